@@ -1,0 +1,216 @@
+#include "PluginMain.h"
+
+#include <cstring>
+
+#include "Imports.h"
+#include "frame/Exceptions.h"
+#include "frame/Globals.h"
+#include "frame/Hooks.h"
+#include "frame/Memory.h"
+#include "frame/SuitePointers.h"
+#include "hostapi/SPMessage.h"
+
+PluginGlobals *g = nullptr;
+std::int16_t gAcquireCount = 0;
+
+namespace {
+
+constexpr const char *kPluginName = kToolsBuild ? "TessalineAI" : "PlyweaveAI";
+constexpr const char *kGlobalsDebugTag = kToolsBuild ? "globals1" : "globals";
+constexpr std::int32_t kSPBlocksVersion = 2;
+// Option value the tools plug-in hands the host for itself at start-up.
+constexpr ASInt32 kToolsPluginOptions = 2;
+
+SPMessageData &Data(void *message)
+{
+    return *static_cast<SPMessageData *>(message);
+}
+
+ASErr AcquireToolsSuites(SPBasicSuite *basic)
+{
+    for (auto &row : Imports()) {
+        if (!row.suite)
+            continue;
+        basic->AcquireSuite(row.name, row.version, row.suite);
+        if (*row.suite)
+            continue;
+        // The host may only have the previous version; if so, use that one from now on.
+        basic->AcquireSuite(row.name, row.version - 1, row.suite);
+        if (*row.suite)
+            --row.version;
+    }
+    for (auto &row : WxImports())
+        AcquireWxSuite(row.name, row.version, row.suite);
+    return kNoErr;
+}
+
+ASErr AcquireLayeredSuites(SPBasicSuite *basic)
+{
+    for (auto &row : Imports())
+        if (row.suite)
+            if (ASErr err = basic->AcquireSuite(row.name, row.version, row.suite))
+                return err;
+    for (auto &row : WxImports())
+        if (ASErr err = AcquireWxSuite(row.name, row.version, row.suite))
+            return err;
+    return kNoErr;
+}
+
+} // namespace
+
+ASErr acquireSuites(SPBasicSuite *basic)
+{
+    ASErr result = kNoErr;
+    if (gAcquireCount == 0)
+        result = kToolsBuild ? AcquireToolsSuites(basic) : AcquireLayeredSuites(basic);
+    ++gAcquireCount;
+    return result;
+}
+
+ASErr releaseSuites(SPBasicSuite *basic)
+{
+    if (gAcquireCount == 1) {
+        for (auto &row : Imports()) {
+            if (!row.suite)
+                continue;
+            if (kLayeredBuild && !*row.suite)
+                continue;
+            if (basic->ReleaseSuite(row.name, row.version) != kNoErr)
+                break; // the rest keep their pointers; the next acquisition asks again
+            *row.suite = nullptr;
+        }
+    }
+    --gAcquireCount;
+    return kNoErr;
+}
+
+ASErr StartupPlugin(void *message)
+{
+    void *block = nullptr;
+    if (ASErr err = sSPBlocks->AllocateBlock(kPluginGlobalsSize, kGlobalsDebugTag, &block))
+        return err;
+    g = static_cast<PluginGlobals *>(block);
+    Frame().basic = Data(message).basic;
+    Frame().languageTable = nullptr;
+    Frame().languageCount = 0;
+
+    SPPluginRef current = nullptr;
+    sSPAccess->GetCurrentPlugin(&current);
+    if constexpr (kToolsBuild)
+        sAIPlugin->SetPluginOptions(current, kToolsPluginOptions);
+
+    char name[256];
+    std::strncpy(name, kPluginName, sizeof name - 1);
+    name[sizeof name - 1] = '\0';
+    sSPPlugins->SetPluginName(Data(message).self, name);
+
+    return pluginStartup(message);
+}
+
+ASErr ShutdownPlugin(void *message)
+{
+    pluginShutdown(message);
+
+    const SPBlocksSuite *blocks = nullptr;
+    ASErr result = Data(message).basic->AcquireSuite(kSPBlocksSuite, kSPBlocksVersion,
+                                                     reinterpret_cast<const void **>(&blocks));
+    if (result == kNoErr && blocks) {
+        if constexpr (kToolsBuild) {
+            MyDisposePtr(Frame().languageTable);
+            Frame().languageTable = nullptr;
+            Frame().languageCount = 0;
+        }
+        blocks->FreeBlock(g);
+        g = nullptr;
+        Data(message).basic->ReleaseSuite(kSPBlocksSuite, kSPBlocksVersion);
+        if constexpr (kLayeredBuild)
+            ExitWxApplication();
+    }
+    Data(message).globals = nullptr;
+    return result;
+}
+
+ASErr AboutPlugin(void *message)
+{
+    goAbout(message);
+    return kNoErr;
+}
+
+ASErr UnloadPlugin(void *message)
+{
+    if (Data(message).globals)
+        unloadPluginSuiteFunctions(message);
+    Data(message).globals = g;
+    return kNoErr;
+}
+
+ASErr ReloadPlugin(void *message)
+{
+    ASErr result = kNoErr;
+    // A reload without a globals pointer from the host keeps the block the plug-in has: dropping
+    // it would lose the plug-in's state and leak the block.
+    if (Data(message).globals) {
+        result = reloadPluginSuiteFunctions(message);
+        g = static_cast<PluginGlobals *>(Data(message).globals);
+    }
+    gAcquireCount = 0;
+    return result;
+}
+
+void report_error(void *, ASErr)
+{
+}
+
+bool ShouldReportError(ASErr code)
+{
+    if constexpr (kToolsBuild)
+        return code != kNoErr && code != kSPSuiteNotFoundError;
+    else
+        return code >= 2;
+}
+
+namespace {
+
+ASErr Dispatch(const char *caller, const char *selector, void *message)
+{
+    SPBasicSuite *basic = Data(message).basic;
+    if (basic->IsEqual(caller, kSPAccessCaller)) {
+        if (basic->IsEqual(selector, kSPAccessUnloadSelector))
+            return UnloadPlugin(message);
+        if (basic->IsEqual(selector, kSPAccessReloadSelector))
+            return ReloadPlugin(message);
+        return kNoErr;
+    }
+
+    ASErr result = acquireSuites(basic);
+    if (result == kNoErr) {
+        if (basic->IsEqual(caller, kSPInterfaceCaller)) {
+            if (basic->IsEqual(selector, kSPInterfaceStartupSelector))
+                result = StartupPlugin(message);
+            else if (basic->IsEqual(selector, kSPInterfaceAboutSelector))
+                result = AboutPlugin(message);
+            else if (basic->IsEqual(selector, kSPInterfaceShutdownSelector))
+                result = ShutdownPlugin(message);
+        } else {
+            result = handlePluginCaller(caller, selector, message);
+        }
+    }
+    if (ShouldReportError(result))
+        report_error(message, result);
+    releaseSuites(basic);
+    return result;
+}
+
+} // namespace
+
+extern "C" ASErr PluginMain(const char *caller, const char *selector, void *message)
+{
+    // The host's frames must never see a C++ exception.
+    try {
+        return Dispatch(caller, selector, message);
+    } catch (const RaisedCode &raised) {
+        return raised.code;
+    } catch (...) {
+        return kHostUnexpectedError;
+    }
+}

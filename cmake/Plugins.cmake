@@ -1,0 +1,55 @@
+# Builds the plug-in frame once per (variant, host version) and plug-in bundles around it.
+#
+#   tsl_frame_library(<out-var> VARIANT tools|layered HOST_VERSION <n>)
+#     Sets <out-var> to the frame's static library for that build, creating it on first use.
+#   tsl_plugin_bundle(<target> NAME <bundle name> FOLDER <plug-ins folder>)
+#     Makes the module target a bundle: FOLDER/NAME.aip/Contents/Linux/NAME.so, PluginMain only.
+
+set(TSL_FRAME_SOURCES
+  ${PROJECT_SOURCE_DIR}/Common/Imports.cpp
+  ${PROJECT_SOURCE_DIR}/Common/PluginMain.cpp
+  ${PROJECT_SOURCE_DIR}/Common/StringUtils.cpp
+  ${PROJECT_SOURCE_DIR}/frame/Exceptions.cpp
+  ${PROJECT_SOURCE_DIR}/frame/Memory.cpp
+  ${PROJECT_SOURCE_DIR}/frame/SuitePointers.cpp
+)
+
+function(tsl_variant_definitions target variant host_version)
+  if(variant STREQUAL "tools")
+    set(tools 1)
+  elseif(variant STREQUAL "layered")
+    set(tools 0)
+  else()
+    message(FATAL_ERROR "unknown plug-in variant '${variant}'")
+  endif()
+  target_compile_definitions(${target} PUBLIC TSL_VARIANT_TOOLS=${tools} TSL_HOST_VERSION=${host_version})
+endfunction()
+
+function(tsl_frame_library out_var)
+  cmake_parse_arguments(ARG "" "VARIANT;HOST_VERSION" "" ${ARGN})
+  set(target tsl_frame_${ARG_VARIANT}_${ARG_HOST_VERSION})
+  if(NOT TARGET ${target})
+    add_library(${target} STATIC ${TSL_FRAME_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    tsl_variant_definitions(${target} ${ARG_VARIANT} ${ARG_HOST_VERSION})
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  endif()
+  set(${out_var} ${target} PARENT_SCOPE)
+endfunction()
+
+function(tsl_plugin_bundle target)
+  cmake_parse_arguments(ARG "" "NAME;FOLDER" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME "${ARG_NAME}"
+    LIBRARY_OUTPUT_DIRECTORY "${ARG_FOLDER}/${ARG_NAME}.aip/Contents/Linux"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  # PluginMain is the only symbol a bundle exports, so two plug-ins in one process never bind
+  # each other's functions or statics.
+  target_link_options(${target} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin-exports.map
+    -Wl,--no-undefined)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/plugin-exports.map)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${ARG_FOLDER}/${ARG_NAME}.aip/Contents/Resources")
+endfunction()

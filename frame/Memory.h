@@ -1,0 +1,21 @@
+// Memory blocks of the host's AI Block suite, and the growable array kept in one.
+#pragma once
+
+#include <cstddef>
+
+#include "Variant.h"
+#include "hostapi/HostTypes.h"
+
+// Stores a copy of the element at position index of the array in *block, growing the block five
+// elements at a time until the index fits. An empty *block starts a new one. On a host error the
+// block and its contents are as before.
+ASErr SetMemory(const void *element, void **block, std::size_t elementSize, std::size_t index);
+
+// Disposes a block; an empty one does nothing.
+ASErr MyDisposePtr(void *block);
+
+#if TSL_VARIANT_TOOLS
+// The memory pair the tools plug-in lends to the host's path construction.
+void *AllocateForPathConst(std::size_t size); // no block when the host refuses
+void DisposeForPathConst(void *block);
+#endif

@@ -1,0 +1,198 @@
+#include "Host.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "hostapi/SPMessage.h"
+#include "suites/Suites.h"
+
+namespace host {
+
+namespace {
+Host *gCurrent = nullptr;
+}
+
+Host::Host(HostOptions options) : options_(std::move(options))
+{
+    if (gCurrent)
+        throw std::logic_error("only one host may exist at a time");
+    if (!options_.journalFile.empty())
+        journal_ = Journal(options_.journalFile);
+    gCurrent = this;
+    registerSuites();
+}
+
+Host::~Host()
+{
+    gCurrent = nullptr;
+}
+
+Host &Host::current()
+{
+    if (!gCurrent)
+        throw std::logic_error("no host");
+    return *gCurrent;
+}
+
+SPBasicSuite *Host::basicSuite()
+{
+    return const_cast<SPBasicSuite *>(suites::BasicSuite());
+}
+
+void Host::registerSuites()
+{
+    suites::RegisterAll(registry_);
+}
+
+void Host::loadPluginsFolder()
+{
+    namespace fs = std::filesystem;
+    if (options_.pluginsDir.empty())
+        return;
+    std::vector<fs::path> bundles;
+    std::error_code ec;
+    for (auto &entry : fs::directory_iterator(options_.pluginsDir, ec))
+        if (entry.is_directory() && entry.path().extension() == ".aip")
+            bundles.push_back(entry.path());
+    if (ec)
+        journal_.write({{"event", "plugins-folder"}, {"path", options_.pluginsDir.string()}, {"error", ec.message()}});
+    std::sort(bundles.begin(), bundles.end());
+    for (auto &bundle : bundles) {
+        auto plugin = std::make_unique<SPPlugin>();
+        plugin->bundle = bundle;
+        std::string error;
+        if (!LoadPluginModule(*plugin, &error)) {
+            journal_.write({{"event", "load"}, {"bundle", bundle.filename().string()}, {"error", error}});
+            continue;
+        }
+        journal_.write({{"event", "load"}, {"bundle", bundle.filename().string()}});
+        plugins_.push_back(std::move(plugin));
+    }
+}
+
+SPPlugin *Host::addPlugin(PluginMainProc entry, const std::filesystem::path &bundle)
+{
+    auto plugin = std::make_unique<SPPlugin>();
+    plugin->bundle = bundle;
+    plugin->bundleName = bundle.stem().string();
+    plugin->entry = entry;
+    plugins_.push_back(std::move(plugin));
+    return plugins_.back().get();
+}
+
+SPPlugin *Host::findPlugin(SPPluginRef ref) const
+{
+    for (auto &p : plugins_)
+        if (p.get() == ref)
+            return p.get();
+    return nullptr;
+}
+
+ASErr Host::send(SPPlugin *plugin, const char *caller, const char *selector, void *message)
+{
+    if (!findPlugin(plugin) || !message)
+        return kSPBadParameterError;
+    auto *data = static_cast<SPMessageData *>(message);
+    data->self = plugin;
+    data->globals = plugin->globals;
+    data->basic = basicSuite();
+    delivering_.push_back(plugin);
+    ASErr result = plugin->entry(caller, selector, message);
+    delivering_.pop_back();
+    plugin->globals = data->globals;
+    journal_.write({{"event", "message"},
+                    {"caller", caller},
+                    {"selector", selector},
+                    {"plugin", plugin->bundleName},
+                    {"result", CodeToJson(result)}});
+    return result;
+}
+
+ASErr Host::startup(SPPlugin *plugin)
+{
+    SPInterfaceMessage message{};
+    ASErr result = send(plugin, kSPInterfaceCaller, kSPInterfaceStartupSelector, &message);
+    plugin->started = true; // a failed start-up still owns its globals until "Shutdown"
+    return result;
+}
+
+void Host::startupAll()
+{
+    for (auto &p : plugins_)
+        if (!p->started)
+            startup(p.get());
+    broadcast(kAIApplicationStartedNotifier);
+}
+
+ASErr Host::shutdown(SPPlugin *plugin)
+{
+    SPInterfaceMessage message{};
+    ASErr result = send(plugin, kSPInterfaceCaller, kSPInterfaceShutdownSelector, &message);
+    plugin->started = false;
+    return result;
+}
+
+void Host::shutdownAll()
+{
+    for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it)
+        if ((*it)->started)
+            shutdown(it->get());
+}
+
+ASErr Host::about(SPPlugin *plugin)
+{
+    SPInterfaceMessage message{};
+    return send(plugin, kSPInterfaceCaller, kSPInterfaceAboutSelector, &message);
+}
+
+ASErr Host::unload(SPPlugin *plugin)
+{
+    SPAccessMessage message{};
+    ASErr result = send(plugin, kSPAccessCaller, kSPAccessUnloadSelector, &message);
+    plugin->unloaded = true;
+    return result;
+}
+
+ASErr Host::reload(SPPlugin *plugin)
+{
+    SPAccessMessage message{};
+    ASErr result = send(plugin, kSPAccessCaller, kSPAccessReloadSelector, &message);
+    plugin->unloaded = false;
+    return result;
+}
+
+AINotifierHandle Host::addNotifier(SPPlugin *plugin, const std::string &name, const std::string &type)
+{
+    notifiers_.push_back(_AINotifier{plugin, name, type});
+    return &notifiers_.back();
+}
+
+bool Host::isNotifier(AINotifierHandle handle) const
+{
+    for (auto &n : notifiers_)
+        if (&n == handle)
+            return true;
+    return false;
+}
+
+void Host::broadcast(const std::string &type, void *notifyData)
+{
+    // Index loop: a plug-in may add notifiers while it is being notified.
+    for (std::size_t i = 0; i < notifiers_.size(); ++i) {
+        auto &n = notifiers_[i];
+        if (n.type != type || !n.active || !n.plugin->started)
+            continue;
+        AINotifierMessage message{};
+        message.notifier = &n;
+        message.type = n.type.c_str();
+        message.notifyData = notifyData;
+        send(n.plugin, kAINotifierCaller, kAINotifySelector, &message);
+    }
+}
+
+void Host::notImplemented(const char *suite, const char *slot)
+{
+    journal_.write({{"event", "not-implemented"}, {"suite", suite}, {"slot", slot}});
+}
+
+} // namespace host

@@ -1,0 +1,96 @@
+// The stand-in host: loads plug-ins, serves them its suites and sends them messages.
+// One Host exists at a time; the suites' C entry points reach it through Host::current().
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BlockAllocator.h"
+#include "Journal.h"
+#include "Plugin.h"
+#include "SuiteRegistry.h"
+#include "hostapi/AINotifier.h"
+#include "hostapi/SPBasic.h"
+
+struct _AINotifier {
+    SPPlugin *plugin;
+    std::string name;
+    std::string type;
+    bool active = true;
+};
+
+namespace host {
+
+struct HostOptions {
+    std::filesystem::path pluginsDir; // empty: no folder is scanned
+    int hostVersion = 25;
+    int hostMinorVersion = 0;
+    std::string uiLocale = "en_US";
+    std::filesystem::path prefsFile;
+    std::filesystem::path journalFile; // empty: the journal is kept in memory only
+};
+
+class Host {
+public:
+    explicit Host(HostOptions options);
+    ~Host();
+    Host(const Host &) = delete;
+    Host &operator=(const Host &) = delete;
+
+    static Host &current();
+
+    const HostOptions &options() const { return options_; }
+    SuiteRegistry &registry() { return registry_; }
+    BlockAllocator &blocks() { return blocks_; }
+    Journal &journal() { return journal_; }
+    SPBasicSuite *basicSuite();
+
+    // Loads every bundle folder ("*.aip") of the plug-ins folder, in name order. Bundles that do
+    // not load are reported in the journal and skipped.
+    void loadPluginsFolder();
+    // A plug-in whose entry point is linked into the calling program (tests).
+    SPPlugin *addPlugin(PluginMainProc entry, const std::filesystem::path &bundle);
+    const std::vector<std::unique_ptr<SPPlugin>> &plugins() const { return plugins_; }
+    SPPlugin *findPlugin(SPPluginRef ref) const;
+
+    // Sends one message: fills the common data, stores the globals pointer back afterwards and
+    // journals caller, selector, plug-in and result.
+    ASErr send(SPPlugin *plugin, const char *caller, const char *selector, void *message);
+    // The plug-in whose message is being delivered, or none.
+    SPPlugin *currentPlugin() const { return delivering_.empty() ? nullptr : delivering_.back(); }
+
+    // "SP Interface"/"Startup" to every plug-in, then the application-started notification.
+    void startupAll();
+    // "SP Interface"/"Shutdown" to every started plug-in, in reverse load order.
+    void shutdownAll();
+    ASErr startup(SPPlugin *plugin);
+    ASErr shutdown(SPPlugin *plugin);
+    ASErr about(SPPlugin *plugin);
+    ASErr unload(SPPlugin *plugin);
+    ASErr reload(SPPlugin *plugin);
+
+    // Notifiers.
+    AINotifierHandle addNotifier(SPPlugin *plugin, const std::string &name, const std::string &type);
+    bool isNotifier(AINotifierHandle handle) const;
+    // Sends "AI Notifier" to every active notifier of the type, in registration order.
+    void broadcast(const std::string &type, void *notifyData = nullptr);
+
+    // Journals a call of a suite slot the host does not offer.
+    void notImplemented(const char *suite, const char *slot);
+
+private:
+    void registerSuites();
+
+    HostOptions options_;
+    Journal journal_;
+    SuiteRegistry registry_;
+    BlockAllocator blocks_;
+    std::vector<std::unique_ptr<SPPlugin>> plugins_;
+    std::vector<SPPlugin *> delivering_;
+    std::deque<_AINotifier> notifiers_;
+};
+
+} // namespace host

@@ -1,0 +1,64 @@
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "Suites.h"
+#include "SuiteTables.h"
+#include "hostapi/ImportTables.h"
+
+namespace host::suites {
+namespace {
+
+struct ImplementedSuite {
+    const char *name;
+    const void *table;
+};
+
+// Every suite the host implements. A suite the plug-ins ask for that is not here yet is served
+// as a table without slots: it exists, and nothing of it can be called.
+const ImplementedSuite kImplemented[] = {
+    {kSPBlocksSuite, &kSPBlocksSuiteTable},
+    {kSPAccessSuite, &kSPAccessSuiteTable},
+    {kSPInterfaceSuite, &kSPInterfaceSuiteTable},
+    {kSPPluginsSuite, &kSPPluginsSuiteTable},
+    {kAIPluginSuite, &kAIPluginSuiteTable},
+    {kAIBlockSuite, &kAIBlockSuiteTable},
+    {kAIRuntimeSuite, &kAIRuntimeSuiteTable},
+    {kAINotifierSuite, &kAINotifierSuiteTable},
+};
+
+const struct EmptySuite {
+    char unused;
+} kEmptySuite{};
+
+// Every version of each host suite that some plug-in build asks for. The dialog-manager suites
+// are the dialog layer's, not the host's, and are not listed.
+std::map<std::string, std::set<std::int32_t>> RequestedVersions()
+{
+    std::map<std::string, std::set<std::int32_t>> versions;
+    for (auto &row : kToolsHostSuiteRows)
+        for (auto v : row.versions)
+            if (v)
+                versions[row.name].insert(v);
+    for (auto &row : kLayeredSuiteRows)
+        for (auto v : row.versions)
+            versions[row.name].insert(v);
+    return versions;
+}
+
+} // namespace
+
+void RegisterAll(SuiteRegistry &registry)
+{
+    auto requested = RequestedVersions();
+    for (auto &[name, versions] : requested) {
+        const void *table = &kEmptySuite;
+        for (auto &suite : kImplemented)
+            if (name == suite.name)
+                table = suite.table;
+        registry.add(name, {versions.begin(), versions.end()}, table);
+    }
+}
+
+} // namespace host::suites

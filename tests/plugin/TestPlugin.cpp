@@ -1,0 +1,99 @@
+#include "TestPlugin.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "frame/Hooks.h"
+
+const std::size_t kPluginGlobalsSize = sizeof(PluginGlobals);
+
+namespace testplugin {
+
+Behaviour &behaviour()
+{
+    static Behaviour b;
+    return b;
+}
+
+std::vector<std::string> &calls()
+{
+    static std::vector<std::string> c;
+    return c;
+}
+
+namespace {
+
+// Bundled builds cannot be inspected from the test program, so they also append every call to
+// the file named by TSL_TEST_PLUGIN_LOG.
+void Record(const std::string &call)
+{
+    calls().push_back(call);
+    if (const char *log = std::getenv("TSL_TEST_PLUGIN_LOG")) {
+        std::ofstream out(log, std::ios::app);
+        out << call << '\n';
+    }
+}
+
+// Dialog-layer suites stand in as tables of one slot each; the frame only stores the pointers.
+struct StandInWxSuite {
+    const char *name;
+};
+StandInWxSuite gWxSuites[12];
+
+} // namespace
+} // namespace testplugin
+
+using namespace testplugin;
+
+ASErr pluginStartup(void *)
+{
+    Record("pluginStartup");
+    ++g->startups;
+    return behaviour().startupResult;
+}
+
+void pluginShutdown(void *)
+{
+    Record("pluginShutdown");
+}
+
+ASErr handlePluginCaller(const char *caller, const char *selector, void *)
+{
+    Record(std::string("handlePluginCaller ") + caller + "/" + selector);
+    return behaviour().callerResult;
+}
+
+ASErr reloadPluginSuiteFunctions(void *)
+{
+    Record("reloadPluginSuiteFunctions");
+    return behaviour().reloadResult;
+}
+
+void unloadPluginSuiteFunctions(void *)
+{
+    Record("unloadPluginSuiteFunctions");
+}
+
+ASErr goAbout(void *)
+{
+    Record("goAbout");
+    return kNoErr;
+}
+
+void ExitWxApplication()
+{
+    Record("ExitWxApplication");
+}
+
+ASErr AcquireWxSuite(const char *name, ASInt32, const void **suite)
+{
+    auto &refused = behaviour().refusedWxSuites;
+    if (std::find(refused.begin(), refused.end(), name) != refused.end())
+        return kSPSuiteNotFoundError;
+    static int next = 0;
+    auto &slot = gWxSuites[next++ % 12];
+    slot.name = name;
+    *suite = &slot;
+    return kNoErr;
+}
