@@ -276,6 +276,15 @@ TEST(DialogDrawProc, RunsOnPaintWithADrawer)
 {
     PaintSeen seen;
     ADMDialogRef shown = nullptr;
+    // Paint events arrive once the window is mapped; look again until one did.
+    std::function<void()> poll = [&] {
+        if (!ActiveModalDialog())
+            return; // the watchdog ended the run
+        if (seen.calls > 0)
+            PressItem(shown, 1);
+        else
+            PostStepAfter(20, poll);
+    };
     ASInt32 result = RunModal(kDialogID, [&](ADMDialogRef dialog) {
         shown = dialog;
         AddItems(dialog, {1, 2});
@@ -286,14 +295,6 @@ TEST(DialogDrawProc, RunsOnPaintWithADrawer)
             Dialogs().Invalidate(dialog);
             Dialogs().Update(dialog);
         });
-        // Paint events arrive once the window is mapped; look again until one did.
-        std::function<void()> poll;
-        poll = [&, dialog] {
-            if (seen.calls > 0)
-                PressItem(dialog, 1);
-            else
-                PostStepAfter(20, poll);
-        };
         PostStepAfter(20, poll);
     });
     EXPECT_EQ(result, 1);
