@@ -1,6 +1,6 @@
 // Dialogs of the dialog suite under Xvfb: how a modal run closes, the locale around it, the
 // dialog's own data and rectangles, items by number, destruction per build, paint and destroy
-// procedures.
+// procedures, and the application object.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -9,12 +9,15 @@
 #include <vector>
 
 #include <wx/dc.h>
+#include <wx/image.h>
 #include <wx/weakref.h>
 
 #include "DialogHarness.h"
 #include "dialog/ProcessLocale.h"
 #include "dialog/WxADMDrawer.h"
 #include "dialog/WxADMItem.h"
+#include "dialog/WxApplication.h"
+#include "frame/Globals.h"
 #include "frame/Exceptions.h"
 #include "frame/Variant.h"
 
@@ -391,6 +394,27 @@ TEST(Dialog, CreateBuildsInTheKeptLocaleOnlyInTheLayeredBuild)
     EXPECT_EQ(CurrentProcessLocale(), "C");
     Dialogs().Destroy(dialog);
     FlushPendingDeletes();
+}
+
+} // namespace
+
+namespace {
+
+TEST(Application, StartsOnceKeepsTheLocaleAndRegistersImageHandlersOnce)
+{
+    ASSERT_NE(dynamic_cast<WxWidgetsApp *>(wxTheApp), nullptr);
+    EXPECT_NE(wxImage::FindHandler(wxBITMAP_TYPE_PNG), nullptr);
+    const std::size_t handlers = wxImage::GetHandlers().GetCount();
+    wxApp *app = wxTheApp;
+
+    EXPECT_EQ(StartWxApplication(), kNoErr);
+    EXPECT_TRUE(wxTheApp->OnInit());
+    EXPECT_EQ(wxTheApp, app);
+    EXPECT_EQ(wxImage::GetHandlers().GetCount(), handlers);
+    EXPECT_EQ(Frame().dialogParent, nullptr);
+    EXPECT_EQ(Frame().dialogScale, 1.0);
+    EXPECT_EQ(KeptLocale(), kKeptLocale);
+    EXPECT_STREQ(Frame().savedLocale, kKeptLocale);
 }
 
 } // namespace
