@@ -1,5 +1,5 @@
 // Language files and message tags. Every text the plug-ins show is written in the code as a tag
-// ("<kSomething>") and looked up in the language table, read at start-up from the language file
+// such as <kCancelButton> and looked up in the language table, read at start-up from the language file
 // of the host's user-interface language in the folder "Language" beside the plug-in bundles.
 // Also the conversion between UTF-8 and the Mac text encoding of the host's language.
 #pragma once
