@@ -24,7 +24,7 @@ constexpr std::size_t kConvertTextBufferSize = 1024;
 // One record of the language table (a host block of the globals); each field zero-terminated.
 struct LanguageEntry {
     char section[kLanguageSectionSize]; // "[NAME]" of the section line above the tag, or empty
-    char tag[kLanguageTagSize];         // "<kSomething>"
+    char tag[kLanguageTagSize];         // angle brackets included
     char message[kLanguageMessageSize];
 };
 
