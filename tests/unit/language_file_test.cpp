@@ -105,8 +105,9 @@ TEST(LanguageFile, ParserTable)
         Session session("en_US", folder / "Test.aip");
         EXPECT_EQ(LoadLanguageFile(c.language), c.usable);
         EXPECT_EQ(Records(session), c.records);
-        if (!c.usable)
+        if (!c.usable) {
             EXPECT_EQ(Frame().languageTable, nullptr);
+        }
     }
 }
 

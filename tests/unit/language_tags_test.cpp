@@ -153,11 +153,12 @@ TEST(LanguageTags, MessagesHoldExactlyTheConversionsOfTheirCalls)
         const ParsedFile parsed = Parse(file);
         for (auto &[tag, message] : parsed.messages) {
             auto format = kFormatArguments.find(tag);
-            if (format != kFormatArguments.end())
+            if (format != kFormatArguments.end()) {
                 EXPECT_TRUE(MessageHasConversions(message.text.c_str(), format->second.c_str()))
                     << file.name << " " << tag << ": " << message.text;
-            else
+            } else {
                 EXPECT_EQ(message.text.find('%'), std::string::npos) << file.name << " " << tag;
+            }
         }
         for (auto &[tag, arguments] : kFormatArguments)
             EXPECT_TRUE(parsed.messages.count(tag)) << tag;
@@ -174,9 +175,10 @@ TEST(LanguageTags, MessagesFitBothBuildsAndPopUpTextsAreUnique)
             // Byte length in the file's encoding: the layered build keeps 255 bytes.
             EXPECT_LE(Iconv(message.text, "UTF-8", file.encoding).size(), 255u) << tag;
             EXPECT_EQ(message.section == "[SHADOW_DIALOG]", kShadowDialogTags.count(tag) == 1) << tag;
-            if (!message.section.empty())
+            if (!message.section.empty()) {
                 EXPECT_TRUE(textsBySection[message.section].insert(message.text).second)
                     << tag << " repeats a text of its section, so its tag could not be found again";
+            }
         }
     }
 }
