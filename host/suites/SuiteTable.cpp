@@ -26,6 +26,7 @@ const ImplementedSuite kImplemented[] = {
     {kAIBlockSuite, &kAIBlockSuiteTable},
     {kAIRuntimeSuite, &kAIRuntimeSuiteTable},
     {kAINotifierSuite, &kAINotifierSuiteTable},
+    {kAIUnicodeStringSuite, &kAIUnicodeStringSuiteTable},
 };
 
 const struct EmptySuite {

@@ -5,6 +5,7 @@
 #include "hostapi/AINotifier.h"
 #include "hostapi/AIPlugin.h"
 #include "hostapi/AIRuntime.h"
+#include "hostapi/AIUnicodeString.h"
 #include "hostapi/SPAccess.h"
 #include "hostapi/SPBlocks.h"
 #include "hostapi/SPInterface.h"
@@ -20,5 +21,6 @@ extern const AIPluginSuite kAIPluginSuiteTable;
 extern const AIBlockSuite kAIBlockSuiteTable;
 extern const AIRuntimeSuite kAIRuntimeSuiteTable;
 extern const AINotifierSuite kAINotifierSuiteTable;
+extern const AIUnicodeStringSuite kAIUnicodeStringSuiteTable;
 
 } // namespace host::suites
