@@ -1,6 +1,9 @@
 // The functions the frame calls in the plug-in it is linked into. Each plug-in supplies them.
 #pragma once
 
+#include <cstdint>
+
+#include "Variant.h"
 #include "hostapi/HostTypes.h"
 
 ASErr pluginStartup(void *message);
@@ -17,3 +20,14 @@ ASErr AcquireWxSuite(const char *name, ASInt32 version, const void **suite);
 
 // Tells the toolkit's application object to exit, when one exists (dialog layer).
 void ExitWxApplication();
+
+// Hooks the frame's about box calls in the plug-in.
+struct _ADMDialog;
+// Builds a dialog's items from the plug-in's layout table; raises for a layout it has no table for.
+void MakeDialog(struct _ADMDialog *dialog, std::int32_t layout);
+// Shows a failure through the plug-in's error table.
+void ErrorAlert(ASErr code);
+#if TSL_VARIANT_TOOLS
+// Stores a boolean setting of the plug-in.
+ASErr PutBooleanPreference(const char *key, std::uint8_t value);
+#endif

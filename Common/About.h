@@ -1,0 +1,21 @@
+// The about box, the information client's launch and the client's launch argument.
+#pragma once
+
+#include <string>
+
+#include "hostapi/ADMTypes.h"
+#include "hostapi/HostTypes.h"
+
+ASErr goAbout(void *message);
+ASErr AboutPluginInitProc(ADMDialogRef dialog);
+void ButtonNotifyProc(ADMItemRef item, ADMNotifierRef notifier);
+
+#if TSL_VARIANT_TOOLS
+// Starts the information client; flag 1 marks the automatic start at application start ("-N").
+ASErr CallOnlineInfo(int flag);
+// The client's bundle path beside the plug-in bundle, in the platform encoding.
+ASErr GetFullPathFromPluginFolderAndName(char (&path)[1024]);
+ASErr LaunchTheFile(const char *applicationPath, const char *arguments);
+// The one argument string the client is started with.
+std::string OnlineInfoArguments(bool automaticStart);
+#endif
