@@ -61,7 +61,7 @@ function(tsl_plugin_bundle target)
   # PluginMain is the only symbol a bundle exports, so two plug-ins in one process never bind
   # each other's functions or statics.
   target_link_options(${target} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin-exports.map
-    -Wl,--no-undefined)
+    -Wl,--undefined=PluginMain -Wl,--no-undefined)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/plugin-exports.map)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory "${ARG_FOLDER}/${ARG_NAME}.aip/Contents/Resources")
