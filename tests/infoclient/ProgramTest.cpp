@@ -37,10 +37,11 @@ public:
     }
     ::Display *get() const { return display_; }
 
-    // A mapped top-level window with the title, or 0.
-    Window findWindow(const std::string &title) const
+    // A mapped window of the process with the title, or 0. Other tests may show windows with the
+    // same title on the same display.
+    Window findWindow(const std::string &title, pid_t pid) const
     {
-        return search(DefaultRootWindow(display_), title, 0);
+        return search(DefaultRootWindow(display_), title, pid, 0);
     }
 
     void sendDelete(Window window) const
@@ -57,14 +58,30 @@ public:
     }
 
 private:
-    Window search(Window window, const std::string &title, int depth) const
+    pid_t windowPid(Window window) const
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        pid_t pid = 0;
+        if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                &type, &format, &count, &after, &data) == Success && data != nullptr) {
+            if (format == 32 && count == 1)
+                pid = static_cast<pid_t>(*reinterpret_cast<unsigned long *>(data));
+            XFree(data);
+        }
+        return pid;
+    }
+
+    Window search(Window window, const std::string &title, pid_t pid, int depth) const
     {
         XTextProperty name{};
         if (XGetWMName(display_, window, &name) != 0 && name.value != nullptr) {
             const std::string text(reinterpret_cast<const char *>(name.value), name.nitems);
             XFree(name.value);
             XWindowAttributes attributes{};
-            if (text == title && XGetWindowAttributes(display_, window, &attributes) != 0
+            if (text == title && windowPid(window) == pid && XGetWindowAttributes(display_, window, &attributes) != 0
                 && attributes.map_state == IsViewable)
                 return window;
         }
@@ -75,7 +92,7 @@ private:
         Window found = 0;
         if (XQueryTree(display_, window, &root, &parent, &children, &count) != 0) {
             for (unsigned i = 0; i < count && found == 0; ++i)
-                found = search(children[i], title, depth + 1);
+                found = search(children[i], title, pid, depth + 1);
             XFree(children);
         }
         return found;
@@ -163,7 +180,7 @@ TEST_F(Program, ShowsTheItemsAndStoresTheListWhenTheWindowIsClosed)
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (window == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(100ms);
-        window = display.findWindow("Online Information");
+        window = display.findWindow("Online Information", pid);
     }
     if (window == 0) {
         ::kill(pid, SIGKILL);
