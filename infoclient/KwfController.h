@@ -17,8 +17,6 @@
 // A table cell's value: nothing, a number, or a text.
 using TableValue = std::variant<std::monostate, long, std::string>;
 
-class KwfController;
-
 class KwfTableView {
 public:
     virtual ~KwfTableView() = default;
