@@ -170,9 +170,10 @@ void SpinEdit::ArrangeChildren(int width, int height)
 {
     if (!text_ || !buttons_)
         return;
-    const int buttonsWidth = std::min(buttons_->GetBestSize().x, std::max(width / 2, 1));
-    text_->SetSize(0, 0, std::max(width - buttonsWidth, 1), std::max(height, 1));
-    buttons_->SetSize(std::max(width - buttonsWidth, 0), 0, buttonsWidth, std::max(height, 1));
+    // GTK's spin buttons refuse less than their best size; the field takes what is left.
+    const wxSize best = buttons_->GetBestSize();
+    text_->SetSize(0, 0, std::max(width - best.x, 1), std::max(height, 1));
+    buttons_->SetSize(std::max(width - best.x, 0), 0, best.x, std::max(height, best.y));
 }
 
 void SpinEdit::OnTyped(wxCommandEvent &)

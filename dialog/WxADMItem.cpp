@@ -14,6 +14,7 @@
 #include <wx/convauto.h>
 #include <wx/dcclient.h>
 #include <wx/generic/statbmpg.h>
+#include <wx/image.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
@@ -191,9 +192,13 @@ long StaticTextAlignment()
 #endif
 }
 
+// A transparent bitmap: the button shows no picture until one is set.
 wxBitmap EmptyBitmap(const wxSize &size)
 {
-    return wxBitmap(std::max(size.x, 1), std::max(size.y, 1));
+    wxImage image(std::max(size.x, 1), std::max(size.y, 1));
+    image.InitAlpha();
+    std::memset(image.GetAlpha(), 0, static_cast<std::size_t>(image.GetWidth()) * image.GetHeight());
+    return wxBitmap(image);
 }
 
 wxWindow *MakeControl(ItemKind kind, wxWindow *dialog, wxWindowID id, const wxPoint &pos, const wxSize &size)
@@ -817,6 +822,9 @@ void WxADMItem::ADM_SendNotify()
         event.SetId(id);
         event.SetEventObject(this);
         control_->HandleWindowEvent(event);
+        // No button is really down, so no release will come for a capture the press began.
+        if (control_->HasCapture())
+            control_->ReleaseMouse();
         break;
     }
     case EventClass::Key: {
