@@ -24,7 +24,6 @@ public:
                     const wxString &name);
 
     bool GetValue() const { return value_; }
-    bool IsChecked() const { return value_; }
     // Sets the value without an event, as the native SetValue does.
     void SetValue(bool value);
 
@@ -86,12 +85,8 @@ public:
     void SetValue(const wxString &text);
     wxString GetText() const;
     void SetRange(double minimum, double maximum);
-    double GetMin() const { return minimum_; }
-    double GetMax() const { return maximum_; }
     void SetIncrement(double increment) { increment_ = increment; }
-    double GetIncrement() const { return increment_; }
     void SetDigits(unsigned digits) { digits_ = digits; }
-    unsigned GetDigits() const { return digits_; }
 
     bool SetFont(const wxFont &font) override;
 

@@ -30,10 +30,9 @@ public:
     WxADMTracker(wxObject *source, const wxMouseEvent &mouse, int yOffset = 0);
     WxADMTracker(wxObject *source, const wxKeyEvent &key, int yOffset = 0);
 
+
+    // The item (or list) whose event it is.
     wxObject *Source() const { return source_; }
-    bool IsMouse() const { return isMouse_; }
-    const wxMouseEvent &MouseEvent() const { return mouse_; }
-    const wxKeyEvent &KeyEvent() const { return key_; }
 
     ADMPoint ADM_GetPoint() const;
     ADMAction ADM_GetAction() const;
