@@ -30,7 +30,8 @@ typedef struct AIDocumentSuite {
     ASErr (*GetDocumentColorModel)(ASInt16 *model);
     // 'Parm' for gray: a document is CMYK or RGB.
     ASErr (*SetDocumentColorModel)(ASInt16 model);
-    // The name of the file format the document is saved in ("" for none yet).
+    // The name of the file format the document is to be saved in; "" for the host's own
+    // document format.
     ASErr (*GetDocumentFileFormat)(const char **formatName);
     // Sets the format by name and clears its parameters.
     ASErr (*SetDocumentFileFormat)(const char *formatName);

@@ -1,5 +1,6 @@
 #include "DocumentJson.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -819,7 +820,71 @@ private:
     Id currentLayer_ = kNoId;
 };
 
+bool Plain(const ojson &v)
+{
+    return !v.is_object() && !v.is_array();
+}
+
+// A list of plain values, or an object of such values and lists: written on one line when short.
+std::optional<std::string> OneLine(const ojson &j)
+{
+    constexpr std::size_t kMaxLine = 96;
+    auto list = [](const ojson &a) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < a.size(); ++i)
+            out += (i ? ", " : "") + a[i].dump();
+        return out + "]";
+    };
+    auto flat = [](const ojson &v) { return Plain(v) || (v.is_array() && std::all_of(v.begin(), v.end(), Plain)); };
+    if (j.is_array() && std::all_of(j.begin(), j.end(), Plain))
+        return list(j);
+    if (!j.is_object() || j.empty() || !std::all_of(j.begin(), j.end(), flat))
+        return std::nullopt;
+    std::string out = "{";
+    for (auto it = j.begin(); it != j.end(); ++it)
+        out += (it == j.begin() ? "" : ", ") + ojson(it.key()).dump() + ": " +
+               (it.value().is_array() ? list(it.value()) : it.value().dump());
+    out += "}";
+    return out.size() <= kMaxLine ? std::optional<std::string>(out) : std::nullopt;
+}
+
+// Two-space indentation; points, rectangles, colour values and small records stay on one line so
+// that a document reads well.
+void Print(const ojson &j, int depth, std::string &out)
+{
+    std::string indent(std::size_t(depth + 1) * 2, ' '), close(std::size_t(depth) * 2, ' ');
+    if (auto line = OneLine(j)) {
+        out += *line;
+    } else if (j.is_object() && !j.empty()) {
+        out += "{\n";
+        std::size_t i = 0;
+        for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+            out += indent + ojson(it.key()).dump() + ": ";
+            Print(it.value(), depth + 1, out);
+            out += i + 1 < j.size() ? ",\n" : "\n";
+        }
+        out += close + "}";
+    } else if (j.is_array() && !j.empty()) {
+        out += "[\n";
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            out += indent;
+            Print(j[i], depth + 1, out);
+            out += i + 1 < j.size() ? ",\n" : "\n";
+        }
+        out += close + "]";
+    } else {
+        out += j.dump();
+    }
+}
+
 } // namespace
+
+std::string DocumentText(const Document &doc)
+{
+    std::string out;
+    Print(ToJson(doc), 0, out);
+    return out + "\n";
+}
 
 ojson ToJson(const Document &doc, bool withIdentity)
 {
@@ -858,18 +923,12 @@ Document LoadDocument(const std::filesystem::path &file)
     Document doc = FromJson(j);
     doc.path = file;
     doc.title = file.filename().string();
-    if (doc.fileFormat.empty())
-        doc.fileFormat = kDocumentFormatName;
     return doc;
 }
 
 void SaveDocument(Document &doc, const std::filesystem::path &file)
 {
-    std::string saved = doc.fileFormat;
-    if (doc.fileFormat == kDocumentFormatName)
-        doc.fileFormat.clear();
-    std::string text = ToJson(doc).dump(2) + "\n";
-    doc.fileFormat = saved.empty() ? kDocumentFormatName : saved;
+    std::string text = DocumentText(doc);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out || !(out << text) || !out.flush())
         throw std::runtime_error("cannot write " + file.string());
