@@ -32,16 +32,21 @@ void ExpectRect(const AIRealRect &r, double left, double top, double right, doub
     EXPECT_NEAR(r.bottom, bottom, tolerance);
 }
 
-TEST(DocumentFormat, FixtureRoundTripsByteForByte)
+TEST(DocumentFormat, FixturesRoundTripByteForByte)
 {
-    Document doc = LoadDocument(kFixture);
-    EXPECT_EQ(DocumentText(doc), ReadFile(kFixture));
+    for (const char *name : {"every-kind.tdoc.json", "cut-square.tdoc.json"}) {
+        fs::path fixture = kFixture.parent_path() / name;
+        Document doc = LoadDocument(fixture);
+        EXPECT_EQ(doc.title, name);
+        EXPECT_EQ(DocumentText(doc), ReadFile(fixture)) << name;
 
-    fs::path out = fs::path(::testing::TempDir()) / "round-trip.tdoc.json";
-    SaveDocument(doc, out);
-    EXPECT_EQ(ReadFile(out), ReadFile(kFixture));
-    EXPECT_EQ(doc.title, "round-trip.tdoc.json");
-    EXPECT_FALSE(doc.modified);
+        doc.modified = true;
+        fs::path out = fs::path(::testing::TempDir()) / "round-trip.tdoc.json";
+        SaveDocument(doc, out);
+        EXPECT_EQ(ReadFile(out), ReadFile(fixture)) << name;
+        EXPECT_EQ(doc.title, "round-trip.tdoc.json");
+        EXPECT_FALSE(doc.modified);
+    }
 }
 
 TEST(DocumentFormat, FixtureContentsAreRead)
