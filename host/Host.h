@@ -46,6 +46,7 @@ struct HostOptions {
     int hostMinorVersion = 0;
     std::string uiLocale = "en_US";
     std::filesystem::path prefsFile;  // empty: preferences live in memory only
+    std::string browserCommand = "xdg-open"; // gets web addresses (URL suite); empty: none
     std::filesystem::path journalFile; // empty: the journal is kept in memory only
 };
 

@@ -25,6 +25,7 @@
 #include "hostapi/AIRealMath.h"
 #include "hostapi/AIIsolationMode.h"
 #include "hostapi/AIPluginGroup.h"
+#include "hostapi/AIURL.h"
 #include "hostapi/AINotifier.h"
 #include "hostapi/AIPlugin.h"
 #include "hostapi/AIRuntime.h"
@@ -66,5 +67,6 @@ extern const AIUserSuite kAIUserSuiteTable;
 extern const AIRealMathSuite kAIRealMathSuiteTable;
 extern const AIIsolationModeSuite kAIIsolationModeSuiteTable;
 extern const AIPluginGroupSuite kAIPluginGroupSuiteTable;
+extern const AIURLSuite kAIURLSuiteTable;
 
 } // namespace host::suites

@@ -1,6 +1,8 @@
 // The model suites as a plug-in calls them: acquired through the basic suite of a running host.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "host/Host.h"
@@ -23,6 +25,7 @@
 #include "hostapi/AIRealMath.h"
 #include "hostapi/AISwatchList.h"
 #include "hostapi/AITag.h"
+#include "hostapi/AIURL.h"
 #include "hostapi/AIUndo.h"
 #include "hostapi/AIUser.h"
 
@@ -603,6 +606,41 @@ TEST_F(HostSuites, RealMath)
     AIRealMatrix singular{0, 0, 0, 0, 1, 1};
     EXPECT_EQ(math->AIRealMatrixInvert(&singular), kSPBadParameterError);
     EXPECT_TRUE(math->AIRealPointEqual(&p, &p));
+}
+
+TEST(HostURL, WebAddressesGoToTheBrowserAsOneArgument)
+{
+    fs::path dir = fs::path(::testing::TempDir()) / "host-url";
+    fs::create_directories(dir);
+    fs::path browser = dir / "browser", seen = dir / "seen";
+    fs::remove(seen);
+    std::ofstream(browser) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << seen.string() << ".tmp' && mv '"
+                           << seen.string() << ".tmp' '" << seen.string() << "'\n";
+    fs::permissions(browser, fs::perms::owner_all);
+
+    host::HostOptions options;
+    options.browserCommand = browser.string();
+    host::Host h(options);
+    auto *url = Acquire<AIURLSuite>(h, kAIURLSuite, 1003);
+    EXPECT_TRUE(url->IsBrowserAvailable());
+    EXPECT_EQ(url->OpenURL("file:///etc/passwd"), kSPBadParameterError);
+    EXPECT_EQ(url->OpenURL("javascript:alert(1)"), kSPBadParameterError);
+    ASSERT_EQ(url->OpenURL("https://example.com/a b;c"), kNoErr);
+    for (int i = 0; i < 200 && !fs::exists(seen); ++i)
+        usleep(10000);
+    std::ifstream in(seen);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "1|https://example.com/a b;c");
+}
+
+TEST(HostURL, NoBrowserIsNotFound)
+{
+    host::HostOptions options;
+    options.browserCommand = "/nonexistent/browser";
+    host::Host h(options);
+    auto *url = Acquire<AIURLSuite>(h, kAIURLSuite, 1003);
+    EXPECT_FALSE(url->IsBrowserAvailable());
+    EXPECT_EQ(url->OpenURL("https://example.com"), kAINotFoundError);
 }
 
 } // namespace
