@@ -506,6 +506,15 @@ AIRealRect Document::bounds(Id id, bool withStroke, const AIRealMatrix *matrix) 
     return measure(id).value_or(AIRealRect{});
 }
 
+const char *DefaultArtName(ASInt16 type)
+{
+    static const char *const kNames[] = {"<Unknown>",     "<Group>",          "<Path>",   "<Compound Path>",
+                                         "<Text>",        "<Linked File>",    "<Mystery Path>", "<Image>",
+                                         "<Plug-in Group>", "<Mesh>",         "<Symbol>", "<Foreign Object>",
+                                         "<Graph>"};
+    return type >= 0 && type < ASInt16(std::size(kNames)) ? kNames[type] : kNames[0];
+}
+
 Document NewDocument(const std::string &title, ASInt16 colorModel, double width, double height)
 {
     Document d;

@@ -161,6 +161,9 @@ struct Document {
     AIRealRect bounds(Id art, bool withStroke, const AIRealMatrix *matrix = nullptr) const;
 };
 
+// The name the host shows for art of a type that has no name of its own ("<Path>").
+const char *DefaultArtName(ASInt16 type);
+
 // A document with one layer "Layer 1" and one artboard of the size given.
 Document NewDocument(const std::string &title, ASInt16 colorModel, double width, double height);
 
