@@ -159,12 +159,15 @@ int main(int argc, char **argv)
         }
     }
     // The toolkit starts before the plug-ins, so that their dialog layer finds it running.
+    std::unique_ptr<host::PanelWindows> panelWindows;
     if (gui) {
         std::string problem;
         if (!host::gui::StartToolkit(argc, argv, &problem)) {
             std::cerr << "plughost: --gui: " << problem << '\n';
             return 2;
         }
+        panelWindows = host::gui::MakePanelWindows(host);
+        host.setPanelWindows(panelWindows.get());
     }
     host.loadPluginsFolder();
     host.startupAll();
@@ -211,6 +214,7 @@ int main(int argc, char **argv)
         }
     }
     host.shutdownAll();
+    host.setPanelWindows(nullptr);
     if (gui)
         host::gui::StopToolkit();
     return status;

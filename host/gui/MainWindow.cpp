@@ -4,6 +4,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/init.h>
 #include <wx/menu.h>
+#include <wx/minifram.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -43,7 +44,53 @@ private:
     Host &host_;
 };
 
+// Each panel is a small floating frame; its content window is what the plug-in fills.
+class FloatingPanels : public PanelWindows {
+public:
+    explicit FloatingPanels(Host &host) : host_(host) {}
+
+    void *create(_t_AIPanel &panel) override
+    {
+        auto *frame = new wxMiniFrame(nullptr, wxID_ANY, wxString::FromUTF8(panel.title), wxDefaultPosition,
+                                      wxDefaultSize,
+                                      wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | (panel.resizable ? wxRESIZE_BORDER : 0));
+        auto *content = new wxPanel(frame);
+        frame->SetClientSize(int(panel.minSize.width), int(panel.minSize.height));
+        AIPanelRef ref = &panel;
+        frame->Bind(wxEVT_CLOSE_WINDOW, [this, ref](wxCloseEvent &e) {
+            if (!e.CanVeto() || !host_.isPanel(ref)) {
+                e.Skip();
+                return;
+            }
+            e.Veto();
+            ref->shown = false;
+            static_cast<wxWindow *>(ref->window)->GetParent()->Hide();
+            host_.journal().write({{"event", "panel"}, {"id", ref->id}, {"action", "hide"}});
+        });
+        return content;
+    }
+
+    void show(_t_AIPanel &panel, bool show) override
+    {
+        static_cast<wxWindow *>(panel.window)->GetParent()->Show(show);
+    }
+
+    void destroy(_t_AIPanel &panel) override
+    {
+        static_cast<wxWindow *>(panel.window)->GetParent()->Destroy();
+        panel.window = nullptr;
+    }
+
+private:
+    Host &host_;
+};
+
 } // namespace
+
+std::unique_ptr<PanelWindows> MakePanelWindows(Host &host)
+{
+    return std::make_unique<FloatingPanels>(host);
+}
 
 bool StartToolkit(int &argc, char **argv, std::string *error)
 {

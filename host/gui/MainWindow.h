@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <wx/frame.h>
@@ -19,6 +20,9 @@ namespace host::gui {
 // why) when there is no display. Must run before the plug-ins start, so their dialog layer finds
 // the application object running.
 bool StartToolkit(int &argc, char **argv, std::string *error);
+// Floating windows for plug-in panels (a panel's close box hides it); the caller keeps them and
+// hands them to the host with setPanelWindows.
+std::unique_ptr<PanelWindows> MakePanelWindows(Host &host);
 // Runs the window until the user closes it.
 int RunWindow(Host &host);
 void StopToolkit();

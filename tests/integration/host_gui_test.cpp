@@ -9,6 +9,7 @@
 
 #include "host/gui/DocumentView.h"
 #include "host/gui/MainWindow.h"
+#include "hostapi/AIPanel.h"
 #include "host/model/Builder.h"
 #include "host/model/DocumentJson.h"
 
@@ -112,6 +113,40 @@ TEST_F(HostGui, MenuBarHoldsTheHostGroupsAndThePluginItems)
     EXPECT_EQ(gCalls, (std::vector<std::string>{"AI Menu/AI Go"}));
     (void)item;
     window->Destroy();
+}
+
+TEST_F(HostGui, PanelsFloatAndTheirCloseBoxHides)
+{
+    host::Host host{host::HostOptions{}};
+    auto windows = host::gui::MakePanelWindows(host);
+    host.setPanelWindows(windows.get());
+    SPPlugin *plugin = host.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "P.aip");
+    const void *table = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(kAIPanelSuite, 1004, &table), kNoErr);
+    auto *panels = static_cast<const AIPanelSuite *>(table);
+
+    AIPanelRef panel = nullptr;
+    ASSERT_EQ(panels->Create(plugin, "TessalineTools Launcher Dialog", "Launcher", 1, {210, 57}, false, nullptr,
+                             nullptr, &panel),
+              kNoErr);
+    AIPanelPlatformWindow content = nullptr;
+    ASSERT_EQ(panels->GetPlatformWindow(panel, &content), kNoErr);
+    ASSERT_NE(content, nullptr);
+    wxWindow *frame = static_cast<wxWindow *>(content)->GetParent();
+    EXPECT_FALSE(frame->IsShown()); // created hidden
+    EXPECT_EQ(static_cast<wxWindow *>(content)->GetClientSize(), wxSize(210, 57));
+
+    ASSERT_EQ(panels->Show(panel, true), kNoErr);
+    EXPECT_TRUE(frame->IsShown());
+    frame->Close(); // the close box
+    AIBoolean shown = true;
+    ASSERT_EQ(panels->IsShown(panel, &shown), kNoErr);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(frame->IsShown());
+
+    ASSERT_EQ(panels->Destroy(panel), kNoErr);
+    EXPECT_EQ(panels->IsShown(panel, &shown), kAIStaleHandleError);
+    host.setPanelWindows(nullptr);
 }
 
 } // namespace
