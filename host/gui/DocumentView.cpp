@@ -104,18 +104,23 @@ public:
             return;
         switch (a->type) {
         case kGroupArt: {
-            bool clipping = false;
-            if (a->clipped && !a->children.empty())
-                if (const model::Art *mask = doc_.art(a->children.front()); mask && mask->type == kPathArt) {
-                    // On screen a clip group clips to its clipping path's box; the file writers
-                    // clip to the path itself.
-                    wxGraphicsPath clip = gc_.CreatePath();
-                    addPath(clip, *mask);
-                    wxRect2DDouble box = clip.GetBox();
-                    gc_.PushState();
-                    gc_.Clip(box.m_x, box.m_y, box.m_width, box.m_height);
-                    clipping = true;
+            // On screen a clip group clips to its clipping paths' box; the file writers clip to
+            // the paths themselves.
+            auto masks = doc_.clippingMembers(id);
+            bool clipping = !masks.empty();
+            if (clipping) {
+                wxGraphicsPath clip = gc_.CreatePath();
+                for (model::Id m : masks) {
+                    const model::Art *mask = doc_.art(m);
+                    if (mask->type == kPathArt)
+                        addPath(clip, *mask);
+                    for (model::Id member : mask->children)
+                        addPath(clip, *doc_.art(member));
                 }
+                wxRect2DDouble box = clip.GetBox();
+                gc_.PushState();
+                gc_.Clip(box.m_x, box.m_y, box.m_width, box.m_height);
+            }
             for (auto it = a->children.rbegin(); it != a->children.rend(); ++it)
                 art(*it);
             if (clipping)

@@ -445,17 +445,41 @@ bool Document::fullySelected(Id id) const
     return all;
 }
 
+bool Document::isClipping(Id id) const
+{
+    const Art *a = art(id);
+    if (!a)
+        return false;
+    if (a->type == kCompoundPathArt)
+        return !a->children.empty() && art(a->children.front())->style.clip;
+    return a->type == kPathArt && a->style.clip;
+}
+
+std::vector<Id> Document::clippingMembers(Id id) const
+{
+    std::vector<Id> result;
+    const Art *group = art(id);
+    if (!group || group->type != kGroupArt || !group->clipped || group->children.empty())
+        return result;
+    for (Id c : group->children)
+        if (isClipping(c))
+            result.push_back(c);
+    ASInt16 firstType = art(group->children.front())->type;
+    if (result.empty() && (firstType == kPathArt || firstType == kCompoundPathArt))
+        result.push_back(group->children.front());
+    return result;
+}
+
 AIRealRect Document::bounds(Id id, bool withStroke, const AIRealMatrix *matrix) const
 {
     std::function<std::optional<AIRealRect>(Id)> measure = [&](Id i) -> std::optional<AIRealRect> {
         const Art *a = art(i);
         if (!a)
             return std::nullopt;
-        auto unionOf = [&](bool onlyClipping) {
+        auto unionOf = [&](const std::vector<Id> &members) {
             std::optional<AIRealRect> r;
-            for (Id c : a->children) {
-                const Art *m = art(c);
-                if ((m->attributes & kArtHidden) || (onlyClipping && !m->style.clip))
+            for (Id c : members) {
+                if (art(c)->attributes & kArtHidden)
                     continue;
                 if (auto mr = measure(c))
                     r = r ? UnionRect(*r, *mr) : *mr;
@@ -482,10 +506,8 @@ AIRealRect Document::bounds(Id id, bool withStroke, const AIRealMatrix *matrix) 
         }
         case kGroupArt:
         case kCompoundPathArt: {
-            if (a->clipped)
-                if (auto r = unionOf(true))
-                    return r;
-            return unionOf(false);
+            auto clipping = clippingMembers(i);
+            return unionOf(clipping.empty() ? a->children : clipping);
         }
         case kTextFrameArt: {
             if (a->text.empty())

@@ -157,6 +157,13 @@ struct Document {
     bool anyMemberSelected(Id art) const;
     bool fullySelected(Id art) const;
 
+    // --- clipping
+    // Whether the path (or compound path, by its first member) carries the clip flag.
+    bool isClipping(Id art) const;
+    // The members of a clip group that clip: those with the clip flag, else its first member when
+    // that is a path or compound path; none for a group that is not clipped.
+    std::vector<Id> clippingMembers(Id group) const;
+
     // --- measures
     AIRealRect bounds(Id art, bool withStroke, const AIRealMatrix *matrix = nullptr) const;
 };

@@ -213,6 +213,20 @@ TEST(DocumentModel, BoundsRules)
     mask.style.clip = true;
     ExpectRect(doc.bounds(clipId, false), 0, 20, 30, 0); // a clip group counts by its clipping path
 
+    // Without a clip flag the first member clips; a compound path clips by its members' flag.
+    Art &plain = AddGroup(doc, layer, true);
+    Id plainId = plain.id;
+    AddRectangle(doc, plainId, {0, 900, 900, 0});
+    AddRectangle(doc, plainId, {5, 15, 25, 5});
+    ExpectRect(doc.bounds(plainId, false), 5, 15, 25, 5);
+    Art &compound = AddCompoundPath(doc, plainId);
+    Id compoundId = compound.id;
+    AddRectangle(doc, compoundId, {1, 2, 3, 1}).style.clip = true;
+    EXPECT_TRUE(doc.isClipping(compoundId));
+    EXPECT_EQ(doc.clippingMembers(plainId), (std::vector<Id>{compoundId}));
+    ExpectRect(doc.bounds(plainId, false), 1, 2, 3, 1);
+    doc.dispose(plainId);
+
     AIPathStyle thick = Stroked(Gray(1), 4);
     Art &stroked = AddRectangle(doc, layer, {100, 200, 300, 50}, &thick);
     ExpectRect(doc.bounds(stroked.id, false), 100, 200, 300, 50);
