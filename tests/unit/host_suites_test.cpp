@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <fstream>
 
 #include "host/Host.h"
@@ -259,6 +260,13 @@ TEST_F(HostSuites, UndoReturnsTheDocumentToItsSnapshotAfterChangesOfEveryKind)
     ASSERT_EQ(document->SetDocumentRulerUnits(kMillimetersUnits), kNoErr);
     ASSERT_EQ(document->SetDocumentColorModel(kDocRGBColor), kNoErr);
     ASSERT_EQ(document->SetDocumentBleeds(&board), kNoErr);
+    AIGradientStop stop{60, 40, Gray(0.25), 0.5};
+    ASInt16 stopIndex;
+    ASSERT_EQ(gradients->InsertGradientStop(gradient, &stop, &stopIndex), kNoErr);
+    ASSERT_EQ(gradients->SetGradientType(gradient, kRadialGradient), kNoErr);
+    ASSERT_EQ(custom->DeleteCustomColor(spot), kNoErr); // the stroke turns process
+    ASSERT_EQ(layers->DeleteLayer(ToHandle<AILayerHandle>(doc.layers.back())), kNoErr);
+    ASSERT_EQ(document->SetDocumentModified(false), kNoErr);
     ASSERT_FALSE(SameDocument(snapshot, doc));
 
     ASSERT_EQ(undo->UndoChanges(), kNoErr);
@@ -366,6 +374,27 @@ TEST_F(HostSuites, PreferencesNeverStoredReadAsSuccessUnchanged)
     ASSERT_NE(reread.find("Tessaline", "Offset"), nullptr);
     EXPECT_EQ(reread.find("Tessaline", "Offset")->get<double>(), 2.8346457);
     EXPECT_EQ(*reread.find("KorvaneTrace", "Mirror"), true);
+}
+
+TEST(HostPreferences, FileIsWrittenTheSameUnderACommaLocale)
+{
+    fs::path file = fs::path(::testing::TempDir()) / "comma-prefs.json";
+    fs::remove(file);
+    const char *old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps generates it)";
+    {
+        host::Preferences prefs(file);
+        prefs.put("Tessaline", "TaperDiameterUpper", 226.77165);
+    }
+    host::Preferences reread(file);
+    std::setlocale(LC_ALL, saved.c_str());
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("226.77165"), std::string::npos) << text;
+    ASSERT_NE(reread.find("Tessaline", "TaperDiameterUpper"), nullptr);
+    EXPECT_EQ(reread.find("Tessaline", "TaperDiameterUpper")->get<double>(), 226.77165);
 }
 
 TEST(HostPreferences, UnwritableFileIsReported)
