@@ -252,11 +252,17 @@ bool Document::place(Id id, ASInt16 paintOrder, Id prep)
     }
     kids.insert(kids.begin() + std::ptrdiff_t(index), id);
     a->parent = parent->id;
-    Id layerId = parent->isLayerGroup ? parent->layer : parent->layer;
-    walk(id, [&](const Art &member) {
-        if (!member.isLayerGroup)
-            arts[member.id].layer = layerId;
-    });
+    // Every moved art belongs to the nearest layer group above it.
+    std::function<void(Id, Id)> assign = [&](Id member, Id layerId) {
+        Art &m = arts[member];
+        if (m.isLayerGroup)
+            layerId = m.layer;
+        else
+            m.layer = layerId;
+        for (Id c : m.children)
+            assign(c, layerId);
+    };
+    assign(id, parent->layer);
     return true;
 }
 

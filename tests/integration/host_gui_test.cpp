@@ -98,7 +98,7 @@ TEST_F(HostGui, MenuBarHoldsTheHostGroupsAndThePluginItems)
     plugin->started = true;
     auto *group = host.menus().addGroup("Tessaline Group", 0, "Export Document");
     ASSERT_NE(group, nullptr);
-    AIMenuItemHandle item = host.menus().addItem(plugin, "Tessaline Lamina", "Tessaline Group", "Lamina", 2);
+    ASSERT_NE(host.menus().addItem(plugin, "Tessaline Lamina", "Tessaline Group", "Lamina", 2), nullptr);
     host.documents().add(NewDocument("shown", 2, 100, 100));
 
     auto *window = new host::gui::MainWindow(host);
@@ -111,7 +111,6 @@ TEST_F(HostGui, MenuBarHoldsTheHostGroupsAndThePluginItems)
     wxCommandEvent choose(wxEVT_MENU, id);
     window->ProcessWindowEvent(choose);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"AI Menu/AI Go"}));
-    (void)item;
     window->Destroy();
 }
 
