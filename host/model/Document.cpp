@@ -259,7 +259,11 @@ bool Document::place(Id id, ASInt16 paintOrder, Id prep)
             layerId = m.layer;
         else
             m.layer = layerId;
-        for (Id c : m.children)
+        std::vector<Id> parts = m.children;
+        for (Id part : {m.editArt, m.resultArt})
+            if (part != kNoId)
+                parts.push_back(part);
+        for (Id c : parts)
             assign(c, layerId);
     };
     assign(id, parent->layer);
@@ -287,11 +291,7 @@ Art *Document::newArt(ASInt16 type, ASInt16 paintOrder, Id prep)
         dispose(a.id);
         return nullptr;
     }
-    Art *made = art(a.id);
-    for (Id part : {made->editArt, made->resultArt})
-        if (part != kNoId)
-            arts[part].layer = made->layer;
-    return made;
+    return art(a.id);
 }
 
 void Document::dispose(Id id)
@@ -397,11 +397,7 @@ Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id p
         dispose(made);
         return nullptr;
     }
-    Art *a = art(made);
-    for (Id part : {a->editArt, a->resultArt})
-        if (part != kNoId)
-            walk(part, [&](const Art &m) { arts[m.id].layer = a->layer; });
-    return a;
+    return art(made);
 }
 
 void Document::walk(Id root, const std::function<void(const Art &)> &visit) const
