@@ -10,9 +10,21 @@ set(TSL_FRAME_SOURCES
   ${PROJECT_SOURCE_DIR}/Common/PluginMain.cpp
   ${PROJECT_SOURCE_DIR}/Common/StringUtils.cpp
   ${PROJECT_SOURCE_DIR}/frame/Exceptions.cpp
+  ${PROJECT_SOURCE_DIR}/frame/Language.cpp
+  ${PROJECT_SOURCE_DIR}/frame/LanguageTable.cpp
   ${PROJECT_SOURCE_DIR}/frame/Memory.cpp
+  ${PROJECT_SOURCE_DIR}/frame/MessageFormat.cpp
   ${PROJECT_SOURCE_DIR}/frame/SuitePointers.cpp
+  ${PROJECT_SOURCE_DIR}/frame/TextConversion.cpp
+  ${PROJECT_SOURCE_DIR}/hostapi/ai/FilePath.cpp
+  ${PROJECT_SOURCE_DIR}/hostapi/ai/Locale.cpp
+  ${PROJECT_SOURCE_DIR}/hostapi/ai/UnicodeString.cpp
 )
+
+# Host versions each plug-in is built for; every plug-ins folder build/plugins/AI<v> gets the
+# language files.
+set(TSL_TOOLS_HOST_VERSIONS 25 24 23 20)
+set(TSL_LAYERED_HOST_VERSIONS 25 24 23 22 21 20 19)
 
 function(tsl_variant_definitions target variant host_version)
   if(variant STREQUAL "tools")
@@ -31,6 +43,7 @@ function(tsl_frame_library out_var)
   if(NOT TARGET ${target})
     add_library(${target} STATIC ${TSL_FRAME_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC tsl_textencoding)
     tsl_variant_definitions(${target} ${ARG_VARIANT} ${ARG_HOST_VERSION})
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endif()
@@ -52,4 +65,22 @@ function(tsl_plugin_bundle target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/plugin-exports.map)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory "${ARG_FOLDER}/${ARG_NAME}.aip/Contents/Resources")
+endfunction()
+
+# tsl_language_files(<target> FOLDERS <folder>...)
+#   A target of the default build that copies resources/Language into FOLDER/Language for each folder.
+function(tsl_language_files target)
+  cmake_parse_arguments(ARG "" "" "FOLDERS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/Language/*.tfd)
+  set(outputs)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    foreach(source IN LISTS sources)
+      get_filename_component(name ${source} NAME)
+      add_custom_command(OUTPUT ${folder}/Language/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${folder}/Language/${name}
+        DEPENDS ${source} VERBATIM)
+      list(APPEND outputs ${folder}/Language/${name})
+    endforeach()
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()

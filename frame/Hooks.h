@@ -10,8 +10,8 @@ ASErr reloadPluginSuiteFunctions(void *message);
 void unloadPluginSuiteFunctions(void *message);
 
 // The frame's parts that live on the dialog layer, linked in with it: the about box (its result
-// is ignored) and the dialog layer's suite tables (*suite stays empty and 'S!Fd' is returned for
-// a suite the layer does not have).
+// is ignored) and the dialog layer's suite tables (*suite is left as it was for a suite the layer
+// does not have).
 ASErr goAbout(void *message);
 ASErr AcquireWxSuite(const char *name, ASInt32 version, const void **suite);
 

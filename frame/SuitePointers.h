@@ -31,6 +31,7 @@
 #include "hostapi/AINotifier.h"
 #include "hostapi/AIPlugin.h"
 #include "hostapi/AIRuntime.h"
+#include "hostapi/AIUnicodeString.h"
 #include "hostapi/SPAccess.h"
 #include "hostapi/SPBasic.h"
 #include "hostapi/SPBlocks.h"

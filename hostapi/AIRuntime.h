@@ -11,4 +11,7 @@ typedef struct AIRuntimeSuite {
     ASErr (*GetAppMinorVersion)(ASInt32 *minor);
     // The host's name ("Plughost").
     ASErr (*GetAppName)(const char **name);
+    // The host's user-interface locale ("en_US", "ja_JP", ...), a host setting independent of
+    // the process locale. The text stays valid while the host runs. 'Parm' for an empty pointer.
+    ASErr (*GetUILocaleName)(const char **name);
 } AIRuntimeSuite;

@@ -28,8 +28,16 @@ ASErr GetAppName(const char **name)
     return kNoErr;
 }
 
+ASErr GetUILocaleName(const char **name)
+{
+    if (!name)
+        return kSPBadParameterError;
+    *name = Host::current().options().uiLocale.c_str();
+    return kNoErr;
+}
+
 } // namespace
 
-const AIRuntimeSuite kAIRuntimeSuiteTable = {GetAppMajorVersion, GetAppMinorVersion, GetAppName};
+const AIRuntimeSuite kAIRuntimeSuiteTable = {GetAppMajorVersion, GetAppMinorVersion, GetAppName, GetUILocaleName};
 
 } // namespace host::suites

@@ -50,6 +50,7 @@ const ImplementedSuite kImplemented[] = {
     {kAIIsolationModeSuite, &kAIIsolationModeSuiteTable},
     {kAIPluginGroupSuite, &kAIPluginGroupSuiteTable},
     {kAIURLSuite, &kAIURLSuiteTable},
+    {kAIUnicodeStringSuite, &kAIUnicodeStringSuiteTable},
 };
 
 const struct EmptySuite {

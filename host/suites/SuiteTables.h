@@ -29,6 +29,7 @@
 #include "hostapi/AINotifier.h"
 #include "hostapi/AIPlugin.h"
 #include "hostapi/AIRuntime.h"
+#include "hostapi/AIUnicodeString.h"
 #include "hostapi/SPAccess.h"
 #include "hostapi/SPBlocks.h"
 #include "hostapi/SPInterface.h"
@@ -68,5 +69,6 @@ extern const AIRealMathSuite kAIRealMathSuiteTable;
 extern const AIIsolationModeSuite kAIIsolationModeSuiteTable;
 extern const AIPluginGroupSuite kAIPluginGroupSuiteTable;
 extern const AIURLSuite kAIURLSuiteTable;
+extern const AIUnicodeStringSuite kAIUnicodeStringSuiteTable;
 
 } // namespace host::suites

@@ -134,6 +134,7 @@ TEST_F(HostGui, PanelsFloatAndTheirCloseBoxHides)
     wxWindow *frame = static_cast<wxWindow *>(content)->GetParent();
     EXPECT_FALSE(frame->IsShown()); // created hidden
     EXPECT_EQ(static_cast<wxWindow *>(content)->GetClientSize(), wxSize(210, 57));
+    frame->Move(-3000, -3000); // out of the way of other tests' window pictures on the same display
 
     ASSERT_EQ(panels->Show(panel, true), kNoErr);
     EXPECT_TRUE(frame->IsShown());

@@ -28,9 +28,16 @@ struct Outcome {
     std::string out;
 };
 
+// ctest runs the cases in parallel processes: each case has a folder of its own.
+fs::path CaseDir()
+{
+    return fs::path(::testing::TempDir()) /
+           (std::string("plughost-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 Outcome RunPlughost(const std::string &arguments)
 {
-    fs::path prefs = fs::path(::testing::TempDir()) / "plughost-prefs.json";
+    fs::path prefs = CaseDir() / "prefs.json";
     std::string command = std::string(TSL_BIN_DIR) + "/plughost --prefs '" + prefs.string() + "' " + arguments +
                           " --shutdown </dev/null 2>&1";
     Outcome run{-1, {}};
@@ -61,7 +68,7 @@ std::string Quote(const fs::path &p)
 
 class Plughost : public ::testing::Test {
 protected:
-    fs::path dir_ = fs::path(::testing::TempDir()) / "plughost-run";
+    fs::path dir_ = CaseDir();
     fs::path plugins_ = fs::path(TSL_TEST_PLUGINS_DIR) / "hostmenu";
     void SetUp() override
     {

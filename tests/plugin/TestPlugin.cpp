@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "frame/Hooks.h"
+#include "frame/Language.h"
+#include "hostapi/SPMessage.h"
 
 const std::size_t kPluginGlobalsSize = sizeof(PluginGlobals);
 
@@ -41,15 +43,29 @@ struct StandInWxSuite {
 };
 StandInWxSuite gWxSuites[12];
 
+std::string LanguageTag()
+{
+    if (const char *tag = std::getenv("TSL_TEST_PLUGIN_SHOW_TAG"))
+        return tag;
+    return behaviour().languageTag;
+}
+
 } // namespace
 } // namespace testplugin
 
 using namespace testplugin;
 
-ASErr pluginStartup(void *)
+ASErr pluginStartup(void *message)
 {
     Record("pluginStartup");
     ++g->startups;
+    const std::string tag = LanguageTag();
+    if (!tag.empty()) {
+        Frame().pluginRef = static_cast<SPMessageData *>(message)->self;
+        const ASErr code = LoadLanguage();
+        Record("LoadLanguage=" + std::to_string(code) + " " + Frame().languageName);
+        Record("Tag2Msg " + tag + "=" + Tag2Msg(tag.c_str()));
+    }
     return behaviour().startupResult;
 }
 

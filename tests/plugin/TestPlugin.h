@@ -21,6 +21,9 @@ struct Behaviour {
     ASErr reloadResult = kNoErr;
     // The dialog layer's suites this stand-in refuses (names), for the layered build's refuse-all rule.
     std::vector<std::string> refusedWxSuites;
+    // When set, start-up also loads the language and records the result and this tag's message
+    // (bundles: the environment variable TSL_TEST_PLUGIN_SHOW_TAG).
+    std::string languageTag;
 };
 
 Behaviour &behaviour();

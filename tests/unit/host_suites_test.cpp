@@ -78,7 +78,9 @@ protected:
     static host::HostOptions Options()
     {
         host::HostOptions o;
-        o.prefsFile = fs::path(::testing::TempDir()) / "host-suites-prefs.json";
+        // ctest runs the cases in parallel processes: each has a file of its own.
+        o.prefsFile = fs::path(::testing::TempDir()) /
+                      (std::string("prefs-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         fs::remove(o.prefsFile);
         return o;
     }
@@ -479,7 +481,7 @@ TEST_F(HostSuites, UserQuestionsAreAnsweredFromTheScriptAndJournaled)
     std::vector<std::string> asked;
     for (auto &e : host_.journal().entries())
         if (e["event"] == "ask" || e["event"] == "alert" || e["event"] == "progress")
-            asked.push_back(e["event"].get<std::string>() + ":" + e.value("kind", "") + ":" + e["text"].dump() +
+            asked.push_back(e["event"].get<std::string>() + ":" + e.value("kind", "") + ":" + e.value("text", nlohmann::json()).dump() +
                             ":" + e.value("answer", nlohmann::json()).dump());
     EXPECT_EQ(asked.size(), 8u);
     EXPECT_EQ(asked.front(), "ask:yes-no:\"Replace?\":false");

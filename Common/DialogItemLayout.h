@@ -1,0 +1,17 @@
+// One row of a static dialog layout table. Each plug-in's MakeDialog creates a dialog's items from
+// its table, in row order; a row with item number -1 ends the table.
+#pragma once
+
+#include <cstdint>
+
+struct DialogItemLayout {
+    std::int16_t itemNumber;            // the item's id in the dialog; -1 ends the table
+    std::int32_t x, y, width, height;   // pixels before the dialog scale factor, relative to the dialog
+    const char *itemType;               // a dialog-layer item type name
+    const char *caption;                // message tag of the text or tool tip, a literal text, or ""
+    std::int32_t value;                 // justification (text), picture number (picture), style (frame)
+    std::int16_t flags;                 // kKeepWidth: the builder does not narrow the item to its text
+};
+
+inline constexpr std::int16_t kEndOfLayout = -1;
+inline constexpr std::int16_t kKeepWidth = 0x0001;

@@ -1,0 +1,170 @@
+#include "WxADMDialog.h"
+
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/convauto.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include "WxADMDrawer.h"
+#include "WxADMItem.h"
+#include "frame/Exceptions.h"
+
+namespace {
+
+constexpr long kDialogStyle = wxCAPTION | wxSYSTEM_MENU;
+constexpr ASInt32 kNoItem = -1;
+
+} // namespace
+
+WxADMDialog::WxADMDialog(wxWindow *parent, ASInt32 dialogID, ADMUserData userData)
+    : wxDialog(parent, dialogID, wxEmptyString, wxDefaultPosition, wxDefaultSize, kDialogStyle, "dialog"),
+      userData_(userData)
+{
+}
+
+WxADMDialog::~WxADMDialog()
+{
+    SendDestroyEvent();
+    DeleteItems();
+}
+
+void WxADMDialog::DeleteItems()
+{
+    std::vector<WxADMItem *> items;
+    for (wxWindow *child : GetChildren())
+        if (WxADMItem *item = WxADMItem::OfControl(child))
+            items.push_back(item);
+    for (WxADMItem *item : items)
+        delete item;
+}
+
+void WxADMDialog::ADM_SetDrawProc(ADMDialogDrawProc drawProc)
+{
+    drawProc_ = drawProc;
+    if (!paintBound_) {
+        Bind(wxEVT_PAINT, &WxADMDialog::OnPaint, this);
+        paintBound_ = true;
+    }
+}
+
+void WxADMDialog::ADM_SetDestroyProc(ADMDialogDestroyProc destroyProc)
+{
+    destroyProc_ = destroyProc;
+    if (!destroyBound_) {
+        Bind(wxEVT_DESTROY, &WxADMDialog::OnDestroy, this);
+        destroyBound_ = true;
+    }
+}
+
+void WxADMDialog::OnPaint(wxPaintEvent &)
+{
+    wxPaintDC dc(this);
+    if (!drawProc_)
+        return;
+    wxColour background = dc.GetBackground().IsOk() ? dc.GetBackground().GetColour() : GetBackgroundColour();
+    if (!background.IsOk())
+        background = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    dc.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
+    dc.SetPen(wxPen(background, 1, wxPENSTYLE_SOLID));
+    WxADMDrawer drawer(dc);
+    // A toolkit entry: a raise inside the procedure ends here.
+    Protect([&] { drawProc_(ToRef(), drawer.ToRef()); });
+}
+
+void WxADMDialog::OnDestroy(wxWindowDestroyEvent &event)
+{
+    if (event.GetEventObject() == this && destroyProc_)
+        Protect([&] { destroyProc_(ToRef()); });
+    event.Skip();
+}
+
+void WxADMDialog::ADM_SetLocalRect(const ADMRect &rect)
+{
+    SetClientSize(rect.right - rect.left, rect.bottom - rect.top);
+}
+
+ADMRect WxADMDialog::ADM_GetLocalRect() const
+{
+    wxSize size = GetClientSize();
+    return {0, 0, size.x, size.y};
+}
+
+void WxADMDialog::ADM_SetBoundsRect(const ADMRect &rect)
+{
+    Move(rect.left, rect.top);
+    SetClientSize(rect.right - rect.left, rect.bottom - rect.top);
+}
+
+ADMRect WxADMDialog::ADM_GetBoundsRect() const
+{
+    wxPoint position = GetPosition();
+    wxSize size = GetClientSize();
+    return {position.x, position.y, position.x + size.x, position.y + size.y};
+}
+
+void WxADMDialog::ADM_SetText(const char *text)
+{
+    SetTitle(wxString(text ? text : "", wxConvAuto()));
+}
+
+WxADMItem *WxADMDialog::ADM_GetItem(ASInt32 itemID) const
+{
+    for (wxWindow *child : GetChildren())
+        if (child->GetId() == itemID)
+            return WxADMItem::OfControl(child);
+    return nullptr;
+}
+
+void WxADMDialog::ADM_SetDefaultItemID(ASInt32 itemID)
+{
+    WxADMItem *item = ADM_GetItem(itemID);
+    wxWindow *control = item ? item->Control() : nullptr;
+    // On GTK, Return presses a button only once it is the button's own default.
+    if (auto *button = wxDynamicCast(control, wxButton))
+        button->SetDefault();
+    else
+        SetDefaultItem(control);
+    SetAffirmativeId(itemID);
+}
+
+ASInt32 WxADMDialog::ADM_GetDefaultItemID() const
+{
+    wxWindow *control = GetDefaultItem();
+    return control ? control->GetId() : kNoItem;
+}
+
+void WxADMDialog::ADM_SetCancelItemID(ASInt32 itemID)
+{
+    SetEscapeId(itemID);
+}
+
+ASInt32 WxADMDialog::ADM_GetCancelItemID() const
+{
+    return GetEscapeId();
+}
+
+void WxADMDialog::ADM_ApplyDefaultItems()
+{
+    if (ADM_GetDefaultItemID() == kNoItem)
+        ADM_SetDefaultItemID(1);
+    if (ADM_GetCancelItemID() == kNoItem)
+        ADM_SetCancelItemID(2);
+}
+
+ASInt32 WxADMDialog::ADM_RunModal()
+{
+    ASInt32 result = ShowModal();
+    if (result == kADMToolkitOkResult)
+        result = ADM_GetDefaultItemID();
+    if (result == kADMToolkitCancelResult)
+        result = ADM_GetCancelItemID();
+    return result;
+}
+
+void WxADMDialog::ADM_EndModal(ASInt32 result)
+{
+    if (IsModal())
+        EndModal(result);
+}

@@ -1,0 +1,50 @@
+// Test harness for dialogs under Xvfb. Linked into every dialog test program, it starts the
+// toolkit once per program as a plug-in's start-up does (kept locale de_DE.UTF-8, process locale
+// "C"), fails the running test on any toolkit assert, sends toolkit logs to standard error, and
+// drives modal dialogs the way a user does: steps posted before the modal loop runs find the
+// dialog, set values through the suites or emit the toolkit event of a user's input, and press an
+// item. Every modal run has a watchdog that ends it and fails the test.
+#pragma once
+
+#include <functional>
+
+#include "dialog/WxADMDialog.h"
+#include "hostapi/ADMDialog.h"
+
+namespace dialogtest {
+
+inline constexpr const char *kKeptLocale = "de_DE.UTF-8";
+// What a modal run returns when the watchdog had to end it.
+inline constexpr ASInt32 kWatchdogResult = -9999;
+
+// The dialog suite as the frame's acquisition hands it out.
+const ADMDialogSuite &Dialogs();
+
+// Runs the dialog suite's Modal with an init procedure that calls init (when given), under a
+// watchdog of timeoutMs.
+ASInt32 RunModal(ASInt32 dialogID, const std::function<void(ADMDialogRef)> &init, int timeoutMs = 5000);
+// The dialog suite's Create with an init procedure that calls init.
+ADMDialogRef CreateModeless(ASInt32 dialogID, const std::function<void(ADMDialogRef)> &init);
+
+// Runs the step in the next event loop to go idle (the modal loop, when posted before it runs).
+void PostStep(std::function<void()> step);
+// Runs the step once, after the delay, in whichever event loop is running then.
+void PostStepAfter(int milliseconds, std::function<void()> step);
+
+// The dialog running modally now; none outside a modal loop.
+WxADMDialog *ActiveModalDialog();
+
+// A user's input: a click on an item's button, the Escape key, the window's close box.
+void PressItem(ADMDialogRef dialog, ASInt32 itemID);
+void PressEscape(ADMDialogRef dialog);
+void CloseWindow(ADMDialogRef dialog);
+
+// A push-button item with that number in the dialog.
+ADMItemRef AddButtonItem(ADMDialogRef dialog, ASInt32 itemID);
+
+// Deletes the windows whose destruction is pending, as the next idle event loop would.
+void FlushPendingDeletes();
+// Runs the event loop until done() is true or the time is up; returns done().
+bool SpinUntil(const std::function<bool()> &done, int timeoutMs = 3000);
+
+} // namespace dialogtest

@@ -1,0 +1,164 @@
+// The dialog layer's twelve suite tables: what AcquireWxSuite hands out, and the slot map of each
+// table in this build. No display: nothing here starts the toolkit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Common/Imports.h"
+#include "dialog/DialogSuite.h"
+#include "dialog/WxWrapper.h"
+#include "frame/Hooks.h"
+#include "frame/Variant.h"
+#include "gui/DialogTestPlugin.h"
+
+namespace {
+
+enum class Builds { all, toolsOnly, layeredOnly };
+
+struct FilledSlot {
+    int slot;
+    const void *operation;
+    Builds builds = Builds::all;
+};
+
+template <class Fn>
+const void *Op(Fn *fn)
+{
+    return reinterpret_cast<const void *>(fn);
+}
+
+struct SuiteMap {
+    const char *name;
+    ASInt32 version;
+    std::size_t slots;
+    std::vector<FilledSlot> filled;
+};
+
+// The operations each table holds, by slot. A slot not listed is empty.
+std::vector<SuiteMap> ExpectedMaps()
+{
+    using namespace dialogsuite;
+    return {
+        {"ADM Basic Suite", 5, 36, {}},
+        {"ADM Dialog Suite", 3, 85,
+         {{0, Op(WxCreate)},           {1, Op(WxModal)},           {3, Op(WxDestroy)},
+          {4, Op(WxSetDrawProc)},      {5, Op(WxGetDrawProc)},     {6, Op(WxDefaultDraw)},
+          {18, Op(WxSetDestroyProc)},  {19, Op(WxGetDestroyProc)}, {20, Op(WxCreateTimer)},
+          {22, Op(WxSetUserData)},     {23, Op(WxGetUserData)},    {26, Op(WxGetPluginRef)},
+          {30, Op(WxShow)},            {31, Op(WxIsVisible)},      {36, Op(WxSetLocalRect)},
+          {37, Op(WxGetLocalRect)},    {38, Op(WxSetBoundsRect)},  {39, Op(WxGetBoundsRect)},
+          {40, Op(WxMove)},            {41, Op(WxSize)},           {46, Op(WxInvalidate)},
+          {48, Op(WxUpdate)},          {53, Op(WxSetText)},        {68, Op(WxGetItem)},
+          {69, Op(WxCreateItem)},      {73, Op(WxSetDefaultItemID)}, {74, Op(WxGetDefaultItemID)},
+          {75, Op(WxSetCancelItemID)}, {76, Op(WxGetCancelItemID)}, {77, Op(WxEndModal)}}},
+        {"ADM Item Suite", 4, 128, {}},
+        {"ADM Drawer Suite", 7, 75, {}},
+        {"ADM Notifier Suite", 1, 4, {}},
+        {"ADM Icon Suite", 1, 8, {}},
+        {"ADM List Suite", 1, 35, {}},
+        {"ADM Entry Suite", 2, 44, {}},
+        {"ADM Tracker Suite", 2, 12, {}},
+        {"ADM Image Suite", 1, 16, {}},
+        {"ADM Dialog Group Suite", 1, 12, {}},
+        {"ADM Host Suite", 6, 22, {}},
+    };
+}
+
+bool InThisBuild(Builds builds)
+{
+    return builds == Builds::all || (builds == Builds::toolsOnly) == kToolsBuild;
+}
+
+const void *SlotOf(const void *table, int slot)
+{
+    const void *value;
+    std::memcpy(&value, static_cast<const char *>(table) + slot * sizeof(void *), sizeof value);
+    return value;
+}
+
+const void *Acquire(const char *name, ASInt32 version, ASErr *result = nullptr)
+{
+    const void *suite = nullptr;
+    ASErr err = AcquireWxSuite(name, version, &suite);
+    if (result)
+        *result = err;
+    return suite;
+}
+
+TEST(DialogSuites, SlotMapsOfThisBuild)
+{
+    dialogtest::SetUpGlobals();
+    auto maps = ExpectedMaps();
+    ASSERT_EQ(maps.size(), wxWrapper.size());
+    for (std::size_t row = 0; row < maps.size(); ++row) {
+        const SuiteMap &map = maps[row];
+        SCOPED_TRACE(map.name);
+        EXPECT_STREQ(wxWrapper[row].name, map.name);
+        EXPECT_EQ(wxWrapper[row].version, map.version);
+        ASErr err = -1;
+        const void *table = Acquire(map.name, map.version, &err);
+        EXPECT_EQ(err, kNoErr);
+        ASSERT_EQ(table, wxWrapper[row].table);
+
+        std::map<int, const void *> expected;
+        for (const FilledSlot &f : map.filled)
+            if (InThisBuild(f.builds))
+                expected[f.slot] = f.operation;
+        for (int slot = 0; slot < int(map.slots); ++slot) {
+            auto it = expected.find(slot);
+            EXPECT_EQ(SlotOf(table, slot), it == expected.end() ? nullptr : it->second) << "slot " << slot;
+        }
+    }
+    EXPECT_EQ(sizeof(ADMBasicSuite) / sizeof(void *), 36u);
+    EXPECT_EQ(sizeof(ADMDialogSuite) / sizeof(void *), 85u);
+    EXPECT_EQ(sizeof(ADMItemSuite) / sizeof(void *), 128u);
+}
+
+TEST(DialogSuites, OnlyTheExactNameAndVersionIsSupplied)
+{
+    struct Case {
+        const char *name;
+        ASInt32 version;
+        bool supplied;
+    };
+    const Case cases[] = {
+        {"ADM Dialog Suite", 3, true},  {"ADM Dialog Suite", 2, false}, {"ADM Dialog Suite", 4, false},
+        {"ADM Dialog suite", 3, false}, {"ADM Dialog Suite ", 3, false}, {"AI Art Suite", 1021, false},
+        {"ADM Icon Suite", 1, true},    {"ADM Dialog Group Suite", 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.version));
+        ASErr err = -1;
+        EXPECT_EQ(Acquire(c.name, c.version, &err) != nullptr, c.supplied);
+        EXPECT_EQ(err, kNoErr);
+    }
+    // An unsupplied suite leaves the caller's pointer as it was.
+    const void *pointer = &cases;
+    EXPECT_EQ(AcquireWxSuite("ADM Dialog Suite", 4, &pointer), kNoErr);
+    EXPECT_EQ(pointer, &cases);
+}
+
+TEST(DialogSuites, AcquiringAgainGivesTheSameTable)
+{
+    const auto *first = static_cast<const ADMDialogSuite *>(Acquire(kADMDialogSuite, 3));
+    ADMDialogSuite copy = *first;
+    const auto *second = static_cast<const ADMDialogSuite *>(Acquire(kADMDialogSuite, 3));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(std::memcmp(&copy, second, sizeof copy), 0);
+    EXPECT_EQ(second->Modal, &dialogsuite::WxModal);
+}
+
+TEST(DialogSuites, EveryRowTheFrameTakesIsSupplied)
+{
+    for (const ImportRow &row : WxImports()) {
+        SCOPED_TRACE(row.name);
+        *row.suite = nullptr;
+        EXPECT_EQ(AcquireWxSuite(row.name, row.version, row.suite), kNoErr);
+        EXPECT_NE(*row.suite, nullptr);
+    }
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+# The dialog layer's tests that need no display (the no-display test clears DISPLAY itself).
+foreach(variant tools layered)
+  tsl_dialog_library(dialog VARIANT ${variant} HOST_VERSION 25)
+  tsl_frame_library(frame VARIANT ${variant} HOST_VERSION 25)
+  tsl_test(dialog_suites_${variant}_test TEST_PREFIX "${variant}." SOURCES dialog_suites_test.cpp ../gui/DialogTestPlugin.cpp
+    LIBS "$<LINK_GROUP:RESCAN,${dialog},${frame}>")
+endforeach()
+tsl_dialog_library(dialog VARIANT tools HOST_VERSION 25)
+tsl_frame_library(frame VARIANT tools HOST_VERSION 25)
+tsl_test(dialog_nodisplay_test SOURCES dialog_nodisplay_test.cpp ../gui/DialogTestPlugin.cpp
+  LIBS "$<LINK_GROUP:RESCAN,${dialog},${frame}>")
