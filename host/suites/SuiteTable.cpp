@@ -49,6 +49,15 @@ const ImplementedSuite kImplemented[] = {
     {kAIRealMathSuite, &kAIRealMathSuiteTable},
     {kAIIsolationModeSuite, &kAIIsolationModeSuiteTable},
     {kAIPluginGroupSuite, &kAIPluginGroupSuiteTable},
+    {kAIPathConstructionSuite, &kAIPathConstructionSuiteTable},
+    {kAIPathfinderSuite, &kAIPathfinderSuiteTable},
+    {kAIExpandSuite, &kAIExpandSuiteTable},
+    {kAIEnvelopeSuite, &kAIEnvelopeSuiteTable},
+    {kAITransformArtSuite, &kAITransformArtSuiteTable},
+    {kAIArtStyleSuite, &kAIArtStyleSuiteTable},
+    {kAISymbolSuite, &kAISymbolSuiteTable},
+    {kAILegacyTextConversionSuite, &kAILegacyTextConversionSuiteTable},
+    {kAITextFrameSuite, &kAITextFrameSuiteTable},
 };
 
 const struct EmptySuite {
