@@ -307,6 +307,12 @@ model::Art *OffsetArt(model::Document &doc, model::Id id, double distance, ASInt
     return made;
 }
 
+ASInt16 JoinFromOffsetActionCode(ASInt32 code)
+{
+    static constexpr ASInt16 kJoinOfCode[] = {kAIRoundJoin, kAIBevelJoin, kAIMiterJoin};
+    return code >= 0 && code < 3 ? kJoinOfCode[code] : ASInt16(kAIBevelJoin);
+}
+
 std::vector<model::Id> OffsetSelection(model::Document &doc, double distance, ASInt16 join, double miterLimit)
 {
     std::vector<model::Id> made;

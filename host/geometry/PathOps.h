@@ -32,6 +32,10 @@ ASErr Combine(model::Document &doc, Combination how, const std::vector<model::Id
 // (a shape shrunk away) or the art is not in the document.
 model::Art *OffsetArt(model::Document &doc, model::Id art, double distance, ASInt16 join, double miterLimit);
 
+// The join (AILineJoin) that the offset action's 'jntp' code names: 0 round, 1 bevel, 2 miter;
+// any other code is bevel.
+ASInt16 JoinFromOffsetActionCode(ASInt32 code);
+
 // OffsetArt for every operand of the selection; the new art, front to back.
 std::vector<model::Id> OffsetSelection(model::Document &doc, double distance, ASInt16 join, double miterLimit);
 

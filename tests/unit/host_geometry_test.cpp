@@ -258,6 +258,16 @@ TEST_F(HostGeometry, SquareOffsetByJoin)
     EXPECT_NEAR(std::sqrt(side * side), 15.6693, 1e-4);
 }
 
+TEST(HostGeometryOffsetAction, JoinCodes)
+{
+    struct Case {
+        ASInt32 code;
+        ASInt16 join;
+    } cases[] = {{0, kAIRoundJoin}, {1, kAIBevelJoin}, {2, kAIMiterJoin}, {7, kAIBevelJoin}, {-1, kAIBevelJoin}};
+    for (auto &c : cases)
+        EXPECT_EQ(host::geometry::JoinFromOffsetActionCode(c.code), c.join) << c.code;
+}
+
 TEST_F(HostGeometry, OffsetShrinksAndVanishes)
 {
     Art &square = Rect(0, 0, 10, 10);
