@@ -112,6 +112,7 @@ struct Document {
     Id swatchListId = kNoId;
     std::vector<Gradient> gradients;
     std::vector<Pattern> patterns;
+    std::map<std::string, Id> symbols; // symbol name -> the symbol's art, a group outside every layer
     std::vector<Id> layers;      // top-level layers, top to bottom
     std::map<Id, Layer> layerTable;
     std::map<Id, Art> arts;

@@ -51,6 +51,15 @@ const ImplementedSuite kImplemented[] = {
     {kAIPluginGroupSuite, &kAIPluginGroupSuiteTable},
     {kAIURLSuite, &kAIURLSuiteTable},
     {kAIUnicodeStringSuite, &kAIUnicodeStringSuiteTable},
+    {kAIPathConstructionSuite, &kAIPathConstructionSuiteTable},
+    {kAIPathfinderSuite, &kAIPathfinderSuiteTable},
+    {kAIExpandSuite, &kAIExpandSuiteTable},
+    {kAIEnvelopeSuite, &kAIEnvelopeSuiteTable},
+    {kAITransformArtSuite, &kAITransformArtSuiteTable},
+    {kAIArtStyleSuite, &kAIArtStyleSuiteTable},
+    {kAISymbolSuite, &kAISymbolSuiteTable},
+    {kAILegacyTextConversionSuite, &kAILegacyTextConversionSuiteTable},
+    {kAITextFrameSuite, &kAITextFrameSuiteTable},
 };
 
 const struct EmptySuite {

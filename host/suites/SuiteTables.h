@@ -34,6 +34,15 @@
 #include "hostapi/SPBlocks.h"
 #include "hostapi/SPInterface.h"
 #include "hostapi/SPPlugins.h"
+#include "hostapi/AIPathConstruction.h"
+#include "hostapi/AIPathfinder.h"
+#include "hostapi/AIExpand.h"
+#include "hostapi/AIEnvelope.h"
+#include "hostapi/AITransformArt.h"
+#include "hostapi/AIArtStyle.h"
+#include "hostapi/AISymbol.h"
+#include "hostapi/AILegacyTextConversion.h"
+#include "hostapi/AITextFrame.h"
 
 namespace host::suites {
 
@@ -70,5 +79,14 @@ extern const AIIsolationModeSuite kAIIsolationModeSuiteTable;
 extern const AIPluginGroupSuite kAIPluginGroupSuiteTable;
 extern const AIURLSuite kAIURLSuiteTable;
 extern const AIUnicodeStringSuite kAIUnicodeStringSuiteTable;
+extern const AIPathConstructionSuite kAIPathConstructionSuiteTable;
+extern const AIPathfinderSuite kAIPathfinderSuiteTable;
+extern const AIExpandSuite kAIExpandSuiteTable;
+extern const AIEnvelopeSuite kAIEnvelopeSuiteTable;
+extern const AITransformArtSuite kAITransformArtSuiteTable;
+extern const AIArtStyleSuite kAIArtStyleSuiteTable;
+extern const AISymbolSuite kAISymbolSuiteTable;
+extern const AILegacyTextConversionSuite kAILegacyTextConversionSuiteTable;
+extern const AITextFrameSuite kAITextFrameSuiteTable;
 
 } // namespace host::suites
