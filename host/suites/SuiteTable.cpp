@@ -49,6 +49,7 @@ const ImplementedSuite kImplemented[] = {
     {kAIRealMathSuite, &kAIRealMathSuiteTable},
     {kAIIsolationModeSuite, &kAIIsolationModeSuiteTable},
     {kAIPluginGroupSuite, &kAIPluginGroupSuiteTable},
+    {kAIFileFormatSuite, &kAIFileFormatSuiteTable},
 };
 
 const struct EmptySuite {

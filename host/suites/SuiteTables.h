@@ -28,6 +28,7 @@
 #include "hostapi/AINotifier.h"
 #include "hostapi/AIPlugin.h"
 #include "hostapi/AIRuntime.h"
+#include "hostapi/AIFileFormat.h"
 #include "hostapi/SPAccess.h"
 #include "hostapi/SPBlocks.h"
 #include "hostapi/SPInterface.h"
@@ -66,5 +67,6 @@ extern const AIUserSuite kAIUserSuiteTable;
 extern const AIRealMathSuite kAIRealMathSuiteTable;
 extern const AIIsolationModeSuite kAIIsolationModeSuiteTable;
 extern const AIPluginGroupSuite kAIPluginGroupSuiteTable;
+extern const AIFileFormatSuite kAIFileFormatSuiteTable;
 
 } // namespace host::suites

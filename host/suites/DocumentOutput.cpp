@@ -1,0 +1,137 @@
+#include "DocumentOutput.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "ModelAccess.h"
+#include "Offered.h"
+
+namespace host::suites {
+
+namespace {
+
+constexpr const char *kPngPrefix = "PNGFileFormat";
+
+double PngNumber(const char *key, double fallback)
+{
+    const nlohmann::json *v = Host::current().preferences().find(kPngPrefix, key);
+    return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+} // namespace
+
+output::PngSettings PngSettingsFromPreferences()
+{
+    output::PngSettings s;
+    s.resolution = PngNumber("ResolutionR", PngNumber("Resolution", 72));
+    s.antiAlias = PngNumber("AntiAlias", 2) != 0;
+    s.transparentBackground = PngNumber("BackgroundTransparent", 0) != 0;
+    const char *channels[] = {"Background/red", "Background/green", "Background/blue"};
+    for (int i = 0; i < 3; ++i)
+        s.background[i] = std::clamp(PngNumber(channels[i], 65535), 0.0, 65535.0) / 65535;
+    return s;
+}
+
+ASErr WriteDocumentAs(const model::Document &doc, const std::string &path, const std::string &formatName,
+                      bool askForReplace, const output::WriteOptions &options)
+{
+    Host &host = Host::current();
+    ASErr result = kNoErr;
+    std::string problem;
+    const output::FileFormat *format = output::FindFileFormat(formatName);
+    std::error_code ec;
+    if (!format) {
+        result = kAINotFoundError;
+    } else if (path.empty()) {
+        result = kSPBadParameterError;
+    } else if (askForReplace && std::filesystem::exists(path, ec) && !host.answers().yesNo().first) {
+        result = kAICanceledError;
+    } else {
+        try {
+            output::WriteFile(doc, *format, path, options);
+        } catch (std::exception &e) {
+            problem = e.what();
+            result = kAIWriteError;
+        }
+    }
+    nlohmann::json entry{{"write", path}, {"format", formatName}, {"document", doc.title}, {"result", CodeToJson(result)}};
+    if (!problem.empty())
+        entry["problem"] = problem;
+    host.journal().write(entry);
+    return result;
+}
+
+ASErr WriteDocument(const SPPlatformFileReference *file, const char *formatName, AIBoolean askForReplace)
+{
+    if (!file || !formatName)
+        return kSPBadParameterError;
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    output::WriteOptions options;
+    options.png = PngSettingsFromPreferences();
+    return WriteDocumentAs(*doc, file->path, formatName, askForReplace != 0, options);
+}
+
+namespace {
+
+// The selected art to copy: every art selected whole, not inside another one selected whole.
+void CollectSelected(const model::Document &doc, const model::Art &group, std::vector<model::Id> &out)
+{
+    for (model::Id c : group.children) {
+        const model::Art *m = doc.art(c);
+        if (!m)
+            continue;
+        if (!m->isLayerGroup && (m->attributes & kArtSelected) && doc.fullySelected(c))
+            out.push_back(c);
+        else if (m->type == kGroupArt)
+            CollectSelected(doc, *m, out);
+    }
+}
+
+} // namespace
+
+ASErr Copy()
+{
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    std::vector<model::Id> selected;
+    for (model::Id l : doc->layers)
+        if (const model::Art *group = doc->art(doc->layer(l)->group))
+            CollectSelected(*doc, *group, selected);
+    model::Document &clipboard = Host::current().documents().clipboard();
+    clipboard = model::NewDocument("Clipboard", doc->colorModel, 0, 0);
+    model::Id target = clipboard.layerTable.at(clipboard.layers.front()).group;
+    for (model::Id id : selected)
+        clipboard.duplicate(*doc, id, kPlaceInsideOnBottom, target);
+    Host::current().journal().write({{"clipboard", "copy"}, {"document", doc->title}, {"art", selected.size()}});
+    return kNoErr;
+}
+
+ASErr Paste()
+{
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    model::Id layer = doc->layer(doc->currentLayer) ? doc->currentLayer : doc->layers.empty() ? model::kNoId : doc->layers.front();
+    if (layer == model::kNoId)
+        return kAINotFoundError;
+    model::Document &clipboard = Host::current().documents().clipboard();
+    const model::Art *source = clipboard.art(clipboard.layerTable.at(clipboard.layers.front()).group);
+    for (auto &[id, art] : doc->arts)
+        art.attributes &= ~kArtSelected;
+    model::Id target = doc->layer(layer)->group;
+    std::size_t pasted = 0;
+    for (auto it = source->children.rbegin(); it != source->children.rend(); ++it)
+        if (model::Art *copy = doc->duplicate(clipboard, *it, kPlaceInsideOnTop, target)) {
+            doc->setSelected(copy->id, true);
+            ++pasted;
+        }
+    if (pasted)
+        MarkModified(doc);
+    Host::current().journal().write({{"clipboard", "paste"}, {"document", doc->title}, {"art", pasted}});
+    return kNoErr;
+}
+
+} // namespace host::suites
