@@ -91,15 +91,21 @@ void CollectSelected(const model::Document &doc, const model::Art &group, std::v
 
 } // namespace
 
+std::vector<model::Id> SelectedRoots(const model::Document &doc)
+{
+    std::vector<model::Id> selected;
+    for (model::Id l : doc.layers)
+        if (const model::Art *group = doc.art(doc.layer(l)->group))
+            CollectSelected(doc, *group, selected);
+    return selected;
+}
+
 ASErr Copy()
 {
     model::Document *doc = CurrentDocument();
     if (!doc)
         return kAINoDocumentError;
-    std::vector<model::Id> selected;
-    for (model::Id l : doc->layers)
-        if (const model::Art *group = doc->art(doc->layer(l)->group))
-            CollectSelected(*doc, *group, selected);
+    std::vector<model::Id> selected = SelectedRoots(*doc);
     model::Document &clipboard = Host::current().documents().clipboard();
     clipboard = model::NewDocument("Clipboard", doc->colorModel, 0, 0);
     model::Id target = clipboard.layerTable.at(clipboard.layers.front()).group;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/output/FileFormats.h"
 #include "hostapi/AIDocument.h"
@@ -17,6 +18,10 @@ ASErr WriteDocumentAs(const model::Document &doc, const std::string &path, const
 
 // The PNG settings under the preference prefix "PNGFileFormat".
 output::PngSettings PngSettingsFromPreferences();
+
+// The selected art a command works on: every art selected whole that is not inside another art
+// selected whole, layers top to bottom, members front to back.
+std::vector<model::Id> SelectedRoots(const model::Document &doc);
 
 ASErr WriteDocument(const SPPlatformFileReference *file, const char *formatName, AIBoolean askForReplace);
 ASErr Copy();

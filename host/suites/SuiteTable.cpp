@@ -50,6 +50,8 @@ const ImplementedSuite kImplemented[] = {
     {kAIIsolationModeSuite, &kAIIsolationModeSuiteTable},
     {kAIPluginGroupSuite, &kAIPluginGroupSuiteTable},
     {kAIFileFormatSuite, &kAIFileFormatSuiteTable},
+    {kAIActionManagerSuite, &kAIActionManagerSuiteTable},
+    {kAICommandManagerSuite, &kAICommandManagerSuiteTable},
 };
 
 const struct EmptySuite {

@@ -29,6 +29,8 @@
 #include "hostapi/AIPlugin.h"
 #include "hostapi/AIRuntime.h"
 #include "hostapi/AIFileFormat.h"
+#include "hostapi/AIActionManager.h"
+#include "hostapi/AICommandManager.h"
 #include "hostapi/SPAccess.h"
 #include "hostapi/SPBlocks.h"
 #include "hostapi/SPInterface.h"
@@ -68,5 +70,7 @@ extern const AIRealMathSuite kAIRealMathSuiteTable;
 extern const AIIsolationModeSuite kAIIsolationModeSuiteTable;
 extern const AIPluginGroupSuite kAIPluginGroupSuiteTable;
 extern const AIFileFormatSuite kAIFileFormatSuiteTable;
+extern const AIActionManagerSuite kAIActionManagerSuiteTable;
+extern const AICommandManagerSuite kAICommandManagerSuiteTable;
 
 } // namespace host::suites

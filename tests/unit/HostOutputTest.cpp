@@ -18,49 +18,7 @@ using nlohmann::json;
 using outputcheck::ReadPlate;
 using outputcheck::RunTool;
 using outputcheck::ScratchDir;
-
-json Rect(double l, double b, double r, double t, json style)
-{
-    return {{"kind", "path"},
-            {"closed", true},
-            {"segments", {{{"p", {l, b}}}, {{"p", {l, t}}}, {{"p", {r, t}}}, {{"p", {r, b}}}}},
-            {"style", style}};
-}
-
-json Fill(json color, bool overprint = false)
-{
-    return {{"fill", {{"on", true}, {"color", color}, {"overprint", overprint}}}};
-}
-
-json Spot(const std::string &name, double tint = 0)
-{
-    return {{"custom", name}, {"tint", tint}};
-}
-
-json Cmyk(double c, double m, double y, double k)
-{
-    return {{"cmyk", {c, m, y, k}}};
-}
-
-json Layer(const std::string &title, json art, bool visible = true, bool printed = true)
-{
-    return {{"kind", "layer"}, {"title", title}, {"visible", visible}, {"printed", printed}, {"art", art}};
-}
-
-json Doc(json layers, json customColors = json::array(), json gradients = json::array())
-{
-    return {{"format", "tdoc"},
-            {"version", 1},
-            {"artboards", {{{"name", "Artboard 1"}, {"bounds", {0, 200, 200, 0}}}}},
-            {"customColors", customColors},
-            {"gradients", gradients},
-            {"layers", layers}};
-}
-
-json SpotColor(const std::string &name, json cmyk)
-{
-    return {{"name", name}, {"cmyk", cmyk}, {"spot", true}};
-}
+using namespace outputcheck::fixtures;
 
 class HostOutput : public ::testing::Test {
 protected:
@@ -239,6 +197,145 @@ TEST_F(HostOutput, EpsIsTheSameByteForByteInACommaLocale)
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(Read(c), Read(de));
     EXPECT_NE(Read(c).find("10.25 20.5 m"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostOutput, EpsDrawsClipGroupsCompoundPathsSpotGradientsAndRasters)
+{
+    json spots = {SpotColor("Varnish", {0, 0, 0.3, 0})};
+    auto stop = [](double tint, double ramp) {
+        return json{{"color", Spot("Varnish", tint)}, {"midPoint", 50}, {"rampPoint", ramp}, {"opacity", 1}};
+    };
+    json gradient = {{"name", "fade"}, {"type", "linear"}, {"stops", json::array({stop(1, 0), stop(0, 100)})}};
+    json clipPath = Rect(0, 0, 50, 50, {{"clip", true}});
+    json clipGroup = {{"kind", "group"}, {"clipped", true}, {"art", {clipPath, Rect(0, 0, 100, 100, Fill(Cmyk(1, 0, 0, 0)))}}};
+    json ring = {{"kind", "compoundPath"},
+                 {"art", {Rect(60, 60, 100, 100, json::object()), Rect(70, 70, 90, 90, json::object())}}};
+    ring["art"][1]["style"] = Fill(Cmyk(0, 1, 0, 0));
+    ring["art"][1]["style"]["evenOdd"] = true;
+    json shaded = Rect(0, 60, 50, 100, Fill({{"gradient", "fade"}, {"origin", {0, 80}}, {"angle", 0}, {"length", 50}}));
+    json raster = {{"kind", "raster"}, {"bounds", {60, 50, 100, 0}}, {"width", 2}, {"height", 1}, {"channels", 4},
+                   {"pixels", "00000000000000ff"}};
+    open(Doc({Layer("art", {clipGroup, ring, shaded, raster})}, spots, {gradient}));
+    auto file = dir / "features.eps";
+    ASSERT_EQ(write(file, "Adobe Illustrator EPSF"), kNoErr);
+    auto composite = separate(file);
+    auto cyan = ReadPlate(plate(composite, "Cyan"));
+    auto magenta = ReadPlate(plate(composite, "Magenta"));
+    auto black = ReadPlate(plate(composite, "Black"));
+    auto varnish = ReadPlate(plate(composite, "Varnish"));
+    // rows from the top: y = 100 - art y
+    EXPECT_GT(cyan.inkAt(25, 75), 200);    // inside the clip
+    EXPECT_EQ(cyan.inkAt(75, 25), 0);      // clipped away (the ring lies there)
+    EXPECT_GT(magenta.inkAt(65, 20), 200); // ring
+    EXPECT_EQ(magenta.inkAt(80, 20), 0);   // its hole, by the even-odd rule
+    EXPECT_LT(varnish.inkAt(0, 20), 10);   // gradient: tint 1 is no ink ...
+    EXPECT_GT(varnish.inkAt(49, 20), 240); // ... tint 0 full ink
+    EXPECT_NEAR(varnish.inkAt(25, 20), 128, 10);
+    EXPECT_EQ(black.inkAt(70, 75), 0);   // left raster pixel: no ink
+    EXPECT_GT(black.inkAt(90, 75), 200); // right raster pixel: full black
+}
+
+TEST_F(HostOutput, PdfPassesQpdfCheckAndRendersPlatesOnTheArtboardPage)
+{
+    json spots = {SpotColor("RDG_WHITE", {0.1, 0, 0, 0})};
+    json doc = Doc({Layer("inks", {Rect(150, 100, 200, 150, Fill(Cmyk(1, 0, 0, 0), true)),
+                                   {{"kind", "group"}, {"clipped", true},
+                                    {"art", {Rect(100, 100, 175, 200, {{"clip", true}}),
+                                             Rect(100, 100, 300, 200, Fill(Spot("RDG_WHITE")))}}}}),
+                    Layer("faint", {{{"kind", "group"}, {"opacity", 0.5}, {"art", {Rect(250, 250, 300, 300, Fill(Cmyk(0, 0, 0, 1)))}}}})},
+                   spots);
+    doc["artboards"] = {{{"name", "Artboard 1"}, {"bounds", {100, 300, 300, 100}}}};
+    open(doc);
+    auto file = dir / "page.pdf";
+    ASSERT_EQ(write(file, "PDF File Format"), kNoErr);
+    auto check = RunTool({"qpdf", "--check", file.string()});
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+    auto info = RunTool({"pdfinfo", file.string()});
+    EXPECT_NE(info.output.find("200 x 200 pts"), std::string::npos) << info.output;
+
+    auto composite = separate(file);
+    auto white = ReadPlate(plate(composite, "RDG_WHITE"));
+    auto cyan = ReadPlate(plate(composite, "Cyan"));
+    auto black = ReadPlate(plate(composite, "Black"));
+    ASSERT_EQ(white.width, 200);
+    // page pixel (x - 100, 300 - y)
+    EXPECT_GT(white.inkAt(25, 150), 200);  // white inside the clip
+    EXPECT_EQ(white.inkAt(100, 150), 0);   // clipped away
+    EXPECT_GT(white.inkAt(60, 150), 200);  // under the overprinting cyan: kept
+    EXPECT_GT(cyan.inkAt(60, 150), 200);
+    EXPECT_NEAR(black.inkAt(175, 25), 128, 10); // half opacity
+}
+
+TEST_F(HostOutput, PngSizeAndBackgroundFollowTheSettings)
+{
+    struct Case {
+        const char *name;
+        json prefs;
+        int width, height;
+        std::vector<int> gap; // A,R,G,B between the two rectangles
+    } cases[] = {
+        {"defaults: 72 ppi on white", json::object(), 100, 50, {255, 255, 255, 255}},
+        {"144 ppi doubles the size", {{"ResolutionR", 144.0}}, 200, 100, {255, 255, 255, 255}},
+        {"older hosts' integer resolution", {{"Resolution", 36}}, 50, 25, {255, 255, 255, 255}},
+        {"transparent background", {{"BackgroundTransparent", 1}}, 100, 50, {0, 0, 0, 0}},
+        {"coloured background",
+         {{"Background/red", 65535}, {"Background/green", 0}, {"Background/blue", 0}},
+         100,
+         50,
+         {255, 255, 0, 0}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *key : {"ResolutionR", "Resolution", "AntiAlias", "BackgroundTransparent", "Background/red",
+                                "Background/green", "Background/blue"})
+            host.preferences().remove("PNGFileFormat", key);
+        for (auto &[key, value] : c.prefs.items())
+            host.preferences().put("PNGFileFormat", key, value);
+        host.documents().add(host::model::FromJson(Doc({Layer("art", {Rect(10, 10, 40, 60, Fill(Cmyk(0, 0, 0, 1))),
+                                                                        Rect(80, 10, 110, 60, Fill(Cmyk(0, 0, 0, 1)))})})));
+        auto file = dir / "out.png";
+        SPPlatformFileReference ref{};
+        std::snprintf(ref.path, sizeof ref.path, "%s", file.c_str());
+        ASSERT_EQ(host::suites::kAIDocumentSuiteTable.WriteDocument(&ref, "Adobe PNG Format", false), kNoErr);
+        auto png = outputcheck::ReadPng(file);
+        EXPECT_EQ(png.width, c.width);
+        EXPECT_EQ(png.height, c.height);
+        const std::uint8_t *gap = png.at(png.width / 2, png.height / 2);
+        EXPECT_EQ((std::vector<int>{gap[0], gap[1], gap[2], gap[3]}), c.gap);
+        const std::uint8_t *art = png.at(png.width / 10, png.height / 2);
+        EXPECT_EQ((std::vector<int>{art[0], art[1], art[2], art[3]}), (std::vector<int>{255, 0, 0, 0}));
+    }
+}
+
+TEST_F(HostOutput, PngCompositesBlendingModesAndOpacity)
+{
+    struct Case {
+        const char *mode;
+        double opacity;
+        std::vector<int> rgb; // red below, blue above
+    } cases[] = {
+        {"normal", 1, {0, 0, 255}},     {"normal", 0.5, {128, 0, 128}}, {"screen", 1, {255, 0, 255}},
+        {"multiply", 1, {0, 0, 0}},     {"darken", 1, {0, 0, 0}},       {"lighten", 1, {255, 0, 255}},
+        {"colorDodge", 1, {255, 0, 0}}, {"colorBurn", 1, {255, 0, 0}},  {"difference", 1, {255, 0, 255}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.opacity));
+        json top = Rect(0, 0, 20, 20, Fill({{"rgb", {0, 0, 1}}}));
+        top["blendingMode"] = c.mode;
+        top["opacity"] = c.opacity;
+        open(Doc({Layer("art", {top, Rect(0, 0, 20, 20, Fill({{"rgb", {1, 0, 0}}}))})}));
+        auto file = dir / "blend.png";
+        ASSERT_EQ(write(file, "Adobe PNG Format"), kNoErr);
+        auto png = outputcheck::ReadPng(file);
+        const std::uint8_t *px = png.at(10, 10);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(px[1 + i], c.rgb[std::size_t(i)], 2) << i;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "OutputCheck.h"
 
+#include <cairo.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -106,6 +107,32 @@ Plate ReadPlate(const std::filesystem::path &file)
     if (plate.samples.size() < std::size_t(plate.width) * std::size_t(plate.height))
         throw std::runtime_error("short TIFF: " + file.string());
     return plate;
+}
+
+Png ReadPng(const std::filesystem::path &file)
+{
+    cairo_surface_t *s = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        throw std::runtime_error("not a PNG: " + file.string());
+    }
+    Png png;
+    png.width = cairo_image_surface_get_width(s);
+    png.height = cairo_image_surface_get_height(s);
+    const unsigned char *data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < png.width; ++x) {
+            std::uint32_t px = reinterpret_cast<const std::uint32_t *>(data + y * stride)[x];
+            std::uint32_t a = px >> 24;
+            png.argb.push_back(std::uint8_t(a));
+            for (int shift : {16, 8, 0}) {
+                std::uint32_t v = (px >> shift) & 0xff;
+                png.argb.push_back(std::uint8_t(a ? std::min<std::uint32_t>(255, (v * 255 + a / 2) / a) : 0));
+            }
+        }
+    cairo_surface_destroy(s);
+    return png;
 }
 
 } // namespace outputcheck
