@@ -52,6 +52,9 @@ const ImplementedSuite kImplemented[] = {
     {kAIFileFormatSuite, &kAIFileFormatSuiteTable},
     {kAIActionManagerSuite, &kAIActionManagerSuiteTable},
     {kAICommandManagerSuite, &kAICommandManagerSuiteTable},
+    {kAIRasterizeSuite, &kAIRasterizeSuiteTable},
+    {kAIRasterSuite, &kAIRasterSuiteTable},
+    {kAIDrawArtSuite, &kAIDrawArtSuiteTable},
 };
 
 const struct EmptySuite {

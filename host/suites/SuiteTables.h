@@ -31,6 +31,9 @@
 #include "hostapi/AIFileFormat.h"
 #include "hostapi/AIActionManager.h"
 #include "hostapi/AICommandManager.h"
+#include "hostapi/AIRasterize.h"
+#include "hostapi/AIRaster.h"
+#include "hostapi/AIDrawArt.h"
 #include "hostapi/SPAccess.h"
 #include "hostapi/SPBlocks.h"
 #include "hostapi/SPInterface.h"
@@ -72,5 +75,8 @@ extern const AIPluginGroupSuite kAIPluginGroupSuiteTable;
 extern const AIFileFormatSuite kAIFileFormatSuiteTable;
 extern const AIActionManagerSuite kAIActionManagerSuiteTable;
 extern const AICommandManagerSuite kAICommandManagerSuiteTable;
+extern const AIRasterizeSuite kAIRasterizeSuiteTable;
+extern const AIRasterSuite kAIRasterSuiteTable;
+extern const AIDrawArtSuite kAIDrawArtSuiteTable;
 
 } // namespace host::suites

@@ -339,3 +339,128 @@ TEST_F(HostOutput, PngCompositesBlendingModesAndOpacity)
 }
 
 } // namespace
+
+namespace {
+
+class HostRasters : public HostOutput {
+protected:
+    AIArtSet setOf(std::initializer_list<host::model::Id> ids)
+    {
+        AIArtSet set = nullptr;
+        EXPECT_EQ(host::suites::kAIArtSetSuiteTable.NewArtSet(&set), kNoErr);
+        for (auto id : ids)
+            host::suites::kAIArtSetSuiteTable.AddArtToArtSet(set, host::ToHandle<AIArtHandle>(id));
+        return set;
+    }
+};
+
+TEST_F(HostRasters, RasterizeDrawsEachMemberOnceAtTheResolutionAndKind)
+{
+    json group = {{"kind", "group"}, {"art", {Rect(0, 0, 10, 20, Fill(Cmyk(0, 0, 0, 1)))}}};
+    auto &doc = open(Doc({Layer("a", {group, Rect(30, 0, 40, 20, Fill({{"gray", 0}}))})}));
+    auto &members = doc.art(doc.layer(doc.layers.front())->group)->children;
+    host::model::Id groupId = members[0], rectId = doc.art(groupId)->children[0], white = members[1];
+    struct Case {
+        ASInt16 type;
+        double resolution;
+        int channels, width, height;
+        std::vector<int> inside, outside; // first pixel of the black rectangle, pixel at x 20
+    } cases[] = {
+        {kRasterizeCMYK, 72, 4, 40, 20, {0, 0, 0, 255}, {0, 0, 0, 0}},
+        {kRasterizeACMYK, 72, 5, 40, 20, {0, 0, 0, 255, 255}, {0, 0, 0, 0, 0}},
+        {kRasterizeRGB, 144, 3, 80, 40, {0, 0, 0}, {255, 255, 255}},
+        {kRasterizeGrayscale, 36, 1, 20, 10, {0}, {255}},
+        {kRasterizeAGrayscale, 72, 2, 40, 20, {0, 255}, {255, 0}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        AIArtSet set = setOf({groupId, rectId, white});
+        AIRealRect bounds{};
+        ASSERT_EQ(host::suites::kAIRasterizeSuiteTable.ComputeArtBounds(set, &bounds, false), kNoErr);
+        EXPECT_EQ(bounds.left, 0);
+        EXPECT_EQ(bounds.right, 40);
+        EXPECT_EQ(bounds.top, 20);
+        AIRasterizeSettings settings{c.type, c.resolution, 0, 0};
+        AIArtHandle raster = nullptr;
+        ASSERT_EQ(host::suites::kAIRasterizeSuiteTable.Rasterize(set, &settings, &bounds, kPlaceAbove,
+                                                                   host::ToHandle<AIArtHandle>(groupId), &raster, nullptr),
+                  kNoErr);
+        AIRasterRecord info{};
+        ASSERT_EQ(host::suites::kAIRasterSuiteTable.GetRasterInfo(raster, &info), kNoErr);
+        EXPECT_EQ(info.channels, c.channels);
+        EXPECT_EQ(info.width, c.width);
+        EXPECT_EQ(info.height, c.height);
+        EXPECT_EQ(info.bounds.right, 40);
+        EXPECT_EQ(info.bounds.bottom, 0);
+        const std::uint8_t *px = nullptr;
+        ASInt32 length = 0;
+        ASSERT_EQ(host::suites::kAIRasterSuiteTable.GetRasterPixels(raster, &px, &length), kNoErr);
+        ASSERT_EQ(length, c.width * c.height * c.channels);
+        std::vector<int> inside(px, px + c.channels), outside(px + c.width / 2 * c.channels, px + (c.width / 2 + 1) * c.channels);
+        EXPECT_EQ(inside, c.inside);
+        EXPECT_EQ(outside, c.outside);
+        EXPECT_EQ(members.front(), host::ToId(raster)); // placed above the prep art
+        doc.dispose(host::ToId(raster));
+        host::suites::kAIArtSetSuiteTable.DisposeArtSet(&set);
+    }
+    AIArtSet set = setOf({rectId});
+    AIRealRect bounds{0, 20, 40, 0};
+    AIArtHandle raster = nullptr;
+    for (ASInt16 refused : {ASInt16(kRasterizeARGB), ASInt16(kRasterizeBitmap)}) {
+        AIRasterizeSettings settings{refused, 72, 0, 0};
+        EXPECT_EQ(host::suites::kAIRasterizeSuiteTable.Rasterize(set, &settings, &bounds, kPlaceAbove,
+                                                                   host::ToHandle<AIArtHandle>(groupId), &raster, nullptr),
+                  kSPBadParameterError);
+    }
+    AIRasterizeSettings settings{kRasterizeCMYK, 72, 0, 0};
+    AIRasterizeProgressProc cancel = [](ASInt32, ASInt32) -> AIBoolean { return false; };
+    EXPECT_EQ(host::suites::kAIRasterizeSuiteTable.Rasterize(set, &settings, &bounds, kPlaceAbove,
+                                                               host::ToHandle<AIArtHandle>(groupId), &raster, cancel),
+              kAICanceledError);
+    host::suites::kAIArtSetSuiteTable.DisposeArtSet(&set);
+}
+
+TEST_F(HostRasters, DrawArtPortsHoldArgbPixelsOfTheArtThroughTheMatrix)
+{
+    auto &doc = open(Doc({Layer("a", {Rect(100, 100, 110, 110, Fill({{"rgb", {1, 0, 0}}}))})}));
+    host::model::Id rect = doc.art(doc.layer(doc.layers.front())->group)->children[0];
+    const AIDrawArtSuite &draw = host::suites::kAIDrawArtSuiteTable;
+    AIImagePortRef port = nullptr;
+    ASSERT_EQ(draw.CreateImagePort(40, 20, &port), kNoErr);
+    // origin at art point (100, 110), two pixels a point, shifted 4 pixels right
+    AIDrawArtData data{port, {100, 110}, {2, 0, 0, 2, 4, 0}, host::ToHandle<AIArtHandle>(rect), 10,
+                       kAIDrawArtEraseDestination};
+    EXPECT_EQ(draw.DrawArt(&data), kSPBadParameterError); // not begun
+    ASSERT_EQ(draw.BeginDrawArt(&data), kNoErr);
+    EXPECT_EQ(draw.BeginDrawArt(&data), kSPBadParameterError);
+    ASSERT_EQ(draw.DrawArt(&data), kNoErr);
+    ASSERT_EQ(draw.EndDrawArt(&data), kNoErr);
+    const std::uint8_t *px = nullptr;
+    ASInt32 length = 0;
+    ASSERT_EQ(draw.GetImagePixelData(port, &px, &length), kNoErr);
+    ASSERT_EQ(length, 40 * 20 * 4);
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t *p = px + (y * 40 + x) * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(5, 5), (std::vector<int>{255, 255, 0, 0})); // inside: 4..24 x 0..20
+    EXPECT_EQ(pixel(23, 19), (std::vector<int>{255, 255, 0, 0}));
+    EXPECT_EQ(pixel(2, 5), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(30, 5), (std::vector<int>{0, 0, 0, 0}));
+
+    data.flags = 0; // without erasing, what was drawn stays
+    data.matrix = {1, 0, 0, 1, 30, 0};
+    ASSERT_EQ(draw.BeginDrawArt(&data), kNoErr);
+    ASSERT_EQ(draw.DrawArt(&data), kNoErr);
+    ASSERT_EQ(draw.EndDrawArt(&data), kNoErr);
+    ASSERT_EQ(draw.GetImagePixelData(port, &px, &length), kNoErr);
+    EXPECT_EQ(pixel(5, 5), (std::vector<int>{255, 255, 0, 0}));
+    EXPECT_EQ(pixel(35, 5), (std::vector<int>{255, 255, 0, 0}));
+    EXPECT_EQ(pixel(35, 15), (std::vector<int>{0, 0, 0, 0}));
+
+    ASSERT_EQ(draw.DestroyImagePort(port), kNoErr);
+    EXPECT_EQ(draw.DestroyImagePort(port), kAIStaleHandleError);
+    EXPECT_EQ(draw.CreateImagePort(0, 5, &port), kSPBadParameterError);
+}
+
+} // namespace
