@@ -152,6 +152,50 @@ void CairoPainter::image(const model::Art &r)
     cairo_surface_destroy(surface);
 }
 
+void CairoPainter::beginMaskedContent()
+{
+    cairo_push_group(cr_);
+}
+
+bool CairoPainter::beginMaskArt()
+{
+    cairo_push_group(cr_);
+    return true;
+}
+
+void CairoPainter::endMask(bool clipping, bool inverted)
+{
+    // The mask art's luminosity becomes the alpha of its group; where no mask art lies the mask
+    // is black when clipping, else white.
+    cairo_surface_t *maskSurface = cairo_get_group_target(cr_);
+    cairo_surface_flush(maskSurface);
+    if (cairo_surface_get_type(maskSurface) == CAIRO_SURFACE_TYPE_IMAGE) {
+        unsigned char *data = cairo_image_surface_get_data(maskSurface);
+        int stride = cairo_image_surface_get_stride(maskSurface);
+        for (int y = 0; y < cairo_image_surface_get_height(maskSurface); ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(maskSurface); ++x) {
+                std::uint32_t &px = reinterpret_cast<std::uint32_t *>(data + y * stride)[x];
+                std::uint8_t argb[4];
+                StraightArgb(px, argb);
+                double coverage = argb[0] / 255.0;
+                double luminosity = (0.3 * argb[1] + 0.59 * argb[2] + 0.11 * argb[3]) / 255;
+                if (inverted)
+                    luminosity = 1 - luminosity;
+                double value = coverage * luminosity + (clipping ? 0 : 1 - coverage);
+                px = std::uint32_t(std::lround(value * 255)) << 24;
+            }
+        cairo_surface_mark_dirty(maskSurface);
+    }
+    cairo_pattern_t *mask = cairo_pop_group(cr_);
+    cairo_pattern_t *content = cairo_pop_group(cr_);
+    cairo_save(cr_);
+    cairo_set_source(cr_, content);
+    cairo_mask(cr_, mask);
+    cairo_restore(cr_);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(content);
+}
+
 void CairoPainter::path(const Outline &outline)
 {
     cairo_new_path(cr_);

@@ -24,6 +24,9 @@ public:
     void fill(const Outline &outline, const Paint &paint, bool evenOdd) override;
     void stroke(const Outline &outline, const Paint &paint, const StrokeParams &params) override;
     void image(const model::Art &raster) override;
+    void beginMaskedContent() override;
+    bool beginMaskArt() override;
+    void endMask(bool clipping, bool inverted) override;
 
 private:
     void path(const Outline &outline);

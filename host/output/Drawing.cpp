@@ -1,5 +1,7 @@
 #include "Drawing.h"
 
+#include "Masks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -82,7 +84,17 @@ public:
         bool grouped = a->opacity < 1 || a->blendingMode != 0;
         if (grouped)
             painter_.beginGroup(std::clamp(a->opacity, 0.0, 1.0), a->blendingMode);
-        content(*a);
+        const Mask *mask = MaskOf(id);
+        const Art *maskArt = mask ? doc_.art(mask->art) : nullptr;
+        if (maskArt && !maskArt->children.empty()) { // an empty mask leaves the art as it is
+            painter_.beginMaskedContent();
+            content(*a);
+            if (painter_.beginMaskArt())
+                members(*maskArt);
+            painter_.endMask(mask->clipping, mask->inverted);
+        } else {
+            content(*a);
+        }
         if (grouped)
             painter_.endGroup();
     }

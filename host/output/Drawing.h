@@ -74,6 +74,12 @@ public:
     virtual void stroke(const Outline &outline, const Paint &paint, const StrokeParams &params) = 0;
     // A raster art: pixels mapped onto its bounds, first row at the top.
     virtual void image(const model::Art &raster) = 0;
+    // An art with an opacity mask: its content comes first, then — when beginMaskArt answers
+    // true — the mask art, and endMask composites the content through the mask art's luminosity.
+    // Back-ends without soft masks keep the defaults: the content paints unmasked.
+    virtual void beginMaskedContent() {}
+    virtual bool beginMaskArt() { return false; }
+    virtual void endMask(bool clipping, bool inverted) {}
 };
 
 // Which layers a document drawing takes: visible ones, and of those only printed ones when

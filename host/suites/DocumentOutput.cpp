@@ -18,6 +18,16 @@ double PngNumber(const char *key, double fallback)
     return v && v->is_number() ? v->get<double>() : fallback;
 }
 
+// The host's own question before it writes over a file.
+bool AskReplace(const std::string &path)
+{
+    Host &host = Host::current();
+    auto [answer, scripted] = host.answers().yesNo();
+    host.journal().write({{"event", "ask"}, {"kind", "yes-no"}, {"text", "Replace " + path + "?"}, {"answer", answer},
+                          {"scripted", scripted}});
+    return answer;
+}
+
 } // namespace
 
 output::PngSettings PngSettingsFromPreferences()
@@ -44,7 +54,7 @@ ASErr WriteDocumentAs(const model::Document &doc, const std::string &path, const
         result = kAINotFoundError;
     } else if (path.empty()) {
         result = kSPBadParameterError;
-    } else if (askForReplace && std::filesystem::exists(path, ec) && !host.answers().yesNo().first) {
+    } else if (askForReplace && std::filesystem::exists(path, ec) && !AskReplace(path)) {
         result = kAICanceledError;
     } else {
         try {

@@ -55,6 +55,7 @@ const ImplementedSuite kImplemented[] = {
     {kAIRasterizeSuite, &kAIRasterizeSuiteTable},
     {kAIRasterSuite, &kAIRasterSuiteTable},
     {kAIDrawArtSuite, &kAIDrawArtSuiteTable},
+    {kAIMaskSuite, &kAIMaskSuiteTable},
 };
 
 const struct EmptySuite {

@@ -34,6 +34,7 @@
 #include "hostapi/AIRasterize.h"
 #include "hostapi/AIRaster.h"
 #include "hostapi/AIDrawArt.h"
+#include "hostapi/AIMask.h"
 #include "hostapi/SPAccess.h"
 #include "hostapi/SPBlocks.h"
 #include "hostapi/SPInterface.h"
@@ -78,5 +79,6 @@ extern const AICommandManagerSuite kAICommandManagerSuiteTable;
 extern const AIRasterizeSuite kAIRasterizeSuiteTable;
 extern const AIRasterSuite kAIRasterSuiteTable;
 extern const AIDrawArtSuite kAIDrawArtSuiteTable;
+extern const AIMaskSuite kAIMaskSuiteTable;
 
 } // namespace host::suites

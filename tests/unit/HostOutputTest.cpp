@@ -464,3 +464,72 @@ TEST_F(HostRasters, DrawArtPortsHoldArgbPixelsOfTheArtThroughTheMatrix)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HostRasters, OpacityMasksShowTheArtThroughTheMaskArtsLuminosity)
+{
+    struct Case {
+        const char *name;
+        bool withMaskArt, clipping, inverted;
+        int leftAlpha, rightAlpha; // under the white mask rectangle, and beside it
+    } cases[] = {
+        {"empty mask: no change", false, true, false, 255, 255},
+        {"clipping mask", true, true, false, 255, 0},
+        {"mask without clipping", true, false, false, 255, 255},
+        {"inverted clipping mask", true, true, true, 0, 0},
+    };
+    const AIMaskSuite &masks = host::suites::kAIMaskSuiteTable;
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &doc = open(Doc({Layer("a", {Rect(0, 0, 20, 10, Fill({{"rgb", {1, 0, 0}}}))})}));
+        host::model::Id rect = doc.art(doc.layer(doc.layers.front())->group)->children[0];
+        AIArtHandle art = host::ToHandle<AIArtHandle>(rect);
+        ASSERT_EQ(masks.CreateMask(art), kNoErr);
+        AIMaskRef mask = nullptr;
+        ASSERT_EQ(masks.GetMask(art, &mask), kNoErr);
+        ASSERT_NE(mask, nullptr);
+        AIArtHandle group = nullptr;
+        ASSERT_EQ(masks.GetMaskArt(mask, &group), kNoErr);
+        if (c.withMaskArt) {
+            auto *white = doc.newArt(kPathArt, kPlaceInsideOnTop, host::ToId(group));
+            ASSERT_NE(white, nullptr);
+            white->segments = {{{0, 0}, {0, 0}, {0, 0}, true}, {{0, 10}, {0, 10}, {0, 10}, true},
+                               {{10, 10}, {10, 10}, {10, 10}, true}, {{10, 0}, {10, 0}, {10, 0}, true}};
+            white->closed = true;
+            white->style = {};
+            white->style.fillPaint = true;
+            white->style.fill.color.kind = kGrayColor;
+            white->style.fill.color.c.g.gray = 0; // white
+        }
+        ASSERT_EQ(masks.SetClipping(mask, c.clipping), kNoErr);
+        ASSERT_EQ(masks.SetInverted(mask, c.inverted), kNoErr);
+        host.preferences().put("PNGFileFormat", "BackgroundTransparent", 1);
+        auto file = dir / "mask.png";
+        ASSERT_EQ(write(file, "Adobe PNG Format"), kNoErr);
+        auto png = outputcheck::ReadPng(file);
+        ASSERT_EQ(png.width, 20);
+        EXPECT_EQ(png.at(5, 5)[0], c.leftAlpha);
+        EXPECT_EQ(png.at(15, 5)[0], c.rightAlpha);
+        ASSERT_EQ(masks.DeleteMask(art), kNoErr);
+        EXPECT_EQ(masks.DeleteMask(art), kAINotFoundError);
+        EXPECT_EQ(masks.GetMaskArt(mask, &group), kAIStaleHandleError);
+    }
+}
+
+TEST_F(HostOutput, WritingOverAFileAsksWhenToldTo)
+{
+    open(Doc({Layer("a", {Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)))})}));
+    auto file = dir / "old.eps";
+    { std::ofstream(file) << "old"; }
+    host.answers().load({{"yesNo", {false, true}}});
+    SPPlatformFileReference ref{};
+    std::snprintf(ref.path, sizeof ref.path, "%s", file.c_str());
+    EXPECT_EQ(host::suites::kAIDocumentSuiteTable.WriteDocument(&ref, "Adobe Illustrator EPSF", true), kAICanceledError);
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(host::suites::kAIDocumentSuiteTable.WriteDocument(&ref, "Adobe Illustrator EPSF", true), kNoErr);
+    EXPECT_EQ(Read(file).rfind("%!PS-Adobe-3.0", 0), 0u);
+    EXPECT_EQ(host.journal().entries()[host.journal().entries().size() - 2]["event"], "ask");
+}
+
+} // namespace
