@@ -42,7 +42,8 @@ typedef struct AIDocumentSuite {
     ASErr (*SetDocumentBleeds)(const AIRealRect *bleeds);
     // Writes the document to the file in the named format without asking.
     ASErr (*WriteDocument)(const SPPlatformFileReference *file, const char *formatName, AIBoolean askForReplace);
-    // The clipboard: copy the selection, paste into the current layer.
+    // The host clipboard: copy the selection; paste it into the layers of the same titles as
+    // those it was copied from (made on top when missing).
     ASErr (*Copy)(void);
     ASErr (*Paste)(void);
 } AIDocumentSuite;

@@ -335,10 +335,6 @@ void ForEachDrawnLayer(const Document &doc, LayerFilter filter, const std::funct
         layer(id);
 }
 
-} // namespace
-
-namespace {
-
 // Draws a layer group's members, handing sub-layer groups to their own layer check.
 void DrawLayerGroup(const Document &doc, const Art &group, Walker &walker, LayerFilter filter)
 {

@@ -13,8 +13,8 @@ namespace {
 
 constexpr Literal kSuiteName{"AI Command Manager Suite"};
 
-// The active artboard takes the bounds of the selected art, strokes included; 'NFND' when
-// nothing is selected.
+// The active artboard takes the bounds of the selected art, strokes included. With nothing
+// selected the command is disabled in the host's menu and does nothing.
 ASErr FitArtboardToSelectedArt(model::Document &doc)
 {
     bool any = false;
@@ -26,8 +26,10 @@ ASErr FitArtboardToSelectedArt(model::Document &doc)
         bounds = any ? model::UnionRect(bounds, r) : r;
         any = true;
     }
-    if (!any || doc.artboards.empty())
+    if (doc.artboards.empty())
         return kAINotFoundError;
+    if (!any)
+        return kNoErr;
     doc.artboards[std::size_t(std::clamp<int>(doc.activeArtboard, 0, int(doc.artboards.size()) - 1))].bounds = bounds;
     MarkModified(&doc);
     return kNoErr;

@@ -110,6 +110,28 @@ std::vector<model::Id> SelectedRoots(const model::Document &doc)
     return selected;
 }
 
+namespace {
+
+// The title of the top-level layer an art lies in.
+std::string TopLayerTitle(const model::Document &doc, model::Id art)
+{
+    const model::Layer *layer = doc.layer(doc.art(art)->layer);
+    while (layer && layer->parent != model::kNoId)
+        layer = doc.layer(layer->parent);
+    return layer ? layer->title : std::string();
+}
+
+// The top-level layer of that title; a new one above all layers when there is none.
+model::Layer &LayerTitled(model::Document &doc, const std::string &title)
+{
+    for (model::Id l : doc.layers)
+        if (doc.layer(l)->title == title)
+            return *doc.layer(l);
+    return doc.insertLayer(model::kNoId, kPlaceAboveAll, title);
+}
+
+} // namespace
+
 ASErr Copy()
 {
     model::Document *doc = CurrentDocument();
@@ -118,9 +140,17 @@ ASErr Copy()
     std::vector<model::Id> selected = SelectedRoots(*doc);
     model::Document &clipboard = Host::current().documents().clipboard();
     clipboard = model::NewDocument("Clipboard", doc->colorModel, 0, 0);
-    model::Id target = clipboard.layerTable.at(clipboard.layers.front()).group;
-    for (model::Id id : selected)
-        clipboard.duplicate(*doc, id, kPlaceInsideOnBottom, target);
+    clipboard.deleteLayer(clipboard.layers.front());
+    for (model::Id id : selected) {
+        std::string title = TopLayerTitle(*doc, id);
+        model::Layer *layer = nullptr;
+        for (model::Id l : clipboard.layers)
+            if (clipboard.layer(l)->title == title)
+                layer = clipboard.layer(l);
+        if (!layer)
+            layer = &clipboard.insertLayer(model::kNoId, kPlaceBelowAll, title);
+        clipboard.duplicate(*doc, id, kPlaceInsideOnBottom, layer->group);
+    }
     Host::current().journal().write({{"clipboard", "copy"}, {"document", doc->title}, {"art", selected.size()}});
     return kNoErr;
 }
@@ -130,20 +160,20 @@ ASErr Paste()
     model::Document *doc = CurrentDocument();
     if (!doc)
         return kAINoDocumentError;
-    model::Id layer = doc->layer(doc->currentLayer) ? doc->currentLayer : doc->layers.empty() ? model::kNoId : doc->layers.front();
-    if (layer == model::kNoId)
-        return kAINotFoundError;
     model::Document &clipboard = Host::current().documents().clipboard();
-    const model::Art *source = clipboard.art(clipboard.layerTable.at(clipboard.layers.front()).group);
     for (auto &[id, art] : doc->arts)
         art.attributes &= ~kArtSelected;
-    model::Id target = doc->layer(layer)->group;
     std::size_t pasted = 0;
-    for (auto it = source->children.rbegin(); it != source->children.rend(); ++it)
-        if (model::Art *copy = doc->duplicate(clipboard, *it, kPlaceInsideOnTop, target)) {
-            doc->setSelected(copy->id, true);
-            ++pasted;
-        }
+    for (auto layer = clipboard.layers.rbegin(); layer != clipboard.layers.rend(); ++layer) {
+        const model::Layer &from = *clipboard.layer(*layer);
+        model::Id target = LayerTitled(*doc, from.title).group;
+        const model::Art *source = clipboard.art(from.group);
+        for (auto it = source->children.rbegin(); it != source->children.rend(); ++it)
+            if (model::Art *copy = doc->duplicate(clipboard, *it, kPlaceInsideOnTop, target)) {
+                doc->setSelected(copy->id, true);
+                ++pasted;
+            }
+    }
     if (pasted)
         MarkModified(doc);
     Host::current().journal().write({{"clipboard", "paste"}, {"document", doc->title}, {"art", pasted}});

@@ -236,6 +236,9 @@ TEST_F(HostActions, CopyNewDocumentPasteMoveAndFitArtboardBuildAPerLayerPdf)
     ASSERT_EQ(host.documents().current(), made);
     ASSERT_EQ(kAIDocumentSuiteTable.Paste(), kNoErr);
 
+    ASSERT_EQ(made->layers.size(), 2u); // the source's layer, pasted on top of "Layer 1"
+    EXPECT_EQ(made->layer(made->layers.front())->title, "one");
+    EXPECT_EQ(made->layer(made->layers.back())->title, "Layer 1");
     auto group = made->art(made->layer(made->layers.front())->group);
     ASSERT_EQ(group->children.size(), 1u); // only the selected art came over
     auto *pasted = made->art(group->children.front());
@@ -304,7 +307,9 @@ TEST_F(HostActions, CommandsRunByNameAndUnknownNamesAreRefused)
     EXPECT_EQ(command("Expand Envelope"), kHostNotImplementedError);
     for (auto &[i, art] : doc.arts)
         art.attributes &= ~kArtSelected;
-    EXPECT_EQ(command("Fit Artboard to selected Art"), kAINotFoundError); // nothing selected
+    AIRealRect before = doc.artboards[0].bounds;
+    EXPECT_EQ(command("Fit Artboard to selected Art"), kNoErr); // nothing selected: nothing changes
+    EXPECT_EQ(doc.artboards[0].bounds.right, before.right);
     EXPECT_EQ(host.journal().entries().back()["command"], "Fit Artboard to selected Art");
 }
 
@@ -334,6 +339,27 @@ TEST_F(HostActions, FileFormatsAreListedByNameAndSetOnTheDocument)
     EXPECT_EQ(formats.GetFileFormatName(reinterpret_cast<AIFileFormatHandle>(&count), &name), kAIStaleHandleError);
     ASSERT_EQ(formats.SetDocumentFileFormat(eps), kNoErr);
     EXPECT_EQ(doc.fileFormat, "Adobe Illustrator EPSF");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostActions, PasteGoesToTheLayerOfTheSameTitle)
+{
+    json art = Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)));
+    art["selected"] = true;
+    open(Doc({Layer("ink", {art})}));
+    ASSERT_EQ(kAIDocumentSuiteTable.Copy(), kNoErr);
+    auto &target = open(Doc({Layer("other", json::array()), Layer("ink", json::array())}));
+    target.currentLayer = target.layers.front();
+    ASSERT_EQ(kAIDocumentSuiteTable.Paste(), kNoErr);
+    ASSERT_EQ(target.layers.size(), 2u);
+    EXPECT_TRUE(target.art(target.layer(target.layers.front())->group)->children.empty());
+    EXPECT_EQ(target.art(target.layer(target.layers.back())->group)->children.size(), 1u);
+    ASSERT_EQ(kAIDocumentSuiteTable.Paste(), kNoErr); // the clipboard keeps its art
+    EXPECT_EQ(target.art(target.layer(target.layers.back())->group)->children.size(), 2u);
+    EXPECT_EQ(host.journal().entries().back()["clipboard"], "paste");
 }
 
 } // namespace

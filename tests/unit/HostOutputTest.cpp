@@ -5,6 +5,7 @@
 #include <clocale>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "OutputCheck.h"
@@ -178,7 +179,12 @@ TEST_F(HostOutput, EpsSpotPlatesHoldExactlyTheirArtAndOverprintKeepsThePlateBelo
         EXPECT_NEAR(clear.inkAt(50, 20), 128, 3); // tint 0.5 is half the ink
         EXPECT_EQ(clear.inkAt(50, 75), 0);
         EXPECT_EQ(cyan.inkAt(50, 20), 0);
-        EXPECT_FALSE(std::filesystem::exists(plate(composite, "Clear")));
+        std::set<std::string> plates;
+        for (auto &entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().stem().string().rfind("plates(", 0) == 0)
+                plates.insert(entry.path().filename().string());
+        EXPECT_EQ(plates, (std::set<std::string>{"plates(Black).tif", "plates(Clear Gloss).tif", "plates(Cyan).tif",
+                                                 "plates(Magenta).tif", "plates(RDG_WHITE).tif", "plates(Yellow).tif"}));
     }
 }
 
