@@ -122,14 +122,12 @@ private:
             return;
         case kCompoundPathArt: {
             Outline outline;
-            const Art *styled = nullptr;
             for (Id c : a.children)
-                if (const Art *m = doc_.art(c); m && !(m->attributes & kArtHidden) && !m->segments.empty()) {
+                if (const Art *m = doc_.art(c); m && !(m->attributes & kArtHidden) && !m->segments.empty())
                     outline.push_back({m->segments, m->closed});
-                    styled = m; // the backmost member's style paints the whole compound path
-                }
-            if (styled)
-                paint(outline, styled->style);
+            const Art *first = a.children.empty() ? nullptr : doc_.art(a.children.front());
+            if (first && !outline.empty()) // the first member's style paints the whole compound path
+                paint(outline, first->style);
             return;
         }
         case kRasterArt:
@@ -160,31 +158,41 @@ private:
         }
     }
 
-    static bool IsClipping(const Document &doc, const Art &m)
+    static bool CanClip(const Art &m) { return m.type == kPathArt || m.type == kCompoundPathArt; }
+
+    // A clip group's clipping members: those whose style has the clip flag (a compound path by its
+    // first member), else its first member when it is a path or compound path.
+    std::vector<Id> clippingMembers(const Art &group) const
     {
-        if (m.type == kPathArt)
-            return m.style.clip;
-        if (m.type == kCompoundPathArt)
-            for (Id c : m.children)
-                if (const Art *p = doc.art(c); p && p->style.clip)
-                    return true;
-        return false;
+        std::vector<Id> clipping;
+        for (Id c : group.children) {
+            const Art *m = doc_.art(c);
+            if (!m || !CanClip(*m))
+                continue;
+            const Art *styled = m->type == kPathArt ? m : m->children.empty() ? nullptr : doc_.art(m->children.front());
+            if (styled && styled->style.clip)
+                clipping.push_back(c);
+        }
+        if (clipping.empty() && !group.children.empty())
+            if (const Art *first = doc_.art(group.children.front()); first && CanClip(*first))
+                clipping.push_back(first->id);
+        return clipping;
     }
 
     void clipGroup(const Art &group)
     {
+        std::vector<Id> clipping = clippingMembers(group);
         Outline outline;
         bool evenOdd = false;
-        for (Id c : group.children)
-            if (const Art *m = doc_.art(c); m && IsClipping(doc_, *m))
-                clipOutline(*m, outline, evenOdd);
+        for (Id c : clipping)
+            clipOutline(*doc_.art(c), outline, evenOdd);
         if (outline.empty()) {
             members(group);
             return;
         }
         painter_.beginClip(outline, evenOdd);
         for (auto it = group.children.rbegin(); it != group.children.rend(); ++it)
-            if (const Art *m = doc_.art(*it); m && !IsClipping(doc_, *m))
+            if (std::find(clipping.begin(), clipping.end(), *it) == clipping.end())
                 art(*it);
         painter_.endClip();
     }

@@ -220,8 +220,8 @@ TEST_F(HostOutput, EpsDrawsClipGroupsCompoundPathsSpotGradientsAndRasters)
     json clipGroup = {{"kind", "group"}, {"clipped", true}, {"art", {clipPath, Rect(0, 0, 100, 100, Fill(Cmyk(1, 0, 0, 0)))}}};
     json ring = {{"kind", "compoundPath"},
                  {"art", {Rect(60, 60, 100, 100, json::object()), Rect(70, 70, 90, 90, json::object())}}};
-    ring["art"][1]["style"] = Fill(Cmyk(0, 1, 0, 0));
-    ring["art"][1]["style"]["evenOdd"] = true;
+    ring["art"][0]["style"] = Fill(Cmyk(0, 1, 0, 0)); // the first member styles the compound path
+    ring["art"][0]["style"]["evenOdd"] = true;
     json shaded = Rect(0, 60, 50, 100, Fill({{"gradient", "fade"}, {"origin", {0, 80}}, {"angle", 0}, {"length", 50}}));
     json raster = {{"kind", "raster"}, {"bounds", {60, 50, 100, 0}}, {"width", 2}, {"height", 1}, {"channels", 4},
                    {"pixels", "00000000000000ff"}};
@@ -536,6 +536,40 @@ TEST_F(HostOutput, WritingOverAFileAsksWhenToldTo)
     EXPECT_EQ(host::suites::kAIDocumentSuiteTable.WriteDocument(&ref, "Adobe Illustrator EPSF", true), kNoErr);
     EXPECT_EQ(Read(file).rfind("%!PS-Adobe-3.0", 0), 0u);
     EXPECT_EQ(host.journal().entries()[host.journal().entries().size() - 2]["event"], "ask");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostOutput, ClipGroupsClipByTheFlaggedMemberElseTheFirst)
+{
+    struct Case {
+        const char *name;
+        bool flagSecond; // the clip flag on the second member instead of none
+        int clippedX;    // a pixel column the clip removes
+    } cases[] = {
+        {"no member flagged: the first clips", false, 30},
+        {"the flagged member clips", true, 5},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        json small = Rect(0, 0, 20, 10, json::object());
+        json right = Rect(20, 0, 40, 10, json::object());
+        if (c.flagSecond)
+            right["style"]["clip"] = true;
+        json group = {{"kind", "group"}, {"clipped", true},
+                      {"art", {small, right, Rect(0, 0, 40, 10, Fill({{"rgb", {0, 0, 1}}}))}}};
+        json frame = Rect(0, 0, 40, 10, json::object()); // keeps the exported area the same
+        open(Doc({Layer("a", {group, frame})}));
+        host.preferences().put("PNGFileFormat", "BackgroundTransparent", 1);
+        auto file = dir / "clip.png";
+        ASSERT_EQ(write(file, "Adobe PNG Format"), kNoErr);
+        auto png = outputcheck::ReadPng(file);
+        ASSERT_EQ(png.width, 40);
+        EXPECT_EQ(png.at(c.clippedX, 5)[0], 0);
+        EXPECT_EQ(png.at(c.flagSecond ? 30 : 5, 5)[0], 255);
+    }
 }
 
 } // namespace
