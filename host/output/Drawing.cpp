@@ -377,9 +377,72 @@ void DrawArt(const Document &doc, Id art, Painter &painter)
     walker.art(art);
 }
 
+namespace {
+
+struct Vec {
+    double x, y;
+};
+
+Vec Unit(double x, double y)
+{
+    double length = std::hypot(x, y);
+    return length > 0 ? Vec{x / length, y / length} : Vec{0, 0};
+}
+
+// The direction a path leaves anchor i towards the next one, and arrives at it from the previous.
+Vec Leaving(const std::vector<AIPathSegment> &s, std::size_t i, std::size_t next)
+{
+    const AIPathSegment &a = s[i], &b = s[next];
+    AIRealPoint towards = (a.out.h != a.p.h || a.out.v != a.p.v) ? a.out : (b.in.h != b.p.h || b.in.v != b.p.v) ? b.in : b.p;
+    return Unit(towards.h - a.p.h, towards.v - a.p.v);
+}
+
+Vec Arriving(const std::vector<AIPathSegment> &s, std::size_t i, std::size_t previous)
+{
+    const AIPathSegment &a = s[i], &b = s[previous];
+    AIRealPoint from = (a.in.h != a.p.h || a.in.v != a.p.v) ? a.in : (b.out.h != b.p.h || b.out.v != b.p.v) ? b.out : b.p;
+    return Unit(a.p.h - from.h, a.p.v - from.v);
+}
+
+// Points a stroke reaches beyond half its width around the path: miter tips within the miter
+// limit and the corners of projecting caps.
+void StrokeCorners(const std::vector<AIPathSegment> &s, bool closed, const AIStrokeStyle &stroke,
+                   std::vector<AIRealPoint> &out)
+{
+    const std::size_t n = s.size();
+    const double half = stroke.width / 2;
+    if (n < 2)
+        return;
+    for (std::size_t i = 0; i < n; ++i) {
+        bool interior = closed || (i > 0 && i + 1 < n);
+        if (!interior || stroke.join != kAIMiterJoin)
+            continue;
+        Vec in = Arriving(s, i, (i + n - 1) % n), outward = Leaving(s, i, (i + 1) % n);
+        double cosine = -(in.x * outward.x + in.y * outward.y); // between the two legs at the anchor
+        double sinHalf = std::sqrt(std::max(0.0, (1 - cosine) / 2));
+        if (sinHalf <= 1e-9 || 1 / sinHalf > (stroke.miterLimit > 0 ? stroke.miterLimit : 4))
+            continue;
+        Vec bisector = Unit(outward.x - in.x, outward.y - in.y); // into the corner's inside
+        out.push_back({s[i].p.h - bisector.x * half / sinHalf, s[i].p.v - bisector.y * half / sinHalf});
+    }
+    if (!closed && stroke.cap == kAIProjectingCap) {
+        Vec start = Leaving(s, 0, 1), end = Arriving(s, n - 1, n - 2);
+        for (double side : {-1.0, 1.0}) {
+            out.push_back({s[0].p.h - start.x * half - side * start.y * half, s[0].p.v - start.y * half + side * start.x * half});
+            out.push_back({s[n - 1].p.h + end.x * half - side * end.y * half, s[n - 1].p.v + end.y * half + side * end.x * half});
+        }
+    }
+}
+
+} // namespace
+
 bool DrawingBounds(const Document &doc, LayerFilter filter, AIRealRect &bounds)
 {
     bool any = false;
+    auto add = [&](const AIRealRect &r) {
+        bounds = any ? model::UnionRect(bounds, r) : r;
+        any = true;
+    };
     std::function<void(const Art &)> measure = [&](const Art &group) {
         for (Id c : group.children) {
             const Art *m = doc.art(c);
@@ -392,10 +455,21 @@ bool DrawingBounds(const Document &doc, LayerFilter filter, AIRealRect &bounds)
                 continue;
             }
             AIRealRect r = doc.bounds(c, true);
-            if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0)
-                continue;
-            bounds = any ? model::UnionRect(bounds, r) : r;
-            any = true;
+            if (!(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0))
+                add(r);
+            std::vector<AIRealPoint> corners;
+            doc.walk(c, [&](const Art &a) {
+                if (a.type != kPathArt || (a.attributes & kArtHidden))
+                    return;
+                const Art *parent = doc.art(a.parent);
+                const Art *styled = parent && parent->type == kCompoundPathArt && !parent->children.empty()
+                                        ? doc.art(parent->children.front())
+                                        : &a;
+                if (styled && styled->style.strokePaint && styled->style.stroke.width > 0)
+                    StrokeCorners(a.segments, a.closed, styled->style.stroke, corners);
+            });
+            for (auto &p : corners)
+                add({p.h, p.v, p.h, p.v});
         }
     };
     ForEachDrawnLayer(doc, filter, measure);

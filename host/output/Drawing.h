@@ -94,7 +94,8 @@ void DrawDocument(const model::Document &doc, Painter &painter, LayerFilter filt
 // Draws one art and its visible subtree.
 void DrawArt(const model::Document &doc, model::Id art, Painter &painter);
 
-// Bounds over all visible art of the layers the filter takes, strokes included; unpainted paths
+// Bounds over all visible art of the layers the filter takes, strokes included (half the width
+// around the path, and the miter tips and projecting caps that reach further); unpainted paths
 // count. False when nothing was measured.
 bool DrawingBounds(const model::Document &doc, LayerFilter filter, AIRealRect &bounds);
 

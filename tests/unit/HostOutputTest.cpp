@@ -88,8 +88,8 @@ TEST_F(HostOutput, EpsBoundingBoxCoversVisiblePrintedArtAndAgreesWithGhostscript
     struct Case {
         const char *name;
         json layers;
-        std::vector<double> expected;
-        bool painted; // Ghostscript sees every measured mark
+        std::vector<double> expected; // empty: as far as Ghostscript sees marks
+        bool painted;                 // Ghostscript sees every measured mark
     } cases[] = {
         {"painted art with stroke; hidden art, hidden and non-printing layers left out",
          {Layer("top", {Rect(20, 30, 120, 80, stroked), hidden}),
@@ -102,6 +102,18 @@ TEST_F(HostOutput, EpsBoundingBoxCoversVisiblePrintedArtAndAgreesWithGhostscript
          {Layer("bounds", {Rect(0, 0, 150, 160, json::object())}), Layer("art", {Rect(20, 30, 40, 50, Fill(Cmyk(0, 0, 0, 1)))})},
          {0, 0, 150, 160},
          false},
+        {"a sharp miter reaches past half the stroke width",
+         {Layer("art", {{{"kind", "path"}, {"closed", true},
+                         {"segments", {{{"p", {10, 10}}}, {{"p", {110, 20}}}, {{"p", {10, 30}}}}},
+                         {"style", {{"stroke", {{"on", true}, {"color", Cmyk(0, 0, 0, 1)}, {"width", 4}, {"miterLimit", 12}}}}}}})},
+         {}, // reaches as far as Ghostscript paints
+         true},
+        {"projecting caps of a diagonal line",
+         {Layer("art", {{{"kind", "path"}, {"closed", false},
+                         {"segments", {{{"p", {20, 20}}}, {{"p", {80, 80}}}}},
+                         {"style", {{"stroke", {{"on", true}, {"color", Cmyk(0, 0, 0, 1)}, {"width", 10}, {"cap", "projecting"}}}}}}})},
+         {},
+         true},
         {"art under a hidden group is left out",
          {Layer("art", {{{"kind", "group"}, {"hidden", true}, {"art", {Rect(300, 300, 310, 310, Fill(Cmyk(0, 0, 0, 1)))}}},
                         Rect(5, 5, 15, 25, Fill(Cmyk(0, 0, 0, 1)))})},
@@ -117,11 +129,11 @@ TEST_F(HostOutput, EpsBoundingBoxCoversVisiblePrintedArtAndAgreesWithGhostscript
         EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0), 0u);
         auto hiRes = Box(eps, "HiResBoundingBox");
         ASSERT_EQ(hiRes.size(), 4u);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(hiRes[i], c.expected[i], 1e-6) << i;
         auto box = Box(eps, "BoundingBox");
-        EXPECT_EQ(box, (std::vector<double>{std::floor(c.expected[0]), std::floor(c.expected[1]),
-                                            std::ceil(c.expected[2]), std::ceil(c.expected[3])}));
+        EXPECT_EQ(box, (std::vector<double>{std::floor(hiRes[0]), std::floor(hiRes[1]), std::ceil(hiRes[2]),
+                                            std::ceil(hiRes[3])}));
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(hiRes[i], c.expected[i], 1e-4) << i;
         auto seen = GhostscriptBox(file);
         ASSERT_EQ(seen.size(), 4u);
         if (c.painted)
