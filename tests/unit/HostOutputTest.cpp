@@ -585,3 +585,42 @@ TEST_F(HostOutput, ClipGroupsClipByTheFlaggedMemberElseTheFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HostOutput, RgbSpotsShadingsAndMaskedRastersInEpsAndPdf)
+{
+    json spots = {{{"name", "Neon"}, {"rgb", {0, 1, 0}}, {"spot", true}}};
+    auto stop = [](json color, double ramp) {
+        return json{{"color", color}, {"midPoint", 50}, {"rampPoint", ramp}, {"opacity", 1}};
+    };
+    json gradients = {{{"name", "process"}, {"type", "radial"},
+                       {"stops", json::array({stop(Cmyk(1, 0, 0, 0), 0), stop({{"gray", 0.5}}, 50), stop(Cmyk(0, 0, 1, 0), 100)})}}};
+    json shaded = Rect(0, 0, 40, 40, Fill({{"gradient", "process"}, {"origin", {20, 20}}, {"length", 20}}));
+    shaded["style"]["stroke"] = {{"on", true}, {"color", {{"gradient", "process"}, {"origin", {20, 20}}, {"length", 20}}}, {"width", 2}};
+    json raster = {{"kind", "raster"}, {"bounds", {50, 40, 90, 0}}, {"width", 2}, {"height", 1}, {"channels", 5},
+                   {"pixels", "00000000ff000000ff00"}};
+    json doc = Doc({Layer("a", {Rect(0, 50, 40, 90, Fill(Spot("Neon"))), shaded, raster})}, spots, gradients);
+    doc["artboards"] = {{{"name", "Artboard 1"}, {"bounds", {0, 100, 100, 0}}}};
+    open(doc);
+
+    auto eps = dir / "mixed.eps";
+    ASSERT_EQ(write(eps, "Adobe Illustrator EPSF"), kNoErr);
+    EXPECT_NE(Read(eps).find("%%RGBCustomColor: 0 1 0 (Neon)\n"), std::string::npos);
+    auto epsPlates = separate(eps);
+    EXPECT_GT(ReadPlate(plate(epsPlates, "Neon")).inkAt(20, 10), 200); // art y 90 is row 0 of the box
+
+    auto pdf = dir / "mixed.pdf";
+    ASSERT_EQ(write(pdf, "PDF File Format"), kNoErr);
+    auto check = RunTool({"qpdf", "--check", pdf.string()});
+    EXPECT_EQ(check.status, 0) << check.output;
+    auto pdfPlates = separate(pdf);
+    EXPECT_GT(ReadPlate(plate(pdfPlates, "Neon")).inkAt(20, 30), 200); // page y 100 is row 0
+    auto cyan = ReadPlate(plate(pdfPlates, "Cyan"));
+    EXPECT_GT(cyan.inkAt(20, 80), 200);  // the radial shading's centre is cyan
+    EXPECT_EQ(cyan.inkAt(60, 80), 0);    // the raster's left pixel: opaque, no ink
+    auto black = ReadPlate(plate(pdfPlates, "Black"));
+    EXPECT_EQ(black.inkAt(80, 80), 0);   // its right pixel: black but fully transparent
+}
+
+} // namespace
