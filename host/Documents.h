@@ -60,7 +60,8 @@ public:
     // Transactions that ended with changes and were not silent: what the host's undo menu lists.
     int undoHistoryLength() const { return history_; }
 
-    // The host clipboard: a document holding the art last copied, in its first layer.
+    // The host clipboard: a document holding the art last copied, in layers titled like the
+    // layers it came from.
     model::Document &clipboard() { return clipboard_; }
 
 private:
