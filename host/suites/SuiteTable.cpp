@@ -60,6 +60,13 @@ const ImplementedSuite kImplemented[] = {
     {kAISymbolSuite, &kAISymbolSuiteTable},
     {kAILegacyTextConversionSuite, &kAILegacyTextConversionSuiteTable},
     {kAITextFrameSuite, &kAITextFrameSuiteTable},
+    {kAIFileFormatSuite, &kAIFileFormatSuiteTable},
+    {kAIActionManagerSuite, &kAIActionManagerSuiteTable},
+    {kAICommandManagerSuite, &kAICommandManagerSuiteTable},
+    {kAIRasterizeSuite, &kAIRasterizeSuiteTable},
+    {kAIRasterSuite, &kAIRasterSuiteTable},
+    {kAIDrawArtSuite, &kAIDrawArtSuiteTable},
+    {kAIMaskSuite, &kAIMaskSuiteTable},
 };
 
 const struct EmptySuite {

@@ -30,6 +30,13 @@
 #include "hostapi/AIPlugin.h"
 #include "hostapi/AIRuntime.h"
 #include "hostapi/AIUnicodeString.h"
+#include "hostapi/AIFileFormat.h"
+#include "hostapi/AIActionManager.h"
+#include "hostapi/AICommandManager.h"
+#include "hostapi/AIRasterize.h"
+#include "hostapi/AIRaster.h"
+#include "hostapi/AIDrawArt.h"
+#include "hostapi/AIMask.h"
 #include "hostapi/SPAccess.h"
 #include "hostapi/SPBlocks.h"
 #include "hostapi/SPInterface.h"
@@ -88,5 +95,12 @@ extern const AIArtStyleSuite kAIArtStyleSuiteTable;
 extern const AISymbolSuite kAISymbolSuiteTable;
 extern const AILegacyTextConversionSuite kAILegacyTextConversionSuiteTable;
 extern const AITextFrameSuite kAITextFrameSuiteTable;
+extern const AIFileFormatSuite kAIFileFormatSuiteTable;
+extern const AIActionManagerSuite kAIActionManagerSuiteTable;
+extern const AICommandManagerSuite kAICommandManagerSuiteTable;
+extern const AIRasterizeSuite kAIRasterizeSuiteTable;
+extern const AIRasterSuite kAIRasterSuiteTable;
+extern const AIDrawArtSuite kAIDrawArtSuiteTable;
+extern const AIMaskSuite kAIMaskSuiteTable;
 
 } // namespace host::suites
