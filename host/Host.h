@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "BlockAllocator.h"
+#include "Documents.h"
+#include "Faults.h"
 #include "Journal.h"
+#include "Menus.h"
+#include "Preferences.h"
+#include "UserAnswers.h"
 #include "Plugin.h"
 #include "SuiteRegistry.h"
 #include "hostapi/AINotifier.h"
+#include "hostapi/AIPanel.h"
 #include "hostapi/SPBasic.h"
 
 struct _AINotifier {
@@ -22,14 +28,36 @@ struct _AINotifier {
     bool active = true;
 };
 
+struct _t_AIPanel {
+    SPPlugin *plugin;
+    std::string id, title;
+    ASInt32 stateCount;
+    AISize minSize;
+    bool resizable;
+    void *userData;
+    bool shown = false;
+    void *window = nullptr; // the window holding the panel's content, when the host has windows
+};
+
 namespace host {
+
+// Windows for panels, provided by the host's window system when it runs (see gui/).
+class PanelWindows {
+public:
+    virtual ~PanelWindows() = default;
+    // The window that holds the panel's content; created hidden.
+    virtual void *create(_t_AIPanel &panel) = 0;
+    virtual void show(_t_AIPanel &panel, bool show) = 0;
+    virtual void destroy(_t_AIPanel &panel) = 0;
+};
 
 struct HostOptions {
     std::filesystem::path pluginsDir; // empty: no folder is scanned
     int hostVersion = 25;
     int hostMinorVersion = 0;
     std::string uiLocale = "en_US";
-    std::filesystem::path prefsFile;
+    std::filesystem::path prefsFile;  // empty: preferences live in memory only
+    std::string browserCommand = "xdg-open"; // gets web addresses (URL suite); empty: none
     std::filesystem::path journalFile; // empty: the journal is kept in memory only
 };
 
@@ -81,6 +109,39 @@ public:
     // Journals a call of a suite slot the host does not offer.
     void notImplemented(const char *suite, const char *slot);
 
+    // The document model, menus, preferences and the user's answers.
+    Documents &documents() { return documents_; }
+    Menus &menus() { return menus_; }
+    Preferences &preferences() { return preferences_; }
+    UserAnswers &answers() { return answers_; }
+    Faults &faults() { return faults_; }
+
+    // Opens a document file, makes it current and broadcasts the document-opened notification.
+    // Throws std::runtime_error (model::DocumentFormatError for a bad file).
+    model::Document &openDocument(const std::filesystem::path &file);
+
+    // "AI Menu" with the selector to the item's plug-in; 'STAL' for an unknown item, 'Parm' for
+    // a host item without a plug-in.
+    ASErr sendMenu(AIMenuItemHandle item, const char *selector);
+    // "AI Update" to every item that asked for it (before the host shows its menus).
+    void updateMenus();
+
+    // Application contexts: code of a plug-in that runs outside a host message.
+    int pushContext(SPPlugin *plugin);
+    bool popContext(int depth);
+
+    // Panels.
+    AIPanelRef addPanel(_t_AIPanel panel);
+    bool isPanel(AIPanelRef panel) const;
+    bool destroyPanel(AIPanelRef panel);
+    _t_AIPanel *findPanel(const std::string &id);
+    // Panel windows, when the host has a window system.
+    PanelWindows *panelWindows() const { return panelWindows_; }
+    void setPanelWindows(PanelWindows *windows) { panelWindows_ = windows; }
+    // The host's main window when it runs with one.
+    void *appWindow() const { return appWindow_; }
+    void setAppWindow(void *window) { appWindow_ = window; }
+
 private:
     void registerSuites();
 
@@ -91,6 +152,16 @@ private:
     std::vector<std::unique_ptr<SPPlugin>> plugins_;
     std::vector<SPPlugin *> delivering_;
     std::deque<_AINotifier> notifiers_;
+    Documents documents_;
+    Menus menus_;
+    Preferences preferences_;
+    UserAnswers answers_;
+    Faults faults_;
+    std::vector<SPPlugin *> contexts_;
+    std::deque<_t_AIPanel> panels_;
+    std::vector<AIPanelRef> livePanels_;
+    void *appWindow_ = nullptr;
+    PanelWindows *panelWindows_ = nullptr;
 };
 
 } // namespace host
