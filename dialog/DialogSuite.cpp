@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "DialogScript.h"
 #include "ProcessLocale.h"
 #include "WxADMDialog.h"
 #include "WxADMItem.h"
@@ -70,6 +71,7 @@ ASInt32 WxModal(SPPluginRef pluginRef, const char *, ASInt32 dialogID, ADMDialog
     // the dialog is gone, on every exit.
     ScopedProcessLocale locale(KeptLocale());
     DialogOwner dialog = MakeDialog(pluginRef, dialogID, initProc, userData, {kLayeredBuild});
+    ScheduleScriptedSteps(*dialog, dialogID);
     return dialog->ADM_RunModal();
 }
 

@@ -157,6 +157,8 @@ int main(int argc, char **argv)
             std::cerr << "plughost: " << e.what() << '\n';
             return 2;
         }
+        // The plug-ins' dialog layers read their dialog steps from the same file.
+        setenv("PLUGHOST_SCRIPT", std::filesystem::absolute(scriptFile).c_str(), 1);
     }
     // The toolkit starts before the plug-ins, so that their dialog layer finds it running.
     std::unique_ptr<host::PanelWindows> panelWindows;
