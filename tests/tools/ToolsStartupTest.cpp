@@ -1,0 +1,203 @@
+// The tools plug-in's start-up, settings and the information client's launch, with the plug-in
+// linked into the test and the real host serving it. Each test runs in a process of its own, so
+// every test starts the toolkit once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Common/About.h"
+#include "Common/PluginMain.h"
+#include "host/Host.h"
+#include "infoclient/KwfController.h"
+#include "platform/launch/ApplicationLauncher.h"
+#include "tools/PluginGlobals.h"
+
+namespace {
+
+constexpr ASErr kUserCanceled = 0x7001;
+
+class ToolsPlugin : public ::testing::Test {
+protected:
+    void Start(int major = 25, int minor = 0, const std::string &uiLocale = "en_US")
+    {
+        host::HostOptions options;
+        options.hostVersion = major;
+        options.hostMinorVersion = minor;
+        options.uiLocale = uiLocale;
+        host_ = std::make_unique<host::Host>(options);
+        SetLauncher([this](const LaunchRequest &request) {
+            launches_.push_back(request);
+            return kNoErr;
+        });
+        plugin_ = host_->addPlugin(PluginMain, TSL_PLUGINS_DIR "/AI25/Korvane TessalineAI25.aip");
+    }
+
+    void TearDown() override
+    {
+        if (host_)
+            host_->shutdownAll();
+        SetLauncher({});
+    }
+
+    std::vector<std::string> Alerts() const
+    {
+        std::vector<std::string> texts;
+        for (auto &entry : host_->journal().entries())
+            if (entry.value("event", "") == "alert")
+                texts.push_back(entry.value("text", ""));
+        return texts;
+    }
+
+    std::unique_ptr<host::Host> host_;
+    SPPlugin *plugin_ = nullptr;
+    std::vector<LaunchRequest> launches_;
+};
+
+struct VersionCase {
+    int major, minor;
+    ASErr result;
+};
+
+class StartupVersion : public ToolsPlugin, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(StartupVersion, OldHostsEndStartupSilently)
+{
+    Start(GetParam().major, GetParam().minor);
+    EXPECT_EQ(host_->startup(plugin_), GetParam().result);
+    EXPECT_TRUE(Alerts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, StartupVersion,
+                         ::testing::Values(VersionCase{13, 9, kUserCanceled}, VersionCase{14, 0, kNoErr},
+                                           VersionCase{25, 0, kNoErr}));
+
+TEST_F(ToolsPlugin, AnEmptyStoreGivesEveryDefault)
+{
+    Start();
+    ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    EXPECT_STREQ(g->languageName, "ENGLISH");
+    EXPECT_FLOAT_EQ(g->extractFrameOffset, 2.8346457f);
+    EXPECT_STREQ(g->extractFrameJoin, "<kRoundJoinType>");
+    EXPECT_FLOAT_EQ(g->extractFrameMiterLimit, 4.0f);
+    EXPECT_EQ(g->extractFrameInside, 1);
+    EXPECT_EQ(g->onlineInfo, 1);
+    EXPECT_STREQ(g->epsFilePath, "");
+    EXPECT_EQ(g->printLayerCheck, 0);
+    EXPECT_EQ(g->whiteBlackMode, 2);
+    EXPECT_EQ(g->output25DMode, 1);
+    EXPECT_EQ(g->output25DLevel, 3);
+    EXPECT_EQ(g->output25DShape, 1);
+    EXPECT_EQ(g->output25DOrder, 1);
+    EXPECT_EQ(g->brailleMode, 1);
+    EXPECT_EQ(g->brailleType, 2);
+    EXPECT_EQ(g->brailleLevelStandard, 1);
+    EXPECT_EQ(g->brailleCompositeOrderHighSpeed, 1);
+    EXPECT_EQ(g->brailleWhite, 0);
+    EXPECT_FLOAT_EQ(g->taperDiameterUpper, 226.77165f);
+    EXPECT_FLOAT_EQ(g->taperDiameterLower, 170.07874f);
+    EXPECT_FLOAT_EQ(g->taperMediaHeight, 311.81104f);
+    EXPECT_FLOAT_EQ(g->taperDesignPosition, 85.03937f);
+    for (auto &entry : g->watermarkHotFolderHistory)
+        EXPECT_STREQ(entry, "");
+    EXPECT_EQ(g->dialogScale, 1.0);
+    // Start-up records the language it loaded.
+    auto *language = host_->preferences().find("Tessaline", "Language");
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(*language, "ENGLISH");
+}
+
+TEST_F(ToolsPlugin, TheBrailleTypeFollowsAJapaneseHost)
+{
+    Start(25, 0, "ja_JP");
+    ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    EXPECT_STREQ(g->languageName, "JAPANESE");
+    EXPECT_EQ(g->brailleType, 1);
+}
+
+TEST_F(ToolsPlugin, StoredSettingsReplaceDefaultsAndAFailedReadKeepsTheDefault)
+{
+    Start();
+    auto &prefs = host_->preferences();
+    prefs.put("Tessaline", "ExtractFrameOffset", 5.5);
+    prefs.put("Tessaline", "TaperDiameterUpper", 200.0);
+    prefs.put("Tessaline", "25DTslOutputLevel", 4);
+    prefs.put("Tessaline", "WatermarkHotFolderPathHistory3", "/srv/hot");
+    prefs.put("Tessaline", "TslEpsFilePath", std::string(3000, 'p'));
+    // The reals are read in order: offset, miter limit, upper diameter.
+    host_->faults().inject("AI Preference Suite", "GetRealPreference", 3, ASErr(FourCC("PRF!")));
+    ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    EXPECT_FLOAT_EQ(g->extractFrameOffset, 5.5f);
+    EXPECT_FLOAT_EQ(g->taperDiameterUpper, 226.77165f);
+    EXPECT_EQ(g->output25DLevel, 4);
+    EXPECT_STREQ(g->watermarkHotFolderHistory[3], "/srv/hot");
+    // A stored text longer than its field is cut to the field.
+    EXPECT_EQ(std::string(g->epsFilePath), std::string(kPathSize - 1, 'p'));
+}
+
+TEST_F(ToolsPlugin, ApplicationStartLaunchesTheClientHiddenWhenOnlineInfoIsOn)
+{
+    Start();
+    host_->startupAll();
+    ASSERT_EQ(launches_.size(), 1u);
+    EXPECT_TRUE(launches_[0].hidden);
+    EXPECT_EQ(launches_[0].argument, "-N\t-P:3002\t-S:TessalinePlugin:AI25:ENGLISH\t-V:1.18.0.0\t-L:en");
+    EXPECT_EQ(launches_[0].application, TSL_PLUGINS_DIR "/AI25/Newsvane.app");
+    EXPECT_EQ(g->launchHidden, 0);
+}
+
+TEST_F(ToolsPlugin, ApplicationStartLaunchesNothingWhenOnlineInfoIsOff)
+{
+    Start();
+    host_->preferences().put("Tessaline", "OnlineInfoCheck", false);
+    host_->startupAll();
+    EXPECT_TRUE(launches_.empty());
+}
+
+TEST_F(ToolsPlugin, AFailedSystemVersionQueryIsReported)
+{
+    Start();
+    ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    setenv("TSL_SYSTEM_VERSION", "fail", 1);
+    EXPECT_NE(CallOnlineInfo(0), kNoErr);
+    setenv("TSL_SYSTEM_VERSION", "10.3", 1);
+    EXPECT_EQ(CallOnlineInfo(0), kNoErr); // too old: nothing is started
+    unsetenv("TSL_SYSTEM_VERSION");
+    EXPECT_TRUE(launches_.empty());
+}
+
+TEST_F(ToolsPlugin, LaunchArgumentsReadBackByTheClient)
+{
+    Start();
+    ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    struct Case {
+        bool automatic;
+        const char *language;
+        float hostVersion;
+        const char *key, *locale;
+    };
+    const Case cases[] = {
+        {false, "ENGLISH", 25, "TessalinePlugin:AI25:ENGLISH", "en"},
+        {true, "ENGLISH", 25, "TessalinePlugin:AI25:ENGLISH", "en"},
+        {false, "JAPANESE", 24, "TessalinePlugin:AI24:JAPANESE", "ja"},
+        {true, "FRENCH", 20.5f, "TessalinePlugin:AI20:FRENCH", "en"},
+    };
+    for (auto &c : cases) {
+        std::strcpy(g->languageName, c.language);
+        g->hostMajorVersion = c.hostVersion;
+        const std::string argument = OnlineInfoArguments(c.automatic);
+        KwfEnvironment environment;
+        environment.arguments = {argument};
+        environment.alert = [](const std::string &, const std::string &) {};
+        KwfController client(environment);
+        ASSERT_TRUE(client.analyzeArguments()) << argument;
+        EXPECT_EQ(client.product(), "3002");
+        EXPECT_EQ(client.version(), "1.18.0.0");
+        EXPECT_EQ(client.savePath(), c.key);
+        EXPECT_EQ(client.language(), c.locale);
+        EXPECT_EQ(client.showNewInfoOnly(), c.automatic);
+    }
+}
+
+} // namespace
