@@ -9,6 +9,7 @@
 #include "ModelAccess.h"
 #include "Offered.h"
 #include "SuiteTables.h"
+#include "host/geometry/PathOps.h"
 #include "host/model/DocumentJson.h"
 
 namespace host::suites {
@@ -206,6 +207,7 @@ public:
     ASInt32 integer(const char *key, ASInt32 fallback) const { return get<ASInt32>(key, fallback); }
     bool boolean(const char *key, bool fallback) const { return get<bool>(key, fallback); }
     std::string text(const char *key, const std::string &fallback = {}) const { return get<std::string>(key, fallback); }
+    ASInt32 enumerated(const char *key, ASInt32 fallback) const { return get<Enumerated>(key, {{}, fallback}).value; }
 
 private:
     template <typename T>
@@ -323,12 +325,17 @@ ASErr PlayMove(const Params &p)
     return kNoErr;
 }
 
-// The offset of paths belongs to the geometry engine; until it is offered the action answers
-// 'NImp' like every slot the host does not offer.
-ASErr PlayOffset(const Params &)
+// Offsets every selected path by 'ofst' points with the join 'jntp' names and the miter limit
+// 'mitr' (4 when not given).
+ASErr PlayOffset(const Params &p)
 {
-    Host::current().notImplemented("AI Action Manager Suite", "ai_plugin_offset");
-    return kHostNotImplementedError;
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    geometry::OffsetSelection(*doc, p.real("ofst", 0), geometry::JoinFromOffsetActionCode(p.enumerated("jntp", 0)),
+                              p.real("mitr", 4));
+    MarkModified(doc);
+    return kNoErr;
 }
 
 const Action kActions[] = {

@@ -6,6 +6,7 @@
 #include "ModelAccess.h"
 #include "Offered.h"
 #include "SuiteTables.h"
+#include "host/geometry/Envelope.h"
 #include "host/output/Drawing.h"
 
 namespace host::suites {
@@ -84,12 +85,11 @@ ASErr InvertColors(model::Document &doc)
     return kNoErr;
 }
 
-// Expanding an envelope belongs to the envelope engine; until it is offered the command answers
-// 'NImp'.
-ASErr ExpandEnvelope(model::Document &)
+ASErr ExpandEnvelope(model::Document &doc)
 {
-    Host::current().notImplemented(kAICommandManagerSuite, "Expand Envelope");
-    return kHostNotImplementedError;
+    if (geometry::ExpandSelectedEnvelopes(doc) > 0)
+        MarkModified(&doc);
+    return kNoErr;
 }
 
 struct Command {

@@ -96,7 +96,8 @@ TEST_P(Bundle, PlughostJournalsStartupAndShutdown)
 {
     fs::path journal = fs::path(::testing::TempDir()) / (std::string("journal-") + GetParam() + ".jsonl");
     std::string command = std::string(TSL_BIN_DIR) + "/plughost --plugins '" +
-                          TestPlugins(GetParam()).string() + "' --journal '" + journal.string() +
+                          TestPlugins(GetParam()).string() + "' --journal '" + journal.string() + "' --prefs '" +
+                          journal.string() + ".prefs.json" +
                           "' --shutdown </dev/null; echo $?";
     EXPECT_EQ(RunCommand(command), "0\n");
     std::ifstream in(journal);
@@ -104,7 +105,8 @@ TEST_P(Bundle, PlughostJournalsStartupAndShutdown)
     std::vector<std::string> interface;
     while (std::getline(in, line)) {
         auto entry = nlohmann::json::parse(line);
-        if (entry["event"] == "message" && entry["caller"] == "SP Interface")
+        if (entry["event"] == "message" && entry["caller"] == "SP Interface" &&
+            entry["plugin"] == std::string("Test") + GetParam())
             interface.push_back(entry["selector"].get<std::string>() + "=" + entry["result"].dump());
     }
     EXPECT_EQ(interface, (std::vector<std::string>{"Startup=0", "Shutdown=0"}));

@@ -54,7 +54,7 @@ TEST_P(LanguageBundle, HostLocaleSelectsTheFile)
     const std::string command = "TSL_TEST_PLUGIN_LOG='" + log.string() +
                                 "' TSL_TEST_PLUGIN_SHOW_TAG='<kCancelButton>' " + TSL_BIN_DIR +
                                 "/plughost --plugins '" + plugins.string() + "' --ui-locale " + c.locale +
-                                " --shutdown </dev/null";
+                                " --prefs '" + log.string() + ".prefs.json' --shutdown </dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     const std::string message = FileMessage(plugins / "Language" / c.file, "<kCancelButton>");

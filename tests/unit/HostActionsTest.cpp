@@ -159,15 +159,27 @@ TEST_F(HostActions, RefusesUnknownActionsKeysTypesAndMissingKeys)
     }
 }
 
-TEST_F(HostActions, OffsetAnswersNotImplementedUntilTheGeometryIsOffered)
+TEST_F(HostActions, OffsetGrowsTheSelectedPathsByTheDistance)
 {
-    open(Doc({Layer("a", json::array())}));
+    json square = Rect(10, 10, 90, 90, Fill(Cmyk(1, 0, 0, 0)));
+    square["selected"] = true;
+    auto &doc = open(Doc({Layer("a", {square})}));
     AIActionParamValueRef p = block();
     actions.AIActionSetReal(p, FourCC("ofst"), 2.5);
     actions.AIActionSetReal(p, FourCC("mitr"), 4);
-    actions.AIActionSetEnumerated(p, FourCC("jntp"), "", 0);
-    EXPECT_EQ(actions.PlayActionEvent("ai_plugin_offset", kDialogOff, p), kHostNotImplementedError);
+    actions.AIActionSetEnumerated(p, FourCC("jntp"), "", 2); // miter
+    EXPECT_EQ(actions.PlayActionEvent("ai_plugin_offset", kDialogOff, p), kNoErr);
     actions.AIDeleteActionParamValue(p);
+    // The offset stands beside the square: the selected path's bounds grew on every side.
+    std::vector<AIRealRect> selected;
+    for (auto &[id, art] : doc.arts)
+        if ((art.attributes & kArtSelected) && !art.segments.empty())
+            selected.push_back(doc.bounds(id, false));
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_NEAR(selected[0].left, 7.5, 1e-6);
+    EXPECT_NEAR(selected[0].right, 92.5, 1e-6);
+    EXPECT_NEAR(selected[0].top, 92.5, 1e-6);
+    EXPECT_NEAR(selected[0].bottom, 7.5, 1e-6);
 }
 
 TEST_F(HostActions, SaveAsPdfWritesTheFileAndRenamesTheDocument)
@@ -304,7 +316,7 @@ TEST_F(HostActions, CommandsRunByNameAndUnknownNamesAreRefused)
     const char *name = nullptr;
     EXPECT_EQ(kAICommandManagerSuiteTable.GetCommandName(id, &name), kNoErr);
     EXPECT_STREQ(name, "Colors6");
-    EXPECT_EQ(command("Expand Envelope"), kHostNotImplementedError);
+    EXPECT_EQ(command("Expand Envelope"), kNoErr); // no envelope selected: nothing changes
     for (auto &[i, art] : doc.arts)
         art.attributes &= ~kArtSelected;
     AIRealRect before = doc.artboards[0].bounds;
