@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "hostapi/AIMenu.h"
 #include "hostapi/SPMessage.h"
+#include "model/DocumentJson.h"
 #include "suites/Suites.h"
 
 namespace host {
@@ -18,6 +20,10 @@ Host::Host(HostOptions options) : options_(std::move(options))
         throw std::logic_error("only one host may exist at a time");
     if (!options_.journalFile.empty())
         journal_ = Journal(options_.journalFile);
+    std::string problem;
+    preferences_ = Preferences(options_.prefsFile, &problem);
+    if (!problem.empty())
+        journal_.write({{"event", "preferences"}, {"path", options_.prefsFile.string()}, {"error", problem}});
     gCurrent = this;
     registerSuites();
 }
@@ -97,7 +103,9 @@ ASErr Host::send(SPPlugin *plugin, const char *caller, const char *selector, voi
     data->globals = plugin->globals;
     data->basic = basicSuite();
     delivering_.push_back(plugin);
+    documents_.beginTransaction();
     ASErr result = plugin->entry(caller, selector, message);
+    documents_.endTransaction();
     delivering_.pop_back();
     plugin->globals = data->globals;
     journal_.write({{"event", "message"},
@@ -193,6 +201,79 @@ void Host::broadcast(const std::string &type, void *notifyData)
 void Host::notImplemented(const char *suite, const char *slot)
 {
     journal_.write({{"event", "not-implemented"}, {"suite", suite}, {"slot", slot}});
+}
+
+model::Document &Host::openDocument(const std::filesystem::path &file)
+{
+    model::Document &doc = documents_.add(model::LoadDocument(file));
+    journal_.write({{"event", "open"}, {"path", file.string()}});
+    broadcast(kAIDocumentOpenedNotifier);
+    return doc;
+}
+
+ASErr Host::sendMenu(AIMenuItemHandle item, const char *selector)
+{
+    if (!menus_.isItem(item))
+        return kAIStaleHandleError;
+    if (!item->plugin)
+        return kSPBadParameterError;
+    AIMenuMessage message{};
+    message.menuItem = item;
+    return send(item->plugin, kAIMenuCaller, selector, &message);
+}
+
+void Host::updateMenus()
+{
+    for (auto *item : menus_.itemsInMenuOrder())
+        if ((item->options & kMenuItemWantsUpdateOption) && item->plugin && item->plugin->started)
+            sendMenu(item, kAIMenuUpdateSelector);
+}
+
+int Host::pushContext(SPPlugin *plugin)
+{
+    contexts_.push_back(plugin);
+    delivering_.push_back(plugin);
+    documents_.beginTransaction();
+    return int(contexts_.size());
+}
+
+bool Host::popContext(int depth)
+{
+    if (depth <= 0 || std::size_t(depth) != contexts_.size())
+        return false;
+    documents_.endTransaction();
+    delivering_.pop_back();
+    contexts_.pop_back();
+    return true;
+}
+
+AIPanelRef Host::addPanel(_t_AIPanel panel)
+{
+    panels_.push_back(std::move(panel));
+    livePanels_.push_back(&panels_.back());
+    return &panels_.back();
+}
+
+bool Host::isPanel(AIPanelRef panel) const
+{
+    return std::find(livePanels_.begin(), livePanels_.end(), panel) != livePanels_.end();
+}
+
+bool Host::destroyPanel(AIPanelRef panel)
+{
+    auto it = std::find(livePanels_.begin(), livePanels_.end(), panel);
+    if (it == livePanels_.end())
+        return false;
+    livePanels_.erase(it);
+    return true;
+}
+
+_t_AIPanel *Host::findPanel(const std::string &id)
+{
+    for (auto *p : livePanels_)
+        if (p->id == id)
+            return p;
+    return nullptr;
 }
 
 } // namespace host

@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "BlockAllocator.h"
+#include "Documents.h"
+#include "Faults.h"
 #include "Journal.h"
+#include "Menus.h"
+#include "Preferences.h"
+#include "UserAnswers.h"
 #include "Plugin.h"
 #include "SuiteRegistry.h"
 #include "hostapi/AINotifier.h"
+#include "hostapi/AIPanel.h"
 #include "hostapi/SPBasic.h"
 
 struct _AINotifier {
@@ -22,6 +28,16 @@ struct _AINotifier {
     bool active = true;
 };
 
+struct _t_AIPanel {
+    SPPlugin *plugin;
+    std::string id, title;
+    ASInt32 stateCount;
+    AISize minSize;
+    bool resizable;
+    void *userData;
+    bool shown = false;
+};
+
 namespace host {
 
 struct HostOptions {
@@ -29,7 +45,7 @@ struct HostOptions {
     int hostVersion = 25;
     int hostMinorVersion = 0;
     std::string uiLocale = "en_US";
-    std::filesystem::path prefsFile;
+    std::filesystem::path prefsFile;  // empty: preferences live in memory only
     std::filesystem::path journalFile; // empty: the journal is kept in memory only
 };
 
@@ -81,6 +97,36 @@ public:
     // Journals a call of a suite slot the host does not offer.
     void notImplemented(const char *suite, const char *slot);
 
+    // The document model, menus, preferences and the user's answers.
+    Documents &documents() { return documents_; }
+    Menus &menus() { return menus_; }
+    Preferences &preferences() { return preferences_; }
+    UserAnswers &answers() { return answers_; }
+    Faults &faults() { return faults_; }
+
+    // Opens a document file, makes it current and broadcasts the document-opened notification.
+    // Throws std::runtime_error (model::DocumentFormatError for a bad file).
+    model::Document &openDocument(const std::filesystem::path &file);
+
+    // "AI Menu" with the selector to the item's plug-in; 'STAL' for an unknown item, 'Parm' for
+    // a host item without a plug-in.
+    ASErr sendMenu(AIMenuItemHandle item, const char *selector);
+    // "AI Update" to every item that asked for it (before the host shows its menus).
+    void updateMenus();
+
+    // Application contexts: code of a plug-in that runs outside a host message.
+    int pushContext(SPPlugin *plugin);
+    bool popContext(int depth);
+
+    // Panels.
+    AIPanelRef addPanel(_t_AIPanel panel);
+    bool isPanel(AIPanelRef panel) const;
+    bool destroyPanel(AIPanelRef panel);
+    _t_AIPanel *findPanel(const std::string &id);
+    // The host's main window when it runs with one.
+    void *appWindow() const { return appWindow_; }
+    void setAppWindow(void *window) { appWindow_ = window; }
+
 private:
     void registerSuites();
 
@@ -91,6 +137,15 @@ private:
     std::vector<std::unique_ptr<SPPlugin>> plugins_;
     std::vector<SPPlugin *> delivering_;
     std::deque<_AINotifier> notifiers_;
+    Documents documents_;
+    Menus menus_;
+    Preferences preferences_;
+    UserAnswers answers_;
+    Faults faults_;
+    std::vector<SPPlugin *> contexts_;
+    std::deque<_t_AIPanel> panels_;
+    std::vector<AIPanelRef> livePanels_;
+    void *appWindow_ = nullptr;
 };
 
 } // namespace host

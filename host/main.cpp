@@ -8,19 +8,26 @@
 #include <string_view>
 
 #include "Host.h"
+#include "model/DocumentJson.h"
 
 namespace {
 
 void Usage()
 {
     std::cerr << "usage: plughost [--plugins DIR] [--host-version N] [--ui-locale LOCALE] [--prefs FILE]\n"
-                 "                [--journal FILE] [--list-menus] [--shutdown]\n"
+                 "                [--journal FILE] [--script FILE] [--open FILE] [--run ITEM]... [--save FILE]\n"
+                 "                [--list-menus] [--shutdown]\n"
                  "  --plugins DIR       plug-ins folder (default: the AI<version> folder beside bin/)\n"
                  "  --host-version N    host major version the plug-ins see (default 25)\n"
                  "  --ui-locale LOCALE  the host's user-interface locale (default en_US)\n"
-                 "  --prefs FILE        preferences file\n"
+                 "  --prefs FILE        preferences file (default $XDG_CONFIG_HOME/plughost/preferences.json)\n"
                  "  --journal FILE      write every message and question as JSON lines\n"
-                 "  --list-menus        print the plug-ins and the menu tree after start-up\n"
+                 "  --script FILE       answers for the host's alerts and file dialogs, and dialog steps\n"
+                 "  --open FILE         open a document (.tdoc.json) after start-up\n"
+                 "  --run ITEM          choose a menu item by name (\"NAME#2\": the second item of that\n"
+                 "                      name); repeatable, run in the order given\n"
+                 "  --save FILE         save the current document after the items have run\n"
+                 "  --list-menus        print the plug-ins and the menu tree after the items have run\n"
                  "  --shutdown          quit right after start-up and the actions; otherwise the host\n"
                  "                      runs until its standard input closes\n";
 }
@@ -42,12 +49,48 @@ void ListPlugins(host::Host &host)
                   << (p->started ? "" : "  (not started)") << '\n';
 }
 
+// "NAME" or "NAME#N": the N-th item of that name in order of addition.
+AIMenuItemHandle FindMenuItem(host::Host &host, const std::string &spec)
+{
+    std::string name = spec;
+    int occurrence = 1;
+    auto hash = spec.rfind('#');
+    if (hash != std::string::npos && hash + 1 < spec.size() &&
+        spec.find_first_not_of("0123456789", hash + 1) == std::string::npos) {
+        name = spec.substr(0, hash);
+        occurrence = std::atoi(spec.c_str() + hash + 1);
+    }
+    return host.menus().findItem(name, occurrence);
+}
+
+// Chooses the item as a user would: the host updates its menus first; a disabled item does nothing.
+bool RunMenuItem(host::Host &host, const std::string &spec)
+{
+    AIMenuItemHandle item = FindMenuItem(host, spec);
+    if (!item) {
+        std::cerr << "plughost: no menu item \"" << spec << "\"\n";
+        return false;
+    }
+    host.updateMenus();
+    if (!item->enabled) {
+        std::cerr << "plughost: menu item \"" << spec << "\" is disabled\n";
+        return false;
+    }
+    host.journal().write({{"event", "run"}, {"item", item->name}});
+    ASErr result = host.sendMenu(item, kAIMenuGoSelector);
+    if (result != kNoErr)
+        std::cerr << "plughost: menu item \"" << spec << "\" answered " << host::CodeToJson(result).dump() << '\n';
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     host::HostOptions options;
-    bool pluginsGiven = false, listMenus = false, quitAfterActions = false;
+    bool pluginsGiven = false, prefsGiven = false, listMenus = false, quitAfterActions = false;
+    std::filesystem::path openFile, saveFile, scriptFile;
+    std::vector<std::string> runItems;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> const char * {
@@ -66,6 +109,15 @@ int main(int argc, char **argv)
             options.uiLocale = value();
         } else if (arg == "--prefs") {
             options.prefsFile = value();
+            prefsGiven = true;
+        } else if (arg == "--script") {
+            scriptFile = value();
+        } else if (arg == "--open") {
+            openFile = value();
+        } else if (arg == "--save") {
+            saveFile = value();
+        } else if (arg == "--run") {
+            runItems.emplace_back(value());
         } else if (arg == "--journal") {
             options.journalFile = value();
         } else if (arg == "--list-menus") {
@@ -87,16 +139,57 @@ int main(int argc, char **argv)
     }
     if (!pluginsGiven)
         options.pluginsDir = DefaultPluginsDir(argv[0], options.hostVersion);
+    if (!prefsGiven)
+        options.prefsFile = host::DefaultPreferencesFile();
 
     // A real host runs in the user's locale; the plug-ins switch to "C" themselves.
     std::setlocale(LC_ALL, "");
 
     host::Host host(options);
+    if (!scriptFile.empty()) {
+        try {
+            host.answers().loadScript(scriptFile);
+        } catch (const std::exception &e) {
+            std::cerr << "plughost: " << e.what() << '\n';
+            return 2;
+        }
+    }
     host.loadPluginsFolder();
     host.startupAll();
 
-    if (listMenus)
+    int status = 0;
+    if (!openFile.empty()) {
+        try {
+            host.openDocument(openFile);
+        } catch (const std::exception &e) {
+            std::cerr << "plughost: " << e.what() << '\n';
+            status = 1;
+        }
+    }
+    for (auto &item : runItems)
+        if (!RunMenuItem(host, item))
+            status = 1;
+
+    if (listMenus) {
         ListPlugins(host);
+        host.updateMenus();
+        host.menus().print(std::cout);
+    }
+
+    if (!saveFile.empty()) {
+        if (auto *doc = host.documents().current()) {
+            try {
+                host::model::SaveDocument(*doc, saveFile);
+                host.journal().write({{"event", "save"}, {"path", saveFile.string()}});
+            } catch (const std::exception &e) {
+                std::cerr << "plughost: " << e.what() << '\n';
+                status = 1;
+            }
+        } else {
+            std::cerr << "plughost: --save: no document is open\n";
+            status = 1;
+        }
+    }
 
     if (!quitAfterActions) {
         std::string line;
@@ -104,5 +197,5 @@ int main(int argc, char **argv)
         }
     }
     host.shutdownAll();
-    return 0;
+    return status;
 }

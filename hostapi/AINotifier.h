@@ -13,6 +13,7 @@ constexpr const char *kAINotifySelector = "AI Notify";
 // Types the host broadcasts.
 constexpr const char *kAIApplicationStartedNotifier = "AI Application Started Notifier";
 constexpr const char *kAIDocumentOpenedNotifier = "AI Document Opened Notifier";
+constexpr const char *kAIArtSelectionChangedNotifier = "AI Art Selection Changed Notifier";
 
 typedef struct AINotifierMessage {
     SPMessageData d;

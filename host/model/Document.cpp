@@ -1,0 +1,528 @@
+#include "Document.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "Bezier.h"
+
+namespace host::model {
+
+Id NewId()
+{
+    static std::atomic<Id> next{1};
+    return next++;
+}
+
+namespace {
+
+bool IsContainer(const Art &a)
+{
+    return a.type == kGroupArt || a.type == kCompoundPathArt;
+}
+
+template <typename T>
+T *FindById(std::vector<T> &list, Id id)
+{
+    for (auto &item : list)
+        if (item.id == id)
+            return &item;
+    return nullptr;
+}
+
+AIRealPoint Transform(const AIRealMatrix &m, const AIRealPoint &p)
+{
+    return {m.a * p.h + m.c * p.v + m.tx, m.b * p.h + m.d * p.v + m.ty};
+}
+
+AIRealRect TransformRect(const AIRealRect &r, const AIRealMatrix *m)
+{
+    if (!m)
+        return r;
+    AIRealPoint corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    AIRealRect out{};
+    for (int i = 0; i < 4; ++i) {
+        AIRealPoint p = Transform(*m, corners[i]);
+        AIRealRect pr{p.h, p.v, p.h, p.v};
+        out = i == 0 ? pr : UnionRect(out, pr);
+    }
+    return out;
+}
+
+} // namespace
+
+AIRealRect UnionRect(const AIRealRect &a, const AIRealRect &b)
+{
+    return {std::min(a.left, b.left), std::max(a.top, b.top), std::max(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+Art *Document::art(Id id)
+{
+    auto it = arts.find(id);
+    return it == arts.end() ? nullptr : &it->second;
+}
+
+const Art *Document::art(Id id) const
+{
+    auto it = arts.find(id);
+    return it == arts.end() ? nullptr : &it->second;
+}
+
+Layer *Document::layer(Id id)
+{
+    auto it = layerTable.find(id);
+    return it == layerTable.end() ? nullptr : &it->second;
+}
+
+const Layer *Document::layer(Id id) const
+{
+    auto it = layerTable.find(id);
+    return it == layerTable.end() ? nullptr : &it->second;
+}
+
+CustomColor *Document::customColor(Id id)
+{
+    return FindById(customColors, id);
+}
+
+Gradient *Document::gradient(Id id)
+{
+    return FindById(gradients, id);
+}
+
+Swatch *Document::swatch(Id id)
+{
+    return FindById(swatches, id);
+}
+
+Layer &Document::insertLayer(Id prep, ASInt16 paintOrder, const std::string &title)
+{
+    Layer l;
+    l.id = NewId();
+    l.title = title;
+    Art group;
+    group.id = NewId();
+    group.type = kGroupArt;
+    group.isLayerGroup = true;
+    group.layer = l.id;
+    l.group = group.id;
+    arts[group.id] = group;
+    auto at = std::find(layers.begin(), layers.end(), prep);
+    if (paintOrder == kPlaceBelowAll || (at == layers.end() && paintOrder == kPlaceBelow))
+        at = layers.end();
+    else if (paintOrder == kPlaceAboveAll || at == layers.end())
+        at = layers.begin();
+    else if (paintOrder == kPlaceBelow)
+        ++at;
+    layers.insert(at, l.id);
+    if (currentLayer == kNoId)
+        currentLayer = l.id;
+    return layerTable[l.id] = l;
+}
+
+Layer &Document::insertSubLayer(Id parentLayer, const std::string &title)
+{
+    Layer l;
+    l.id = NewId();
+    l.title = title;
+    l.parent = parentLayer;
+    Art group;
+    group.id = NewId();
+    group.type = kGroupArt;
+    group.isLayerGroup = true;
+    group.layer = l.id;
+    l.group = group.id;
+    Art *parentGroup = art(layerTable[parentLayer].group);
+    group.parent = parentGroup->id;
+    parentGroup->children.insert(parentGroup->children.begin(), group.id);
+    arts[group.id] = group;
+    return layerTable[l.id] = l;
+}
+
+std::vector<Id> Document::subLayers(Id layerId) const
+{
+    std::vector<Id> result;
+    const Layer *l = layer(layerId);
+    if (!l)
+        return result;
+    for (Id child : art(l->group)->children) {
+        const Art *a = art(child);
+        if (a->isLayerGroup)
+            result.push_back(a->layer);
+    }
+    return result;
+}
+
+std::vector<Id> Document::allLayersPreOrder() const
+{
+    std::vector<Id> result;
+    std::function<void(Id)> add = [&](Id l) {
+        result.push_back(l);
+        for (Id s : subLayers(l))
+            add(s);
+    };
+    for (Id l : layers)
+        add(l);
+    return result;
+}
+
+void Document::deleteLayer(Id layerId)
+{
+    Layer *l = layer(layerId);
+    if (!l)
+        return;
+    std::vector<Id> gone;
+    walk(l->group, [&](const Art &a) {
+        if (a.isLayerGroup)
+            gone.push_back(a.layer);
+    });
+    Art *group = art(l->group);
+    if (group->parent != kNoId) {
+        auto &siblings = art(group->parent)->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), group->id), siblings.end());
+        group->parent = kNoId;
+    }
+    dispose(l->group);
+    layers.erase(std::remove(layers.begin(), layers.end(), layerId), layers.end());
+    for (Id g : gone)
+        layerTable.erase(g);
+    if (!layer(currentLayer))
+        currentLayer = layers.empty() ? kNoId : layers.front();
+}
+
+bool Document::isAncestor(Id ancestor, Id id) const
+{
+    for (const Art *a = art(id); a; a = art(a->parent))
+        if (a->id == ancestor)
+            return true;
+    return false;
+}
+
+bool Document::place(Id id, ASInt16 paintOrder, Id prep)
+{
+    Art *a = art(id);
+    if (!a)
+        return false;
+    if (prep == kNoId) {
+        const Layer *l = layer(currentLayer);
+        if (!l)
+            return false;
+        prep = l->group;
+        paintOrder = (paintOrder == kPlaceBelow || paintOrder == kPlaceBelowAll || paintOrder == kPlaceInsideOnBottom)
+                         ? kPlaceInsideOnBottom
+                         : kPlaceInsideOnTop;
+    }
+    Art *p = art(prep);
+    if (!p || isAncestor(id, prep))
+        return false;
+    Art *parent = nullptr;
+    std::size_t index = 0;
+    switch (paintOrder) {
+    case kPlaceAbove:
+    case kPlaceBelow: {
+        parent = art(p->parent);
+        if (!parent)
+            return false;
+        break;
+    }
+    case kPlaceInsideOnTop:
+    case kPlaceInsideOnBottom:
+    case kPlaceAboveAll:
+    case kPlaceBelowAll:
+        if (!IsContainer(*p))
+            return false;
+        parent = p;
+        break;
+    default:
+        return false;
+    }
+    if (parent->type == kCompoundPathArt && a->type != kPathArt)
+        return false;
+    if (a->parent != kNoId) {
+        auto &old = art(a->parent)->children;
+        old.erase(std::remove(old.begin(), old.end(), id), old.end());
+    }
+    auto &kids = parent->children;
+    if (paintOrder == kPlaceAbove || paintOrder == kPlaceBelow) {
+        index = std::size_t(std::find(kids.begin(), kids.end(), prep) - kids.begin());
+        if (paintOrder == kPlaceBelow)
+            ++index;
+    } else if (paintOrder == kPlaceInsideOnBottom || paintOrder == kPlaceBelowAll) {
+        index = kids.size();
+    }
+    kids.insert(kids.begin() + std::ptrdiff_t(index), id);
+    a->parent = parent->id;
+    Id layerId = parent->isLayerGroup ? parent->layer : parent->layer;
+    walk(id, [&](const Art &member) {
+        if (!member.isLayerGroup)
+            arts[member.id].layer = layerId;
+    });
+    return true;
+}
+
+Art *Document::newArt(ASInt16 type, ASInt16 paintOrder, Id prep)
+{
+    Art a;
+    a.id = NewId();
+    a.type = type;
+    a.style = currentStyle;
+    arts[a.id] = a;
+    if (type == kPluginArt) {
+        for (Id *slot : {&arts[a.id].editArt, &arts[a.id].resultArt}) {
+            Art g;
+            g.id = NewId();
+            g.type = kGroupArt;
+            g.parent = a.id;
+            *slot = g.id;
+            arts[g.id] = g;
+        }
+    }
+    if (!place(a.id, paintOrder, prep)) {
+        dispose(a.id);
+        return nullptr;
+    }
+    Art *made = art(a.id);
+    for (Id part : {made->editArt, made->resultArt})
+        if (part != kNoId)
+            arts[part].layer = made->layer;
+    return made;
+}
+
+void Document::dispose(Id id)
+{
+    Art *a = art(id);
+    if (!a)
+        return;
+    if (Art *parent = art(a->parent)) {
+        auto &kids = parent->children;
+        kids.erase(std::remove(kids.begin(), kids.end(), id), kids.end());
+    }
+    std::vector<Id> gone;
+    std::function<void(Id)> collect = [&](Id i) {
+        const Art *x = art(i);
+        if (!x)
+            return;
+        gone.push_back(i);
+        for (Id c : x->children)
+            collect(c);
+        if (x->editArt != kNoId)
+            collect(x->editArt);
+        if (x->resultArt != kNoId)
+            collect(x->resultArt);
+    };
+    collect(id);
+    for (Id g : gone)
+        arts.erase(g);
+    if (isolatedArt != kNoId && !art(isolatedArt))
+        isolatedArt = kNoId;
+}
+
+namespace {
+
+// The colour as the target document names it: custom colours and gradients of another document
+// are matched by name, and copied over when the target has none of that name.
+void ImportColor(Document &target, const Document &source, AIColor &color)
+{
+    if (&target == &source)
+        return;
+    if (color.kind == kCustomColor) {
+        Id from = Id(reinterpret_cast<std::uintptr_t>(color.c.c.color));
+        const CustomColor *src = nullptr;
+        for (auto &cc : source.customColors)
+            if (cc.id == from)
+                src = &cc;
+        if (!src)
+            return;
+        for (auto &cc : target.customColors)
+            if (cc.name == src->name) {
+                color.c.c.color = reinterpret_cast<AICustomColorHandle>(std::uintptr_t(cc.id));
+                return;
+            }
+        CustomColor copy = *src;
+        copy.id = NewId();
+        target.customColors.push_back(copy);
+        color.c.c.color = reinterpret_cast<AICustomColorHandle>(std::uintptr_t(copy.id));
+    } else if (color.kind == kGradient) {
+        Id from = Id(reinterpret_cast<std::uintptr_t>(color.c.b.gradient));
+        const Gradient *src = nullptr;
+        for (auto &g : source.gradients)
+            if (g.id == from)
+                src = &g;
+        if (!src)
+            return;
+        for (auto &g : target.gradients)
+            if (g.name == src->name) {
+                color.c.b.gradient = reinterpret_cast<AIGradientHandle>(std::uintptr_t(g.id));
+                return;
+            }
+        Gradient copy = *src;
+        copy.id = NewId();
+        for (auto &stop : copy.stops)
+            ImportColor(target, source, stop.color);
+        target.gradients.push_back(copy);
+        color.c.b.gradient = reinterpret_cast<AIGradientHandle>(std::uintptr_t(copy.id));
+    }
+}
+
+} // namespace
+
+Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id prep)
+{
+    const Art *original = source.art(id);
+    if (!original || original->isLayerGroup)
+        return nullptr;
+    std::function<Id(Id, Id)> copy = [&](Id from, Id parent) -> Id {
+        Art a = *source.art(from);
+        a.id = NewId();
+        a.parent = parent;
+        ImportColor(*this, source, a.style.fill.color);
+        ImportColor(*this, source, a.style.stroke.color);
+        for (auto &child : a.children)
+            child = copy(child, a.id);
+        if (a.editArt != kNoId)
+            a.editArt = copy(a.editArt, a.id);
+        if (a.resultArt != kNoId)
+            a.resultArt = copy(a.resultArt, a.id);
+        arts[a.id] = a;
+        return a.id;
+    };
+    Id made = copy(id, kNoId);
+    if (!place(made, paintOrder, prep)) {
+        dispose(made);
+        return nullptr;
+    }
+    Art *a = art(made);
+    for (Id part : {a->editArt, a->resultArt})
+        if (part != kNoId)
+            walk(part, [&](const Art &m) { arts[m.id].layer = a->layer; });
+    return a;
+}
+
+void Document::walk(Id root, const std::function<void(const Art &)> &visit) const
+{
+    const Art *a = art(root);
+    if (!a)
+        return;
+    visit(*a);
+    for (Id c : a->children)
+        walk(c, visit);
+}
+
+void Document::walkAll(const std::function<void(const Art &)> &visit) const
+{
+    for (Id l : layers)
+        walk(layerTable.at(l).group, visit);
+}
+
+void Document::setSelected(Id id, bool selected)
+{
+    walk(id, [&](const Art &a) {
+        auto &attr = arts[a.id].attributes;
+        attr = selected ? (attr | kArtSelected) : (attr & ~kArtSelected);
+    });
+    if (!selected)
+        for (Art *a = art(art(id)->parent); a; a = art(a->parent))
+            a->attributes &= ~kArtSelected;
+}
+
+bool Document::anyMemberSelected(Id id) const
+{
+    bool any = false;
+    walk(id, [&](const Art &a) {
+        if (a.id != id && (a.attributes & kArtSelected))
+            any = true;
+    });
+    return any;
+}
+
+bool Document::fullySelected(Id id) const
+{
+    bool all = true;
+    walk(id, [&](const Art &a) {
+        if (!(a.attributes & kArtSelected))
+            all = false;
+    });
+    return all;
+}
+
+AIRealRect Document::bounds(Id id, bool withStroke, const AIRealMatrix *matrix) const
+{
+    std::function<std::optional<AIRealRect>(Id)> measure = [&](Id i) -> std::optional<AIRealRect> {
+        const Art *a = art(i);
+        if (!a)
+            return std::nullopt;
+        auto unionOf = [&](bool onlyClipping) {
+            std::optional<AIRealRect> r;
+            for (Id c : a->children) {
+                const Art *m = art(c);
+                if ((m->attributes & kArtHidden) || (onlyClipping && !m->style.clip))
+                    continue;
+                if (auto mr = measure(c))
+                    r = r ? UnionRect(*r, *mr) : *mr;
+            }
+            return r;
+        };
+        switch (a->type) {
+        case kPathArt: {
+            if (a->segments.empty())
+                return std::nullopt;
+            auto segments = a->segments;
+            if (matrix)
+                for (auto &s : segments) {
+                    s.p = Transform(*matrix, s.p);
+                    s.in = Transform(*matrix, s.in);
+                    s.out = Transform(*matrix, s.out);
+                }
+            AIRealRect r = CurveBounds(segments, a->closed);
+            if (withStroke && a->style.strokePaint) {
+                double half = a->style.stroke.width / 2;
+                r = {r.left - half, r.top + half, r.right + half, r.bottom - half};
+            }
+            return r;
+        }
+        case kGroupArt:
+        case kCompoundPathArt: {
+            if (a->clipped)
+                if (auto r = unionOf(true))
+                    return r;
+            return unionOf(false);
+        }
+        case kTextFrameArt: {
+            if (a->text.empty())
+                return std::nullopt;
+            // Until glyph outlines exist the frame is measured as average glyphs of half the size.
+            double width = 0.5 * a->fontSize * double(a->text.size());
+            AIRealRect r{a->position.h, a->position.v + a->fontSize, a->position.h + width, a->position.v};
+            return TransformRect(r, matrix);
+        }
+        case kPluginArt:
+            return a->resultArt != kNoId ? measure(a->resultArt) : std::nullopt;
+        default:
+            if (a->bounds.left == 0 && a->bounds.top == 0 && a->bounds.right == 0 && a->bounds.bottom == 0)
+                return std::nullopt;
+            return TransformRect(a->bounds, matrix);
+        }
+    };
+    return measure(id).value_or(AIRealRect{});
+}
+
+Document NewDocument(const std::string &title, ASInt16 colorModel, double width, double height)
+{
+    Document d;
+    d.id = NewId();
+    d.swatchListId = NewId();
+    d.title = title;
+    d.colorModel = colorModel;
+    d.artboards.push_back({"Artboard 1", {0, height, width, 0}});
+    d.currentStyle.fillPaint = true;
+    d.currentStyle.fill.color.kind = kGrayColor;
+    d.currentStyle.fill.color.c.g.gray = 0;
+    d.currentStyle.strokePaint = false;
+    d.currentStyle.stroke.color.kind = kNoneColor;
+    d.currentStyle.stroke.width = 1;
+    d.currentStyle.stroke.miterLimit = 4;
+    d.insertLayer(kNoId, kPlaceAboveAll, "Layer 1");
+    return d;
+}
+
+} // namespace host::model

@@ -1,0 +1,170 @@
+// The document model: a value type, so an undo snapshot is a plain copy. Every object carries an
+// id from one counter for the whole process; the suites hand those ids out as handles, so a handle
+// survives undo and a handle of a removed object finds nothing.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hostapi/AICustomColor.h"
+#include "hostapi/AIGradient.h"
+#include "hostapi/AITypes.h"
+
+namespace host::model {
+
+using Id = std::uint64_t;
+constexpr Id kNoId = 0;
+
+Id NewId();
+
+struct Art {
+    Id id = kNoId;
+    ASInt16 type = kGroupArt; // AIArtType
+    Id parent = kNoId;        // kNoId for a layer group
+    Id layer = kNoId;         // the layer whose tree holds the art
+    std::vector<Id> children; // front to back
+    bool isLayerGroup = false;
+
+    ASInt32 attributes = 0; // selected, locked, hidden (stored bits only)
+    std::string name;
+    std::map<std::string, std::string> tags;
+    ASInt32 blendingMode = 0;
+    double opacity = 1.0;
+    bool isolated = false;
+
+    AIPathStyle style{}; // paths and text frames
+    std::vector<AIPathSegment> segments;
+    bool closed = false;
+    bool clipped = false; // groups: a clip group
+
+    // Text frames: the text starts at position (baseline), set in the font at the size.
+    std::string text, font;
+    double fontSize = 12;
+    AIRealPoint position{};
+
+    // Placed, raster, mesh, symbol and opaque kinds are measured by their stored bounds.
+    AIRealRect bounds{};
+    std::string file;       // placed: the linked file
+    std::string symbolName; // symbol instance: the symbol it shows
+    AIRealMatrix matrix{1, 0, 0, 1, 0, 0};
+    int pixelWidth = 0, pixelHeight = 0, channels = 0; // raster
+    std::vector<std::uint8_t> pixels;                  // raster, row by row, channels per pixel
+
+    Id editArt = kNoId, resultArt = kNoId; // plug-in art
+    std::string pluginName;                // plug-in art: the plug-in that draws it
+};
+
+struct Layer {
+    Id id = kNoId;
+    std::string title;
+    bool visible = true, editable = true, printed = true, preview = true, isTemplate = false;
+    Id group = kNoId;  // the layer group
+    Id parent = kNoId; // the parent layer of a sub-layer
+};
+
+struct Artboard {
+    std::string name;
+    AIRealRect bounds{};
+};
+
+struct CustomColor {
+    Id id = kNoId;
+    std::string name;
+    AICustomColor color{};
+};
+
+struct Swatch {
+    Id id = kNoId;
+    std::string name;
+    AIColor color{};
+};
+
+struct Gradient {
+    Id id = kNoId;
+    std::string name;
+    ASInt16 type = kLinearGradient;
+    std::vector<AIGradientStop> stops;
+};
+
+struct Pattern {
+    Id id = kNoId;
+    std::string name;
+};
+
+struct Document {
+    Id id = kNoId;
+    std::string title;           // shown name; the file name once saved
+    std::filesystem::path path;  // empty until opened from or saved to a file
+    std::string fileFormat;      // name of the format it is saved in
+    bool modified = false;
+    ASInt16 rulerUnits = 3;      // kPointsUnits
+    ASInt16 colorModel = 2;      // kDocCMYKColor
+    AIRealRect bleeds{};
+    std::vector<Artboard> artboards;
+    int activeArtboard = 0;
+    std::vector<CustomColor> customColors;
+    std::vector<Swatch> swatches;
+    Id swatchListId = kNoId;
+    std::vector<Gradient> gradients;
+    std::vector<Pattern> patterns;
+    std::vector<Id> layers;      // top-level layers, top to bottom
+    std::map<Id, Layer> layerTable;
+    std::map<Id, Art> arts;
+    Id currentLayer = kNoId;
+    Id isolatedArt = kNoId;      // the group edited in isolation, or none
+    AIPathStyle currentStyle{};
+
+    // --- lookups (nullptr when the id is not this document's)
+    Art *art(Id id);
+    const Art *art(Id id) const;
+    Layer *layer(Id id);
+    const Layer *layer(Id id) const;
+    CustomColor *customColor(Id id);
+    Gradient *gradient(Id id);
+    Swatch *swatch(Id id);
+
+    // --- layers
+    // A new top-level layer placed relative to prep (AIPaintOrder), with its group.
+    Layer &insertLayer(Id prep, ASInt16 paintOrder, const std::string &title);
+    // A sub-layer placed at the front of the parent layer's group.
+    Layer &insertSubLayer(Id parentLayer, const std::string &title);
+    void deleteLayer(Id layer);
+    // Top-level layers, then each one's sub-layers, in pre-order.
+    std::vector<Id> allLayersPreOrder() const;
+    std::vector<Id> subLayers(Id layer) const;
+
+    // --- art tree
+    // A new art of the type placed relative to prep; false when the order is impossible.
+    Art *newArt(ASInt16 type, ASInt16 paintOrder, Id prep);
+    // Detaches the art from its parent and places it relative to prep.
+    bool place(Id art, ASInt16 paintOrder, Id prep);
+    void dispose(Id art);
+    // Deep copy placed relative to prep in this document; source may be another document's art.
+    Art *duplicate(const Document &source, Id art, ASInt16 paintOrder, Id prep);
+    bool isAncestor(Id ancestor, Id art) const;
+    // The art and its subtree, pre-order, members front to back.
+    void walk(Id root, const std::function<void(const Art &)> &visit) const;
+    // Every art of every layer in pre-order, layers top to bottom, layer groups included.
+    void walkAll(const std::function<void(const Art &)> &visit) const;
+
+    // --- selection
+    void setSelected(Id art, bool selected);
+    bool anyMemberSelected(Id art) const;
+    bool fullySelected(Id art) const;
+
+    // --- measures
+    AIRealRect bounds(Id art, bool withStroke, const AIRealMatrix *matrix = nullptr) const;
+};
+
+// A document with one layer "Layer 1" and one artboard of the size given.
+Document NewDocument(const std::string &title, ASInt16 colorModel, double width, double height);
+
+// The zero rectangle and the union that treats it as "nothing measured yet" only via the flag.
+AIRealRect UnionRect(const AIRealRect &a, const AIRealRect &b);
+
+} // namespace host::model

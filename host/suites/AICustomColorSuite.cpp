@@ -1,0 +1,194 @@
+#include <algorithm>
+
+#include "ModelAccess.h"
+#include "Offered.h"
+#include "SuiteTables.h"
+
+namespace host::suites {
+namespace {
+
+constexpr Literal kSuiteName{"AI Custom Color Suite"};
+
+ASErr FindColor(AICustomColorHandle handle, model::Document *&doc, model::CustomColor *&color)
+{
+    doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    color = doc->customColor(ToId(handle));
+    return color ? kNoErr : kAIStaleHandleError;
+}
+
+bool ValidValue(const AICustomColor *c)
+{
+    return c && (c->kind == kCustomFourColor || c->kind == kCustomThreeColor);
+}
+
+bool NameTaken(const model::Document &doc, const std::string &name, model::Id except)
+{
+    return std::any_of(doc.customColors.begin(), doc.customColors.end(),
+                       [&](const model::CustomColor &c) { return c.name == name && c.id != except; });
+}
+
+ASErr NewCustomColor(const AICustomColor *color, const char *name, AICustomColorHandle *handle)
+{
+    model::Document *doc = CurrentDocument();
+    if (!ValidValue(color) || !name || !*name || !handle)
+        return kSPBadParameterError;
+    if (!doc)
+        return kAINoDocumentError;
+    if (NameTaken(*doc, name, model::kNoId))
+        return kSPBadParameterError;
+    doc->customColors.push_back({model::NewId(), name, *color});
+    MarkModified(doc);
+    *handle = ToHandle<AICustomColorHandle>(doc->customColors.back().id);
+    return kNoErr;
+}
+
+// The process colour a custom colour stands for at a tint (0 full colour .. 1 white).
+AIColor ProcessEquivalent(const AICustomColor &c, double tint)
+{
+    AIColor out{};
+    double keep = 1 - tint;
+    if (c.kind == kCustomThreeColor) {
+        out.kind = kThreeColor;
+        out.c.rgb = {1 - keep * (1 - c.c.rgb.red), 1 - keep * (1 - c.c.rgb.green), 1 - keep * (1 - c.c.rgb.blue)};
+    } else {
+        out.kind = kFourColor;
+        out.c.f = {c.c.f.cyan * keep, c.c.f.magenta * keep, c.c.f.yellow * keep, c.c.f.black * keep};
+    }
+    return out;
+}
+
+ASErr DeleteCustomColor(AICustomColorHandle handle)
+{
+    model::Document *doc;
+    model::CustomColor *color;
+    if (ASErr e = FindColor(handle, doc, color))
+        return e;
+    AICustomColor value = color->color;
+    auto replace = [&](AIColor &c) {
+        if (c.kind == kCustomColor && c.c.c.color == handle)
+            c = ProcessEquivalent(value, c.c.c.tint);
+    };
+    for (auto &[id, art] : doc->arts) {
+        replace(art.style.fill.color);
+        replace(art.style.stroke.color);
+    }
+    for (auto &s : doc->swatches)
+        replace(s.color);
+    for (auto &g : doc->gradients)
+        for (auto &stop : g.stops)
+            replace(stop.color);
+    replace(doc->currentStyle.fill.color);
+    replace(doc->currentStyle.stroke.color);
+    doc->customColors.erase(doc->customColors.begin() + (color - doc->customColors.data()));
+    MarkModified(doc);
+    return kNoErr;
+}
+
+ASErr GetCustomColor(AICustomColorHandle handle, AICustomColor *value)
+{
+    model::Document *doc;
+    model::CustomColor *color;
+    if (!value)
+        return kSPBadParameterError;
+    if (ASErr e = FindColor(handle, doc, color))
+        return e;
+    *value = color->color;
+    return kNoErr;
+}
+
+ASErr SetCustomColor(AICustomColorHandle handle, const AICustomColor *value)
+{
+    model::Document *doc;
+    model::CustomColor *color;
+    if (!ValidValue(value))
+        return kSPBadParameterError;
+    if (ASErr e = FindColor(handle, doc, color))
+        return e;
+    color->color = *value;
+    MarkModified(doc);
+    return kNoErr;
+}
+
+ASErr GetCustomColorName(AICustomColorHandle handle, const char **name)
+{
+    model::Document *doc;
+    model::CustomColor *color;
+    if (!name)
+        return kSPBadParameterError;
+    if (ASErr e = FindColor(handle, doc, color))
+        return e;
+    *name = color->name.c_str();
+    return kNoErr;
+}
+
+ASErr SetCustomColorName(AICustomColorHandle handle, const char *name)
+{
+    model::Document *doc;
+    model::CustomColor *color;
+    if (!name || !*name)
+        return kSPBadParameterError;
+    if (ASErr e = FindColor(handle, doc, color))
+        return e;
+    if (NameTaken(*doc, name, color->id))
+        return kSPBadParameterError;
+    color->name = name;
+    MarkModified(doc);
+    return kNoErr;
+}
+
+ASErr CountCustomColors(ASInt32 *count)
+{
+    model::Document *doc = CurrentDocument();
+    if (!count)
+        return kSPBadParameterError;
+    if (!doc)
+        return kAINoDocumentError;
+    *count = ASInt32(doc->customColors.size());
+    return kNoErr;
+}
+
+ASErr GetNthCustomColor(ASInt32 n, AICustomColorHandle *handle)
+{
+    model::Document *doc = CurrentDocument();
+    if (!handle)
+        return kSPBadParameterError;
+    if (!doc)
+        return kAINoDocumentError;
+    if (n < 0 || std::size_t(n) >= doc->customColors.size())
+        return kAIIndexError;
+    *handle = ToHandle<AICustomColorHandle>(doc->customColors[std::size_t(n)].id);
+    return kNoErr;
+}
+
+ASErr GetCustomColorByName(const char *name, AICustomColorHandle *handle)
+{
+    model::Document *doc = CurrentDocument();
+    if (!name || !handle)
+        return kSPBadParameterError;
+    if (!doc)
+        return kAINoDocumentError;
+    for (auto &c : doc->customColors)
+        if (c.name == name) {
+            *handle = ToHandle<AICustomColorHandle>(c.id);
+            return kNoErr;
+        }
+    return kAINotFoundError;
+}
+
+ASErr GetCustomColorDisplayName(AICustomColorHandle handle, const char **name)
+{
+    return GetCustomColorName(handle, name);
+}
+
+} // namespace
+
+const AICustomColorSuite kAICustomColorSuiteTable = {
+    TSL_SLOT(NewCustomColor),     TSL_SLOT(DeleteCustomColor), TSL_SLOT(GetCustomColor),
+    TSL_SLOT(SetCustomColor),     TSL_SLOT(GetCustomColorName), TSL_SLOT(SetCustomColorName),
+    TSL_SLOT(CountCustomColors),  TSL_SLOT(GetNthCustomColor), TSL_SLOT(GetCustomColorByName),
+    TSL_SLOT(GetCustomColorDisplayName),
+};
+
+} // namespace host::suites

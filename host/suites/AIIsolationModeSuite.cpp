@@ -1,0 +1,29 @@
+#include "ModelAccess.h"
+#include "Offered.h"
+#include "SuiteTables.h"
+
+namespace host::suites {
+namespace {
+
+constexpr Literal kSuiteName{"AI Isolation Mode"};
+
+AIBoolean IsInIsolationMode()
+{
+    model::Document *doc = CurrentDocument();
+    return doc && doc->isolatedArt != model::kNoId;
+}
+
+ASErr ExitIsolationMode()
+{
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    doc->isolatedArt = model::kNoId;
+    return kNoErr;
+}
+
+} // namespace
+
+const AIIsolationModeSuite kAIIsolationModeSuiteTable = {TSL_SLOT(IsInIsolationMode), TSL_SLOT(ExitIsolationMode)};
+
+} // namespace host::suites

@@ -1,0 +1,88 @@
+#include "ModelAccess.h"
+#include "Offered.h"
+#include "SuiteTables.h"
+
+namespace host::suites {
+namespace {
+
+constexpr Literal kSuiteName{"AI Panel Suite"};
+
+ASErr Create(SPPluginRef self, const char *id, const char *title, ASInt32 stateCount, AISize minSize,
+             AIBoolean resizable, AIPanelFlyoutMenuRef flyout, void *userData, AIPanelRef *panel)
+{
+    Host &host = Host::current();
+    SPPlugin *plugin = host.findPlugin(self);
+    if (!plugin || !id || !*id || !panel || host.findPanel(id))
+        return kSPBadParameterError;
+    *panel = host.addPanel({plugin, id, title ? title : "", stateCount, minSize, resizable != 0, userData});
+    host.journal().write({{"event", "panel"}, {"id", id}, {"action", "create"}});
+    return kNoErr;
+}
+
+ASErr Destroy(AIPanelRef panel)
+{
+    Host &host = Host::current();
+    if (!host.isPanel(panel))
+        return kAIStaleHandleError;
+    host.journal().write({{"event", "panel"}, {"id", panel->id}, {"action", "destroy"}});
+    host.destroyPanel(panel);
+    return kNoErr;
+}
+
+ASErr Show(AIPanelRef panel, AIBoolean show)
+{
+    Host &host = Host::current();
+    if (!host.isPanel(panel))
+        return kAIStaleHandleError;
+    panel->shown = show != 0;
+    host.journal().write({{"event", "panel"}, {"id", panel->id}, {"action", show ? "show" : "hide"}});
+    return kNoErr;
+}
+
+ASErr IsShown(AIPanelRef panel, AIBoolean *shown)
+{
+    if (!shown)
+        return kSPBadParameterError;
+    if (!Host::current().isPanel(panel))
+        return kAIStaleHandleError;
+    *shown = panel->shown;
+    return kNoErr;
+}
+
+ASErr GetPlatformWindow(AIPanelRef panel, AIPanelPlatformWindow *window)
+{
+    if (!window)
+        return kSPBadParameterError;
+    if (!Host::current().isPanel(panel))
+        return kAIStaleHandleError;
+    *window = nullptr;
+    return kNoErr;
+}
+
+ASErr GetTitle(AIPanelRef panel, const char **title)
+{
+    if (!title)
+        return kSPBadParameterError;
+    if (!Host::current().isPanel(panel))
+        return kAIStaleHandleError;
+    *title = panel->title.c_str();
+    return kNoErr;
+}
+
+ASErr GetUserData(AIPanelRef panel, void **userData)
+{
+    if (!userData)
+        return kSPBadParameterError;
+    if (!Host::current().isPanel(panel))
+        return kAIStaleHandleError;
+    *userData = panel->userData;
+    return kNoErr;
+}
+
+} // namespace
+
+const AIPanelSuite kAIPanelSuiteTable = {TSL_SLOT(Create),           TSL_SLOT(Destroy),  TSL_SLOT(Show),
+                                         TSL_SLOT(IsShown),          TSL_SLOT(GetPlatformWindow), TSL_SLOT(GetTitle),
+                                         TSL_SLOT(GetUserData)};
+
+} // namespace host::suites

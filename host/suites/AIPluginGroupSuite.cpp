@@ -1,0 +1,38 @@
+#include "ModelAccess.h"
+#include "Offered.h"
+#include "SuiteTables.h"
+
+namespace host::suites {
+namespace {
+
+constexpr Literal kSuiteName{"AI Plugin Group Suite"};
+
+ASErr Part(AIArtHandle handle, AIArtHandle *out, model::Id model::Art::*which)
+{
+    model::Document *doc;
+    model::Art *art;
+    if (!out)
+        return kSPBadParameterError;
+    if (ASErr e = FindArt(handle, doc, art))
+        return e;
+    if (art->type != kPluginArt)
+        return kAIBadArtTypeError;
+    *out = ToHandle<AIArtHandle>(art->*which);
+    return kNoErr;
+}
+
+ASErr GetPluginArtEditArt(AIArtHandle art, AIArtHandle *editArt)
+{
+    return Part(art, editArt, &model::Art::editArt);
+}
+
+ASErr GetPluginArtResultArt(AIArtHandle art, AIArtHandle *resultArt)
+{
+    return Part(art, resultArt, &model::Art::resultArt);
+}
+
+} // namespace
+
+const AIPluginGroupSuite kAIPluginGroupSuiteTable = {TSL_SLOT(GetPluginArtEditArt), TSL_SLOT(GetPluginArtResultArt)};
+
+} // namespace host::suites

@@ -1,0 +1,26 @@
+// Slots the host offers pass through Offered<>: each call is counted, and a test may have the
+// n-th call of a slot answer a code instead of doing its work (see host/Faults.h). Slots that
+// return no code are called straight through.
+#pragma once
+
+#include "../Host.h"
+#include "NotOffered.h"
+
+namespace host::suites {
+
+template <Literal Suite, Literal Slot, auto Fn>
+struct Offered;
+
+template <Literal Suite, Literal Slot, typename R, typename... Args, R (*Fn)(Args...)>
+struct Offered<Suite, Slot, Fn> {
+    static R call(Args... args)
+    {
+        if constexpr (std::is_same_v<R, ASErr>) {
+            if (ASErr injected = Host::current().faults().check(Suite.text, Slot.text))
+                return injected;
+        }
+        return Fn(args...);
+    }
+};
+
+} // namespace host::suites

@@ -1,0 +1,246 @@
+// The document model, its file format and the curve geometry it measures with.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <fstream>
+#include <sstream>
+
+#include "host/model/Bezier.h"
+#include "host/model/Builder.h"
+#include "host/model/DocumentJson.h"
+
+namespace fs = std::filesystem;
+using namespace host::model;
+
+namespace {
+
+const fs::path kFixture = fs::path(TSL_SOURCE_DIR) / "tests/fixtures/every-kind.tdoc.json";
+
+std::string ReadFile(const fs::path &p)
+{
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void ExpectRect(const AIRealRect &r, double left, double top, double right, double bottom, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(r.left, left, tolerance);
+    EXPECT_NEAR(r.top, top, tolerance);
+    EXPECT_NEAR(r.right, right, tolerance);
+    EXPECT_NEAR(r.bottom, bottom, tolerance);
+}
+
+TEST(DocumentFormat, FixtureRoundTripsByteForByte)
+{
+    Document doc = LoadDocument(kFixture);
+    EXPECT_EQ(DocumentText(doc), ReadFile(kFixture));
+
+    fs::path out = fs::path(::testing::TempDir()) / "round-trip.tdoc.json";
+    SaveDocument(doc, out);
+    EXPECT_EQ(ReadFile(out), ReadFile(kFixture));
+    EXPECT_EQ(doc.title, "round-trip.tdoc.json");
+    EXPECT_FALSE(doc.modified);
+}
+
+TEST(DocumentFormat, FixtureContentsAreRead)
+{
+    Document doc = LoadDocument(kFixture);
+    EXPECT_EQ(doc.rulerUnits, 5); // millimetres
+    ASSERT_EQ(doc.layers.size(), 2u);
+    const Layer &cut = doc.layerTable.at(doc.layers[0]);
+    EXPECT_EQ(cut.title, "Cut");
+    EXPECT_FALSE(cut.editable);
+    EXPECT_EQ(doc.allLayersPreOrder().size(), 3u); // with the sub-layer "Sub"
+    EXPECT_EQ(doc.layer(doc.currentLayer)->title, "Art");
+
+    const Art &cutLine = *doc.art(doc.art(cut.group)->children.at(0));
+    EXPECT_EQ(cutLine.tags.at("TessalineExtractFrameTag"), "1");
+    ASSERT_EQ(cutLine.style.stroke.color.kind, kCustomColor);
+    EXPECT_EQ(doc.customColor(Id(reinterpret_cast<std::uintptr_t>(cutLine.style.stroke.color.c.c.color)))->name,
+              "CutContour");
+    EXPECT_TRUE(cutLine.style.stroke.overprint);
+    EXPECT_EQ(cutLine.style.stroke.dash.length, 2);
+
+    std::map<ASInt16, int> kinds;
+    doc.walkAll([&](const Art &a) { ++kinds[a.type]; });
+    for (ASInt16 kind : {kGroupArt, kPathArt, kCompoundPathArt, kTextFrameArt, kPlacedArt, kRasterArt, kPluginArt, kMeshArt,
+                         kSymbolArt, kForeignArt, kMysteryPathArt, kChartArt})
+        EXPECT_GT(kinds[kind], 0) << "kind " << kind;
+}
+
+TEST(DocumentFormat, WrittenTheSameUnderACommaLocale)
+{
+    std::string before = DocumentText(LoadDocument(kFixture));
+    const char *old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps generates it)";
+    std::string during = DocumentText(LoadDocument(kFixture));
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(during, before);
+}
+
+TEST(DocumentFormat, BadDocumentsAreRefusedWithAReason)
+{
+    const std::string layer = R"("layers": [{"title": "L", "art": [)";
+    const std::string head = R"({"format": "tdoc", "version": 1, "artboards": [{"name": "A", "bounds": [0, 10, 10, 0]}], )";
+    struct Case {
+        std::string text, reason;
+    } cases[] = {
+        {R"({"format": "svg"})", "format"},
+        {R"({"format": "tdoc", "version": 2})", "version"},
+        {R"({"format": "tdoc", "version": 1, "layers": [{"title": "L"}]})", "artboard"},
+        {head + R"("layers": []})", "layer"},
+        {head + layer + R"({"kind": "blob"}]}]})", "art kind"},
+        {head + layer + R"({"kind": "path", "segments": [{"p": [1]}]}]}]})", "2 numbers"},
+        {head + layer + R"({"kind": "path", "style": {"fill": {"on": true, "color": {"custom": "Nope"}}}}]}]})",
+         "custom colour"},
+        {head + layer + R"({"kind": "compoundPath", "art": [{"kind": "group"}]}]}]})", "paths only"},
+        {head + layer + R"({"kind": "raster", "width": 1, "height": 1, "channels": 3, "pixels": "00"}]}]})", "pixels"},
+        {head + layer + R"({"kind": "group", "blendingMode": "glow"}]}]})", "blending mode"},
+        {head + layer + R"(]}], "currentLayer": 4})", "currentLayer"},
+    };
+    for (auto &c : cases) {
+        try {
+            FromJson(nlohmann::json::parse(c.text));
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const DocumentFormatError &e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Bezier, BoundsAreTightAndAreaFollowsDirection)
+{
+    // A circle of radius 10 drawn with the usual handle length: its handles reach past nothing,
+    // its extreme points are the anchors.
+    const double k = 10 * 0.5522847498;
+    std::vector<AIPathSegment> circle = {
+        {{0, 10}, {-k, 10}, {k, 10}, false},
+        {{10, 0}, {10, k}, {10, -k}, false},
+        {{0, -10}, {k, -10}, {-k, -10}, false},
+        {{-10, 0}, {-10, -k}, {-10, k}, false},
+    };
+    ExpectRect(CurveBounds(circle, true), -10, 10, 10, -10);
+    EXPECT_NEAR(PolygonArea(Flatten(circle, true, 0.001)), 3.14159265 * 100, 0.1); // clockwise: positive
+
+    // A single curve whose handles stick out far: the bounds stop at the curve's extreme.
+    std::vector<AIPathSegment> arch = {{{0, 0}, {0, 0}, {0, 40}, true}, {{30, 0}, {30, 40}, {30, 0}, true}};
+    ExpectRect(CurveBounds(arch, false), 0, 30, 30, 0);
+
+    std::vector<AIRealPoint> unit = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    EXPECT_DOUBLE_EQ(PolygonArea(unit), 1);
+    std::reverse(unit.begin(), unit.end());
+    EXPECT_DOUBLE_EQ(PolygonArea(unit), -1);
+    EXPECT_DOUBLE_EQ(PolylineLength(unit), 3);
+    EXPECT_TRUE(Flatten({}, true, 1).empty());
+}
+
+TEST(DocumentModel, PaintOrdersPlaceArtFrontToBack)
+{
+    Document doc = NewDocument("t", 2, 100, 100);
+    Id layer = LayerGroup(doc);
+    Art &a = AddRectangle(doc, layer, {0, 1, 1, 0});
+    Art &group = AddGroup(doc, layer);
+    Id aId = a.id, groupId = group.id;
+    EXPECT_EQ(doc.art(layer)->children, (std::vector<Id>{groupId, aId}));
+
+    struct Case {
+        ASInt16 order;
+        Id prep;
+        Id parent;
+        std::size_t index;
+    } cases[] = {
+        {kPlaceAbove, aId, layer, 1},          {kPlaceBelow, aId, layer, 2},
+        {kPlaceInsideOnTop, groupId, groupId, 0}, {kPlaceInsideOnBottom, layer, layer, 2},
+    };
+    for (auto &c : cases) {
+        Art *made = doc.newArt(kPathArt, c.order, c.prep);
+        ASSERT_NE(made, nullptr) << c.order;
+        auto &kids = doc.art(c.parent)->children;
+        ASSERT_LT(c.index, kids.size());
+        EXPECT_EQ(kids[c.index], made->id) << "order " << c.order;
+        EXPECT_EQ(made->layer, doc.layers[0]);
+        doc.dispose(made->id);
+    }
+    EXPECT_EQ(doc.newArt(kPathArt, kPlaceInsideOnTop, aId), nullptr); // a path holds nothing
+    EXPECT_EQ(doc.newArt(kPathArt, kPlaceAbove, layer), nullptr);     // nothing beside a layer group
+    Art &compound = AddCompoundPath(doc, layer);
+    EXPECT_EQ(doc.newArt(kGroupArt, kPlaceInsideOnTop, compound.id), nullptr); // paths only
+    EXPECT_FALSE(doc.place(groupId, kPlaceInsideOnTop, groupId));            // not into itself
+}
+
+TEST(DocumentModel, DisposeRemovesTheSubtreeAndDuplicateCopiesColoursAcross)
+{
+    Document source = NewDocument("s", 2, 100, 100);
+    Art &group = AddGroup(source, LayerGroup(source));
+    AIPathStyle cut = Stroked(Custom(source, "CutContour", SpotCmyk(0, 1, 0, 0)), 0.5);
+    Id member = AddRectangle(source, group.id, {0, 10, 10, 0}, &cut).id;
+    Id groupId = group.id;
+
+    Document target = NewDocument("t", 2, 100, 100);
+    Art *copy = target.duplicate(source, groupId, kPlaceInsideOnTop, LayerGroup(target));
+    ASSERT_NE(copy, nullptr);
+    const Art &copied = *target.art(copy->children.at(0));
+    ASSERT_EQ(target.customColors.size(), 1u);
+    EXPECT_EQ(target.customColors[0].name, "CutContour");
+    EXPECT_EQ(Id(reinterpret_cast<std::uintptr_t>(copied.style.stroke.color.c.c.color)), target.customColors[0].id);
+    EXPECT_NE(copied.id, member);
+
+    source.dispose(groupId);
+    EXPECT_EQ(source.art(groupId), nullptr);
+    EXPECT_EQ(source.art(member), nullptr);
+    EXPECT_TRUE(source.art(LayerGroup(source))->children.empty());
+}
+
+TEST(DocumentModel, BoundsRules)
+{
+    Document doc = NewDocument("t", 2, 100, 100);
+    Id layer = LayerGroup(doc);
+    EXPECT_EQ(doc.bounds(layer, false).right, 0); // nothing measured: the zero rectangle
+
+    Art &clip = AddGroup(doc, layer, true);
+    Id clipId = clip.id;
+    AddRectangle(doc, clipId, {-50, 500, 500, -50});
+    Art &mask = AddRectangle(doc, clipId, {0, 20, 30, 0});
+    mask.style.clip = true;
+    ExpectRect(doc.bounds(clipId, false), 0, 20, 30, 0); // a clip group counts by its clipping path
+
+    AIPathStyle thick = Stroked(Gray(1), 4);
+    Art &stroked = AddRectangle(doc, layer, {100, 200, 300, 50}, &thick);
+    ExpectRect(doc.bounds(stroked.id, false), 100, 200, 300, 50);
+    ExpectRect(doc.bounds(stroked.id, true), 98, 202, 302, 48);
+
+    Art &hidden = AddRectangle(doc, layer, {1000, 1000, 1001, 999});
+    hidden.attributes |= kArtHidden;
+    ExpectRect(doc.bounds(layer, false), 0, 200, 300, 0); // hidden members are left out
+
+    AIRealMatrix shift{1, 0, 0, 1, 10, -5};
+    ExpectRect(doc.bounds(stroked.id, false, &shift), 110, 195, 310, 45);
+}
+
+TEST(DocumentModel, SelectingAContainerSelectsItsMembers)
+{
+    Document doc = NewDocument("t", 2, 100, 100);
+    Art &group = AddGroup(doc, LayerGroup(doc));
+    Id groupId = group.id;
+    Id a = AddRectangle(doc, groupId, {0, 1, 1, 0}).id;
+    Id b = AddRectangle(doc, groupId, {0, 1, 1, 0}).id;
+
+    doc.setSelected(a, true);
+    EXPECT_TRUE(doc.anyMemberSelected(groupId));
+    EXPECT_FALSE(doc.fullySelected(groupId));
+    EXPECT_FALSE(doc.art(groupId)->attributes & kArtSelected);
+
+    doc.setSelected(groupId, true);
+    EXPECT_TRUE(doc.art(b)->attributes & kArtSelected);
+    EXPECT_TRUE(doc.fullySelected(groupId));
+
+    doc.setSelected(b, false);
+    EXPECT_FALSE(doc.art(groupId)->attributes & kArtSelected); // no longer wholly selected
+    EXPECT_TRUE(doc.art(a)->attributes & kArtSelected);
+}
+
+} // namespace

@@ -1,0 +1,608 @@
+// The model suites as a plug-in calls them: acquired through the basic suite of a running host.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/Host.h"
+#include "host/model/Builder.h"
+#include "host/model/DocumentJson.h"
+#include "hostapi/AIArt.h"
+#include "hostapi/AIArtSet.h"
+#include "hostapi/AIArtboard.h"
+#include "hostapi/AIBlendStyle.h"
+#include "hostapi/AICustomColor.h"
+#include "hostapi/AIDocument.h"
+#include "hostapi/AIDocumentList.h"
+#include "hostapi/AIGradient.h"
+#include "hostapi/AIGroup.h"
+#include "hostapi/AILayer.h"
+#include "hostapi/AIMenu.h"
+#include "hostapi/AIPath.h"
+#include "hostapi/AIPathStyle.h"
+#include "hostapi/AIPreference.h"
+#include "hostapi/AIRealMath.h"
+#include "hostapi/AISwatchList.h"
+#include "hostapi/AITag.h"
+#include "hostapi/AIUndo.h"
+#include "hostapi/AIUser.h"
+
+namespace fs = std::filesystem;
+using namespace host::model;
+using host::ToHandle;
+using host::ToId;
+
+namespace {
+
+template <typename T>
+const T *Acquire(host::Host &h, const char *name, ASInt32 version)
+{
+    const void *suite = nullptr;
+    EXPECT_EQ(h.basicSuite()->AcquireSuite(name, version, &suite), kNoErr) << name;
+    return static_cast<const T *>(suite);
+}
+
+AIArtHandle H(Id id)
+{
+    return ToHandle<AIArtHandle>(id);
+}
+
+class HostSuites : public ::testing::Test {
+protected:
+    HostSuites() : host_(Options())
+    {
+        art = Acquire<AIArtSuite>(host_, kAIArtSuite, 1021);
+        sets = Acquire<AIArtSetSuite>(host_, kAIArtSetSuite, 1009);
+        group = Acquire<AIGroupSuite>(host_, kAIGroupSuite, 1005);
+        path = Acquire<AIPathSuite>(host_, kAIPathSuite, 1012);
+        style = Acquire<AIPathStyleSuite>(host_, kAIPathStyleSuite, 1014);
+        blend = Acquire<AIBlendStyleSuite>(host_, kAIBlendStyleSuite, 1005);
+        tags = Acquire<AITagSuite>(host_, kAITagSuite, 1004);
+        custom = Acquire<AICustomColorSuite>(host_, kAICustomColorSuite, 1008);
+        swatches = Acquire<AISwatchListSuite>(host_, kAISwatchListSuite, 1007);
+        gradients = Acquire<AIGradientSuite>(host_, kAIGradientSuite, 1009);
+        layers = Acquire<AILayerSuite>(host_, kAILayerSuite, 1013);
+        document = Acquire<AIDocumentSuite>(host_, kAIDocumentSuite, 1019);
+        documentList = Acquire<AIDocumentListSuite>(host_, kAIDocumentListSuite, 1011);
+        artboards = Acquire<AIArtboardSuite>(host_, kAIArtboardSuite, 1004);
+        undo = Acquire<AIUndoSuite>(host_, kAIUndoSuite, 1009);
+        prefs = Acquire<AIPreferenceSuite>(host_, kAIPreferenceSuite, 1007);
+        menu = Acquire<AIMenuSuite>(host_, kAIMenuSuite, 1011);
+        user = Acquire<AIUserSuite>(host_, kAIUserSuite, 1019);
+        math = Acquire<AIRealMathSuite>(host_, kAIRealMathSuite, 1005);
+    }
+
+    static host::HostOptions Options()
+    {
+        host::HostOptions o;
+        o.prefsFile = fs::path(::testing::TempDir()) / "host-suites-prefs.json";
+        fs::remove(o.prefsFile);
+        return o;
+    }
+
+    // Two layers: "Top" (a group of two rectangles, then a path) above "Bottom" (one rectangle).
+    Document &Sample()
+    {
+        Document doc = NewDocument("sample", 2, 200, 200);
+        Layer &top = doc.insertLayer(doc.layers[0], kPlaceAbove, "Top");
+        doc.layer(doc.layers[1])->title = "Bottom";
+        Id topGroup = top.group;
+        bottomRect = AddRectangle(doc, LayerGroup(doc, 1), {0, 10, 10, 0}).id;
+        pathId = AddPath(doc, topGroup, {{0, 0}, {5, 5}}, false).id;
+        groupId = AddGroup(doc, topGroup).id;
+        second = AddRectangle(doc, groupId, {20, 40, 40, 20}).id;
+        first = AddRectangle(doc, groupId, {50, 60, 60, 50}).id;
+        return host_.documents().add(doc);
+    }
+
+    host::Host host_;
+    Id bottomRect = kNoId, pathId = kNoId, groupId = kNoId, first = kNoId, second = kNoId;
+    const AIArtSuite *art;
+    const AIArtSetSuite *sets;
+    const AIGroupSuite *group;
+    const AIPathSuite *path;
+    const AIPathStyleSuite *style;
+    const AIBlendStyleSuite *blend;
+    const AITagSuite *tags;
+    const AICustomColorSuite *custom;
+    const AISwatchListSuite *swatches;
+    const AIGradientSuite *gradients;
+    const AILayerSuite *layers;
+    const AIDocumentSuite *document;
+    const AIDocumentListSuite *documentList;
+    const AIArtboardSuite *artboards;
+    const AIUndoSuite *undo;
+    const AIPreferenceSuite *prefs;
+    const AIMenuSuite *menu;
+    const AIUserSuite *user;
+    const AIRealMathSuite *math;
+};
+
+std::vector<Id> Members(const AIArtSetSuite *sets, AIArtSet set)
+{
+    std::size_t n = 0;
+    sets->CountArtSet(set, &n);
+    std::vector<Id> ids;
+    for (std::size_t i = 0; i < n; ++i) {
+        AIArtHandle a;
+        sets->IndexArtSet(set, i, &a);
+        ids.push_back(ToId(a));
+    }
+    return ids;
+}
+
+TEST_F(HostSuites, ArtSetsListPreOrderLayersTopToBottom)
+{
+    Document &doc = Sample();
+    for (Id id : {bottomRect, groupId, pathId})
+        ASSERT_EQ(art->SetArtUserAttr(H(id), kArtSelected, kArtSelected), kNoErr);
+
+    AIArtSet set = nullptr;
+    ASSERT_EQ(sets->NewArtSet(&set), kNoErr);
+    ASSERT_EQ(sets->SelectedArtSet(set), kNoErr);
+    // Selecting the group selected its members; the group comes before them.
+    EXPECT_EQ(Members(sets, set), (std::vector<Id>{groupId, first, second, pathId, bottomRect}));
+
+    AIArtSpec paths{kPathArt, kArtSelected, kArtSelected};
+    ASSERT_EQ(sets->MatchingArtSet(&paths, 1, set), kNoErr);
+    EXPECT_EQ(Members(sets, set), (std::vector<Id>{first, second, pathId, bottomRect}));
+
+    AIArtSpec any{kAnyArtType, 0, 0};
+    ASSERT_EQ(sets->MatchingArtSet(&any, 1, set), kNoErr);
+    EXPECT_EQ(Members(sets, set).size(), 5u); // layer groups are never matched
+
+    ASSERT_EQ(sets->LayerArtSet(ToHandle<AILayerHandle>(doc.layers[0]), set), kNoErr);
+    EXPECT_EQ(Members(sets, set), (std::vector<Id>{LayerGroup(doc, 0), groupId, pathId}));
+
+    AIArtHandle member;
+    EXPECT_EQ(sets->IndexArtSet(set, 3, &member), kAIIndexError);
+    EXPECT_EQ(sets->RemoveArtFromArtSet(set, H(bottomRect)), kAINotFoundError);
+    ASSERT_EQ(sets->DisposeArtSet(&set), kNoErr);
+    EXPECT_EQ(set, nullptr);
+    AIArtSet stale = reinterpret_cast<AIArtSet>(&doc);
+    EXPECT_EQ(sets->DisposeArtSet(&stale), kAIStaleHandleError);
+}
+
+TEST_F(HostSuites, SelectionMarksMembersAndAncestors)
+{
+    Sample();
+    ASSERT_EQ(art->SetArtUserAttr(H(first), kArtSelected, kArtSelected), kNoErr);
+    ASInt32 attr = 0;
+    ASSERT_EQ(art->GetArtUserAttr(H(groupId), kArtSelected | kArtFullySelected | kArtPartOfSelection, &attr), kNoErr);
+    EXPECT_EQ(attr, kArtPartOfSelection);
+
+    ASSERT_EQ(art->SetArtUserAttr(H(groupId), kArtSelected, kArtSelected), kNoErr);
+    ASSERT_EQ(art->GetArtUserAttr(H(second), kArtSelected, &attr), kNoErr);
+    EXPECT_EQ(attr, kArtSelected);
+    ASSERT_EQ(art->GetArtUserAttr(H(groupId), kArtFullySelected, &attr), kNoErr);
+    EXPECT_EQ(attr, kArtFullySelected);
+
+    ASSERT_EQ(art->SetArtUserAttr(H(groupId), kArtSelected, 0), kNoErr);
+    ASSERT_EQ(art->GetArtUserAttr(H(first), kArtSelected, &attr), kNoErr);
+    EXPECT_EQ(attr, 0);
+}
+
+TEST_F(HostSuites, TreeWalkAndStaleHandles)
+{
+    Document &doc = Sample();
+    AIArtHandle a = nullptr;
+    ASSERT_EQ(art->GetFirstArtOfLayer(ToHandle<AILayerHandle>(doc.layers[0]), &a), kNoErr);
+    EXPECT_EQ(ToId(a), LayerGroup(doc, 0));
+    ASSERT_EQ(art->GetArtFirstChild(a, &a), kNoErr);
+    EXPECT_EQ(ToId(a), groupId);
+    ASSERT_EQ(art->GetArtSibling(a, &a), kNoErr);
+    EXPECT_EQ(ToId(a), pathId);
+    ASSERT_EQ(art->GetArtSibling(a, &a), kNoErr);
+    EXPECT_EQ(a, nullptr);
+    ASSERT_EQ(art->GetArtParent(H(first), &a), kNoErr);
+    EXPECT_EQ(ToId(a), groupId);
+
+    ASSERT_EQ(art->DisposeArt(H(groupId)), kNoErr);
+    ASInt16 type;
+    for (Id gone : {groupId, first})
+        EXPECT_EQ(art->GetArtType(H(gone), &type), kAIStaleHandleError);
+    EXPECT_EQ(art->GetArtType(reinterpret_cast<AIArtHandle>(std::uintptr_t(0xdeadbeef)), &type), kAIStaleHandleError);
+    EXPECT_FALSE(art->ValidArt(H(groupId), true));
+    EXPECT_TRUE(art->ValidArt(H(pathId), false));
+    EXPECT_EQ(art->DisposeArt(H(LayerGroup(doc, 0))), kSPBadParameterError);
+    EXPECT_EQ(path->GetPathSegmentCount(H(LayerGroup(doc, 0)), nullptr), kSPBadParameterError);
+    ASInt16 count;
+    EXPECT_EQ(path->GetPathSegmentCount(H(LayerGroup(doc, 0)), &count), kAIBadArtTypeError);
+}
+
+TEST_F(HostSuites, UndoReturnsTheDocumentToItsSnapshotAfterChangesOfEveryKind)
+{
+    Document &doc = Sample();
+    host_.documents().beginTransaction();
+    const Document snapshot = doc;
+
+    AIArtHandle made;
+    ASSERT_EQ(art->NewArt(kPathArt, kPlaceInsideOnTop, H(groupId), &made), kNoErr);
+    AIPathSegment segs[2] = {{{1, 1}, {1, 1}, {2, 2}, false}, {{3, 3}, {3, 3}, {3, 3}, true}};
+    ASSERT_EQ(path->SetPathSegments(made, 0, 2, segs), kNoErr);
+    ASSERT_EQ(path->SetPathClosed(made, true), kNoErr);
+    ASSERT_EQ(art->DisposeArt(H(first)), kNoErr);
+    ASSERT_EQ(art->ReorderArt(H(pathId), kPlaceInsideOnBottom, H(LayerGroup(doc, 1))), kNoErr);
+    AIArtHandle copy;
+    ASSERT_EQ(art->DuplicateArt(H(second), kPlaceAbove, H(bottomRect), &copy), kNoErr);
+    ASSERT_EQ(art->SetArtUserAttr(H(second), kArtSelected | kArtLocked | kArtHidden, kArtSelected | kArtLocked), kNoErr);
+    ASSERT_EQ(art->SetArtName(H(second), "renamed"), kNoErr);
+    ASSERT_EQ(path->ReversePathSegments(H(second)), kNoErr);
+    ASSERT_EQ(group->SetGroupClipped(H(groupId), true), kNoErr);
+    ASSERT_EQ(blend->SetBlendingMode(H(bottomRect), kAIScreenBlendingMode), kNoErr);
+    ASSERT_EQ(blend->SetOpacity(H(bottomRect), 0.5), kNoErr);
+    ASSERT_EQ(blend->SetIsolated(H(bottomRect), true), kNoErr);
+    ASSERT_EQ(tags->SetTag(H(bottomRect), "k", "v"), kNoErr);
+    AICustomColorHandle spot;
+    AICustomColor cut = SpotCmyk(0, 1, 0, 0);
+    ASSERT_EQ(custom->NewCustomColor(&cut, "CutContour", &spot), kNoErr);
+    AIPathStyle st = Stroked(Gray(0), 1);
+    st.stroke.color.kind = kCustomColor;
+    st.stroke.color.c.c = {spot, 0};
+    ASSERT_EQ(style->SetPathStyle(H(bottomRect), &st), kNoErr);
+    AIGradientHandle gradient;
+    ASSERT_EQ(gradients->NewGradient(&gradient), kNoErr);
+    AISwatchListRef list;
+    AISwatchRef swatch;
+    ASSERT_EQ(swatches->GetSwatchList(nullptr, &list), kNoErr);
+    ASSERT_EQ(swatches->InsertNthSwatch(list, -1, &swatch), kNoErr);
+    AILayerHandle layer;
+    ASSERT_EQ(layers->InsertLayer(nullptr, kPlaceAboveAll, &layer), kNoErr);
+    ASSERT_EQ(layers->SetLayerVisible(ToHandle<AILayerHandle>(doc.layers.back()), false), kNoErr);
+    ASSERT_EQ(layers->SetLayerTitle(ToHandle<AILayerHandle>(doc.layers.back()), "B2"), kNoErr);
+    ASSERT_EQ(layers->SetCurrentLayer(layer), kNoErr);
+    AIRealRect board{0, 50, 50, 0};
+    ASInt32 index;
+    ASSERT_EQ(artboards->AddArtboard(&board, nullptr, &index), kNoErr);
+    ASSERT_EQ(document->SetDocumentRulerUnits(kMillimetersUnits), kNoErr);
+    ASSERT_EQ(document->SetDocumentColorModel(kDocRGBColor), kNoErr);
+    ASSERT_EQ(document->SetDocumentBleeds(&board), kNoErr);
+    ASSERT_FALSE(SameDocument(snapshot, doc));
+
+    ASSERT_EQ(undo->UndoChanges(), kNoErr);
+    Document &after = *host_.documents().current();
+    EXPECT_TRUE(SameDocument(snapshot, after)) << ToJson(snapshot, true).dump(1) << "\n---\n"
+                                               << ToJson(after, true).dump(1);
+    // A handle survives undo; art made in the transaction is gone.
+    EXPECT_TRUE(art->ValidArt(H(first), false));
+    EXPECT_FALSE(art->ValidArt(made, true));
+    ASInt16 type;
+    EXPECT_EQ(art->GetArtType(copy, &type), kAIStaleHandleError);
+    host_.documents().endTransaction();
+    EXPECT_EQ(undo->UndoChanges(), kSPBadParameterError); // outside any transaction
+}
+
+TEST_F(HostSuites, EachHostMessageIsOneTransaction)
+{
+    Sample();
+    static const AIArtSuite *sArt;
+    static const AIUndoSuite *sUndo;
+    static Id sTarget;
+    sArt = art;
+    sUndo = undo;
+    sTarget = groupId;
+    // A plug-in that changes the document, and undoes its changes when the selector says so.
+    SPPlugin *plugin = host_.addPlugin(
+        [](const char *, const char *selector, void *) -> ASErr {
+            AIArtHandle made;
+            sArt->NewArt(kPathArt, kPlaceInsideOnTop, ToHandle<AIArtHandle>(sTarget), &made);
+            if (std::string(selector) == "fail")
+                return sUndo->UndoChanges();
+            return kNoErr;
+        },
+        "Changer.aip");
+    SPInterfaceMessage message{};
+    std::string before = DocumentText(*host_.documents().current());
+    ASSERT_EQ(host_.send(plugin, "Test", "fail", &message), kNoErr);
+    EXPECT_EQ(DocumentText(*host_.documents().current()), before);
+    EXPECT_EQ(host_.documents().undoHistoryLength(), 0);
+
+    ASSERT_EQ(host_.send(plugin, "Test", "keep", &message), kNoErr);
+    EXPECT_NE(DocumentText(*host_.documents().current()), before);
+    EXPECT_EQ(host_.documents().undoHistoryLength(), 1);
+}
+
+TEST_F(HostSuites, PathSegmentsAndMeasures)
+{
+    Sample();
+    AIArtHandle p = H(second); // (20,20) (20,40) (40,40) (40,20): clockwise
+    AIReal area = 0, length = 0;
+    ASSERT_EQ(path->GetPathArea(p, &area), kNoErr);
+    EXPECT_NEAR(area, 400, 1e-9);
+    ASSERT_EQ(path->GetPathLength(p, &length, 1), kNoErr);
+    EXPECT_NEAR(length, 80, 1e-9);
+    ASSERT_EQ(path->ReversePathSegments(p), kNoErr);
+    ASSERT_EQ(path->GetPathArea(p, &area), kNoErr);
+    EXPECT_NEAR(area, -400, 1e-9);
+
+    AIPathSegment seg[4];
+    EXPECT_EQ(path->GetPathSegments(p, 2, 3, seg), kAIIndexError);
+    ASSERT_EQ(path->GetPathSegments(p, 0, 4, seg), kNoErr);
+    ASSERT_EQ(path->DeletePathSegments(p, 0, 2), kNoErr);
+    ASSERT_EQ(path->InsertPathSegments(p, 2, 2, seg), kNoErr); // at the end: the start rotated by two
+    AIPathSegment now[4];
+    ASSERT_EQ(path->GetPathSegments(p, 0, 4, now), kNoErr);
+    EXPECT_EQ(now[0].p.h, seg[2].p.h);
+    EXPECT_EQ(now[2].p.v, seg[0].p.v);
+
+    AIRealRect bounds;
+    ASSERT_EQ(art->GetArtBounds(H(groupId), &bounds), kNoErr);
+    EXPECT_EQ(bounds.left, 20);
+    EXPECT_EQ(bounds.top, 60);
+}
+
+TEST_F(HostSuites, PreferencesNeverStoredReadAsSuccessUnchanged)
+{
+    ASInt32 number = 7;
+    AIReal real = 2.5;
+    AIBoolean flag = 1;
+    char text[8] = "keep";
+    EXPECT_EQ(prefs->GetIntegerPreference("Tessaline", "Missing", &number), kNoErr);
+    EXPECT_EQ(prefs->GetRealPreference("Tessaline", "Missing", &real), kNoErr);
+    EXPECT_EQ(prefs->GetBooleanPreference("Tessaline", "Missing", &flag), kNoErr);
+    EXPECT_EQ(prefs->GetStringPreference("Tessaline", "Missing", text, sizeof text), kNoErr);
+    EXPECT_EQ(number, 7);
+    EXPECT_EQ(real, 2.5);
+    EXPECT_EQ(flag, 1);
+    EXPECT_STREQ(text, "keep");
+
+    ASSERT_EQ(prefs->PutIntegerPreference("Tessaline", "Level", 3), kNoErr);
+    ASSERT_EQ(prefs->PutRealPreference("Tessaline", "Offset", 2.8346457), kNoErr);
+    ASSERT_EQ(prefs->PutStringPreference("Tessaline", "Path", "/a/much/longer/path"), kNoErr);
+    ASSERT_EQ(prefs->PutBooleanPreference("KorvaneTrace", "Mirror", true), kNoErr);
+
+    EXPECT_EQ(prefs->GetStringPreference("Tessaline", "Path", text, sizeof text), kAIPreferenceTooLongError);
+    EXPECT_STREQ(text, "keep");
+    EXPECT_EQ(prefs->GetRealPreference("Tessaline", "Path", &real), kAIPreferenceTypeError);
+    EXPECT_EQ(prefs->GetRealPreference("Tessaline", "Level", &real), kNoErr); // an integer reads as a real
+    EXPECT_EQ(real, 3);
+    EXPECT_EQ(prefs->GetIntegerPreference("Tessaline", "Offset", &number), kAIPreferenceTypeError);
+    EXPECT_EQ(number, 7);
+
+    // The file holds the values for the next run.
+    host::Preferences reread(host_.options().prefsFile);
+    ASSERT_NE(reread.find("Tessaline", "Offset"), nullptr);
+    EXPECT_EQ(reread.find("Tessaline", "Offset")->get<double>(), 2.8346457);
+    EXPECT_EQ(*reread.find("KorvaneTrace", "Mirror"), true);
+}
+
+TEST(HostPreferences, UnwritableFileIsReported)
+{
+    host::Preferences prefs("/proc/no-such-dir/prefs.json");
+    EXPECT_FALSE(prefs.put("P", "k", 1));
+    ASSERT_NE(prefs.find("P", "k"), nullptr); // kept for this run
+}
+
+TEST_F(HostSuites, MenuGroupsItemsAndSubMenus)
+{
+    SPPlugin *plugin = host_.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "M.aip");
+    AIMenuItemHandle top, again, other;
+    AIPlatformAddMenuItemData data{"Export Document", "Tessaline"};
+    ASSERT_EQ(menu->AddMenuItem(plugin, "Tessaline Group", &data, 0, &top), kNoErr);
+    AIMenuGroup sub, same, inner;
+    ASSERT_EQ(menu->AddMenuGroupAsSubMenu("Tessaline Group", 0, top, &sub), kNoErr);
+    ASSERT_EQ(menu->AddMenuGroup("Tessaline Tessaline Group", 0, "Tessaline Group", &inner), kNoErr);
+    ASSERT_EQ(menu->AddMenuGroup("Tessaline Tessaline Group", 2, "Tessaline Group", &same), kNoErr);
+    EXPECT_EQ(same, inner); // a group that exists is returned
+    EXPECT_EQ(menu->AddMenuGroup("X", 0, "No Such Group", &same), kAINotFoundError);
+
+    AIPlatformAddMenuItemData item{"Tessaline Tessaline Group", "White and black"};
+    ASSERT_EQ(menu->AddMenuItem(plugin, "Tessaline Plyweave", &item, kMenuItemAlwaysEnabled, &again), kNoErr);
+    item.itemText = "Settings";
+    ASSERT_EQ(menu->AddMenuItem(plugin, "Tessaline Plyweave", &item, kMenuItemAlwaysEnabled, &other), kNoErr);
+    EXPECT_NE(again, other); // the same name, two items
+    EXPECT_EQ(host_.menus().findItem("Tessaline Plyweave", 2), other);
+    AIPlatformAddMenuItemData missing{"Nowhere", "x"};
+    AIMenuItemHandle none;
+    EXPECT_EQ(menu->AddMenuItem(plugin, "N", &missing, 0, &none), kAINotFoundError);
+
+    ASInt32 count = 0;
+    ASSERT_EQ(menu->CountMenuItems(&count), kNoErr);
+    ASSERT_EQ(count, 3);
+    const char *name = nullptr;
+    for (ASInt32 i = count - 1; i >= 0; --i) {
+        AIMenuItemHandle h;
+        ASSERT_EQ(menu->GetNthMenuItem(i, &h), kNoErr);
+        ASSERT_EQ(menu->GetMenuItemName(h, &name), kNoErr);
+    }
+    EXPECT_STREQ(name, "Tessaline Group");
+    SPPluginRef owner = nullptr;
+    ASSERT_EQ(menu->GetMenuItemPlugin(other, &owner), kNoErr);
+    EXPECT_EQ(owner, plugin);
+    ASSERT_EQ(menu->CheckItem(other, true), kNoErr);
+    ASSERT_EQ(menu->DisableItem(again), kNoErr);
+    EXPECT_EQ(menu->EnableItem(reinterpret_cast<AIMenuItemHandle>(&count)), kAIStaleHandleError);
+
+    std::ostringstream tree;
+    host_.menus().print(tree);
+    EXPECT_NE(tree.str().find("  group \"Export Document\" options 0\n"
+                              "    item \"Tessaline Group\" text \"Tessaline\" options 0 enabled plug-in M\n"
+                              "      sub-menu\n"
+                              "        group \"Tessaline Group\" options 0\n"
+                              "        group \"Tessaline Tessaline Group\" options 0\n"
+                              "          item \"Tessaline Plyweave\" text \"White and black\" options 2 disabled plug-in M\n"
+                              "          item \"Tessaline Plyweave\" text \"Settings\" options 2 enabled checked plug-in M\n"),
+              std::string::npos)
+        << tree.str();
+}
+
+TEST_F(HostSuites, UserQuestionsAreAnsweredFromTheScriptAndJournaled)
+{
+    SPPlatformFileReference file{};
+    EXPECT_FALSE(user->YesNoAlert("Replace?")); // no script: no, and dialogs are cancelled
+    EXPECT_EQ(user->PutFileDialog("Save", "eps", "a.eps", nullptr, &file), kAICanceledError);
+
+    host_.answers().load(nlohmann::json::parse(R"({"yesNo": [true], "putFile": ["/out/x.eps", null],
+                                                    "folder": ["/hot"], "cancelAtCheck": 2})"));
+    EXPECT_TRUE(user->YesNoAlert("Replace?"));
+    ASSERT_EQ(user->PutFileDialog("Save", "eps", "a.eps", nullptr, &file), kNoErr);
+    EXPECT_STREQ(file.path, "/out/x.eps");
+    EXPECT_EQ(user->PutFileDialog("Save", "eps", "a.eps", nullptr, &file), kAICanceledError);
+    ASSERT_EQ(user->GetDirectoryDialog("Hot folder", nullptr, &file), kNoErr);
+    EXPECT_STREQ(file.path, "/hot");
+    EXPECT_FALSE(user->Cancel());
+    EXPECT_TRUE(user->Cancel());
+    user->ErrorAlert("Broken");
+    user->SetProgressText("Layer (1 / 3) ");
+
+    std::vector<std::string> asked;
+    for (auto &e : host_.journal().entries())
+        if (e["event"] == "ask" || e["event"] == "alert" || e["event"] == "progress")
+            asked.push_back(e["event"].get<std::string>() + ":" + e.value("kind", "") + ":" + e["text"].dump() +
+                            ":" + e.value("answer", nlohmann::json()).dump());
+    EXPECT_EQ(asked.size(), 8u);
+    EXPECT_EQ(asked.front(), "ask:yes-no:\"Replace?\":false");
+    EXPECT_EQ(asked[2], "ask:yes-no:\"Replace?\":true");
+    EXPECT_EQ(asked.back(), "progress::\"Layer (1 / 3) \":null");
+}
+
+TEST_F(HostSuites, InjectedFailureHitsTheNthCallOnly)
+{
+    Sample();
+    host_.faults().inject("AI Art Suite", "GetArtType", 2, ASErr(FourCC("BOOM")));
+    ASInt16 type = 0;
+    EXPECT_EQ(art->GetArtType(H(first), &type), kNoErr);
+    type = -1;
+    EXPECT_EQ(art->GetArtType(H(first), &type), ASErr(FourCC("BOOM")));
+    EXPECT_EQ(type, -1); // the injected call did nothing
+    EXPECT_EQ(art->GetArtType(H(first), &type), kNoErr);
+    EXPECT_EQ(host_.faults().calls("AI Art Suite", "GetArtType"), 3);
+}
+
+TEST_F(HostSuites, DocumentListNewActivateClose)
+{
+    Document &sample = Sample();
+    Id sampleId = sample.id;
+    AINewDocumentPreset preset{"kvnpdf1", kDocCMYKColor, 300, 200, kPointsUnits};
+    AIDocumentHandle made;
+    ASSERT_EQ(documentList->New(&preset, &made), kNoErr);
+    AIDocumentHandle current;
+    ASSERT_EQ(document->GetDocument(&current), kNoErr);
+    EXPECT_EQ(current, made); // a new document becomes current
+    ASInt32 layerCount = 0, boards = 0;
+    layers->CountLayers(&layerCount);
+    artboards->CountArtboards(&boards);
+    EXPECT_EQ(layerCount, 1);
+    AIRealRect r;
+    ASSERT_EQ(artboards->GetArtboardBounds(0, &r), kNoErr);
+    EXPECT_EQ(r.right, 300);
+    EXPECT_EQ(r.top, 200);
+
+    ASSERT_EQ(documentList->Activate(ToHandle<AIDocumentHandle>(sampleId), true), kNoErr);
+    ASSERT_EQ(document->GetDocument(&current), kNoErr);
+    EXPECT_EQ(ToId(current), sampleId);
+    ASSERT_EQ(documentList->Close(made), kNoErr);
+    EXPECT_EQ(documentList->Activate(made, true), kAIStaleHandleError);
+    ASSERT_EQ(documentList->Close(ToHandle<AIDocumentHandle>(sampleId)), kNoErr);
+    EXPECT_EQ(document->GetDocument(&current), kAINoDocumentError);
+}
+
+TEST_F(HostSuites, LayersByTitleAndOrder)
+{
+    Document &doc = Sample();
+    AILayerHandle found = reinterpret_cast<AILayerHandle>(1);
+    ASSERT_EQ(layers->GetLayerByTitle(&found, "white1"), kNoErr);
+    EXPECT_EQ(found, nullptr);
+    AILayerHandle l;
+    ASSERT_EQ(layers->InsertLayer(nullptr, kPlaceAboveAll, &l), kNoErr);
+    ASSERT_EQ(layers->SetLayerTitle(l, "white1"), kNoErr);
+    ASSERT_EQ(layers->GetLayerByTitle(&found, "white1"), kNoErr);
+    EXPECT_EQ(found, l);
+    AILayerHandle nth;
+    ASSERT_EQ(layers->GetNthLayer(0, &nth), kNoErr);
+    EXPECT_EQ(nth, l);
+    AILayerHandle below;
+    ASSERT_EQ(layers->InsertLayer(ToHandle<AILayerHandle>(doc.layers.back()), kPlaceBelow, &below), kNoErr);
+    EXPECT_EQ(ToId(below), doc.layers.back());
+    AILayerHandle sub;
+    ASSERT_EQ(layers->InsertLayer(l, kPlaceInsideOnTop, &sub), kNoErr);
+    AILayerHandle child, parent;
+    ASSERT_EQ(layers->GetLayerFirstChild(l, &child), kNoErr);
+    EXPECT_EQ(child, sub);
+    ASSERT_EQ(layers->GetLayerParent(sub, &parent), kNoErr);
+    EXPECT_EQ(parent, l);
+    ASInt32 count;
+    layers->CountLayers(&count);
+    EXPECT_EQ(count, 4); // sub-layers are not counted
+    for (ASInt32 i = 1; i < count; ++i) {
+        AILayerHandle x;
+        ASSERT_EQ(layers->GetNthLayer(1, &x), kNoErr);
+        ASSERT_EQ(layers->DeleteLayer(x), kNoErr);
+    }
+    EXPECT_EQ(layers->DeleteLayer(l), kSPBadParameterError); // the last layer stays
+    const char *title;
+    EXPECT_EQ(layers->GetLayerTitle(below, &title), kAIStaleHandleError);
+}
+
+TEST_F(HostSuites, ColoursSwatchesAndGradients)
+{
+    Document &doc = Sample();
+    AICustomColorHandle spot, found;
+    AICustomColor white = SpotCmyk(0.2, 0, 0, 0);
+    ASSERT_EQ(custom->NewCustomColor(&white, "RawWhite", &spot), kNoErr);
+    EXPECT_EQ(custom->NewCustomColor(&white, "RawWhite", &found), kSPBadParameterError);
+    ASSERT_EQ(custom->GetCustomColorByName("RawWhite", &found), kNoErr);
+    EXPECT_EQ(found, spot);
+    EXPECT_EQ(custom->GetCustomColorByName("CutContour", &found), kAINotFoundError);
+
+    AIPathStyle st = Filled(Gray(0));
+    st.fill.color.kind = kCustomColor;
+    st.fill.color.c.c = {spot, 0.5};
+    ASSERT_EQ(style->SetPathStyle(H(second), &st), kNoErr);
+    ASSERT_EQ(custom->DeleteCustomColor(spot), kNoErr);
+    AIPathStyle now;
+    ASSERT_EQ(style->GetPathStyle(H(second), &now), kNoErr);
+    ASSERT_EQ(now.fill.color.kind, kFourColor); // the paint keeps its process look
+    EXPECT_DOUBLE_EQ(now.fill.color.c.f.cyan, 0.1);
+    EXPECT_EQ(style->SetPathStyle(H(second), &st), kAIStaleHandleError);
+    EXPECT_EQ(style->GetPathStyle(H(groupId), &now), kAIBadArtTypeError);
+
+    AIGradientHandle g;
+    ASSERT_EQ(gradients->NewGradient(&g), kNoErr);
+    AIGradientStop stop{50, 30, Gray(0.5), 1};
+    ASInt16 n;
+    ASSERT_EQ(gradients->InsertGradientStop(g, &stop, &n), kNoErr);
+    EXPECT_EQ(n, 1);
+    ASSERT_EQ(gradients->DeleteGradientStop(g, 1), kNoErr);
+    EXPECT_EQ(gradients->DeleteGradientStop(g, 1), kSPBadParameterError); // two stops stay
+
+    AISwatchListRef list;
+    AISwatchRef s;
+    ASSERT_EQ(swatches->GetSwatchList(ToHandle<AIDocumentHandle>(doc.id), &list), kNoErr);
+    ASSERT_EQ(swatches->InsertNthSwatch(list, 0, &s), kNoErr);
+    AIColor red = Cmyk(0, 1, 1, 0);
+    ASSERT_EQ(swatches->SetAIColor(s, &red), kNoErr);
+    ASSERT_EQ(swatches->SetSwatchName(s, "Red"), kNoErr);
+    AISwatchRef byName;
+    ASSERT_EQ(swatches->GetSwatchByName(list, "Red", &byName), kNoErr);
+    EXPECT_EQ(byName, s);
+}
+
+TEST_F(HostSuites, RealMath)
+{
+    AIRealRect a{0, 10, 10, 0}, b{5, 20, 30, 5}, r;
+    math->AIRealRectUnion(&a, &b, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_TRUE(math->AIRealRectIntersect(&a, &b, &r));
+    EXPECT_EQ(r.left, 5);
+    EXPECT_EQ(r.top, 10);
+    AIRealRect far{100, 110, 110, 100};
+    EXPECT_FALSE(math->AIRealRectIntersect(&a, &far, &r));
+
+    AIRealMatrix m;
+    math->AIRealMatrixSetScale(&m, 2, 3);
+    math->AIRealMatrixConcatTranslate(&m, 10, 20);
+    AIRealPoint p{1, 1}, q;
+    math->AIRealMatrixXformPoint(&m, &p, &q);
+    EXPECT_EQ(q.h, 12);
+    EXPECT_EQ(q.v, 23);
+    ASSERT_EQ(math->AIRealMatrixInvert(&m), kNoErr);
+    math->AIRealMatrixXformPoint(&m, &q, &p);
+    EXPECT_NEAR(p.h, 1, 1e-12);
+    EXPECT_NEAR(p.v, 1, 1e-12);
+    AIRealMatrix singular{0, 0, 0, 0, 1, 1};
+    EXPECT_EQ(math->AIRealMatrixInvert(&singular), kSPBadParameterError);
+    EXPECT_TRUE(math->AIRealPointEqual(&p, &p));
+}
+
+} // namespace
