@@ -1,0 +1,117 @@
+// A list of entries over one of three toolkit back-ends: a list box (the MyListCtrl of a list-box
+// item), a combo box (the wxComboBox of a pop-up or edit-pop-up item) or a pop-up menu (a wxMenu
+// of check items made by the basic suite). Every operation branches on the kind, tested in that
+// order. Entry records are created and freed through the entry suite; the list frees the ones
+// still present when it goes.
+//
+// A pop-up menu keeps its entries in menu order and addresses menu items by position; each menu
+// item has its own command number for the menu's lifetime, so inserting or removing entries does
+// not change which entry a number (and so the last choice) names.
+#pragma once
+
+#include <vector>
+
+#include <wx/event.h>
+#include <wx/gdicmn.h>
+#include <wx/weakref.h>
+
+#include "hostapi/ADMTypes.h"
+
+class WxADMDialog;
+class WxADMEntry;
+class WxADMItem;
+class wxComboBox;
+class wxImageList;
+class wxListCtrl;
+class wxMenu;
+class wxWindow;
+
+// What a menu selection holds before the first display and after a display without a choice.
+constexpr int kNoMenuSelection = -3;
+// The mask of a new list: every action except moves without a button.
+constexpr ADMActionMask kDefaultListMask = 0xFFFDFFFF;
+
+class WxADMList : public wxEvtHandler {
+public:
+    // The list of an item's MyListCtrl or wxComboBox.
+    explicit WxADMList(wxWindow *control);
+    ~WxADMList() override;
+
+    // A pop-up-menu list over a new empty menu; DestroyPopupMenu deletes the list, then its menu.
+    static WxADMList *CreatePopupMenu();
+    static void DestroyPopupMenu(WxADMList *list);
+
+    bool IsListBox() const;
+    bool IsComboBox() const;
+    bool IsPopupMenu() const { return menu_ != nullptr; }
+
+    int ADM_GetCount() const;
+    int ADM_GetSelectedCount() const;
+    // The selected index; -1 when nothing is selected.
+    int ADM_GetSelection() const;
+    void ADM_SetSelection(int index);
+    void ADM_ClearSelection();
+    bool ADM_IsActive(int index) const;
+    // The entry at the index; none outside 0 .. count - 1.
+    WxADMEntry *ADM_GetEntry(int index) const;
+    // The first position of the entry; -1 when it is not in the list.
+    int ADM_IndexOf(const WxADMEntry *entry) const;
+    // The last entry in index order with that number.
+    WxADMEntry *ADM_FindEntry(ASInt32 entryID) const;
+    wxString ADM_GetString(int index) const;
+    void ADM_SetString(int index, const wxString &text);
+    // Insert takes an index from 0 to the count; outside it nothing is inserted (false).
+    bool ADM_Insert(const wxString &text, int index, WxADMEntry *entry);
+    void ADM_Append(const wxString &text, WxADMEntry *entry);
+    void ADM_Delete(int index);
+    // Menus only.
+    void ADM_Check(int index, bool check);
+    void ADM_ChangeSeparator(int index);
+    // Pops the menu up at the point of the dialog and records the choice (kNoMenuSelection for
+    // none). Pop-up-menu lists only.
+    void ADM_DisplayMenu(WxADMDialog *dialog, const ADMPoint &where);
+
+    void ADM_SetDrawProc(ADMEntryDrawProc drawProc);
+    ADMEntryDrawProc ADM_GetDrawProc() const { return drawProc_; }
+    void ADM_SetMask(ADMActionMask mask) { mask_ = mask; }
+    ADMActionMask ADM_GetMask() const { return mask_; }
+    void ADM_SetEntryTextRect(const ADMRect &rect);
+    ADMRect ADM_GetEntryTextRect() const;
+    wxPoint EntryTextOrigin() const { return textRect_.GetTopLeft(); }
+    // The item whose control carries the list; none for a menu.
+    WxADMItem *ADM_GetItem() const;
+    wxWindow *ADM_GetWindowRef() const { return control_.get(); }
+    wxMenu *ADM_GetMenuRef() const { return menu_; }
+
+    // List boxes: the rectangle of a row in the control; an empty one for no row.
+    wxRect RowRect(int index) const;
+    void RefreshRow(int index) const;
+    // Entry records of the list: made here, freed here (the list frees those still present
+    // when it goes).
+    WxADMEntry *NewEntry();
+    void FreeEntry(WxADMEntry *entry);
+
+    // A paint of the list box's rows: renders each row's picture with the draw procedure.
+    void DrawCallBack();
+
+    static WxADMList *FromRef(ADMListRef ref) { return reinterpret_cast<WxADMList *>(ref); }
+    ADMListRef ToRef() { return reinterpret_cast<ADMListRef>(this); }
+
+private:
+    explicit WxADMList(wxMenu *menu);
+    wxListCtrl *ListBox() const;
+    wxComboBox *Combo() const;
+    void ShrinkComboFontToFit() const;
+    void InsertMenuItem(int position, const wxString &text, WxADMEntry *entry);
+
+    wxWeakRef<wxWindow> control_;
+    wxMenu *menu_ = nullptr;
+    ADMActionMask mask_ = kDefaultListMask;
+    wxRect textRect_;
+    std::vector<WxADMEntry *> records_;
+    std::vector<WxADMEntry *> entries_;
+    int menuSelection_ = kNoMenuSelection;
+    int nextMenuCommand_ = 1;
+    wxImageList *images_ = nullptr;
+    ADMEntryDrawProc drawProc_ = nullptr;
+};
