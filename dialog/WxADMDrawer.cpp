@@ -4,6 +4,7 @@
 
 #include <wx/convauto.h>
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 
 #include "LayerVariant.h"
@@ -68,6 +69,12 @@ wxRect ToolkitRect(const ADMRect &rect)
 }
 
 } // namespace
+
+WxADMDrawer::WxADMDrawer(wxDC &dc) : dc_(dc)
+{
+    if (wxGraphicsContext *graphics = dc_.GetGraphicsContext())
+        graphics->SetAntialiasMode(wxANTIALIAS_NONE);
+}
 
 wxColour WxADMDrawer::Background() const
 {

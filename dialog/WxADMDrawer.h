@@ -17,7 +17,8 @@ class WxADMImage;
 
 class WxADMDrawer {
 public:
-    explicit WxADMDrawer(wxDC &dc) : dc_(dc) {}
+    // Shapes are drawn without anti-aliasing, so one-pixel lines stay one pixel wide.
+    explicit WxADMDrawer(wxDC &dc);
     WxADMDrawer(const WxADMDrawer &) = delete;
     WxADMDrawer &operator=(const WxADMDrawer &) = delete;
 

@@ -49,9 +49,34 @@ void WxADMImage::ADM_EndADMDrawer()
     dc_.reset();
 }
 
+// The toolkit reads a bitmap's pixels correctly only while no memory context holds it: an open
+// drawer's context lets go of the bitmap for the moment and takes it back with its drawing state.
+void WxADMImage::ReadPixels()
+{
+    if (!dc_) {
+        pixels_ = ConvertToImage();
+        return;
+    }
+    const wxPen pen = dc_->GetPen();
+    const wxBrush brush = dc_->GetBrush();
+    const wxBrush background = dc_->GetBackground();
+    const wxFont font = dc_->GetFont();
+    const wxColour text = dc_->GetTextForeground();
+    const wxRasterOperationMode function = dc_->GetLogicalFunction();
+    dc_->SelectObject(wxNullBitmap);
+    pixels_ = ConvertToImage();
+    dc_->SelectObject(*this);
+    dc_->SetPen(pen);
+    dc_->SetBrush(brush);
+    dc_->SetBackground(background);
+    dc_->SetFont(font);
+    dc_->SetTextForeground(text);
+    dc_->SetLogicalFunction(function);
+}
+
 std::uint8_t *WxADMImage::ADM_BeginBaseAddressAccess()
 {
-    pixels_ = ConvertToImage();
+    ReadPixels();
     if (pixels_.HasAlpha())
         pixels_.ClearAlpha();
     return pixels_.GetData();

@@ -32,6 +32,8 @@ public:
     ADMImageRef ToRef() { return reinterpret_cast<ADMImageRef>(this); }
 
 private:
+    void ReadPixels();
+
     wxImage pixels_;
     std::unique_ptr<WxADMDrawer> drawer_;
     std::unique_ptr<wxMemoryDC> dc_;
