@@ -22,6 +22,14 @@ constexpr int kEntryTextHeight = 20;
 constexpr int kRowPictureHeight = 17;
 // How much smaller than the normal font a combo box's font gets when its texts do not fit.
 constexpr int kComboFontShrinkPoints = 2;
+// The toolkit refuses menu items without a label: an empty text is shown as one space and read
+// back as empty.
+const wxString kEmptyMenuLabel = " ";
+
+wxString MenuLabel(const wxString &text)
+{
+    return text.empty() ? kEmptyMenuLabel : text;
+}
 
 bool HasClassName(const wxWindow *control, const char *name)
 {
@@ -215,8 +223,10 @@ wxString WxADMList::ADM_GetString(int index) const
         return listBox->GetItemText(index, 0);
     if (wxComboBox *combo = Combo())
         return combo->GetString(index);
-    if (menu_)
-        return menu_->FindItemByPosition(std::size_t(index))->GetItemLabel();
+    if (menu_) {
+        const wxString label = menu_->FindItemByPosition(std::size_t(index))->GetItemLabel();
+        return label == kEmptyMenuLabel ? wxString() : label;
+    }
     return {};
 }
 
@@ -229,7 +239,8 @@ void WxADMList::ADM_SetString(int index, const wxString &text)
     else if (wxComboBox *combo = Combo())
         combo->SetString(index, text);
     else if (menu_)
-        menu_->FindItemByPosition(std::size_t(index))->SetItemLabel(text);
+        if (wxMenuItem *item = menu_->FindItemByPosition(std::size_t(index)); !item->IsSeparator())
+            item->SetItemLabel(MenuLabel(text));
 }
 
 void WxADMList::ShrinkComboFontToFit() const
@@ -247,7 +258,7 @@ void WxADMList::ShrinkComboFontToFit() const
 
 void WxADMList::InsertMenuItem(int position, const wxString &text, WxADMEntry *entry)
 {
-    menu_->InsertCheckItem(std::size_t(position), nextMenuCommand_++, text, wxEmptyString);
+    menu_->InsertCheckItem(std::size_t(position), nextMenuCommand_++, MenuLabel(text), wxEmptyString);
     entries_.insert(entries_.begin() + position, entry);
 }
 
