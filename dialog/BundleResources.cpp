@@ -54,6 +54,16 @@ wxBitmap LoadBundlePicture(SPPluginRef plugin, ASInt32 pictureID)
     return LoadScaledPicture(file, DialogScale());
 }
 
+wxBitmap LoadBundleAppearancePicture(SPPluginRef plugin, ASInt32 pictureID)
+{
+    SPPlatformFileReference reference;
+    if (pictureID == 0 || !PluginFileReference(plugin, reference))
+        return {};
+    const std::string file = DarkAppearanceInEffect() ? DarkPictureFilePath(reference.path, pictureID)
+                                                      : PictureFilePath(reference.path, pictureID);
+    return LoadScaledPicture(file, DialogScale());
+}
+
 wxCursor LoadBundleCursor(SPPluginRef plugin, ASInt32 cursorID)
 {
     SPPlatformFileReference reference;

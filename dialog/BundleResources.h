@@ -39,5 +39,8 @@ std::string PluginBundlePath(SPPluginRef plugin);
 // Picture n of the plug-in's bundle, chosen for the appearance and scaled by the dialog scale.
 // Picture 0, a missing file and a file that is no PNG give an empty bitmap.
 wxBitmap LoadBundlePicture(SPPluginRef plugin, ASInt32 pictureID);
+// The same without looking for the dark variant first: in dark appearance the dark file or
+// nothing (the text radio button's own pictures, which come in both variants).
+wxBitmap LoadBundleAppearancePicture(SPPluginRef plugin, ASInt32 pictureID);
 // Cursor n of the plug-in's bundle with this build's hot spot.
 wxCursor LoadBundleCursor(SPPluginRef plugin, ASInt32 cursorID);

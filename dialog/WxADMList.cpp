@@ -171,6 +171,24 @@ void WxADMList::ADM_ClearSelection()
     }
 }
 
+bool WxADMList::ADM_SelectEntryWithText(const wxString &text)
+{
+    if (IsPopupMenu())
+        return false;
+    const int count = ADM_GetCount();
+    for (int i = 0; i < count; ++i)
+        if (ADM_GetString(i) == text) {
+            ADM_SetSelection(i);
+            return true;
+        }
+    return false;
+}
+
+wxString WxADMList::ADM_SelectedEntryText() const
+{
+    return ADM_GetString(ADM_GetSelection());
+}
+
 bool WxADMList::ADM_IsActive(int index) const
 {
     if (index < 0)

@@ -51,6 +51,10 @@ public:
     int ADM_GetSelection() const;
     void ADM_SetSelection(int index);
     void ADM_ClearSelection();
+    // Selects the first entry whose text equals the text; false (selection kept) when none does.
+    bool ADM_SelectEntryWithText(const wxString &text);
+    // The text of the selected entry; empty when none is selected.
+    wxString ADM_SelectedEntryText() const;
     bool ADM_IsActive(int index) const;
     // The entry at the index; none outside 0 .. count - 1.
     WxADMEntry *ADM_GetEntry(int index) const;

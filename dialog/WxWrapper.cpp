@@ -6,6 +6,7 @@
 #include "BasicSuite.h"
 #include "DialogSuite.h"
 #include "DrawerSuite.h"
+#include "ItemSuite.h"
 #include "ListSuite.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"
@@ -37,9 +38,6 @@ const std::array<WxSuiteRow, 12> wxWrapper{{
     {kADMDialogGroupSuite, kADMDialogGroupSuiteVersion, &wxADMDialogGroupSuite1, WxADMDialogGroup1AcquireProc},
     {kADMHostSuite, kADMHostSuiteVersion, &wxADMHostSuite6, WxADMHost6AcquireProc},
 }};
-
-// The item, notifier, tracker and host tables get their slots as their operations are written;
-// until then those slots are null, as at load.
 
 // Slot 25 (platform cursor) is the layered-output build's and slot 35 (yes/no alert) the tools
 // build's; the other build leaves it null.
@@ -103,6 +101,91 @@ void WxADMDialog3AcquireProc()
 
 void WxADMItem4AcquireProc()
 {
+    using namespace itemsuite;
+    ADMItemSuite &t = wxADMItemSuite4;
+    t.Create = WxCreate;
+    t.Destroy = WxDestroy;
+    t.SetDrawProc = WxSetDrawProc;
+    t.GetDrawProc = WxGetDrawProc;
+    t.DefaultDraw = WxDefaultDraw;
+    t.SetTrackProc = WxSetTrackProc;
+    t.GetTrackProc = WxGetTrackProc;
+    t.DefaultTrack = WxDefaultTrack;
+    t.SetMask = WxSetMask;
+    t.GetMask = WxGetMask;
+    t.SetNotifyProc = WxSetNotifyProc;
+    t.GetNotifyProc = WxGetNotifyProc;
+    t.DefaultNotify = WxDefaultNotify;
+    t.SendNotify = WxSendNotify;
+    t.CreateTimer = WxCreateTimer;
+    t.AbortTimer = WxAbortTimer;
+    t.SetUserData = WxSetUserData;
+    t.GetUserData = WxGetUserData;
+    t.GetID = WxGetID;
+    t.GetDialog = WxGetDialog;
+    t.GetList = WxGetList;
+    t.GetChildItem = WxGetChildItem;
+    t.GetPluginRef = WxGetPluginRef;
+    t.GetItemType = WxGetItemType;
+    t.SetItemStyle = WxSetItemStyle;
+    t.GetItemStyle = WxGetItemStyle;
+    t.Show = WxShow;
+    t.IsVisible = WxIsVisible;
+    t.Enable = WxEnable;
+    t.IsEnabled = WxIsEnabled;
+    t.Activate = WxActivate;
+    t.SetLocalRect = WxSetLocalRect;
+    t.GetLocalRect = WxGetLocalRect;
+    t.SetBoundsRect = WxSetBoundsRect;
+    t.GetBoundsRect = WxGetBoundsRect;
+    t.GetBestSize = WxGetBestSize;
+    t.Size = WxSize;
+    t.LocalToScreenPoint = WxLocalToScreenPoint;
+    t.ScreenToLocalPoint = WxScreenToLocalPoint;
+    t.LocalToScreenRect = WxLocalToScreenRect;
+    t.ScreenToLocalRect = WxScreenToLocalRect;
+    t.Invalidate = WxInvalidate;
+    t.Update = WxUpdate;
+    t.SetCursorID = WxSetCursorID;
+    t.GetCursorID = WxGetCursorID;
+    t.SetPictureID = WxSetPictureID;
+    t.GetPictureID = WxGetPictureID;
+    t.SetSelectedPictureID = WxSetSelectedPictureID;
+    t.GetSelectedPictureID = WxGetSelectedPictureID;
+    t.SetDisabledPictureID = WxSetDisabledPictureID;
+    t.GetDisabledPictureID = WxGetDisabledPictureID;
+    t.SetTipString = WxSetTipString;
+    t.GetTipString = WxGetTipString;
+    t.SetFont = WxSetFont;
+    t.GetFont = WxGetFont;
+    t.SetText = WxSetText;
+    t.GetText = WxGetText;
+    t.GetTextLength = WxGetTextLength;
+    t.SetMaxTextLength = WxSetMaxTextLength;
+    t.SetJustify = WxSetJustify;
+    t.GetJustify = WxGetJustify;
+    t.SetUnits = WxSetUnits;
+    t.GetUnits = WxGetUnits;
+    t.SetPrecision = WxSetPrecision;
+    t.GetPrecision = WxGetPrecision;
+    t.SetBooleanValue = WxSetBooleanValue;
+    t.GetBooleanValue = WxGetBooleanValue;
+    t.SetIntValue = WxSetIntValue;
+    t.GetIntValue = WxGetIntValue;
+    t.SetFloatValue = WxSetFloatValue;
+    t.GetFloatValue = WxGetFloatValue;
+    t.SetMinIntValue = WxSetMinIntValue;
+    t.GetMinIntValue = WxGetMinIntValue;
+    t.SetMaxIntValue = WxSetMaxIntValue;
+    t.GetMaxIntValue = WxGetMaxIntValue;
+    t.SetMinFloatValue = WxSetMinFloatValue;
+    t.GetMinFloatValue = WxGetMinFloatValue;
+    t.SetMaxFloatValue = WxSetMaxFloatValue;
+    t.GetMaxFloatValue = WxGetMaxFloatValue;
+    t.SetSmallIncrement = WxSetSmallIncrement;
+    t.GetSmallIncrement = WxGetSmallIncrement;
+    t.SetLargeIncrement = WxSetLargeIncrement;
+    t.GetLargeIncrement = WxGetLargeIncrement;
 }
 
 void WxADMDrawer7AcquireProc()
@@ -134,6 +217,12 @@ void WxADMDrawer7AcquireProc()
 
 void WxADMNotifier1AcquireProc()
 {
+    using namespace notifiersuite;
+    ADMNotifierSuite &t = wxADMNotifierSuite1;
+    t.GetItem = WxGetItem;
+    t.GetDialog = WxGetDialog;
+    t.IsNotifierType = WxIsNotifierType;
+    t.GetNotifierType = WxGetNotifierType;
 }
 
 // Supplied with every slot empty.
@@ -193,6 +282,13 @@ void WxADMEntry2AcquireProc()
 
 void WxADMTracker2AcquireProc()
 {
+    using namespace trackersuite;
+    ADMTrackerSuite &t = wxADMTrackerSuite2;
+    t.GetPoint = WxGetPoint;
+    t.GetAction = WxGetAction;
+    t.GetModifiers = WxGetModifiers;
+    t.TestModifier = WxTestModifier;
+    t.GetMouseState = WxGetMouseState;
 }
 
 void WxADMImage1AcquireProc()

@@ -27,6 +27,7 @@
 #include "hostapi/AIRealMath.h"
 #include "hostapi/AIIsolationMode.h"
 #include "hostapi/AIPluginGroup.h"
+#include "hostapi/AIURL.h"
 #include "hostapi/AINotifier.h"
 #include "hostapi/AIPlugin.h"
 #include "hostapi/AIRuntime.h"

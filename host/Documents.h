@@ -60,6 +60,10 @@ public:
     // Transactions that ended with changes and were not silent: what the host's undo menu lists.
     int undoHistoryLength() const { return history_; }
 
+    // The host clipboard: a document holding the art last copied, in layers titled like the
+    // layers it came from.
+    model::Document &clipboard() { return clipboard_; }
+
 private:
     std::list<model::Document> docs_;
     model::Id current_ = model::kNoId;
@@ -70,6 +74,7 @@ private:
     model::Id snapshotCurrent_ = model::kNoId;
     bool silent_ = false;
     int history_ = 0;
+    model::Document clipboard_ = model::NewDocument("Clipboard", 2, 0, 0);
 };
 
 } // namespace host

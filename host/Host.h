@@ -36,9 +36,20 @@ struct _t_AIPanel {
     bool resizable;
     void *userData;
     bool shown = false;
+    void *window = nullptr; // the window holding the panel's content, when the host has windows
 };
 
 namespace host {
+
+// Windows for panels, provided by the host's window system when it runs (see gui/).
+class PanelWindows {
+public:
+    virtual ~PanelWindows() = default;
+    // The window that holds the panel's content; created hidden.
+    virtual void *create(_t_AIPanel &panel) = 0;
+    virtual void show(_t_AIPanel &panel, bool show) = 0;
+    virtual void destroy(_t_AIPanel &panel) = 0;
+};
 
 struct HostOptions {
     std::filesystem::path pluginsDir; // empty: no folder is scanned
@@ -46,6 +57,7 @@ struct HostOptions {
     int hostMinorVersion = 0;
     std::string uiLocale = "en_US";
     std::filesystem::path prefsFile;  // empty: preferences live in memory only
+    std::string browserCommand = "xdg-open"; // gets web addresses (URL suite); empty: none
     std::filesystem::path journalFile; // empty: the journal is kept in memory only
 };
 
@@ -123,6 +135,9 @@ public:
     bool isPanel(AIPanelRef panel) const;
     bool destroyPanel(AIPanelRef panel);
     _t_AIPanel *findPanel(const std::string &id);
+    // Panel windows, when the host has a window system.
+    PanelWindows *panelWindows() const { return panelWindows_; }
+    void setPanelWindows(PanelWindows *windows) { panelWindows_ = windows; }
     // The host's main window when it runs with one.
     void *appWindow() const { return appWindow_; }
     void setAppWindow(void *window) { appWindow_ = window; }
@@ -146,6 +161,7 @@ private:
     std::deque<_t_AIPanel> panels_;
     std::vector<AIPanelRef> livePanels_;
     void *appWindow_ = nullptr;
+    PanelWindows *panelWindows_ = nullptr;
 };
 
 } // namespace host

@@ -101,7 +101,13 @@ _AIMenuItem *Menus::addItem(SPPlugin *plugin, const std::string &name, const std
     _AIMenuGroup *g = findGroup(group);
     if (!g)
         return nullptr;
-    items_.push_back({name, text, plugin, g, options});
+    _AIMenuItem item;
+    item.name = name;
+    item.text = text;
+    item.plugin = plugin;
+    item.group = g;
+    item.options = options;
+    items_.push_back(std::move(item));
     return &items_.back();
 }
 

@@ -58,11 +58,13 @@ public:
     // The tree as --list-menus prints it.
     void print(std::ostream &out) const;
 
-private:
     struct TopMenu {
         std::string title;
         std::vector<_AIMenuGroup *> groups;
     };
+    const std::vector<TopMenu> &topMenus() const { return menus_; }
+
+private:
     std::vector<_AIMenuGroup *> *containerOf(_AIMenuGroup *group);
 
     std::vector<TopMenu> menus_;

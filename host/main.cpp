@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Host.h"
+#include "gui/MainWindow.h"
 #include "model/DocumentJson.h"
 
 namespace {
@@ -16,7 +17,7 @@ void Usage()
 {
     std::cerr << "usage: plughost [--plugins DIR] [--host-version N] [--ui-locale LOCALE] [--prefs FILE]\n"
                  "                [--journal FILE] [--script FILE] [--open FILE] [--run ITEM]... [--save FILE]\n"
-                 "                [--list-menus] [--shutdown]\n"
+                 "                [--list-menus] [--gui] [--shutdown]\n"
                  "  --plugins DIR       plug-ins folder (default: the AI<version> folder beside bin/)\n"
                  "  --host-version N    host major version the plug-ins see (default 25)\n"
                  "  --ui-locale LOCALE  the host's user-interface locale (default en_US)\n"
@@ -28,6 +29,7 @@ void Usage()
                  "                      name); repeatable, run in the order given\n"
                  "  --save FILE         save the current document after the items have run\n"
                  "  --list-menus        print the plug-ins and the menu tree after the items have run\n"
+                 "  --gui               show the document and the menus in a window until it is closed\n"
                  "  --shutdown          quit right after start-up and the actions; otherwise the host\n"
                  "                      runs until its standard input closes\n";
 }
@@ -88,7 +90,7 @@ bool RunMenuItem(host::Host &host, const std::string &spec)
 int main(int argc, char **argv)
 {
     host::HostOptions options;
-    bool pluginsGiven = false, prefsGiven = false, listMenus = false, quitAfterActions = false;
+    bool pluginsGiven = false, prefsGiven = false, listMenus = false, quitAfterActions = false, gui = false;
     std::filesystem::path openFile, saveFile, scriptFile;
     std::vector<std::string> runItems;
     for (int i = 1; i < argc; ++i) {
@@ -122,6 +124,8 @@ int main(int argc, char **argv)
             options.journalFile = value();
         } else if (arg == "--list-menus") {
             listMenus = true;
+        } else if (arg == "--gui") {
+            gui = true;
         } else if (arg == "--shutdown") {
             quitAfterActions = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -153,6 +157,17 @@ int main(int argc, char **argv)
             std::cerr << "plughost: " << e.what() << '\n';
             return 2;
         }
+    }
+    // The toolkit starts before the plug-ins, so that their dialog layer finds it running.
+    std::unique_ptr<host::PanelWindows> panelWindows;
+    if (gui) {
+        std::string problem;
+        if (!host::gui::StartToolkit(argc, argv, &problem)) {
+            std::cerr << "plughost: --gui: " << problem << '\n';
+            return 2;
+        }
+        panelWindows = host::gui::MakePanelWindows(host);
+        host.setPanelWindows(panelWindows.get());
     }
     host.loadPluginsFolder();
     host.startupAll();
@@ -191,11 +206,16 @@ int main(int argc, char **argv)
         }
     }
 
-    if (!quitAfterActions) {
+    if (gui && !quitAfterActions) {
+        host::gui::RunWindow(host);
+    } else if (!quitAfterActions) {
         std::string line;
         while (std::getline(std::cin, line)) {
         }
     }
     host.shutdownAll();
+    host.setPanelWindows(nullptr);
+    if (gui)
+        host::gui::StopToolkit();
     return status;
 }

@@ -41,9 +41,11 @@ typedef struct AIDocumentSuite {
     // Bleed around the artboards (left, top, right, bottom offsets, points).
     ASErr (*GetDocumentBleeds)(AIRealRect *bleeds);
     ASErr (*SetDocumentBleeds)(const AIRealRect *bleeds);
-    // Writes the document to the file in the named format without asking.
+    // Writes the document to exactly that file in the named format; with askForReplace the user
+    // is asked before an existing file is written over (no: 'STOP').
     ASErr (*WriteDocument)(const SPPlatformFileReference *file, const char *formatName, AIBoolean askForReplace);
-    // The clipboard: copy the selection, paste into the current layer.
+    // The host clipboard: copy the selection; paste it into the layers of the same titles as
+    // those it was copied from (made on top when missing).
     ASErr (*Copy)(void);
     ASErr (*Paste)(void);
 } AIDocumentSuite;

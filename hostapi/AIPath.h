@@ -1,5 +1,6 @@
 // AI Path: the segments of a path art (anchor, in and out handles, corner flag), its closed and
-// clip flags, and measures of its outline. Every call takes a path art ('TYP?' otherwise).
+// clip flags, and measures of its outline. Every call takes a path art ('TYP?' otherwise); the clip
+// flag calls also take a compound path, whose flag is that of its members.
 #pragma once
 
 #include "AITypes.h"
@@ -20,7 +21,8 @@ typedef struct AIPathSuite {
     ASErr (*DeletePathSegments)(AIArtHandle path, ASInt16 segNumber, ASInt16 count);
     ASErr (*GetPathClosed)(AIArtHandle path, AIBoolean *closed);
     ASErr (*SetPathClosed)(AIArtHandle path, AIBoolean closed);
-    // The clip flag of the path's style: the path clips its clip group.
+    // The clip flag of the path's style: the path clips its clip group. A compound path answers
+    // its first member's flag and sets every member's.
     ASErr (*GetPathIsClip)(AIArtHandle path, AIBoolean *isClip);
     ASErr (*SetPathIsClip)(AIArtHandle path, AIBoolean isClip);
     // Reverses the order of the segments, swapping each segment's in and out handles.

@@ -252,11 +252,21 @@ bool Document::place(Id id, ASInt16 paintOrder, Id prep)
     }
     kids.insert(kids.begin() + std::ptrdiff_t(index), id);
     a->parent = parent->id;
-    Id layerId = parent->isLayerGroup ? parent->layer : parent->layer;
-    walk(id, [&](const Art &member) {
-        if (!member.isLayerGroup)
-            arts[member.id].layer = layerId;
-    });
+    // Every moved art belongs to the nearest layer group above it.
+    std::function<void(Id, Id)> assign = [&](Id member, Id layerId) {
+        Art &m = arts[member];
+        if (m.isLayerGroup)
+            layerId = m.layer;
+        else
+            m.layer = layerId;
+        std::vector<Id> parts = m.children;
+        for (Id part : {m.editArt, m.resultArt})
+            if (part != kNoId)
+                parts.push_back(part);
+        for (Id c : parts)
+            assign(c, layerId);
+    };
+    assign(id, parent->layer);
     return true;
 }
 
@@ -281,11 +291,7 @@ Art *Document::newArt(ASInt16 type, ASInt16 paintOrder, Id prep)
         dispose(a.id);
         return nullptr;
     }
-    Art *made = art(a.id);
-    for (Id part : {made->editArt, made->resultArt})
-        if (part != kNoId)
-            arts[part].layer = made->layer;
-    return made;
+    return art(a.id);
 }
 
 void Document::dispose(Id id)
@@ -391,11 +397,7 @@ Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id p
         dispose(made);
         return nullptr;
     }
-    Art *a = art(made);
-    for (Id part : {a->editArt, a->resultArt})
-        if (part != kNoId)
-            walk(part, [&](const Art &m) { arts[m.id].layer = a->layer; });
-    return a;
+    return art(made);
 }
 
 void Document::walk(Id root, const std::function<void(const Art &)> &visit) const
@@ -445,17 +447,41 @@ bool Document::fullySelected(Id id) const
     return all;
 }
 
+bool Document::isClipping(Id id) const
+{
+    const Art *a = art(id);
+    if (!a)
+        return false;
+    if (a->type == kCompoundPathArt)
+        return !a->children.empty() && art(a->children.front())->style.clip;
+    return a->type == kPathArt && a->style.clip;
+}
+
+std::vector<Id> Document::clippingMembers(Id id) const
+{
+    std::vector<Id> result;
+    const Art *group = art(id);
+    if (!group || group->type != kGroupArt || !group->clipped || group->children.empty())
+        return result;
+    for (Id c : group->children)
+        if (isClipping(c))
+            result.push_back(c);
+    ASInt16 firstType = art(group->children.front())->type;
+    if (result.empty() && (firstType == kPathArt || firstType == kCompoundPathArt))
+        result.push_back(group->children.front());
+    return result;
+}
+
 AIRealRect Document::bounds(Id id, bool withStroke, const AIRealMatrix *matrix) const
 {
     std::function<std::optional<AIRealRect>(Id)> measure = [&](Id i) -> std::optional<AIRealRect> {
         const Art *a = art(i);
         if (!a)
             return std::nullopt;
-        auto unionOf = [&](bool onlyClipping) {
+        auto unionOf = [&](const std::vector<Id> &members) {
             std::optional<AIRealRect> r;
-            for (Id c : a->children) {
-                const Art *m = art(c);
-                if ((m->attributes & kArtHidden) || (onlyClipping && !m->style.clip))
+            for (Id c : members) {
+                if (art(c)->attributes & kArtHidden)
                     continue;
                 if (auto mr = measure(c))
                     r = r ? UnionRect(*r, *mr) : *mr;
@@ -482,10 +508,8 @@ AIRealRect Document::bounds(Id id, bool withStroke, const AIRealMatrix *matrix) 
         }
         case kGroupArt:
         case kCompoundPathArt: {
-            if (a->clipped)
-                if (auto r = unionOf(true))
-                    return r;
-            return unionOf(false);
+            auto clipping = clippingMembers(i);
+            return unionOf(clipping.empty() ? a->children : clipping);
         }
         case kTextFrameArt: {
             if (a->text.empty())
@@ -504,6 +528,15 @@ AIRealRect Document::bounds(Id id, bool withStroke, const AIRealMatrix *matrix) 
         }
     };
     return measure(id).value_or(AIRealRect{});
+}
+
+const char *DefaultArtName(ASInt16 type)
+{
+    static const char *const kNames[] = {"<Unknown>",     "<Group>",          "<Path>",   "<Compound Path>",
+                                         "<Text>",        "<Linked File>",    "<Mystery Path>", "<Image>",
+                                         "<Plug-in Group>", "<Mesh>",         "<Symbol>", "<Foreign Object>",
+                                         "<Graph>"};
+    return type >= 0 && type < ASInt16(std::size(kNames)) ? kNames[type] : kNames[0];
 }
 
 Document NewDocument(const std::string &title, ASInt16 colorModel, double width, double height)

@@ -112,6 +112,7 @@ struct Document {
     Id swatchListId = kNoId;
     std::vector<Gradient> gradients;
     std::vector<Pattern> patterns;
+    std::map<std::string, Id> symbols; // symbol name -> the symbol's art, a group outside every layer
     std::vector<Id> layers;      // top-level layers, top to bottom
     std::map<Id, Layer> layerTable;
     std::map<Id, Art> arts;
@@ -157,9 +158,19 @@ struct Document {
     bool anyMemberSelected(Id art) const;
     bool fullySelected(Id art) const;
 
+    // --- clipping
+    // Whether the path (or compound path, by its first member) carries the clip flag.
+    bool isClipping(Id art) const;
+    // The members of a clip group that clip: those with the clip flag, else its first member when
+    // that is a path or compound path; none for a group that is not clipped.
+    std::vector<Id> clippingMembers(Id group) const;
+
     // --- measures
     AIRealRect bounds(Id art, bool withStroke, const AIRealMatrix *matrix = nullptr) const;
 };
+
+// The name the host shows for art of a type that has no name of its own ("<Path>").
+const char *DefaultArtName(ASInt16 type);
 
 // A document with one layer "Layer 1" and one artboard of the size given.
 Document NewDocument(const std::string &title, ASInt16 colorModel, double width, double height);

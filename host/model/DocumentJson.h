@@ -12,6 +12,9 @@
 
 namespace host::model {
 
+// The host's own document format as the File Format suite names it.
+constexpr const char *kDocumentFormatName = "Plughost Document";
+
 struct DocumentFormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

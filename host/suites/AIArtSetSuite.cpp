@@ -73,11 +73,15 @@ ASErr MatchingArtSet(const AIArtSpec *specs, ASInt16 numSpecs, AIArtSet set)
 {
     if (!specs || numSpecs <= 0)
         return kSPBadParameterError;
+    ASInt32 asked = 0;
+    for (ASInt16 i = 0; i < numSpecs; ++i)
+        asked |= specs[i].whichAttr;
     return Fill(set, [&](const model::Document &doc, const model::Art &a) {
         ASInt32 attrs = a.attributes & (kArtSelected | kArtLocked | kArtHidden);
-        if (doc.fullySelected(a.id))
+        // The computed attributes walk the subtree, so only when a spec asks for them.
+        if ((asked & kArtFullySelected) && doc.fullySelected(a.id))
             attrs |= kArtFullySelected;
-        if (doc.anyMemberSelected(a.id))
+        if ((asked & kArtPartOfSelection) && doc.anyMemberSelected(a.id))
             attrs |= kArtPartOfSelection;
         for (ASInt16 i = 0; i < numSpecs; ++i) {
             const AIArtSpec &s = specs[i];

@@ -243,11 +243,6 @@ AIBoolean ValidArt(AIArtHandle handle, AIBoolean searchAllDocuments)
     return doc && doc->art(ToId(handle));
 }
 
-// The names the host shows for art without a name of its own, by art type.
-const char *const kDefaultArtNames[] = {"<Unknown>",     "<Group>",       "<Path>",   "<Compound Path>", "<Text>",
-                                        "<Linked File>", "<Mystery Path>", "<Image>", "<Plug-in Group>", "<Mesh>",
-                                        "<Symbol>",      "<Foreign Object>", "<Graph>"};
-
 ASErr GetArtName(AIArtHandle handle, const char **name, AIBoolean *isDefault)
 {
     model::Document *doc;
@@ -260,7 +255,7 @@ ASErr GetArtName(AIArtHandle handle, const char **name, AIBoolean *isDefault)
     if (art->isLayerGroup && useDefault)
         *name = doc->layer(art->layer)->title.c_str();
     else
-        *name = useDefault ? kDefaultArtNames[art->type] : art->name.c_str();
+        *name = useDefault ? model::DefaultArtName(art->type) : art->name.c_str();
     if (isDefault)
         *isDefault = useDefault;
     return kNoErr;

@@ -1,3 +1,4 @@
+#include "DocumentOutput.h"
 #include "ModelAccess.h"
 #include "Offered.h"
 #include "SuiteTables.h"
@@ -155,9 +156,9 @@ const AIDocumentSuite kAIDocumentSuiteTable = {
     TSL_SLOT(SyncDocument),
     TSL_SLOT(GetDocumentBleeds),
     TSL_SLOT(SetDocumentBleeds),
-    NotOffered<"AI Document Suite", "WriteDocument", decltype(AIDocumentSuite::WriteDocument)>::call,
-    NotOffered<"AI Document Suite", "Copy", decltype(AIDocumentSuite::Copy)>::call,
-    NotOffered<"AI Document Suite", "Paste", decltype(AIDocumentSuite::Paste)>::call,
+    TSL_SLOT(WriteDocument),
+    TSL_SLOT(Copy),
+    TSL_SLOT(Paste),
 };
 
 } // namespace host::suites

@@ -15,6 +15,8 @@ ASErr Create(SPPluginRef self, const char *id, const char *title, ASInt32 stateC
     if (!plugin || !id || !*id || !panel || host.findPanel(id))
         return kSPBadParameterError;
     *panel = host.addPanel({plugin, id, title ? title : "", stateCount, minSize, resizable != 0, userData});
+    if (auto *windows = host.panelWindows())
+        (*panel)->window = windows->create(**panel);
     host.journal().write({{"event", "panel"}, {"id", id}, {"action", "create"}});
     return kNoErr;
 }
@@ -25,6 +27,8 @@ ASErr Destroy(AIPanelRef panel)
     if (!host.isPanel(panel))
         return kAIStaleHandleError;
     host.journal().write({{"event", "panel"}, {"id", panel->id}, {"action", "destroy"}});
+    if (auto *windows = host.panelWindows(); windows && panel->window)
+        windows->destroy(*panel);
     host.destroyPanel(panel);
     return kNoErr;
 }
@@ -35,6 +39,8 @@ ASErr Show(AIPanelRef panel, AIBoolean show)
     if (!host.isPanel(panel))
         return kAIStaleHandleError;
     panel->shown = show != 0;
+    if (auto *windows = host.panelWindows(); windows && panel->window)
+        windows->show(*panel, panel->shown);
     host.journal().write({{"event", "panel"}, {"id", panel->id}, {"action", show ? "show" : "hide"}});
     return kNoErr;
 }
@@ -55,7 +61,7 @@ ASErr GetPlatformWindow(AIPanelRef panel, AIPanelPlatformWindow *window)
         return kSPBadParameterError;
     if (!Host::current().isPanel(panel))
         return kAIStaleHandleError;
-    *window = nullptr;
+    *window = panel->window;
     return kNoErr;
 }
 

@@ -112,19 +112,35 @@ ASErr SetPathClosed(AIArtHandle path, AIBoolean closed)
     return kNoErr;
 }
 
+// The clip flag is also asked of compound paths: theirs is that of their members.
+ASErr FindPathOrCompound(AIArtHandle handle, model::Document *&doc, model::Art *&art)
+{
+    if (ASErr e = FindArt(handle, doc, art))
+        return e;
+    return art->type == kPathArt || art->type == kCompoundPathArt ? kNoErr : kAIBadArtTypeError;
+}
+
 ASErr GetPathIsClip(AIArtHandle path, AIBoolean *isClip)
 {
+    model::Document *doc;
+    model::Art *art;
     if (!isClip)
         return kSPBadParameterError;
-    TSL_PATH(path)
-    *isClip = art->style.clip;
+    if (ASErr e = FindPathOrCompound(path, doc, art))
+        return e;
+    *isClip = doc->isClipping(art->id);
     return kNoErr;
 }
 
 ASErr SetPathIsClip(AIArtHandle path, AIBoolean isClip)
 {
-    TSL_PATH(path)
+    model::Document *doc;
+    model::Art *art;
+    if (ASErr e = FindPathOrCompound(path, doc, art))
+        return e;
     art->style.clip = isClip != 0;
+    for (model::Id member : art->children)
+        doc->art(member)->style.clip = isClip != 0;
     MarkModified(doc);
     return kNoErr;
 }

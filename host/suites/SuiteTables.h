@@ -25,14 +25,31 @@
 #include "hostapi/AIRealMath.h"
 #include "hostapi/AIIsolationMode.h"
 #include "hostapi/AIPluginGroup.h"
+#include "hostapi/AIURL.h"
 #include "hostapi/AINotifier.h"
 #include "hostapi/AIPlugin.h"
 #include "hostapi/AIRuntime.h"
 #include "hostapi/AIUnicodeString.h"
+#include "hostapi/AIFileFormat.h"
+#include "hostapi/AIActionManager.h"
+#include "hostapi/AICommandManager.h"
+#include "hostapi/AIRasterize.h"
+#include "hostapi/AIRaster.h"
+#include "hostapi/AIDrawArt.h"
+#include "hostapi/AIMask.h"
 #include "hostapi/SPAccess.h"
 #include "hostapi/SPBlocks.h"
 #include "hostapi/SPInterface.h"
 #include "hostapi/SPPlugins.h"
+#include "hostapi/AIPathConstruction.h"
+#include "hostapi/AIPathfinder.h"
+#include "hostapi/AIExpand.h"
+#include "hostapi/AIEnvelope.h"
+#include "hostapi/AITransformArt.h"
+#include "hostapi/AIArtStyle.h"
+#include "hostapi/AISymbol.h"
+#include "hostapi/AILegacyTextConversion.h"
+#include "hostapi/AITextFrame.h"
 
 namespace host::suites {
 
@@ -44,7 +61,6 @@ extern const AIPluginSuite kAIPluginSuiteTable;
 extern const AIBlockSuite kAIBlockSuiteTable;
 extern const AIRuntimeSuite kAIRuntimeSuiteTable;
 extern const AINotifierSuite kAINotifierSuiteTable;
-extern const AIUnicodeStringSuite kAIUnicodeStringSuiteTable;
 extern const AIArtSuite kAIArtSuiteTable;
 extern const AIArtSetSuite kAIArtSetSuiteTable;
 extern const AIGroupSuite kAIGroupSuiteTable;
@@ -68,5 +84,23 @@ extern const AIUserSuite kAIUserSuiteTable;
 extern const AIRealMathSuite kAIRealMathSuiteTable;
 extern const AIIsolationModeSuite kAIIsolationModeSuiteTable;
 extern const AIPluginGroupSuite kAIPluginGroupSuiteTable;
+extern const AIURLSuite kAIURLSuiteTable;
+extern const AIUnicodeStringSuite kAIUnicodeStringSuiteTable;
+extern const AIPathConstructionSuite kAIPathConstructionSuiteTable;
+extern const AIPathfinderSuite kAIPathfinderSuiteTable;
+extern const AIExpandSuite kAIExpandSuiteTable;
+extern const AIEnvelopeSuite kAIEnvelopeSuiteTable;
+extern const AITransformArtSuite kAITransformArtSuiteTable;
+extern const AIArtStyleSuite kAIArtStyleSuiteTable;
+extern const AISymbolSuite kAISymbolSuiteTable;
+extern const AILegacyTextConversionSuite kAILegacyTextConversionSuiteTable;
+extern const AITextFrameSuite kAITextFrameSuiteTable;
+extern const AIFileFormatSuite kAIFileFormatSuiteTable;
+extern const AIActionManagerSuite kAIActionManagerSuiteTable;
+extern const AICommandManagerSuite kAICommandManagerSuiteTable;
+extern const AIRasterizeSuite kAIRasterizeSuiteTable;
+extern const AIRasterSuite kAIRasterSuiteTable;
+extern const AIDrawArtSuite kAIDrawArtSuiteTable;
+extern const AIMaskSuite kAIMaskSuiteTable;
 
 } // namespace host::suites

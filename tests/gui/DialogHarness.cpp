@@ -8,11 +8,13 @@
 #include <thread>
 
 #include <wx/button.h>
+#include <wx/textctrl.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/timer.h>
 
 #include "DialogTestPlugin.h"
+#include "dialog/GenericControls.h"
 #include "dialog/WxADMItem.h"
 #include "dialog/WxApplication.h"
 #include "frame/Hooks.h"
@@ -21,6 +23,16 @@ namespace dialogtest {
 namespace {
 
 const ADMDialogSuite *gDialogs = nullptr;
+const ADMItemSuite *gItems = nullptr;
+const ADMNotifierSuite *gNotifiers = nullptr;
+const ADMTrackerSuite *gTrackers = nullptr;
+
+template <class Suite>
+void Acquire(const char *name, ASInt32 version, const Suite *&suite)
+{
+    ASSERT_EQ(AcquireWxSuite(name, version, reinterpret_cast<const void **>(&suite)), kNoErr);
+    ASSERT_NE(suite, nullptr) << name;
+}
 
 void FailOnAssert(const wxString &file, int line, const wxString &function, const wxString &condition,
                   const wxString &message)
@@ -39,9 +51,10 @@ public:
         KeepStartupLocale();
         wxSetAssertHandler(FailOnAssert);
         delete wxLog::SetActiveTarget(new wxLogStderr);
-        ASSERT_EQ(AcquireWxSuite(kADMDialogSuite, kADMDialogSuiteVersion, reinterpret_cast<const void **>(&gDialogs)),
-                  kNoErr);
-        ASSERT_NE(gDialogs, nullptr);
+        Acquire(kADMDialogSuite, kADMDialogSuiteVersion, gDialogs);
+        Acquire(kADMItemSuite, kADMItemSuiteVersion, gItems);
+        Acquire(kADMNotifierSuite, kADMNotifierSuiteVersion, gNotifiers);
+        Acquire(kADMTrackerSuite, kADMTrackerSuiteVersion, gTrackers);
     }
 };
 
@@ -91,6 +104,21 @@ private:
 const ADMDialogSuite &Dialogs()
 {
     return *gDialogs;
+}
+
+const ADMItemSuite &Items()
+{
+    return *gItems;
+}
+
+const ADMNotifierSuite &Notifiers()
+{
+    return *gNotifiers;
+}
+
+const ADMTrackerSuite &Trackers()
+{
+    return *gTrackers;
 }
 
 ASInt32 RunModal(ASInt32 dialogID, const std::function<void(ADMDialogRef)> &init, int timeoutMs)
@@ -154,8 +182,83 @@ void CloseWindow(ADMDialogRef dialog)
 
 ADMItemRef AddButtonItem(ADMDialogRef dialog, ASInt32 itemID)
 {
-    auto *button = new wxButton(WxADMDialog::FromRef(dialog), itemID, wxString::Format("Item %d", itemID));
-    return (new WxADMItem(button))->ToRef();
+    ADMItemRef item = AddItem(dialog, itemID, "ADM Text Push Button Type", {10, 10, 90, 40});
+    Items().SetText(item, wxString::Format("Item %d", itemID).utf8_str());
+    return item;
+}
+
+ADMItemRef AddItem(ADMDialogRef dialog, ASInt32 itemID, const char *typeName, ADMRect rect)
+{
+    ADMItemRef item = Items().Create(dialog, itemID, typeName, &rect, nullptr, nullptr);
+    EXPECT_NE(item, nullptr) << typeName;
+    return item;
+}
+
+wxWindow *ControlOf(ADMItemRef item)
+{
+    return WxADMItem::FromRef(item)->Control();
+}
+
+wxWindow *TypingTarget(ADMItemRef item)
+{
+    wxWindow *control = ControlOf(item);
+    if (auto *spin = dynamic_cast<SpinEdit *>(control))
+        return spin->TextField();
+    return control;
+}
+
+void TypeText(ADMItemRef item, const std::string &text)
+{
+    wxWindow *target = TypingTarget(item);
+    for (wxUniChar ch : wxString::FromUTF8(text)) {
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_uniChar = ch;
+        down.m_keyCode = ch < 128 ? static_cast<int>(ch) : WXK_NONE;
+        down.SetEventObject(target);
+        wxKeyEvent character(down);
+        character.SetEventType(wxEVT_CHAR);
+        wxKeyEvent up(down);
+        up.SetEventType(wxEVT_KEY_UP);
+        target->HandleWindowEvent(down);
+        if (!target->HandleWindowEvent(character))
+            if (auto *text = dynamic_cast<wxTextCtrl *>(target))
+                text->EmulateKeyPress(character);
+        target->HandleWindowEvent(up);
+    }
+}
+
+void PressReturn(ADMItemRef item)
+{
+    wxWindow *target = TypingTarget(item);
+    wxKeyEvent character(wxEVT_CHAR);
+    character.m_keyCode = WXK_RETURN;
+    character.m_uniChar = WXK_RETURN;
+    character.SetEventObject(target);
+    target->HandleWindowEvent(character);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, target->GetId());
+    enter.SetEventObject(target);
+    enter.SetString(static_cast<wxTextCtrl *>(target)->GetValue());
+    target->HandleWindowEvent(enter);
+}
+
+bool SendMouse(wxWindow *control, wxEventType type, wxPoint point, int modifiers, bool leftButtonHeld)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(point);
+    event.SetShiftDown(modifiers & wxMOD_SHIFT);
+    event.SetControlDown(modifiers & wxMOD_CONTROL);
+    event.SetRawControlDown(modifiers & wxMOD_CONTROL);
+    event.SetAltDown(modifiers & wxMOD_ALT);
+    event.SetLeftDown(leftButtonHeld || type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK);
+    event.SetEventObject(control);
+    event.SetId(control->GetId());
+    return !control->HandleWindowEvent(event);
+}
+
+void Click(wxWindow *control)
+{
+    SendMouse(control, wxEVT_LEFT_DOWN);
+    SendMouse(control, wxEVT_LEFT_UP);
 }
 
 void FlushPendingDeletes()

@@ -7,9 +7,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include <wx/event.h>
 
 #include "dialog/WxADMDialog.h"
 #include "hostapi/ADMDialog.h"
+#include "hostapi/ADMItem.h"
+#include "hostapi/ADMNotifier.h"
+#include "hostapi/ADMTracker.h"
 
 namespace dialogtest {
 
@@ -17,8 +23,11 @@ inline constexpr const char *kKeptLocale = "de_DE.UTF-8";
 // What a modal run returns when the watchdog had to end it.
 inline constexpr ASInt32 kWatchdogResult = -9999;
 
-// The dialog suite as the frame's acquisition hands it out.
+// The suites as the frame's acquisition hands them out.
 const ADMDialogSuite &Dialogs();
+const ADMItemSuite &Items();
+const ADMNotifierSuite &Notifiers();
+const ADMTrackerSuite &Trackers();
 
 // Runs the dialog suite's Modal with an init procedure that calls init (when given), under a
 // watchdog of timeoutMs.
@@ -39,8 +48,26 @@ void PressItem(ADMDialogRef dialog, ASInt32 itemID);
 void PressEscape(ADMDialogRef dialog);
 void CloseWindow(ADMDialogRef dialog);
 
-// A push-button item with that number in the dialog.
+// A push-button item with that number in the dialog, labelled "Item N".
 ADMItemRef AddButtonItem(ADMDialogRef dialog, ASInt32 itemID);
+// An item of the type through the item suite, at the rectangle.
+ADMItemRef AddItem(ADMDialogRef dialog, ASInt32 itemID, const char *typeName, ADMRect rect = {10, 10, 110, 30});
+
+// The toolkit control of an item.
+wxWindow *ControlOf(ADMItemRef item);
+// The window a user types into: the item's control, or a spin edit's text field.
+wxWindow *TypingTarget(ADMItemRef item);
+// A user's typing: for each character the key-down, character and key-up events the toolkit
+// emits, the character inserted when no handler consumed it.
+void TypeText(ADMItemRef item, const std::string &text);
+// The Return key in the typing target (a spin edit commits its field).
+void PressReturn(ADMItemRef item);
+// A mouse event of that type at the point of the control, with the modifier keys
+// (wxMOD_SHIFT, wxMOD_CONTROL, wxMOD_ALT); true when no handler consumed it.
+bool SendMouse(wxWindow *control, wxEventType type, wxPoint point = {2, 2}, int modifiers = 0,
+               bool leftButtonHeld = false);
+// A left click (button down, then up) on the control.
+void Click(wxWindow *control);
 
 // Deletes the windows whose destruction is pending, as the next idle event loop would.
 void FlushPendingDeletes();

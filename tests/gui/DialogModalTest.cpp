@@ -378,9 +378,12 @@ TEST(Dialog, GetItemByNumber)
     EXPECT_EQ(Dialogs().GetItem(dialog, kDialogID), nullptr); // the dialog is not its own item
     EXPECT_EQ(Dialogs().GetItem(dialog, 7), nullptr);
     EXPECT_EQ(Dialogs().GetItem(nullptr, 5), nullptr);
-    // The item suite is not there yet: creating through the dialog gives no item.
+    // Creating through the dialog is the item suite's creation.
     const ADMRect rect{0, 0, 10, 10};
-    EXPECT_EQ(Dialogs().CreateItem(dialog, 8, "ADM Text Push Button Type", &rect, nullptr, nullptr), nullptr);
+    ADMItemRef created = Dialogs().CreateItem(dialog, 8, "ADM Text Push Button Type", &rect, nullptr, nullptr);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(Dialogs().GetItem(dialog, 8), created);
+    EXPECT_EQ(Dialogs().CreateItem(dialog, 9, "ADM No Such Type", &rect, nullptr, nullptr), nullptr);
     Dialogs().Destroy(dialog);
     FlushPendingDeletes();
 }

@@ -138,12 +138,13 @@ TEST_F(OnDialog, PictureRadioButtonPaintsAndAClickSelects)
         valueSeen = button->GetValue();
         event.Skip();
     });
-    for (int i = 0; i < 2; ++i) {
-        wxMouseEvent up(wxEVT_LEFT_UP);
-        up.SetPosition(wxPoint(10, 10));
-        up.SetEventObject(button);
-        button->HandleWindowEvent(up);
-    }
+    for (int i = 0; i < 2; ++i)
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent mouse(type);
+            mouse.SetPosition(wxPoint(10, 10));
+            mouse.SetEventObject(button);
+            button->HandleWindowEvent(mouse);
+        }
     EXPECT_EQ(clicks, 2) << "a selected button still delivers the click";
     EXPECT_TRUE(valueSeen);
     EXPECT_TRUE(button->GetValue());

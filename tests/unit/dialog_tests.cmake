@@ -9,3 +9,5 @@ tsl_dialog_library(dialog VARIANT tools HOST_VERSION 25)
 tsl_frame_library(frame VARIANT tools HOST_VERSION 25)
 tsl_test(dialog_nodisplay_test SOURCES dialog_nodisplay_test.cpp ../gui/DialogTestPlugin.cpp
   LIBS "$<LINK_GROUP:RESCAN,${dialog},${frame}>")
+tsl_test(dialog_units_test SOURCES dialog_units_test.cpp ../gui/DialogTestPlugin.cpp
+  LIBS "$<LINK_GROUP:RESCAN,${dialog},${frame}>")

@@ -32,16 +32,21 @@ void ExpectRect(const AIRealRect &r, double left, double top, double right, doub
     EXPECT_NEAR(r.bottom, bottom, tolerance);
 }
 
-TEST(DocumentFormat, FixtureRoundTripsByteForByte)
+TEST(DocumentFormat, FixturesRoundTripByteForByte)
 {
-    Document doc = LoadDocument(kFixture);
-    EXPECT_EQ(DocumentText(doc), ReadFile(kFixture));
+    for (const char *name : {"every-kind.tdoc.json", "cut-square.tdoc.json"}) {
+        fs::path fixture = kFixture.parent_path() / name;
+        Document doc = LoadDocument(fixture);
+        EXPECT_EQ(doc.title, name);
+        EXPECT_EQ(DocumentText(doc), ReadFile(fixture)) << name;
 
-    fs::path out = fs::path(::testing::TempDir()) / "round-trip.tdoc.json";
-    SaveDocument(doc, out);
-    EXPECT_EQ(ReadFile(out), ReadFile(kFixture));
-    EXPECT_EQ(doc.title, "round-trip.tdoc.json");
-    EXPECT_FALSE(doc.modified);
+        doc.modified = true;
+        fs::path out = fs::path(::testing::TempDir()) / "round-trip.tdoc.json";
+        SaveDocument(doc, out);
+        EXPECT_EQ(ReadFile(out), ReadFile(fixture)) << name;
+        EXPECT_EQ(doc.title, "round-trip.tdoc.json");
+        EXPECT_FALSE(doc.modified);
+    }
 }
 
 TEST(DocumentFormat, FixtureContentsAreRead)
@@ -207,6 +212,20 @@ TEST(DocumentModel, BoundsRules)
     Art &mask = AddRectangle(doc, clipId, {0, 20, 30, 0});
     mask.style.clip = true;
     ExpectRect(doc.bounds(clipId, false), 0, 20, 30, 0); // a clip group counts by its clipping path
+
+    // Without a clip flag the first member clips; a compound path clips by its members' flag.
+    Art &plain = AddGroup(doc, layer, true);
+    Id plainId = plain.id;
+    AddRectangle(doc, plainId, {0, 900, 900, 0});
+    AddRectangle(doc, plainId, {5, 15, 25, 5});
+    ExpectRect(doc.bounds(plainId, false), 5, 15, 25, 5);
+    Art &compound = AddCompoundPath(doc, plainId);
+    Id compoundId = compound.id;
+    AddRectangle(doc, compoundId, {1, 2, 3, 1}).style.clip = true;
+    EXPECT_TRUE(doc.isClipping(compoundId));
+    EXPECT_EQ(doc.clippingMembers(plainId), (std::vector<Id>{compoundId}));
+    ExpectRect(doc.bounds(plainId, false), 1, 2, 3, 1);
+    doc.dispose(plainId);
 
     AIPathStyle thick = Stroked(Gray(1), 4);
     Art &stroked = AddRectangle(doc, layer, {100, 200, 300, 50}, &thick);

@@ -1,6 +1,9 @@
 // The model suites as a plug-in calls them: acquired through the basic suite of a running host.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <clocale>
 #include <fstream>
 
 #include "host/Host.h"
@@ -23,6 +26,7 @@
 #include "hostapi/AIRealMath.h"
 #include "hostapi/AISwatchList.h"
 #include "hostapi/AITag.h"
+#include "hostapi/AIURL.h"
 #include "hostapi/AIUndo.h"
 #include "hostapi/AIUser.h"
 
@@ -74,7 +78,9 @@ protected:
     static host::HostOptions Options()
     {
         host::HostOptions o;
-        o.prefsFile = fs::path(::testing::TempDir()) / "host-suites-prefs.json";
+        // ctest runs the cases in parallel processes: each has a file of its own.
+        o.prefsFile = fs::path(::testing::TempDir()) /
+                      (std::string("prefs-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         fs::remove(o.prefsFile);
         return o;
     }
@@ -256,6 +262,13 @@ TEST_F(HostSuites, UndoReturnsTheDocumentToItsSnapshotAfterChangesOfEveryKind)
     ASSERT_EQ(document->SetDocumentRulerUnits(kMillimetersUnits), kNoErr);
     ASSERT_EQ(document->SetDocumentColorModel(kDocRGBColor), kNoErr);
     ASSERT_EQ(document->SetDocumentBleeds(&board), kNoErr);
+    AIGradientStop stop{60, 40, Gray(0.25), 0.5};
+    ASInt16 stopIndex;
+    ASSERT_EQ(gradients->InsertGradientStop(gradient, &stop, &stopIndex), kNoErr);
+    ASSERT_EQ(gradients->SetGradientType(gradient, kRadialGradient), kNoErr);
+    ASSERT_EQ(custom->DeleteCustomColor(spot), kNoErr); // the stroke turns process
+    ASSERT_EQ(layers->DeleteLayer(ToHandle<AILayerHandle>(doc.layers.back())), kNoErr);
+    ASSERT_EQ(document->SetDocumentModified(false), kNoErr);
     ASSERT_FALSE(SameDocument(snapshot, doc));
 
     ASSERT_EQ(undo->UndoChanges(), kNoErr);
@@ -365,6 +378,27 @@ TEST_F(HostSuites, PreferencesNeverStoredReadAsSuccessUnchanged)
     EXPECT_EQ(*reread.find("KorvaneTrace", "Mirror"), true);
 }
 
+TEST(HostPreferences, FileIsWrittenTheSameUnderACommaLocale)
+{
+    fs::path file = fs::path(::testing::TempDir()) / "comma-prefs.json";
+    fs::remove(file);
+    const char *old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps generates it)";
+    {
+        host::Preferences prefs(file);
+        prefs.put("Tessaline", "TaperDiameterUpper", 226.77165);
+    }
+    host::Preferences reread(file);
+    std::setlocale(LC_ALL, saved.c_str());
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("226.77165"), std::string::npos) << text;
+    ASSERT_NE(reread.find("Tessaline", "TaperDiameterUpper"), nullptr);
+    EXPECT_EQ(reread.find("Tessaline", "TaperDiameterUpper")->get<double>(), 226.77165);
+}
+
 TEST(HostPreferences, UnwritableFileIsReported)
 {
     host::Preferences prefs("/proc/no-such-dir/prefs.json");
@@ -447,7 +481,7 @@ TEST_F(HostSuites, UserQuestionsAreAnsweredFromTheScriptAndJournaled)
     std::vector<std::string> asked;
     for (auto &e : host_.journal().entries())
         if (e["event"] == "ask" || e["event"] == "alert" || e["event"] == "progress")
-            asked.push_back(e["event"].get<std::string>() + ":" + e.value("kind", "") + ":" + e["text"].dump() +
+            asked.push_back(e["event"].get<std::string>() + ":" + e.value("kind", "") + ":" + e.value("text", nlohmann::json()).dump() +
                             ":" + e.value("answer", nlohmann::json()).dump());
     EXPECT_EQ(asked.size(), 8u);
     EXPECT_EQ(asked.front(), "ask:yes-no:\"Replace?\":false");
@@ -603,6 +637,41 @@ TEST_F(HostSuites, RealMath)
     AIRealMatrix singular{0, 0, 0, 0, 1, 1};
     EXPECT_EQ(math->AIRealMatrixInvert(&singular), kSPBadParameterError);
     EXPECT_TRUE(math->AIRealPointEqual(&p, &p));
+}
+
+TEST(HostURL, WebAddressesGoToTheBrowserAsOneArgument)
+{
+    fs::path dir = fs::path(::testing::TempDir()) / "host-url";
+    fs::create_directories(dir);
+    fs::path browser = dir / "browser", seen = dir / "seen";
+    fs::remove(seen);
+    std::ofstream(browser) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << seen.string() << ".tmp' && mv '"
+                           << seen.string() << ".tmp' '" << seen.string() << "'\n";
+    fs::permissions(browser, fs::perms::owner_all);
+
+    host::HostOptions options;
+    options.browserCommand = browser.string();
+    host::Host h(options);
+    auto *url = Acquire<AIURLSuite>(h, kAIURLSuite, 1003);
+    EXPECT_TRUE(url->IsBrowserAvailable());
+    EXPECT_EQ(url->OpenURL("file:///etc/passwd"), kSPBadParameterError);
+    EXPECT_EQ(url->OpenURL("javascript:alert(1)"), kSPBadParameterError);
+    ASSERT_EQ(url->OpenURL("https://example.com/a b;c"), kNoErr);
+    for (int i = 0; i < 200 && !fs::exists(seen); ++i)
+        usleep(10000);
+    std::ifstream in(seen);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "1|https://example.com/a b;c");
+}
+
+TEST(HostURL, NoBrowserIsNotFound)
+{
+    host::HostOptions options;
+    options.browserCommand = "/nonexistent/browser";
+    host::Host h(options);
+    auto *url = Acquire<AIURLSuite>(h, kAIURLSuite, 1003);
+    EXPECT_FALSE(url->IsBrowserAvailable());
+    EXPECT_EQ(url->OpenURL("https://example.com"), kAINotFoundError);
 }
 
 } // namespace

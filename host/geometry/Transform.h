@@ -1,0 +1,18 @@
+// Transforming art by a matrix: the geometry of every kind, and as the flags (AITransformArtOptions)
+// ask the paint's gradients and patterns and the stroke widths.
+#pragma once
+
+#include "../model/Document.h"
+#include "hostapi/AITransformArt.h"
+
+namespace host::geometry {
+
+AIRealPoint Apply(const AIRealMatrix &m, const AIRealPoint &p);
+// a then b.
+AIRealMatrix Concat(const AIRealMatrix &a, const AIRealMatrix &b);
+
+// Transforms the art and its subtree (plug-in art: its edit and result art). False when the art
+// is not in the document.
+bool TransformArt(model::Document &doc, model::Id art, const AIRealMatrix &matrix, double lineScale, ASInt32 flags);
+
+} // namespace host::geometry

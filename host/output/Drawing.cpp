@@ -1,0 +1,527 @@
+#include "Drawing.h"
+
+#include "Masks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace host::output {
+
+using model::Art;
+using model::Document;
+using model::Id;
+
+void Ink::toCmyk(double cmyk[4]) const
+{
+    switch (space) {
+    case ColorSpace::Gray:
+        cmyk[0] = cmyk[1] = cmyk[2] = 0;
+        cmyk[3] = 1 - value[0];
+        return;
+    case ColorSpace::Cmyk:
+        std::copy_n(value, 4, cmyk);
+        return;
+    case ColorSpace::Rgb: {
+        double k = 1 - std::max({value[0], value[1], value[2]});
+        for (int i = 0; i < 3; ++i)
+            cmyk[i] = k >= 1 ? 0 : (1 - value[i] - k) / (1 - k);
+        cmyk[3] = k;
+        return;
+    }
+    case ColorSpace::Separation:
+        if (alternateSpace == ColorSpace::Rgb) {
+            Ink rgb;
+            rgb.space = ColorSpace::Rgb;
+            for (int i = 0; i < 3; ++i)
+                rgb.value[i] = 1 - tint * (1 - alternate[i]);
+            rgb.toCmyk(cmyk);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                cmyk[i] = tint * alternate[i];
+        }
+        return;
+    }
+}
+
+void Ink::toRgb(double rgb[3]) const
+{
+    if (space == ColorSpace::Rgb) {
+        std::copy_n(value, 3, rgb);
+        return;
+    }
+    if (space == ColorSpace::Gray) {
+        rgb[0] = rgb[1] = rgb[2] = value[0];
+        return;
+    }
+    if (space == ColorSpace::Separation && alternateSpace == ColorSpace::Rgb) {
+        for (int i = 0; i < 3; ++i)
+            rgb[i] = 1 - tint * (1 - alternate[i]);
+        return;
+    }
+    double cmyk[4];
+    toCmyk(cmyk);
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = (1 - cmyk[i]) * (1 - cmyk[3]);
+}
+
+namespace {
+
+AIRealPoint Apply(const AIRealMatrix &m, AIRealPoint p)
+{
+    return {m.a * p.h + m.c * p.v + m.tx, m.b * p.h + m.d * p.v + m.ty};
+}
+
+class Walker {
+public:
+    Walker(const Document &doc, Painter &painter) : doc_(doc), painter_(painter) {}
+
+    void art(Id id)
+    {
+        const Art *a = doc_.art(id);
+        if (!a || (a->attributes & kArtHidden))
+            return;
+        bool grouped = a->opacity < 1 || a->blendingMode != 0;
+        if (grouped)
+            painter_.beginGroup(std::clamp(a->opacity, 0.0, 1.0), a->blendingMode);
+        const Mask *mask = MaskOf(id);
+        const Art *maskArt = mask ? doc_.art(mask->art) : nullptr;
+        if (maskArt && !maskArt->children.empty()) { // an empty mask leaves the art as it is
+            painter_.beginMaskedContent();
+            content(*a);
+            if (painter_.beginMaskArt())
+                members(*maskArt);
+            painter_.endMask(mask->clipping, mask->inverted);
+        } else {
+            content(*a);
+        }
+        if (grouped)
+            painter_.endGroup();
+    }
+
+    // Members of a group or layer, back to front.
+    void members(const Art &group)
+    {
+        for (auto it = group.children.rbegin(); it != group.children.rend(); ++it)
+            art(*it);
+    }
+
+private:
+    void content(const Art &a)
+    {
+        switch (a.type) {
+        case kGroupArt:
+            if (a.clipped)
+                clipGroup(a);
+            else
+                members(a);
+            return;
+        case kPathArt:
+            if (!a.segments.empty())
+                paint({SubPath{a.segments, a.closed}}, a.style);
+            return;
+        case kCompoundPathArt: {
+            Outline outline;
+            for (Id c : a.children)
+                if (const Art *m = doc_.art(c); m && !(m->attributes & kArtHidden) && !m->segments.empty())
+                    outline.push_back({m->segments, m->closed});
+            const Art *first = a.children.empty() ? nullptr : doc_.art(a.children.front());
+            if (first && !outline.empty()) // the first member's style paints the whole compound path
+                paint(outline, first->style);
+            return;
+        }
+        case kRasterArt:
+            if (a.pixelWidth > 0 && a.pixelHeight > 0 && !a.pixels.empty())
+                painter_.image(a);
+            return;
+        case kPluginArt:
+            if (a.resultArt != model::kNoId)
+                art(a.resultArt);
+            return;
+        default: // text without outlines, placed files, symbols and meshes draw nothing here
+            return;
+        }
+    }
+
+    // Outline of a clipping member: a path or a compound path.
+    void clipOutline(const Art &m, Outline &outline, bool &evenOdd)
+    {
+        if (m.type == kPathArt && !m.segments.empty()) {
+            outline.push_back({m.segments, true}); // a clipping path is closed implicitly
+            evenOdd = evenOdd || m.style.evenodd;
+        } else if (m.type == kCompoundPathArt) {
+            for (Id c : m.children)
+                if (const Art *p = doc_.art(c); p && !p->segments.empty()) {
+                    outline.push_back({p->segments, true});
+                    evenOdd = evenOdd || p->style.evenodd;
+                }
+        }
+    }
+
+    static bool CanClip(const Art &m) { return m.type == kPathArt || m.type == kCompoundPathArt; }
+
+    // A clip group's clipping members: those whose style has the clip flag (a compound path by its
+    // first member), else its first member when it is a path or compound path.
+    std::vector<Id> clippingMembers(const Art &group) const
+    {
+        std::vector<Id> clipping;
+        for (Id c : group.children) {
+            const Art *m = doc_.art(c);
+            if (!m || !CanClip(*m))
+                continue;
+            const Art *styled = m->type == kPathArt ? m : m->children.empty() ? nullptr : doc_.art(m->children.front());
+            if (styled && styled->style.clip)
+                clipping.push_back(c);
+        }
+        if (clipping.empty() && !group.children.empty())
+            if (const Art *first = doc_.art(group.children.front()); first && CanClip(*first))
+                clipping.push_back(first->id);
+        return clipping;
+    }
+
+    void clipGroup(const Art &group)
+    {
+        std::vector<Id> clipping = clippingMembers(group);
+        Outline outline;
+        bool evenOdd = false;
+        for (Id c : clipping)
+            clipOutline(*doc_.art(c), outline, evenOdd);
+        if (outline.empty()) {
+            members(group);
+            return;
+        }
+        painter_.beginClip(outline, evenOdd);
+        for (auto it = group.children.rbegin(); it != group.children.rend(); ++it)
+            if (std::find(clipping.begin(), clipping.end(), *it) == clipping.end())
+                art(*it);
+        painter_.endClip();
+    }
+
+    void paint(const Outline &outline, const AIPathStyle &style)
+    {
+        Paint p;
+        if (style.fillPaint && resolve(style.fill.color, p)) {
+            p.overprint = style.fill.overprint;
+            painter_.fill(outline, p, style.evenodd);
+        }
+        Paint s;
+        if (style.strokePaint && style.stroke.width > 0 && resolve(style.stroke.color, s)) {
+            s.overprint = style.stroke.overprint;
+            StrokeParams params;
+            params.width = style.stroke.width;
+            params.cap = style.stroke.cap;
+            params.join = style.stroke.join;
+            params.miterLimit = style.stroke.miterLimit > 0 ? style.stroke.miterLimit : 4;
+            for (int i = 0; i < std::min<int>(style.stroke.dash.length, kMaxDashComponents); ++i)
+                params.dash.push_back(style.stroke.dash.array[i]);
+            params.dashOffset = style.stroke.dash.offset;
+            painter_.stroke(outline, s, params);
+        }
+    }
+
+    bool ink(const AIColor &color, Ink &ink) const
+    {
+        switch (color.kind) {
+        case kGrayColor:
+            ink.space = ColorSpace::Gray;
+            ink.value[0] = 1 - color.c.g.gray;
+            return true;
+        case kFourColor:
+            ink.space = ColorSpace::Cmyk;
+            ink.value[0] = color.c.f.cyan;
+            ink.value[1] = color.c.f.magenta;
+            ink.value[2] = color.c.f.yellow;
+            ink.value[3] = color.c.f.black;
+            return true;
+        case kThreeColor:
+            ink.space = ColorSpace::Rgb;
+            ink.value[0] = color.c.rgb.red;
+            ink.value[1] = color.c.rgb.green;
+            ink.value[2] = color.c.rgb.blue;
+            return true;
+        case kCustomColor: {
+            Id id = Id(reinterpret_cast<std::uintptr_t>(color.c.c.color));
+            auto found = std::find_if(doc_.customColors.begin(), doc_.customColors.end(),
+                                      [&](const model::CustomColor &c) { return c.id == id; });
+            if (found == doc_.customColors.end())
+                return false;
+            const AICustomColor &custom = found->color;
+            double amount = std::clamp(1 - color.c.c.tint, 0.0, 1.0); // the host stores 0 as full colour
+            ink.alternateSpace = custom.kind == kCustomThreeColor ? ColorSpace::Rgb : ColorSpace::Cmyk;
+            if (ink.alternateSpace == ColorSpace::Rgb) {
+                ink.alternate[0] = custom.c.rgb.red;
+                ink.alternate[1] = custom.c.rgb.green;
+                ink.alternate[2] = custom.c.rgb.blue;
+            } else {
+                ink.alternate[0] = custom.c.f.cyan;
+                ink.alternate[1] = custom.c.f.magenta;
+                ink.alternate[2] = custom.c.f.yellow;
+                ink.alternate[3] = custom.c.f.black;
+            }
+            ink.tint = amount;
+            if (custom.flag & kCustomSpotColor) {
+                ink.space = ColorSpace::Separation;
+                ink.spotName = found->name;
+            } else { // a process custom colour prints as its process values
+                Ink separation = ink;
+                separation.space = ColorSpace::Separation;
+                double values[4];
+                separation.toCmyk(values);
+                ink = Ink{};
+                ink.space = ColorSpace::Cmyk;
+                std::copy_n(values, 4, ink.value);
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool resolve(const AIColor &color, Paint &paint) const
+    {
+        if (color.kind != kGradient)
+            return ink(color, paint.ink);
+        Id id = Id(reinterpret_cast<std::uintptr_t>(color.c.b.gradient));
+        auto found = std::find_if(doc_.gradients.begin(), doc_.gradients.end(),
+                                  [&](const model::Gradient &g) { return g.id == id; });
+        if (found == doc_.gradients.end() || found->stops.empty())
+            return false;
+        Shade &shade = paint.shade;
+        std::vector<std::pair<double, Ink>> stops;
+        for (auto &s : found->stops) {
+            Ink i;
+            if (!ink(s.color, i))
+                return false;
+            stops.push_back({std::clamp(s.rampPoint / 100.0, 0.0, 1.0), i});
+        }
+        std::stable_sort(stops.begin(), stops.end(), [](auto &x, auto &y) { return x.first < y.first; });
+        // One space for the whole ramp: one separation when every stop is the same spot colour,
+        // else the common process space, else CMYK.
+        const Ink &first = stops.front().second;
+        bool sameSpace = std::all_of(stops.begin(), stops.end(), [&](auto &s) {
+            return s.second.space == first.space && s.second.spotName == first.spotName;
+        });
+        if (!sameSpace)
+            for (auto &s : stops) {
+                Ink cmyk;
+                cmyk.space = ColorSpace::Cmyk;
+                s.second.toCmyk(cmyk.value);
+                s.second = cmyk;
+            }
+        shade.stops = stops;
+        const AIGradientStyle &g = color.c.b;
+        const double radians = g.gradientAngle * M_PI / 180;
+        AIRealPoint origin = g.gradientOrigin;
+        AIRealPoint end{origin.h + g.gradientLength * std::cos(radians), origin.v + g.gradientLength * std::sin(radians)};
+        AIRealMatrix m = g.matrix;
+        if (m.a == 0 && m.b == 0 && m.c == 0 && m.d == 0)
+            m = {1, 0, 0, 1, 0, 0};
+        shade.radial = found->type == kRadialGradient;
+        shade.from = Apply(m, origin);
+        shade.to = Apply(m, end);
+        shade.radius = std::hypot(shade.to.h - shade.from.h, shade.to.v - shade.from.v);
+        paint.isShade = true;
+        return true;
+    }
+
+    const Document &doc_;
+    Painter &painter_;
+};
+
+// The layer groups a document drawing takes, top layer first, sub-layers in their place.
+void ForEachDrawnLayer(const Document &doc, LayerFilter filter, const std::function<void(const Art &)> &visit)
+{
+    std::function<void(Id)> layer = [&](Id id) {
+        const model::Layer *l = doc.layer(id);
+        if (!l || !l->visible || (filter.printedOnly && (!l->printed || l->isTemplate)))
+            return;
+        if (const Art *group = doc.art(l->group))
+            visit(*group);
+    };
+    for (Id id : doc.layers)
+        layer(id);
+}
+
+// Draws a layer group's members, handing sub-layer groups to their own layer check.
+void DrawLayerGroup(const Document &doc, const Art &group, Walker &walker, LayerFilter filter)
+{
+    for (auto it = group.children.rbegin(); it != group.children.rend(); ++it) {
+        const Art *m = doc.art(*it);
+        if (!m)
+            continue;
+        if (m->isLayerGroup) {
+            const model::Layer *l = doc.layer(m->layer);
+            if (l && l->visible && !(filter.printedOnly && (!l->printed || l->isTemplate)))
+                DrawLayerGroup(doc, *m, walker, filter);
+            continue;
+        }
+        walker.art(*it);
+    }
+}
+
+} // namespace
+
+void DrawDocument(const Document &doc, Painter &painter, LayerFilter filter)
+{
+    Walker walker(doc, painter);
+    std::vector<const Art *> groups;
+    ForEachDrawnLayer(doc, filter, [&](const Art &group) { groups.push_back(&group); });
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+        DrawLayerGroup(doc, **it, walker, filter);
+}
+
+void DrawArt(const Document &doc, Id art, Painter &painter)
+{
+    Walker walker(doc, painter);
+    walker.art(art);
+}
+
+namespace {
+
+struct Vec {
+    double x, y;
+};
+
+Vec Unit(double x, double y)
+{
+    double length = std::hypot(x, y);
+    return length > 0 ? Vec{x / length, y / length} : Vec{0, 0};
+}
+
+// The direction a path leaves anchor i towards the next one, and arrives at it from the previous.
+Vec Leaving(const std::vector<AIPathSegment> &s, std::size_t i, std::size_t next)
+{
+    const AIPathSegment &a = s[i], &b = s[next];
+    AIRealPoint towards = (a.out.h != a.p.h || a.out.v != a.p.v) ? a.out : (b.in.h != b.p.h || b.in.v != b.p.v) ? b.in : b.p;
+    return Unit(towards.h - a.p.h, towards.v - a.p.v);
+}
+
+Vec Arriving(const std::vector<AIPathSegment> &s, std::size_t i, std::size_t previous)
+{
+    const AIPathSegment &a = s[i], &b = s[previous];
+    AIRealPoint from = (a.in.h != a.p.h || a.in.v != a.p.v) ? a.in : (b.out.h != b.p.h || b.out.v != b.p.v) ? b.out : b.p;
+    return Unit(a.p.h - from.h, a.p.v - from.v);
+}
+
+// Points a stroke reaches beyond half its width around the path: miter tips within the miter
+// limit and the corners of projecting caps.
+void StrokeCorners(const std::vector<AIPathSegment> &s, bool closed, const AIStrokeStyle &stroke,
+                   std::vector<AIRealPoint> &out)
+{
+    const std::size_t n = s.size();
+    const double half = stroke.width / 2;
+    if (n < 2)
+        return;
+    for (std::size_t i = 0; i < n; ++i) {
+        bool interior = closed || (i > 0 && i + 1 < n);
+        if (!interior || stroke.join != kAIMiterJoin)
+            continue;
+        Vec in = Arriving(s, i, (i + n - 1) % n), outward = Leaving(s, i, (i + 1) % n);
+        double cosine = -(in.x * outward.x + in.y * outward.y); // between the two legs at the anchor
+        double sinHalf = std::sqrt(std::max(0.0, (1 - cosine) / 2));
+        if (sinHalf <= 1e-9 || 1 / sinHalf > (stroke.miterLimit > 0 ? stroke.miterLimit : 4))
+            continue;
+        Vec bisector = Unit(outward.x - in.x, outward.y - in.y); // into the corner's inside
+        out.push_back({s[i].p.h - bisector.x * half / sinHalf, s[i].p.v - bisector.y * half / sinHalf});
+    }
+    if (!closed && stroke.cap == kAIProjectingCap) {
+        Vec start = Leaving(s, 0, 1), end = Arriving(s, n - 1, n - 2);
+        for (double side : {-1.0, 1.0}) {
+            out.push_back({s[0].p.h - start.x * half - side * start.y * half, s[0].p.v - start.y * half + side * start.x * half});
+            out.push_back({s[n - 1].p.h + end.x * half - side * end.y * half, s[n - 1].p.v + end.y * half + side * end.x * half});
+        }
+    }
+}
+
+} // namespace
+
+bool DrawingBounds(const Document &doc, LayerFilter filter, AIRealRect &bounds)
+{
+    bool any = false;
+    auto add = [&](const AIRealRect &r) {
+        bounds = any ? model::UnionRect(bounds, r) : r;
+        any = true;
+    };
+    std::function<void(const Art &)> measure = [&](const Art &group) {
+        for (Id c : group.children) {
+            const Art *m = doc.art(c);
+            if (!m || (m->attributes & kArtHidden))
+                continue;
+            if (m->isLayerGroup) {
+                const model::Layer *l = doc.layer(m->layer);
+                if (l && l->visible && !(filter.printedOnly && (!l->printed || l->isTemplate)))
+                    measure(*m);
+                continue;
+            }
+            AIRealRect r = doc.bounds(c, true);
+            if (!(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0))
+                add(r);
+            std::vector<AIRealPoint> corners;
+            doc.walk(c, [&](const Art &a) {
+                if (a.type != kPathArt || (a.attributes & kArtHidden))
+                    return;
+                const Art *parent = doc.art(a.parent);
+                const Art *styled = parent && parent->type == kCompoundPathArt && !parent->children.empty()
+                                        ? doc.art(parent->children.front())
+                                        : &a;
+                if (styled && styled->style.strokePaint && styled->style.stroke.width > 0)
+                    StrokeCorners(a.segments, a.closed, styled->style.stroke, corners);
+            });
+            for (auto &p : corners)
+                add({p.h, p.v, p.h, p.v});
+        }
+    };
+    ForEachDrawnLayer(doc, filter, measure);
+    return any;
+}
+
+namespace {
+
+class SpotCollector : public Painter {
+public:
+    std::vector<Ink> found;
+
+    void beginGroup(double, int) override {}
+    void endGroup() override {}
+    void beginClip(const Outline &, bool) override {}
+    void endClip() override {}
+    void fill(const Outline &, const Paint &paint, bool) override { take(paint); }
+    void stroke(const Outline &, const Paint &paint, const StrokeParams &) override { take(paint); }
+    void image(const model::Art &) override {}
+
+private:
+    void take(const Paint &paint)
+    {
+        if (paint.isShade)
+            for (auto &s : paint.shade.stops)
+                add(s.second);
+        else
+            add(paint.ink);
+    }
+    void add(const Ink &ink)
+    {
+        if (ink.space != ColorSpace::Separation)
+            return;
+        for (auto &f : found)
+            if (f.spotName == ink.spotName)
+                return;
+        found.push_back(ink);
+    }
+};
+
+} // namespace
+
+std::vector<Ink> SpotInks(const Document &doc, LayerFilter filter)
+{
+    SpotCollector collector;
+    DrawDocument(doc, collector, filter);
+    std::vector<Ink> ordered;
+    for (auto &c : doc.customColors)
+        for (auto &f : collector.found)
+            if (f.spotName == c.name)
+                ordered.push_back(f);
+    return ordered;
+}
+
+} // namespace host::output

@@ -1,0 +1,224 @@
+#include "EpsWriter.h"
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "Drawing.h"
+#include "Numbers.h"
+#include "PostScriptText.h"
+
+namespace host::output {
+namespace {
+
+// The colour space of an ink as PostScript builds it; a separation names its ink and maps a tint
+// to its alternate.
+std::string PsColorSpace(const Ink &ink)
+{
+    switch (ink.space) {
+    case ColorSpace::Gray:
+        return "/DeviceGray";
+    case ColorSpace::Rgb:
+        return "/DeviceRGB";
+    case ColorSpace::Cmyk:
+        return "/DeviceCMYK";
+    case ColorSpace::Separation:
+        break;
+    }
+    const double *a = ink.alternate;
+    std::string transform;
+    if (ink.alternateSpace == ColorSpace::Rgb)
+        transform = "/DeviceRGB {dup " + Num(1 - a[0]) + " mul 1 exch sub exch dup " + Num(1 - a[1]) +
+                    " mul 1 exch sub exch " + Num(1 - a[2]) + " mul 1 exch sub}";
+    else
+        transform = "/DeviceCMYK {dup " + Num(a[0]) + " mul exch dup " + Num(a[1]) + " mul exch dup " + Num(a[2]) +
+                    " mul exch " + Num(a[3]) + " mul}";
+    return "[/Separation " + PsString(ink.spotName) + " cvn " + transform + "]";
+}
+
+class EpsPainter : public Painter {
+public:
+    std::string body;
+
+    void beginGroup(double, int) override {} // PostScript has no transparency: members paint opaque
+    void endGroup() override {}
+
+    void beginClip(const Outline &outline, bool evenOdd) override
+    {
+        body += "gsave\n" + PathText(outline) + (evenOdd ? "eoclip" : "clip") + " newpath\n";
+    }
+    void endClip() override { body += "grestore\n"; }
+
+    void fill(const Outline &outline, const Paint &paint, bool evenOdd) override
+    {
+        body += "gsave\n";
+        overprint(paint);
+        if (paint.isShade) {
+            body += PathText(outline) + (evenOdd ? "eoclip" : "clip") + " newpath\n" + shading(paint.shade);
+        } else {
+            color(paint.ink);
+            body += PathText(outline) + (evenOdd ? "eofill" : "fill") + "\n";
+        }
+        body += "grestore\n";
+    }
+
+    void stroke(const Outline &outline, const Paint &paint, const StrokeParams &p) override
+    {
+        body += "gsave\n";
+        overprint(paint);
+        body += Num(p.width) + " setlinewidth " + std::to_string(p.cap) + " setlinecap " + std::to_string(p.join) +
+                " setlinejoin " + Num(p.miterLimit) + " setmiterlimit\n";
+        if (!p.dash.empty()) {
+            body += "[";
+            for (double d : p.dash)
+                body += Num(d) + " ";
+            body += "] " + Num(p.dashOffset) + " setdash\n";
+        }
+        if (paint.isShade) {
+            body += PathText(outline) + "strokepath clip newpath\n" + shading(paint.shade);
+        } else {
+            color(paint.ink);
+            body += PathText(outline) + "stroke\n";
+        }
+        body += "grestore\n";
+    }
+
+    void image(const model::Art &r) override
+    {
+        int colorChannels = r.channels >= 4 ? 4 : r.channels >= 3 ? 3 : 1;
+        const char *space = colorChannels == 4 ? "/DeviceCMYK" : colorChannels == 3 ? "/DeviceRGB" : "/DeviceGray";
+        std::string decode;
+        for (int i = 0; i < colorChannels; ++i)
+            decode += "0 1 ";
+        const AIRealRect &b = r.bounds;
+        body += "gsave\n" + Num(b.left) + " " + Num(b.bottom) + " translate " + Num(b.right - b.left) + " " +
+                Num(b.top - b.bottom) + " scale\n" + space + " setcolorspace\n<< /ImageType 1 /Width " +
+                std::to_string(r.pixelWidth) + " /Height " + std::to_string(r.pixelHeight) +
+                " /BitsPerComponent 8 /Decode [" + decode + "] /ImageMatrix [" + std::to_string(r.pixelWidth) +
+                " 0 0 -" + std::to_string(r.pixelHeight) + " 0 " + std::to_string(r.pixelHeight) +
+                "] /DataSource currentfile /ASCIIHexDecode filter >> image\n";
+        static const char digits[] = "0123456789ABCDEF";
+        std::size_t column = 0;
+        const std::size_t pixels = std::size_t(r.pixelWidth) * std::size_t(r.pixelHeight);
+        for (std::size_t i = 0; i < pixels; ++i)
+            for (int c = 0; c < colorChannels; ++c) { // an alpha channel, when there is one, is left out
+                std::uint8_t v = r.pixels[i * std::size_t(r.channels) + std::size_t(c)];
+                body += digits[v >> 4];
+                body += digits[v & 15];
+                if (++column == 40) {
+                    body += '\n';
+                    column = 0;
+                }
+            }
+        body += ">\ngrestore\n";
+    }
+
+private:
+    void overprint(const Paint &paint)
+    {
+        if (paint.overprint)
+            body += "true setoverprint\n";
+    }
+
+    void color(const Ink &ink)
+    {
+        switch (ink.space) {
+        case ColorSpace::Gray:
+            body += Components(ink) + " setgray\n";
+            return;
+        case ColorSpace::Rgb:
+            body += Components(ink) + " setrgbcolor\n";
+            return;
+        case ColorSpace::Cmyk:
+            body += Components(ink) + " setcmykcolor\n";
+            return;
+        case ColorSpace::Separation:
+            body += PsColorSpace(ink) + " setcolorspace " + Components(ink) + " setcolor\n";
+            return;
+        }
+    }
+
+    static std::string shading(const Shade &shade)
+    {
+        return "<< " + ShadeGeometry(shade) + " /ColorSpace " + PsColorSpace(shade.stops.front().second) +
+               " /Extend [true true] /Function " + ShadeFunction(shade) + " >> shfill\n";
+    }
+};
+
+std::string CustomColorComments(const std::vector<Ink> &spots)
+{
+    if (spots.empty())
+        return "";
+    std::string names = "%%DocumentCustomColors:", cmyk, rgb;
+    bool firstName = true;
+    for (auto &s : spots) {
+        names += (firstName ? " " : "\n%%+ ") + PsString(s.spotName);
+        firstName = false;
+        const double *a = s.alternate;
+        if (s.alternateSpace == ColorSpace::Rgb)
+            rgb += (rgb.empty() ? "%%RGBCustomColor: " : "\n%%+ ") + Num(a[0]) + " " + Num(a[1]) + " " + Num(a[2]) +
+                   " " + PsString(s.spotName);
+        else
+            cmyk += (cmyk.empty() ? "%%CMYKCustomColor: " : "\n%%+ ") + Num(a[0]) + " " + Num(a[1]) + " " +
+                    Num(a[2]) + " " + Num(a[3]) + " " + PsString(s.spotName);
+    }
+    std::string out = names + "\n";
+    if (!cmyk.empty())
+        out += cmyk + "\n";
+    if (!rgb.empty())
+        out += rgb + "\n";
+    return out;
+}
+
+} // namespace
+
+std::string EpsText(const model::Document &doc)
+{
+    AIRealRect b{};
+    bool any = DrawingBounds(doc, {}, b);
+    EpsPainter painter;
+    DrawDocument(doc, painter);
+    std::string box = any ? std::to_string(long(std::floor(b.left))) + " " + std::to_string(long(std::floor(b.bottom))) +
+                                " " + std::to_string(long(std::ceil(b.right))) + " " +
+                                std::to_string(long(std::ceil(b.top)))
+                          : "0 0 0 0";
+    std::string hiRes = any ? Num(b.left) + " " + Num(b.bottom) + " " + Num(b.right) + " " + Num(b.top) : "0 0 0 0";
+    return "%!PS-Adobe-3.0 EPSF-3.0\n"
+           "%%Creator: plughost\n"
+           "%%Title: " + PsString(doc.title) + "\n"
+           "%%BoundingBox: " + box + "\n"
+           "%%HiResBoundingBox: " + hiRes + "\n"
+           "%%LanguageLevel: 3\n"
+           "%%DocumentData: Clean7Bit\n"
+           "%%DocumentProcessColors: Cyan Magenta Yellow Black\n" +
+           CustomColorComments(SpotInks(doc)) +
+           "%%EndComments\n"
+           "%%BeginProlog\n"
+           "/TslDict 8 dict def\n"
+           "TslDict begin\n"
+           "/m {moveto} bind def\n"
+           "/l {lineto} bind def\n"
+           "/c {curveto} bind def\n"
+           "/h {closepath} bind def\n"
+           "end\n"
+           "%%EndProlog\n"
+           "%%BeginSetup\n"
+           "%%EndSetup\n"
+           "TslDict begin\n" +
+           painter.body +
+           "end\n"
+           "%%Trailer\n"
+           "%%EOF\n";
+}
+
+void WriteEps(const model::Document &doc, const std::filesystem::path &file)
+{
+    std::string text = EpsText(doc);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), std::streamsize(text.size()));
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+} // namespace host::output

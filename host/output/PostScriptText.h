@@ -1,0 +1,27 @@
+// Texts inside PostScript and PDF files: strings with their escapes, 7-bit clean.
+#pragma once
+
+#include <string>
+
+namespace host::output {
+
+// A literal string "(...)" with (, ), \ escaped and bytes outside printable ASCII as octal.
+std::string PsString(const std::string &text);
+
+} // namespace host::output
+
+#include "Drawing.h"
+
+namespace host::output {
+
+// The outline as path operators m, l, c and h (the PDF names; the EPS prolog defines them).
+std::string PathText(const Outline &outline);
+// The colour components of an ink as operands ("0.5", "c m y k", or the separation's tint).
+std::string Components(const Ink &ink);
+// A function dictionary mapping 0..1 to the shade's inks: one exponential function for two stops,
+// else a stitching function. The same text serves PostScript and PDF.
+std::string ShadeFunction(const Shade &shade);
+// The shading's type and coordinates: "/ShadingType 2 /Coords [...]" ("3" for radial).
+std::string ShadeGeometry(const Shade &shade);
+
+} // namespace host::output

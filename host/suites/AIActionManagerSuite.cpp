@@ -1,0 +1,433 @@
+// Parameter blocks and the host actions they are played with. The table of actions is kActions;
+// each action names the keys it takes and their types, and anything else is refused.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <variant>
+
+#include "DocumentOutput.h"
+#include "ModelAccess.h"
+#include "Offered.h"
+#include "SuiteTables.h"
+#include "host/model/DocumentJson.h"
+
+namespace host::suites {
+namespace {
+
+constexpr Literal kSuiteName{"AI Action Manager Suite"};
+
+struct Enumerated {
+    std::string name;
+    ASInt32 value;
+};
+using Value = std::variant<ASInt32, AIReal, bool, std::string, Enumerated>;
+constexpr ActionParamTypeID kTypeOf[] = {kActionIntegerType, kActionRealType, kActionBooleanType, kActionStringType,
+                                         kActionEnumeratedType};
+
+using Block = std::map<ActionParamKeyID, Value>;
+
+ActionParamKeyID KeyOf(std::string_view key)
+{
+    ActionParamKeyID id = 0;
+    for (char c : key.substr(0, 4))
+        id = id << 8 | std::uint8_t(c);
+    return id;
+}
+
+// Live parameter blocks by handle id; a deleted block's handle finds nothing.
+std::map<model::Id, Block> &Blocks()
+{
+    static std::map<model::Id, Block> blocks;
+    return blocks;
+}
+
+Block *FindBlock(AIActionParamValueRef ref)
+{
+    auto found = Blocks().find(ToId(ref));
+    return found == Blocks().end() ? nullptr : &found->second;
+}
+
+ASErr AINewActionParamValue(AIActionParamValueRef *param)
+{
+    if (!param)
+        return kSPBadParameterError;
+    model::Id id = model::NewId();
+    Blocks()[id];
+    *param = ToHandle<AIActionParamValueRef>(id);
+    return kNoErr;
+}
+
+ASErr AIDeleteActionParamValue(AIActionParamValueRef param)
+{
+    return Blocks().erase(ToId(param)) ? kNoErr : kAIStaleHandleError;
+}
+
+ASErr AIActionHasKey(AIActionParamValueRef param, ActionParamKeyID key, AIBoolean *has)
+{
+    Block *block = FindBlock(param);
+    if (!block)
+        return kAIStaleHandleError;
+    if (!has)
+        return kSPBadParameterError;
+    *has = block->count(key) != 0;
+    return kNoErr;
+}
+
+ASErr AIActionGetValueType(AIActionParamValueRef param, ActionParamKeyID key, ActionParamTypeID *type)
+{
+    Block *block = FindBlock(param);
+    if (!block)
+        return kAIStaleHandleError;
+    if (!type)
+        return kSPBadParameterError;
+    auto found = block->find(key);
+    if (found == block->end())
+        return kAINotFoundError;
+    *type = kTypeOf[found->second.index()];
+    return kNoErr;
+}
+
+template <typename T>
+ASErr Get(AIActionParamValueRef param, ActionParamKeyID key, const T **value)
+{
+    Block *block = FindBlock(param);
+    if (!block)
+        return kAIStaleHandleError;
+    auto found = block->find(key);
+    if (found == block->end())
+        return kAINotFoundError;
+    *value = std::get_if<T>(&found->second);
+    return *value ? kNoErr : kAIBadArtTypeError;
+}
+
+template <typename T>
+ASErr Set(AIActionParamValueRef param, ActionParamKeyID key, T value)
+{
+    Block *block = FindBlock(param);
+    if (!block)
+        return kAIStaleHandleError;
+    (*block)[key] = std::move(value);
+    return kNoErr;
+}
+
+ASErr AIActionGetInteger(AIActionParamValueRef param, ActionParamKeyID key, ASInt32 *value)
+{
+    const ASInt32 *v;
+    if (!value)
+        return kSPBadParameterError;
+    ASErr e = Get(param, key, &v);
+    if (!e)
+        *value = *v;
+    return e;
+}
+
+ASErr AIActionSetInteger(AIActionParamValueRef param, ActionParamKeyID key, ASInt32 value)
+{
+    return Set(param, key, value);
+}
+
+ASErr AIActionGetReal(AIActionParamValueRef param, ActionParamKeyID key, AIReal *value)
+{
+    const AIReal *v;
+    if (!value)
+        return kSPBadParameterError;
+    ASErr e = Get(param, key, &v);
+    if (!e)
+        *value = *v;
+    return e;
+}
+
+ASErr AIActionSetReal(AIActionParamValueRef param, ActionParamKeyID key, AIReal value)
+{
+    return Set(param, key, value);
+}
+
+ASErr AIActionGetBoolean(AIActionParamValueRef param, ActionParamKeyID key, AIBoolean *value)
+{
+    const bool *v;
+    if (!value)
+        return kSPBadParameterError;
+    ASErr e = Get(param, key, &v);
+    if (!e)
+        *value = *v;
+    return e;
+}
+
+ASErr AIActionSetBoolean(AIActionParamValueRef param, ActionParamKeyID key, AIBoolean value)
+{
+    return Set(param, key, value != 0);
+}
+
+ASErr AIActionGetString(AIActionParamValueRef param, ActionParamKeyID key, const char **value)
+{
+    const std::string *v;
+    if (!value)
+        return kSPBadParameterError;
+    ASErr e = Get(param, key, &v);
+    if (!e)
+        *value = v->c_str();
+    return e;
+}
+
+ASErr AIActionSetString(AIActionParamValueRef param, ActionParamKeyID key, const char *value)
+{
+    if (!value)
+        return kSPBadParameterError;
+    return Set(param, key, std::string(value));
+}
+
+ASErr AIActionGetEnumerated(AIActionParamValueRef param, ActionParamKeyID key, const char **name, ASInt32 *value)
+{
+    const Enumerated *v;
+    if (!name || !value)
+        return kSPBadParameterError;
+    ASErr e = Get(param, key, &v);
+    if (!e) {
+        *name = v->name.c_str();
+        *value = v->value;
+    }
+    return e;
+}
+
+ASErr AIActionSetEnumerated(AIActionParamValueRef param, ActionParamKeyID key, const char *name, ASInt32 value)
+{
+    if (!name)
+        return kSPBadParameterError;
+    return Set(param, key, Enumerated{name, value});
+}
+
+// ---------------------------------------------------------------- the actions
+
+// A block's values read by an action, with defaults for keys left out.
+class Params {
+public:
+    explicit Params(const Block &block) : block_(block) {}
+    double real(const char *key, double fallback) const { return get<AIReal>(key, fallback); }
+    ASInt32 integer(const char *key, ASInt32 fallback) const { return get<ASInt32>(key, fallback); }
+    bool boolean(const char *key, bool fallback) const { return get<bool>(key, fallback); }
+    std::string text(const char *key, const std::string &fallback = {}) const { return get<std::string>(key, fallback); }
+
+private:
+    template <typename T>
+    T get(const char *key, T fallback) const
+    {
+        auto found = block_.find(KeyOf(key));
+        return found == block_.end() ? fallback : std::get<T>(found->second);
+    }
+    const Block &block_;
+};
+
+struct KeyRule {
+    const char *key;
+    ActionParamTypeID type;
+    bool required;
+};
+
+using Player = ASErr (*)(const Params &);
+
+struct Action {
+    const char *name;
+    Player play;
+    std::vector<KeyRule> keys;
+};
+
+ASErr PlayNewDocument(const Params &p)
+{
+    double width = p.real("wdth", 612), height = p.real("heit", 792);
+    double colorModel = p.real("colr", double(kDocCMYKColor));
+    ASInt32 units = p.integer("rulr", kPointsUnits);
+    if (!(width > 0 && height > 0) || (colorModel != double(kDocRGBColor) && colorModel != double(kDocCMYKColor)) ||
+        units < kInchesUnits || units > kPixelsUnits)
+        return kSPBadParameterError;
+    Host &host = Host::current();
+    std::string name = p.text("name");
+    if (name.empty())
+        name = "Untitled-" + std::to_string(host.documents().all().size() + 1);
+    model::Document doc = model::NewDocument(name, ASInt16(colorModel), width, height);
+    doc.rulerUnits = ASInt16(units);
+    host.documents().add(std::move(doc));
+    host.broadcast(kAIDocumentOpenedNotifier);
+    return kNoErr;
+}
+
+ASErr PlaySaveDocumentAs(const Params &p)
+{
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    std::string path = p.text("name"), format = p.text("frmt", model::kDocumentFormatName);
+    output::WriteOptions options;
+    options.png = PngSettingsFromPreferences();
+    if (ASErr e = WriteDocumentAs(*doc, path, format, false, options))
+        return e;
+    doc->path = path;
+    doc->title = std::filesystem::path(path).filename().string();
+    doc->fileFormat = format;
+    doc->modified = false;
+    return kNoErr;
+}
+
+ASErr PlayExportDocument(const Params &p)
+{
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    std::string path = p.text("name"), extension = p.text("extn");
+    std::string suffix = "." + extension;
+    if (!extension.empty() && (path.size() < suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0))
+        path += suffix;
+    output::WriteOptions options;
+    options.png = PngSettingsFromPreferences();
+    options.png.useArtboard = p.boolean("smab", false);
+    return WriteDocumentAs(*doc, path, p.text("frmt"), false, options);
+}
+
+void Translate(model::Document &doc, model::Id id, double dx, double dy)
+{
+    auto moveColor = [&](AIColor &c) {
+        if (c.kind == kGradient) {
+            c.c.b.matrix.tx += dx;
+            c.c.b.matrix.ty += dy;
+        }
+    };
+    doc.walk(id, [&](const model::Art &visited) {
+        model::Art &a = doc.arts[visited.id];
+        for (auto &s : a.segments)
+            for (AIRealPoint *p : {&s.p, &s.in, &s.out}) {
+                p->h += dx;
+                p->v += dy;
+            }
+        a.position.h += dx;
+        a.position.v += dy;
+        if (!(a.bounds.left == 0 && a.bounds.top == 0 && a.bounds.right == 0 && a.bounds.bottom == 0))
+            a.bounds = {a.bounds.left + dx, a.bounds.top + dy, a.bounds.right + dx, a.bounds.bottom + dy};
+        a.matrix.tx += dx;
+        a.matrix.ty += dy;
+        moveColor(a.style.fill.color);
+        moveColor(a.style.stroke.color);
+        for (model::Id part : {a.editArt, a.resultArt})
+            if (part != model::kNoId)
+                Translate(doc, part, dx, dy);
+    });
+}
+
+ASErr PlayMove(const Params &p)
+{
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    double dx = p.real("hozn", 0), dy = p.real("vtcl", 0);
+    for (model::Id id : SelectedRoots(*doc))
+        Translate(*doc, id, dx, dy);
+    MarkModified(doc);
+    return kNoErr;
+}
+
+// The offset of paths belongs to the geometry engine; until it is offered the action answers
+// 'NImp' like every slot the host does not offer.
+ASErr PlayOffset(const Params &)
+{
+    Host::current().notImplemented("AI Action Manager Suite", "ai_plugin_offset");
+    return kHostNotImplementedError;
+}
+
+const Action kActions[] = {
+    {"adobe_newDocument",
+     PlayNewDocument,
+     {{"name", kActionStringType, false},
+      {"colr", kActionRealType, false},
+      {"wdth", kActionRealType, false},
+      {"heit", kActionRealType, false},
+      {"rulr", kActionIntegerType, false},
+      {"rast", kActionIntegerType, false},
+      {"pxpr", kActionIntegerType, false},
+      {"tran", kActionBooleanType, false}}},
+    {"adobe_saveDocumentAs",
+     PlaySaveDocumentAs,
+     {{"name", kActionStringType, true},
+      {"frmt", kActionStringType, false},
+      {"bdoc", kActionBooleanType, false},
+      {"gprm", kActionBooleanType, false}}},
+    {"adobe_exportDocument",
+     PlayExportDocument,
+     {{"name", kActionStringType, true},
+      {"frmt", kActionStringType, true},
+      {"extn", kActionStringType, false},
+      {"smab", kActionBooleanType, false},
+      {"sall", kActionBooleanType, false},
+      {"sran", kActionStringType, false}}},
+    {"adobe_move",
+     PlayMove,
+     {{"hozn", kActionRealType, false},
+      {"vtcl", kActionRealType, false},
+      {"wdth", kActionRealType, false},
+      {"heit", kActionRealType, false},
+      {"name", kActionStringType, false}}},
+    {"ai_plugin_offset",
+     PlayOffset,
+     {{"ofst", kActionRealType, true}, {"mitr", kActionRealType, false}, {"jntp", kActionEnumeratedType, false}}},
+};
+
+ASErr Check(const Action &action, const Block &block)
+{
+    for (auto &[key, value] : block) {
+        auto rule = std::find_if(action.keys.begin(), action.keys.end(),
+                                 [&](const KeyRule &r) { return KeyOf(r.key) == key; });
+        if (rule == action.keys.end() || rule->type != kTypeOf[value.index()])
+            return kSPBadParameterError;
+    }
+    for (auto &rule : action.keys)
+        if (rule.required && !block.count(KeyOf(rule.key)))
+            return kSPBadParameterError;
+    return kNoErr;
+}
+
+ASErr PlayActionEvent(const char *eventName, ASInt32 dialogStatus, AIActionParamValueRef parameters)
+{
+    if (!eventName)
+        return kSPBadParameterError;
+    static const Block kNoParameters;
+    const Block *block = parameters ? FindBlock(parameters) : &kNoParameters;
+    const Action *action = nullptr;
+    for (auto &a : kActions)
+        if (std::string_view(eventName) == a.name)
+            action = &a;
+    ASErr result = kNoErr;
+    if (!block)
+        result = kAIStaleHandleError;
+    else if (!action)
+        result = kAINotFoundError;
+    else if (dialogStatus < kDialogNone || dialogStatus > kDialogOff)
+        result = kSPBadParameterError;
+    else
+        result = Check(*action, *block);
+    if (!result)
+        result = action->play(Params(*block));
+    nlohmann::json entry{{"action", eventName}, {"dialogStatus", dialogStatus}, {"result", CodeToJson(result)}};
+    if (block) {
+        nlohmann::json values = nlohmann::json::object();
+        for (auto &[key, value] : *block) {
+            char name[5] = {char(key >> 24), char(key >> 16), char(key >> 8), char(key), 0};
+            std::visit([&](auto &v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Enumerated>)
+                    values[name] = {{"name", v.name}, {"value", v.value}};
+                else
+                    values[name] = v;
+            }, value);
+        }
+        entry["parameters"] = values;
+    }
+    Host::current().journal().write(entry);
+    return result;
+}
+
+} // namespace
+
+const AIActionManagerSuite kAIActionManagerSuiteTable = {
+    TSL_SLOT(AINewActionParamValue), TSL_SLOT(AIDeleteActionParamValue), TSL_SLOT(AIActionHasKey),     TSL_SLOT(AIActionGetValueType),
+    TSL_SLOT(AIActionGetInteger),    TSL_SLOT(AIActionSetInteger),       TSL_SLOT(AIActionGetReal),    TSL_SLOT(AIActionSetReal),
+    TSL_SLOT(AIActionGetBoolean),    TSL_SLOT(AIActionSetBoolean),       TSL_SLOT(AIActionGetString),  TSL_SLOT(AIActionSetString),
+    TSL_SLOT(AIActionGetEnumerated), TSL_SLOT(AIActionSetEnumerated),    TSL_SLOT(PlayActionEvent),
+};
+
+} // namespace host::suites

@@ -1,0 +1,110 @@
+#include <cmath>
+
+#include "../geometry/Envelope.h"
+#include "../geometry/PathOps.h"
+#include "ModelAccess.h"
+#include "Offered.h"
+#include "SuiteTables.h"
+
+namespace host::suites {
+namespace {
+
+constexpr Literal kSuiteName{"AI Envelope Suite"};
+
+ASErr FindEnvelope(AIArtHandle handle, model::Document *&doc, model::Art *&art)
+{
+    if (ASErr e = FindArt(handle, doc, art))
+        return e;
+    return geometry::IsEnvelope(*art) ? kNoErr : kAIBadArtTypeError;
+}
+
+ASErr MakeEnvelope(const AIArtHandle *artList, ASInt32 count, AIArtHandle envelopeObject,
+                   const AIEnvelopeOptions *options, AIArtHandle *envelope)
+{
+    if (!envelope)
+        return kSPBadParameterError;
+    if (envelopeObject) {
+        Host::current().notImplemented(kAIEnvelopeSuite, "MakeEnvelope (object envelopes)");
+        return kHostNotImplementedError;
+    }
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    std::vector<model::Id> arts;
+    if (artList && count > 0) {
+        for (ASInt32 i = 0; i < count; ++i) {
+            model::Id id = ToId(artList[i]);
+            if (!doc->art(id))
+                return kSPBadParameterError;
+            arts.push_back(id);
+        }
+    } else {
+        arts = geometry::SelectedOperands(*doc);
+    }
+    model::Art *made = geometry::MakeEnvelope(*doc, arts);
+    if (!made)
+        return kSPBadParameterError;
+    MarkModified(doc);
+    *envelope = ToHandle<AIArtHandle>(made->id);
+    return kNoErr;
+}
+
+bool InRange(AIReal value)
+{
+    return std::isfinite(value) && value >= -1 && value <= 1;
+}
+
+ASErr SetEnvelopeWarp(AIArtHandle handle, ASInt32 warpStyle, AIBoolean rotated, AIReal bend, AIReal horizontal,
+                      AIReal vertical)
+{
+    model::Document *doc;
+    model::Art *art;
+    if (ASErr e = FindEnvelope(handle, doc, art))
+        return e;
+    if (warpStyle != kWarpStyleArc) {
+        Host::current().notImplemented(kAIEnvelopeSuite, "SetEnvelopeWarp (warp styles other than arc)");
+        return kHostNotImplementedError;
+    }
+    if (!InRange(bend) || !InRange(horizontal) || !InRange(vertical))
+        return kSPBadParameterError;
+    geometry::SetEnvelopeWarp(*doc, art->id, {warpStyle, rotated != 0, bend, horizontal, vertical});
+    MarkModified(doc);
+    return kNoErr;
+}
+
+ASErr GetEnvelopeWarp(AIArtHandle handle, ASInt32 *warpStyle, AIBoolean *rotated, AIReal *bend, AIReal *horizontal,
+                      AIReal *vertical)
+{
+    if (!warpStyle || !rotated || !bend || !horizontal || !vertical)
+        return kSPBadParameterError;
+    model::Document *doc;
+    model::Art *art;
+    if (ASErr e = FindEnvelope(handle, doc, art))
+        return e;
+    geometry::Warp w = *geometry::EnvelopeWarp(*art);
+    *warpStyle = w.style;
+    *rotated = w.rotated;
+    *bend = w.bend;
+    *horizontal = w.horizontal;
+    *vertical = w.vertical;
+    return kNoErr;
+}
+
+ASErr IsEnvelope(AIArtHandle handle, AIBoolean *isEnvelope)
+{
+    if (!isEnvelope)
+        return kSPBadParameterError;
+    model::Document *doc;
+    model::Art *art;
+    if (ASErr e = FindArt(handle, doc, art))
+        return e;
+    *isEnvelope = geometry::IsEnvelope(*art);
+    return kNoErr;
+}
+
+} // namespace
+
+const AIEnvelopeSuite kAIEnvelopeSuiteTable = {TSL_SLOT(MakeEnvelope), TSL_SLOT(SetEnvelopeWarp),
+                                               TSL_SLOT(GetEnvelopeWarp), TSL_SLOT(IsEnvelope)};
+
+} // namespace host::suites

@@ -1,0 +1,161 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "ModelAccess.h"
+#include "Offered.h"
+#include "SuiteTables.h"
+#include "host/output/CairoRenderer.h"
+
+namespace host::suites {
+namespace {
+
+constexpr Literal kSuiteName{"AI Rasterize Suite"};
+
+// Channels of the raster kinds this host offers.
+int ChannelsOf(ASInt16 type)
+{
+    switch (type) {
+    case kRasterizeRGB: return 3;
+    case kRasterizeCMYK: return 4;
+    case kRasterizeGrayscale: return 1;
+    case kRasterizeACMYK: return 5;
+    case kRasterizeAGrayscale: return 2;
+    default: return 0;
+    }
+}
+
+// The set's members of one document, without those inside another member, back to front.
+ASErr DrawnMembers(AIArtSet set, model::Document *&doc, std::vector<model::Id> &members)
+{
+    if (!set || !Host::current().documents().isArtSet(set))
+        return kSPBadParameterError;
+    doc = nullptr;
+    std::vector<model::Id> ids;
+    for (AIArtHandle h : set->members) {
+        model::Document *owner;
+        model::Art *art;
+        if (ASErr e = FindArt(h, owner, art))
+            return e;
+        if (doc && owner != doc)
+            return kSPBadParameterError;
+        doc = owner;
+        ids.push_back(art->id);
+    }
+    if (ids.empty())
+        return kSPBadParameterError;
+    std::map<model::Id, std::size_t> order;
+    doc->walkAll([&](const model::Art &a) { order.emplace(a.id, order.size()); });
+    for (model::Id id : ids) {
+        bool inside = std::any_of(ids.begin(), ids.end(), [&](model::Id other) { return other != id && doc->isAncestor(other, id); });
+        if (!inside && std::find(members.begin(), members.end(), id) == members.end())
+            members.push_back(id);
+    }
+    auto rank = [&](model::Id id) { auto f = order.find(id); return f == order.end() ? order.size() : f->second; };
+    std::sort(members.begin(), members.end(), [&](model::Id a, model::Id b) { return rank(a) > rank(b); });
+    return kNoErr;
+}
+
+ASErr ComputeArtBounds(AIArtSet set, AIRealRect *bounds, AIBoolean)
+{
+    if (!bounds)
+        return kSPBadParameterError;
+    model::Document *doc;
+    std::vector<model::Id> members;
+    if (ASErr e = DrawnMembers(set, doc, members))
+        return e;
+    bool any = false;
+    AIRealRect result{};
+    for (model::Id id : members) {
+        const model::Art *a = doc->art(id);
+        if (a->attributes & kArtHidden)
+            continue;
+        AIRealRect r = doc->bounds(id, true);
+        if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0)
+            continue;
+        result = any ? model::UnionRect(result, r) : r;
+        any = true;
+    }
+    *bounds = result;
+    return kNoErr;
+}
+
+ASErr Rasterize(AIArtSet set, const AIRasterizeSettings *settings, const AIRealRect *bounds, ASInt16 paintOrder,
+                AIArtHandle prep, AIArtHandle *raster, AIRasterizeProgressProc progress)
+{
+    if (!settings || !bounds || !raster)
+        return kSPBadParameterError;
+    int channels = ChannelsOf(settings->type);
+    if (!channels || !(settings->resolution > 0) || bounds->right <= bounds->left || bounds->top <= bounds->bottom)
+        return kSPBadParameterError;
+    model::Document *doc;
+    std::vector<model::Id> members;
+    if (ASErr e = DrawnMembers(set, doc, members))
+        return e;
+    model::Document *prepDoc;
+    model::Art *prepArt;
+    if (ASErr e = FindArt(prep, prepDoc, prepArt))
+        return e;
+    if (prepDoc != doc)
+        return kSPBadParameterError;
+    if (progress && !progress(0, 1))
+        return kAICanceledError;
+
+    output::PixelArea area = output::AreaAt(*bounds, settings->resolution);
+    static const double kWhite[3] = {1, 1, 1};
+    bool alpha = channels == 2 || channels == 5;
+    cairo_surface_t *surface = output::Render(area, settings->antialiasing != 0, alpha ? nullptr : kWhite,
+                                              [&](output::Painter &painter) {
+                                                  for (model::Id id : members)
+                                                      output::DrawArt(*doc, id, painter);
+                                              });
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(std::size_t(area.width) * std::size_t(area.height) * std::size_t(channels));
+    const unsigned char *data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            std::uint8_t argb[4];
+            output::StraightArgb(reinterpret_cast<const std::uint32_t *>(data + y * stride)[x], argb);
+            if (argb[0] == 0) // a pixel nothing covers holds no ink
+                argb[1] = argb[2] = argb[3] = 255;
+            output::Ink ink;
+            ink.space = output::ColorSpace::Rgb;
+            for (int i = 0; i < 3; ++i)
+                ink.value[i] = argb[1 + i] / 255.0;
+            if (channels >= 4) {
+                double cmyk[4];
+                ink.toCmyk(cmyk);
+                for (double v : cmyk)
+                    pixels.push_back(std::uint8_t(std::lround(v * 255)));
+            } else if (channels == 3) {
+                pixels.insert(pixels.end(), argb + 1, argb + 4);
+            } else {
+                pixels.push_back(std::uint8_t(std::lround(0.3 * argb[1] + 0.59 * argb[2] + 0.11 * argb[3])));
+            }
+            if (alpha)
+                pixels.push_back(argb[0]);
+        }
+    cairo_surface_destroy(surface);
+
+    model::Art *made = doc->newArt(kRasterArt, paintOrder, prepArt->id);
+    if (!made)
+        return kSPBadParameterError;
+    made->pixelWidth = area.width;
+    made->pixelHeight = area.height;
+    made->channels = channels;
+    made->pixels = std::move(pixels);
+    double scale = 72 / settings->resolution;
+    made->bounds = {bounds->left, bounds->top, bounds->left + area.width * scale, bounds->top - area.height * scale};
+    MarkModified(doc);
+    *raster = ToHandle<AIArtHandle>(made->id);
+    if (progress)
+        progress(1, 1);
+    return kNoErr;
+}
+
+} // namespace
+
+const AIRasterizeSuite kAIRasterizeSuiteTable = {TSL_SLOT(Rasterize), TSL_SLOT(ComputeArtBounds)};
+
+} // namespace host::suites

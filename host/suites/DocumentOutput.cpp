@@ -1,0 +1,183 @@
+#include "DocumentOutput.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "ModelAccess.h"
+#include "Offered.h"
+
+namespace host::suites {
+
+namespace {
+
+constexpr const char *kPngPrefix = "PNGFileFormat";
+
+double PngNumber(const char *key, double fallback)
+{
+    const nlohmann::json *v = Host::current().preferences().find(kPngPrefix, key);
+    return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+// The host's own question before it writes over a file.
+bool AskReplace(const std::string &path)
+{
+    Host &host = Host::current();
+    auto [answer, scripted] = host.answers().yesNo();
+    host.journal().write({{"event", "ask"}, {"kind", "yes-no"}, {"text", "Replace " + path + "?"}, {"answer", answer},
+                          {"scripted", scripted}});
+    return answer;
+}
+
+} // namespace
+
+output::PngSettings PngSettingsFromPreferences()
+{
+    output::PngSettings s;
+    s.resolution = PngNumber("ResolutionR", PngNumber("Resolution", 72));
+    s.antiAlias = PngNumber("AntiAlias", 2) != 0;
+    s.transparentBackground = PngNumber("BackgroundTransparent", 0) != 0;
+    const char *channels[] = {"Background/red", "Background/green", "Background/blue"};
+    for (int i = 0; i < 3; ++i)
+        s.background[i] = std::clamp(PngNumber(channels[i], 65535), 0.0, 65535.0) / 65535;
+    return s;
+}
+
+ASErr WriteDocumentAs(const model::Document &doc, const std::string &path, const std::string &formatName,
+                      bool askForReplace, const output::WriteOptions &options)
+{
+    Host &host = Host::current();
+    ASErr result = kNoErr;
+    std::string problem;
+    const output::FileFormat *format = output::FindFileFormat(formatName);
+    std::error_code ec;
+    if (!format) {
+        result = kAINotFoundError;
+    } else if (path.empty()) {
+        result = kSPBadParameterError;
+    } else if (askForReplace && std::filesystem::exists(path, ec) && !AskReplace(path)) {
+        result = kAICanceledError;
+    } else {
+        try {
+            output::WriteFile(doc, *format, path, options);
+        } catch (std::exception &e) {
+            problem = e.what();
+            result = kAIWriteError;
+        }
+    }
+    nlohmann::json entry{{"write", path}, {"format", formatName}, {"document", doc.title}, {"result", CodeToJson(result)}};
+    if (!problem.empty())
+        entry["problem"] = problem;
+    host.journal().write(entry);
+    return result;
+}
+
+ASErr WriteDocument(const SPPlatformFileReference *file, const char *formatName, AIBoolean askForReplace)
+{
+    if (!file || !formatName)
+        return kSPBadParameterError;
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    output::WriteOptions options;
+    options.png = PngSettingsFromPreferences();
+    return WriteDocumentAs(*doc, file->path, formatName, askForReplace != 0, options);
+}
+
+namespace {
+
+// The selected art to copy: every art selected whole, not inside another one selected whole.
+void CollectSelected(const model::Document &doc, const model::Art &group, std::vector<model::Id> &out)
+{
+    for (model::Id c : group.children) {
+        const model::Art *m = doc.art(c);
+        if (!m)
+            continue;
+        if (!m->isLayerGroup && (m->attributes & kArtSelected) && doc.fullySelected(c))
+            out.push_back(c);
+        else if (m->type == kGroupArt)
+            CollectSelected(doc, *m, out);
+    }
+}
+
+} // namespace
+
+std::vector<model::Id> SelectedRoots(const model::Document &doc)
+{
+    std::vector<model::Id> selected;
+    for (model::Id l : doc.layers)
+        if (const model::Art *group = doc.art(doc.layer(l)->group))
+            CollectSelected(doc, *group, selected);
+    return selected;
+}
+
+namespace {
+
+// The title of the top-level layer an art lies in.
+std::string TopLayerTitle(const model::Document &doc, model::Id art)
+{
+    const model::Layer *layer = doc.layer(doc.art(art)->layer);
+    while (layer && layer->parent != model::kNoId)
+        layer = doc.layer(layer->parent);
+    return layer ? layer->title : std::string();
+}
+
+// The top-level layer of that title; a new one above all layers when there is none.
+model::Layer &LayerTitled(model::Document &doc, const std::string &title)
+{
+    for (model::Id l : doc.layers)
+        if (doc.layer(l)->title == title)
+            return *doc.layer(l);
+    return doc.insertLayer(model::kNoId, kPlaceAboveAll, title);
+}
+
+} // namespace
+
+ASErr Copy()
+{
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    std::vector<model::Id> selected = SelectedRoots(*doc);
+    model::Document &clipboard = Host::current().documents().clipboard();
+    clipboard = model::NewDocument("Clipboard", doc->colorModel, 0, 0);
+    clipboard.deleteLayer(clipboard.layers.front());
+    for (model::Id id : selected) {
+        std::string title = TopLayerTitle(*doc, id);
+        model::Layer *layer = nullptr;
+        for (model::Id l : clipboard.layers)
+            if (clipboard.layer(l)->title == title)
+                layer = clipboard.layer(l);
+        if (!layer)
+            layer = &clipboard.insertLayer(model::kNoId, kPlaceBelowAll, title);
+        clipboard.duplicate(*doc, id, kPlaceInsideOnBottom, layer->group);
+    }
+    Host::current().journal().write({{"clipboard", "copy"}, {"document", doc->title}, {"art", selected.size()}});
+    return kNoErr;
+}
+
+ASErr Paste()
+{
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return kAINoDocumentError;
+    model::Document &clipboard = Host::current().documents().clipboard();
+    for (auto &[id, art] : doc->arts)
+        art.attributes &= ~kArtSelected;
+    std::size_t pasted = 0;
+    for (auto layer = clipboard.layers.rbegin(); layer != clipboard.layers.rend(); ++layer) {
+        const model::Layer &from = *clipboard.layer(*layer);
+        model::Id target = LayerTitled(*doc, from.title).group;
+        const model::Art *source = clipboard.art(from.group);
+        for (auto it = source->children.rbegin(); it != source->children.rend(); ++it)
+            if (model::Art *copy = doc->duplicate(clipboard, *it, kPlaceInsideOnTop, target)) {
+                doc->setSelected(copy->id, true);
+                ++pasted;
+            }
+    }
+    if (pasted)
+        MarkModified(doc);
+    Host::current().journal().write({{"clipboard", "paste"}, {"document", doc->title}, {"art", pasted}});
+    return kNoErr;
+}
+
+} // namespace host::suites

@@ -1,0 +1,252 @@
+// User defaults file, service settings and the bundle's string tables.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "InfoclientTestSupport.h"
+#include "LocalizedStrings.h"
+#include "kvws/ServiceSettings.h"
+#include "platform/userdefaults/UserDefaults.h"
+
+namespace {
+
+using nlohmann::json;
+using platform::userdefaults::UserDefaults;
+
+std::string readAll(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const char *value) : name_(name)
+    {
+        if (const char *old = std::getenv(name))
+            old_ = old;
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    std::optional<std::string> old_;
+};
+
+TEST(UserDefaultsFile, KeysAreMembersNeverPaths)
+{
+    const infotest::TempDir dir;
+    const auto file = dir.path() / "Newsvane" / "UserDefaults.json";
+    UserDefaults defaults(file);
+    EXPECT_EQ(defaults.dictionaryForKey("TessalinePlugin:AI25:ENGLISH"), std::nullopt); // no file yet
+    const std::string keys[] = {"TessalinePlugin:AI25:ENGLISH", "../../escape", "/etc/passwd", "a/b\\c", ""};
+    for (const std::string &key : keys)
+        defaults.setObject(json{{"count", 1}, {"key", key}}, key);
+    ASSERT_TRUE(defaults.synchronize());
+
+    std::vector<std::string> files;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        files.push_back(entry.path().lexically_relative(dir.path()).string());
+    EXPECT_EQ(files, (std::vector<std::string>{"Newsvane", "Newsvane/UserDefaults.json"}));
+    const json onDisk = json::parse(readAll(file));
+    for (const std::string &key : keys) {
+        EXPECT_EQ(onDisk[key]["key"], key);
+        EXPECT_EQ(UserDefaults(file).dictionaryForKey(key).value()["key"], key);
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0077, 0u); // private to the user
+}
+
+TEST(UserDefaultsFile, SynchronizeKeepsOtherKeysAndReplacesTheFileWhole)
+{
+    const infotest::TempDir dir;
+    const auto file = dir.path() / "UserDefaults.json";
+    std::ofstream(file) << R"({"other": {"x": 1}, "mine": {"old": true}, "scalar": 5})";
+    UserDefaults first(file);
+    UserDefaults second(file);
+    first.setObject(json{{"new", 1}}, "mine");
+    second.setObject(json{{"y", 2}}, "another"); // written by another process in between
+    ASSERT_TRUE(second.synchronize());
+    ASSERT_TRUE(first.synchronize());
+    const json onDisk = json::parse(readAll(file));
+    EXPECT_EQ(onDisk["other"]["x"], 1);
+    EXPECT_EQ(onDisk["another"]["y"], 2);
+    EXPECT_EQ(onDisk["mine"], (json{{"new", 1}}));
+    EXPECT_EQ(onDisk["scalar"], 5);
+    EXPECT_EQ(UserDefaults(file).dictionaryForKey("scalar"), std::nullopt); // not a dictionary
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename(), "UserDefaults.json"); // no temporary file left
+}
+
+TEST(UserDefaultsFile, DamagedOrUnwritableFiles)
+{
+    const infotest::TempDir dir;
+    const auto file = dir.path() / "UserDefaults.json";
+    std::ofstream(file) << "{\"mine\": {\"count\": 1"; // cut off
+    UserDefaults defaults(file);
+    EXPECT_EQ(defaults.dictionaryForKey("mine"), std::nullopt);
+    defaults.setObject(json{{"count", 2}}, "mine");
+    ASSERT_TRUE(defaults.synchronize());
+    EXPECT_EQ(UserDefaults(file).dictionaryForKey("mine").value()["count"], 2);
+
+    const auto blocked = dir.path() / "plain-file";
+    std::ofstream(blocked) << "x";
+    UserDefaults unwritable(blocked / "UserDefaults.json");
+    unwritable.setObject(json::object(), "k");
+    EXPECT_FALSE(unwritable.synchronize());
+}
+
+TEST(UserDefaultsFile, NumbersDoNotFollowTheProcessLocale)
+{
+    const infotest::TempDir dir;
+    const char *old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old != nullptr ? old : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 is not generated";
+    UserDefaults defaults(dir.path() / "UserDefaults.json");
+    defaults.setObject(json{{"count", 1234567}, {"prefVersion", 1}}, "k");
+    ASSERT_TRUE(defaults.synchronize());
+    std::setlocale(LC_ALL, saved.c_str());
+    const std::string text = readAll(dir.path() / "UserDefaults.json");
+    EXPECT_NE(text.find("1234567"), std::string::npos) << text;
+}
+
+TEST(UserDefaultsFile, StandardFileFollowsXdgConfigHome)
+{
+    {
+        const ScopedEnvironment xdg("XDG_CONFIG_HOME", "/tmp/cfg-test");
+        EXPECT_EQ(UserDefaults::standardFile("Newsvane"), "/tmp/cfg-test/Newsvane/UserDefaults.json");
+    }
+    const ScopedEnvironment home("HOME", "/home/someone");
+    for (const char *xdg : {static_cast<const char *>(nullptr), "", "relative/dir"}) {
+        const ScopedEnvironment unset("XDG_CONFIG_HOME", xdg);
+        EXPECT_EQ(UserDefaults::standardFile("Newsvane"), "/home/someone/.config/Newsvane/UserDefaults.json");
+    }
+}
+
+TEST(Settings, FileTable)
+{
+    const std::string key = infotest::hex(infotest::testKey());
+    const std::string iv = infotest::hex(infotest::testIV());
+    const auto settingsText = [&](const std::string &endpoint, const std::string &ns, const std::string &k,
+                                  const std::string &v, const std::string &extra = "") {
+        return "{\"endpointHost\": " + endpoint + ", \"namespaceHost\": " + ns + ", \"payloadKey\": " + k
+            + ", \"payloadIV\": " + v + extra + "}";
+    };
+    const auto q = [](const std::string &text) { return "\"" + text + "\""; };
+    const struct {
+        const char *name;
+        std::string text;
+        const char *problem; // empty: accepted
+    } cases[] = {
+        {"complete", settingsText(q("127.0.0.1:8080"), q("kvws.example.test"), q(key), q(iv)), ""},
+        {"host name and IPv6", settingsText(q("service.example.test"), q("[::1]:80"), q(key), q(iv)), ""},
+        {"time-outs", settingsText(q("h"), q("n"), q(key), q(iv), ", \"connectTimeoutSeconds\": 3, \"totalTimeoutSeconds\": 600"), ""},
+        {"empty endpoint", settingsText(q(""), q("n"), q(key), q(iv)), "endpointHost"},
+        {"endpoint with a path", settingsText(q("h/evil?x"), q("n"), q(key), q(iv)), "endpointHost"},
+        {"endpoint with a user", settingsText(q("user@h"), q("n"), q(key), q(iv)), "endpointHost"},
+        {"endpoint with a scheme", settingsText(q("http://h"), q("n"), q(key), q(iv)), "endpointHost"},
+        {"port out of range", settingsText(q("h:70000"), q("n"), q(key), q(iv)), "endpointHost"},
+        {"empty port", settingsText(q("h:"), q("n"), q(key), q(iv)), "endpointHost"},
+        {"namespace not text", settingsText(q("h"), "7", q(key), q(iv)), "namespaceHost"},
+        {"empty key", settingsText(q("h"), q("n"), q(""), q(iv)), "payloadKey"},
+        {"key of 31 bytes", settingsText(q("h"), q("n"), q(key.substr(2)), q(iv)), "payloadKey"},
+        {"key not hexadecimal", settingsText(q("h"), q("n"), q(std::string(64, 'g')), q(iv)), "payloadKey"},
+        {"vector of 17 bytes", settingsText(q("h"), q("n"), q(key), q(iv + "00")), "payloadIV"},
+        {"time-out zero", settingsText(q("h"), q("n"), q(key), q(iv), ", \"totalTimeoutSeconds\": 0"), "time-out"},
+        {"time-out as text", settingsText(q("h"), q("n"), q(key), q(iv), ", \"connectTimeoutSeconds\": \"5\""), "time-out"},
+        {"not JSON", "endpointHost=h", "not a JSON object"},
+    };
+    const infotest::TempDir dir;
+    const auto file = dir.path() / "Settings.json";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file) << c.text;
+        const kvws::SettingsResult result = kvws::loadServiceSettings(file);
+        if (*c.problem == '\0') {
+            ASSERT_TRUE(result.settings.has_value()) << result.problem;
+        } else {
+            EXPECT_FALSE(result.settings.has_value());
+            EXPECT_NE(result.problem.find(c.problem), std::string::npos) << result.problem;
+        }
+    }
+    std::ofstream(file) << settingsText(q("127.0.0.1:8080"), q("kvws.example.test"), q(key), q(iv));
+    const kvws::ServiceSettings settings = kvws::loadServiceSettings(file).settings.value();
+    EXPECT_EQ(settings.endpointURL(), "http://127.0.0.1:8080/kvws/kvws.asmx");
+    EXPECT_EQ(settings.methodNamespaceURI(), "http://kvws.example.test/kvws/");
+    EXPECT_EQ(settings.soapAction(), "http://kvws.example.test/kvws/getSoftware");
+    EXPECT_EQ(infotest::hex(std::vector<std::uint8_t>(settings.payloadKey.begin(), settings.payloadKey.end())), key);
+    EXPECT_EQ(settings.connectTimeoutSeconds, 10);
+    EXPECT_EQ(settings.totalTimeoutSeconds, 30);
+    EXPECT_FALSE(kvws::loadServiceSettings(dir.path() / "missing.json").settings.has_value());
+}
+
+TEST(Settings, TheEnvironmentNamesAnotherFile)
+{
+    {
+        const ScopedEnvironment unset(kvws::kSettingsEnvironmentVariable, nullptr);
+        EXPECT_EQ(kvws::settingsFile("/app/Contents/Resources"), "/app/Contents/Resources/Settings.json");
+    }
+    const ScopedEnvironment set(kvws::kSettingsEnvironmentVariable, "/tmp/test-settings.json");
+    EXPECT_EQ(kvws::settingsFile("/app/Contents/Resources"), "/tmp/test-settings.json");
+}
+
+TEST(Settings, TheShippedFileHasNoValuesOfTheService)
+{
+    const kvws::SettingsResult shipped = kvws::loadServiceSettings(TSL_SOURCE_DIR "/resources/Newsvane/Settings.json");
+    EXPECT_FALSE(shipped.settings.has_value());
+    EXPECT_NE(shipped.problem.find("endpointHost"), std::string::npos);
+}
+
+TEST(StringTables, BothLanguagesHoldEveryKey)
+{
+    const std::filesystem::path resources = TSL_SOURCE_DIR "/resources/Newsvane";
+    const LocalizedStrings english(resources, "en");
+    const LocalizedStrings japanese(resources, "ja");
+    for (const char *key : {"keyIllegalParameter", "keyNoInfoMessage", "keyGetInfoError", "windowTitle", "columnChecked",
+             "columnDate", "columnTitle"}) {
+        EXPECT_NE(english.localizedString(key), key);
+        EXPECT_NE(japanese.localizedString(key), key);
+        EXPECT_NE(english.localizedString(key), japanese.localizedString(key)) << key;
+    }
+    EXPECT_EQ(english.localizedString("noSuchKey"), "noSuchKey");
+    EXPECT_EQ(LocalizedStrings(resources, "fr").localizedString("keyNoInfoMessage"), english.localizedString("keyNoInfoMessage"));
+    EXPECT_EQ(LocalizedStrings("/nonexistent", "en").localizedString("keyNoInfoMessage"), "keyNoInfoMessage");
+}
+
+TEST(StringTables, LanguageFromTheMessageLocale)
+{
+    const struct {
+        const char *all, *messages, *lang;
+        const char *language;
+    } cases[] = {
+        {nullptr, nullptr, "ja_JP.UTF-8", "ja"},
+        {nullptr, nullptr, "en_US.UTF-8", "en"},
+        {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", "ja"},
+        {"de_DE.UTF-8", "ja_JP.UTF-8", nullptr, "en"},
+        {"", "", "", "en"},
+        {nullptr, nullptr, nullptr, "en"},
+    };
+    for (const auto &c : cases) {
+        const ScopedEnvironment all("LC_ALL", c.all);
+        const ScopedEnvironment messages("LC_MESSAGES", c.messages);
+        const ScopedEnvironment lang("LANG", c.lang);
+        EXPECT_EQ(LocalizedStrings::preferredLanguage(), c.language);
+    }
+}
+
+} // namespace

@@ -1,0 +1,365 @@
+// Host actions played by name with parameter blocks, menu commands by name, and the clipboard.
+#include <gtest/gtest.h>
+
+#include "OutputCheck.h"
+#include "host/Host.h"
+#include "host/model/DocumentJson.h"
+#include "host/suites/SuiteTables.h"
+
+namespace {
+
+using namespace outputcheck::fixtures;
+using host::suites::kAIActionManagerSuiteTable;
+using host::suites::kAICommandManagerSuiteTable;
+using host::suites::kAIDocumentSuiteTable;
+
+const AIActionManagerSuite &actions = kAIActionManagerSuiteTable;
+
+class HostActions : public ::testing::Test {
+protected:
+    host::Host host{host::HostOptions{}};
+    outputcheck::ScratchDir dir;
+
+    host::model::Document &open(const json &doc) { return host.documents().add(host::model::FromJson(doc)); }
+
+    AIActionParamValueRef block()
+    {
+        AIActionParamValueRef p = nullptr;
+        EXPECT_EQ(actions.AINewActionParamValue(&p), kNoErr);
+        return p;
+    }
+
+    ASErr command(const char *name)
+    {
+        AICommandID id = 0;
+        if (ASErr e = kAICommandManagerSuiteTable.GetCommandIDFromName(name, &id))
+            return e;
+        return kAICommandManagerSuiteTable.PerformCommand(id);
+    }
+
+    host::model::Document *find(const std::string &title)
+    {
+        for (auto &d : host.documents().all())
+            if (d.title == title)
+                return &d;
+        return nullptr;
+    }
+};
+
+TEST_F(HostActions, ParameterBlocksHoldTypedValuesUnderFourCharacterKeys)
+{
+    AIActionParamValueRef p = block();
+    ASSERT_EQ(actions.AIActionSetReal(p, FourCC("wdth"), 12.5), kNoErr);
+    ASSERT_EQ(actions.AIActionSetInteger(p, FourCC("rulr"), 5), kNoErr);
+    ASSERT_EQ(actions.AIActionSetBoolean(p, FourCC("tran"), false), kNoErr);
+    ASSERT_EQ(actions.AIActionSetString(p, FourCC("name"), "kvnpng"), kNoErr);
+    ASSERT_EQ(actions.AIActionSetEnumerated(p, FourCC("jntp"), "", 2), kNoErr);
+
+    AIReal real = 0;
+    ASInt32 integer = 0;
+    AIBoolean boolean = true;
+    const char *text = nullptr;
+    ActionParamTypeID type = 0;
+    EXPECT_EQ(actions.AIActionGetReal(p, FourCC("wdth"), &real), kNoErr);
+    EXPECT_EQ(real, 12.5);
+    EXPECT_EQ(actions.AIActionGetInteger(p, FourCC("rulr"), &integer), kNoErr);
+    EXPECT_EQ(integer, 5);
+    EXPECT_EQ(actions.AIActionGetBoolean(p, FourCC("tran"), &boolean), kNoErr);
+    EXPECT_FALSE(boolean);
+    EXPECT_EQ(actions.AIActionGetString(p, FourCC("name"), &text), kNoErr);
+    EXPECT_STREQ(text, "kvnpng");
+    EXPECT_EQ(actions.AIActionGetEnumerated(p, FourCC("jntp"), &text, &integer), kNoErr);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(integer, 2);
+    EXPECT_EQ(actions.AIActionGetValueType(p, FourCC("wdth"), &type), kNoErr);
+    EXPECT_EQ(type, kActionRealType);
+
+    EXPECT_EQ(actions.AIActionGetInteger(p, FourCC("wdth"), &integer), kAIBadArtTypeError); // a real
+    EXPECT_EQ(actions.AIActionGetReal(p, FourCC("heit"), &real), kAINotFoundError);
+    ASSERT_EQ(actions.AIActionSetInteger(p, FourCC("wdth"), 3), kNoErr); // a setter replaces the type
+    EXPECT_EQ(actions.AIActionGetValueType(p, FourCC("wdth"), &type), kNoErr);
+    EXPECT_EQ(type, kActionIntegerType);
+
+    ASSERT_EQ(actions.AIDeleteActionParamValue(p), kNoErr);
+    EXPECT_EQ(actions.AIDeleteActionParamValue(p), kAIStaleHandleError);
+    EXPECT_EQ(actions.AIActionSetReal(p, FourCC("wdth"), 1), kAIStaleHandleError);
+    EXPECT_EQ(actions.PlayActionEvent("adobe_newDocument", kDialogOff, p), kAIStaleHandleError);
+}
+
+TEST_F(HostActions, NewDocumentMakesTheNamedDocumentCurrent)
+{
+    AIActionParamValueRef p = block();
+    actions.AIActionSetString(p, FourCC("name"), "kvnpng");
+    actions.AIActionSetReal(p, FourCC("colr"), 2);
+    actions.AIActionSetReal(p, FourCC("wdth"), 300);
+    actions.AIActionSetReal(p, FourCC("heit"), 150);
+    actions.AIActionSetInteger(p, FourCC("rulr"), 5);
+    actions.AIActionSetInteger(p, FourCC("rast"), 72);
+    actions.AIActionSetInteger(p, FourCC("pxpr"), 0);
+    actions.AIActionSetBoolean(p, FourCC("tran"), false);
+    ASSERT_EQ(actions.PlayActionEvent("adobe_newDocument", kDialogOff, p), kNoErr);
+    auto *doc = host.documents().current();
+    ASSERT_NE(doc, nullptr);
+    const char *name = nullptr;
+    ASSERT_EQ(kAIDocumentSuiteTable.GetDocumentFileName(&name), kNoErr);
+    EXPECT_STREQ(name, "kvnpng");
+    EXPECT_EQ(doc->colorModel, kDocCMYKColor);
+    EXPECT_EQ(doc->rulerUnits, kMillimetersUnits);
+    ASSERT_EQ(doc->artboards.size(), 1u);
+    EXPECT_EQ(doc->artboards[0].bounds.right - doc->artboards[0].bounds.left, 300);
+    EXPECT_EQ(doc->artboards[0].bounds.top - doc->artboards[0].bounds.bottom, 150);
+    EXPECT_EQ(doc->layers.size(), 1u);
+    auto &entry = host.journal().entries().back();
+    EXPECT_EQ(entry["action"], "adobe_newDocument");
+    EXPECT_EQ(entry["parameters"]["name"], "kvnpng");
+    EXPECT_EQ(entry["parameters"]["wdth"], 300.0);
+    actions.AIDeleteActionParamValue(p);
+}
+
+TEST_F(HostActions, RefusesUnknownActionsKeysTypesAndMissingKeys)
+{
+    open(Doc({Layer("a", json::array())}));
+    struct Case {
+        const char *name;
+        const char *action;
+        void (*fill)(AIActionParamValueRef);
+        ASInt32 dialog;
+        ASErr expected;
+    } cases[] = {
+        {"unknown action", "adobe_doSomething", [](AIActionParamValueRef) {}, kDialogOff, kAINotFoundError},
+        {"unknown key", "adobe_newDocument",
+         [](AIActionParamValueRef p) { actions.AIActionSetReal(p, FourCC("zzzz"), 1); }, kDialogOff,
+         kSPBadParameterError},
+        {"wrong type", "adobe_newDocument",
+         [](AIActionParamValueRef p) { actions.AIActionSetInteger(p, FourCC("wdth"), 100); }, kDialogOff,
+         kSPBadParameterError},
+        {"missing required key", "adobe_saveDocumentAs",
+         [](AIActionParamValueRef p) { actions.AIActionSetString(p, FourCC("frmt"), "PDF File Format"); },
+         kDialogOff, kSPBadParameterError},
+        {"dialog status outside 0..3", "adobe_newDocument", [](AIActionParamValueRef) {}, 7, kSPBadParameterError},
+        {"a size of zero", "adobe_newDocument",
+         [](AIActionParamValueRef p) { actions.AIActionSetReal(p, FourCC("wdth"), 0); }, kDialogOff,
+         kSPBadParameterError},
+        {"unknown format", "adobe_saveDocumentAs",
+         [](AIActionParamValueRef p) {
+             actions.AIActionSetString(p, FourCC("name"), "/tmp/x");
+             actions.AIActionSetString(p, FourCC("frmt"), "WordStar");
+         },
+         kDialogOff, kAINotFoundError},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t documents = host.documents().all().size();
+        AIActionParamValueRef p = block();
+        c.fill(p);
+        EXPECT_EQ(actions.PlayActionEvent(c.action, c.dialog, p), c.expected);
+        EXPECT_EQ(host.documents().all().size(), documents);
+        EXPECT_EQ(host.journal().entries().back()["action"], c.action);
+        actions.AIDeleteActionParamValue(p);
+    }
+}
+
+TEST_F(HostActions, OffsetAnswersNotImplementedUntilTheGeometryIsOffered)
+{
+    open(Doc({Layer("a", json::array())}));
+    AIActionParamValueRef p = block();
+    actions.AIActionSetReal(p, FourCC("ofst"), 2.5);
+    actions.AIActionSetReal(p, FourCC("mitr"), 4);
+    actions.AIActionSetEnumerated(p, FourCC("jntp"), "", 0);
+    EXPECT_EQ(actions.PlayActionEvent("ai_plugin_offset", kDialogOff, p), kHostNotImplementedError);
+    actions.AIDeleteActionParamValue(p);
+}
+
+TEST_F(HostActions, SaveAsPdfWritesTheFileAndRenamesTheDocument)
+{
+    open(Doc({Layer("a", {Rect(10, 10, 90, 90, Fill(Spot("RDG_WHITE")))})}, {SpotColor("RDG_WHITE", {0.1, 0, 0, 0})}))
+        .modified = true;
+    auto file = dir / "job_01.pdf";
+    AIActionParamValueRef p = block();
+    actions.AIActionSetString(p, FourCC("name"), file.c_str());
+    actions.AIActionSetString(p, FourCC("frmt"), "PDF File Format");
+    actions.AIActionSetBoolean(p, FourCC("bdoc"), false);
+    actions.AIActionSetBoolean(p, FourCC("gprm"), false);
+    ASSERT_EQ(actions.PlayActionEvent("adobe_saveDocumentAs", kDialogOff, p), kNoErr);
+    actions.AIDeleteActionParamValue(p);
+    auto check = outputcheck::RunTool({"qpdf", "--check", file.string()});
+    EXPECT_EQ(check.status, 0) << check.output;
+    auto render = outputcheck::RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=nullpage", file.string()});
+    EXPECT_EQ(render.status, 0) << render.output;
+    auto *doc = host.documents().current();
+    EXPECT_EQ(doc->title, "job_01.pdf");
+    EXPECT_EQ(doc->path, file);
+    EXPECT_EQ(doc->fileFormat, "PDF File Format");
+    EXPECT_FALSE(doc->modified);
+    auto &entries = host.journal().entries();
+    EXPECT_EQ(entries[entries.size() - 2]["write"], file.string());
+}
+
+TEST_F(HostActions, ExportPngAddsTheExtensionOnlyWhenMissingAndLeavesTheDocument)
+{
+    open(Doc({Layer("a", {Rect(0, 0, 40, 20, Fill(Cmyk(0, 0, 0, 1)))})}));
+    for (std::string name : {"PR_40.png", "PR_41"}) {
+        SCOPED_TRACE(name);
+        AIActionParamValueRef p = block();
+        actions.AIActionSetString(p, FourCC("name"), (dir / name).c_str());
+        actions.AIActionSetString(p, FourCC("frmt"), "Adobe PNG Format");
+        actions.AIActionSetString(p, FourCC("extn"), "png");
+        actions.AIActionSetBoolean(p, FourCC("smab"), false);
+        actions.AIActionSetBoolean(p, FourCC("sall"), true);
+        actions.AIActionSetString(p, FourCC("sran"), "1");
+        ASSERT_EQ(actions.PlayActionEvent("adobe_exportDocument", kDialogOff, p), kNoErr);
+        actions.AIDeleteActionParamValue(p);
+    }
+    auto png = outputcheck::ReadPng(dir / "PR_40.png");
+    EXPECT_EQ(png.width, 40);
+    EXPECT_EQ(png.height, 20);
+    EXPECT_TRUE(std::filesystem::exists(dir / "PR_41.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "PR_40.png.png"));
+    EXPECT_TRUE(host.documents().current()->path.empty());
+}
+
+TEST_F(HostActions, CopyNewDocumentPasteMoveAndFitArtboardBuildAPerLayerPdf)
+{
+    json selected = Rect(100, 100, 150, 130, Fill(Spot("RDG_WHITE", 0.25)));
+    selected["selected"] = true;
+    auto &source = open(Doc({Layer("one", {selected, Rect(0, 0, 10, 10, Fill(Cmyk(1, 0, 0, 0)))})},
+                            {SpotColor("RDG_WHITE", {0.1, 0, 0, 0})}));
+    ASSERT_EQ(kAIDocumentSuiteTable.Copy(), kNoErr);
+
+    AIActionParamValueRef p = block();
+    actions.AIActionSetReal(p, FourCC("wdth"), 50);
+    actions.AIActionSetReal(p, FourCC("heit"), 30);
+    actions.AIActionSetString(p, FourCC("name"), "kvnpdf1");
+    ASSERT_EQ(actions.PlayActionEvent("adobe_newDocument", kDialogOff, p), kNoErr);
+    auto *made = find("kvnpdf1");
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(host.documents().current(), made);
+    ASSERT_EQ(kAIDocumentSuiteTable.Paste(), kNoErr);
+
+    ASSERT_EQ(made->layers.size(), 2u); // the source's layer, pasted on top of "Layer 1"
+    EXPECT_EQ(made->layer(made->layers.front())->title, "one");
+    EXPECT_EQ(made->layer(made->layers.back())->title, "Layer 1");
+    auto group = made->art(made->layer(made->layers.front())->group);
+    ASSERT_EQ(group->children.size(), 1u); // only the selected art came over
+    auto *pasted = made->art(group->children.front());
+    EXPECT_TRUE(pasted->attributes & kArtSelected);
+    ASSERT_EQ(made->customColors.size(), 1u); // its spot colour came with it
+    EXPECT_EQ(made->customColors.front().name, "RDG_WHITE");
+
+    actions.AIActionSetReal(p, FourCC("hozn"), -100);
+    actions.AIActionSetReal(p, FourCC("vtcl"), -100);
+    ASSERT_EQ(actions.PlayActionEvent("adobe_move", kDialogOff, p), kNoErr); // keeps wdth, heit, name
+    actions.AIDeleteActionParamValue(p);
+    AIRealRect moved = made->bounds(pasted->id, false);
+    EXPECT_EQ(moved.left, 0);
+    EXPECT_EQ(moved.bottom, 0);
+    EXPECT_EQ(moved.right, 50);
+    EXPECT_EQ(moved.top, 30);
+
+    ASSERT_EQ(command("Fit Artboard to selected Art"), kNoErr);
+    EXPECT_EQ(made->artboards[0].bounds.right, 50);
+    EXPECT_EQ(made->artboards[0].bounds.top, 30);
+    EXPECT_EQ(source.art(source.layer(source.layers.front())->group)->children.size(), 2u); // source untouched
+
+    auto file = dir / "job_L1.pdf";
+    AIActionParamValueRef save = block();
+    actions.AIActionSetString(save, FourCC("frmt"), "PDF File Format");
+    actions.AIActionSetBoolean(save, FourCC("bdoc"), false);
+    actions.AIActionSetString(save, FourCC("name"), file.c_str());
+    actions.AIActionSetBoolean(save, FourCC("gprm"), false);
+    ASSERT_EQ(actions.PlayActionEvent("adobe_saveDocumentAs", kDialogOff, save), kNoErr);
+    actions.AIDeleteActionParamValue(save);
+    auto info = outputcheck::RunTool({"pdfinfo", file.string()});
+    EXPECT_NE(info.output.find("50 x 30 pts"), std::string::npos) << info.output;
+    auto tiff = dir / "job.tif";
+    auto r = outputcheck::RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-r72", "-sDEVICE=tiffsep",
+                                   "-sCompression=none", "-sOutputFile=" + tiff.string(), file.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto white = outputcheck::ReadPlate(dir / "job(RDG_WHITE).tif");
+    EXPECT_NEAR(white.inkAt(25, 15), 191, 3); // tint 0.25: three quarters of the ink
+}
+
+TEST_F(HostActions, CommandsRunByNameAndUnknownNamesAreRefused)
+{
+    json a = Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)));
+    json b = Rect(20, 0, 30, 10, Fill({{"gray", 0.25}}));
+    json c = Rect(40, 0, 50, 10, Fill(Spot("S", 0.25)));
+    for (json *j : {&a, &b, &c})
+        (*j)["selected"] = true;
+    json unselected = Rect(60, 0, 70, 10, Fill({{"gray", 0.25}}));
+    auto &doc = open(Doc({Layer("a", {a, b, c, unselected})}, {SpotColor("S", {1, 0, 0, 0})}));
+    ASSERT_EQ(command("Colors6"), kNoErr);
+    auto &members = doc.art(doc.layer(doc.layers.front())->group)->children;
+    auto fill = [&](std::size_t i) { return doc.art(members[i])->style.fill.color; };
+    EXPECT_NEAR(fill(0).c.f.black, 0, 1e-9); // black turns white
+    EXPECT_NEAR(fill(0).c.f.cyan + fill(0).c.f.magenta + fill(0).c.f.yellow, 0, 1e-9);
+    EXPECT_NEAR(fill(1).c.g.gray, 0.75, 1e-9);
+    EXPECT_NEAR(fill(2).c.c.tint, 0.75, 1e-9);
+    EXPECT_NEAR(fill(3).c.g.gray, 0.25, 1e-9); // not selected
+
+    AICommandID id = 0;
+    EXPECT_EQ(kAICommandManagerSuiteTable.GetCommandIDFromName("No Such Command", &id), kAINotFoundError);
+    EXPECT_EQ(kAICommandManagerSuiteTable.PerformCommand(999), kAINotFoundError);
+    ASSERT_EQ(kAICommandManagerSuiteTable.GetCommandIDFromName("Colors6", &id), kNoErr);
+    const char *name = nullptr;
+    EXPECT_EQ(kAICommandManagerSuiteTable.GetCommandName(id, &name), kNoErr);
+    EXPECT_STREQ(name, "Colors6");
+    EXPECT_EQ(command("Expand Envelope"), kHostNotImplementedError);
+    for (auto &[i, art] : doc.arts)
+        art.attributes &= ~kArtSelected;
+    AIRealRect before = doc.artboards[0].bounds;
+    EXPECT_EQ(command("Fit Artboard to selected Art"), kNoErr); // nothing selected: nothing changes
+    EXPECT_EQ(doc.artboards[0].bounds.right, before.right);
+    EXPECT_EQ(host.journal().entries().back()["command"], "Fit Artboard to selected Art");
+}
+
+TEST_F(HostActions, FileFormatsAreListedByNameAndSetOnTheDocument)
+{
+    auto &doc = open(Doc({Layer("a", json::array())}));
+    const AIFileFormatSuite &formats = host::suites::kAIFileFormatSuiteTable;
+    ASInt32 count = 0;
+    ASSERT_EQ(formats.CountFileFormats(&count), kNoErr);
+    std::vector<std::string> names;
+    AIFileFormatHandle eps = nullptr;
+    for (ASInt32 i = 0; i < count; ++i) {
+        AIFileFormatHandle f = nullptr;
+        const char *name = nullptr;
+        ASSERT_EQ(formats.GetNthFileFormat(i, &f), kNoErr);
+        ASSERT_EQ(formats.GetFileFormatName(f, &name), kNoErr);
+        names.push_back(name);
+        if (names.back() == "Adobe Illustrator EPSF")
+            eps = f;
+    }
+    for (const char *expected : {"Adobe Illustrator EPSF", "PDF File Format", "Adobe PNG Format"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    AIFileFormatHandle none = nullptr;
+    EXPECT_EQ(formats.GetNthFileFormat(count, &none), kAIIndexError);
+    EXPECT_EQ(formats.GetFileFormatName(reinterpret_cast<AIFileFormatHandle>(&count), nullptr), kSPBadParameterError);
+    const char *name = nullptr;
+    EXPECT_EQ(formats.GetFileFormatName(reinterpret_cast<AIFileFormatHandle>(&count), &name), kAIStaleHandleError);
+    ASSERT_EQ(formats.SetDocumentFileFormat(eps), kNoErr);
+    EXPECT_EQ(doc.fileFormat, "Adobe Illustrator EPSF");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostActions, PasteGoesToTheLayerOfTheSameTitle)
+{
+    json art = Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)));
+    art["selected"] = true;
+    open(Doc({Layer("ink", {art})}));
+    ASSERT_EQ(kAIDocumentSuiteTable.Copy(), kNoErr);
+    auto &target = open(Doc({Layer("other", json::array()), Layer("ink", json::array())}));
+    target.currentLayer = target.layers.front();
+    ASSERT_EQ(kAIDocumentSuiteTable.Paste(), kNoErr);
+    ASSERT_EQ(target.layers.size(), 2u);
+    EXPECT_TRUE(target.art(target.layer(target.layers.front())->group)->children.empty());
+    EXPECT_EQ(target.art(target.layer(target.layers.back())->group)->children.size(), 1u);
+    ASSERT_EQ(kAIDocumentSuiteTable.Paste(), kNoErr); // the clipboard keeps its art
+    EXPECT_EQ(target.art(target.layer(target.layers.back())->group)->children.size(), 2u);
+    EXPECT_EQ(host.journal().entries().back()["clipboard"], "paste");
+}
+
+} // namespace

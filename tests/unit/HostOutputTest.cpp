@@ -1,0 +1,626 @@
+// The host's EPS, PDF and PNG output, checked with Ghostscript, qpdf and cairo's PNG reader.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <clocale>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "OutputCheck.h"
+#include "host/Host.h"
+#include "host/model/DocumentJson.h"
+#include "host/suites/SuiteTables.h"
+
+namespace {
+
+using nlohmann::json;
+using outputcheck::ReadPlate;
+using outputcheck::RunTool;
+using outputcheck::ScratchDir;
+using namespace outputcheck::fixtures;
+
+class HostOutput : public ::testing::Test {
+protected:
+    host::Host host{host::HostOptions{}};
+    ScratchDir dir;
+
+    host::model::Document &open(const json &doc)
+    {
+        return host.documents().add(host::model::FromJson(doc));
+    }
+
+    ASErr write(const std::filesystem::path &file, const char *format)
+    {
+        SPPlatformFileReference ref{};
+        std::snprintf(ref.path, sizeof ref.path, "%s", file.c_str());
+        return host::suites::kAIDocumentSuiteTable.WriteDocument(&ref, format, false);
+    }
+
+    static std::string Read(const std::filesystem::path &file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // The four numbers after a DSC comment, from a file or from Ghostscript's bbox output.
+    static std::vector<double> Box(const std::string &text, const std::string &comment)
+    {
+        std::smatch m;
+        std::regex pattern("%%" + comment + ": ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)");
+        if (!std::regex_search(text, m, pattern))
+            return {};
+        return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+    }
+
+    static std::vector<double> GhostscriptBox(const std::filesystem::path &file)
+    {
+        auto r = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", file.string()});
+        EXPECT_EQ(r.status, 0) << r.output;
+        return Box(r.output, "HiResBoundingBox");
+    }
+
+    // Renders the file's plates at 72 dpi over its own box (EPS) or page (PDF).
+    std::filesystem::path separate(const std::filesystem::path &file)
+    {
+        auto out = dir / (file.stem().string() + ".tif");
+        auto r = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dEPSCrop", "-r72", "-sDEVICE=tiffsep",
+                          "-sCompression=none", "-sOutputFile=" + out.string(), file.string()});
+        EXPECT_EQ(r.status, 0) << r.output;
+        return out;
+    }
+
+    std::filesystem::path plate(const std::filesystem::path &composite, const std::string &ink)
+    {
+        return composite.parent_path() / (composite.stem().string() + "(" + ink + ").tif");
+    }
+};
+
+TEST_F(HostOutput, EpsBoundingBoxCoversVisiblePrintedArtAndAgreesWithGhostscript)
+{
+    json stroked = Fill(Cmyk(0, 1, 0, 0));
+    stroked["stroke"] = {{"on", true}, {"color", Cmyk(0, 0, 0, 1)}, {"width", 4}};
+    json hidden = Rect(300, 300, 400, 400, Fill(Cmyk(1, 0, 0, 0)));
+    hidden["hidden"] = true;
+    struct Case {
+        const char *name;
+        json layers;
+        std::vector<double> expected; // empty: as far as Ghostscript sees marks
+        bool painted;                 // Ghostscript sees every measured mark
+    } cases[] = {
+        {"painted art with stroke; hidden art, hidden and non-printing layers left out",
+         {Layer("top", {Rect(20, 30, 120, 80, stroked), hidden}),
+          Layer("hidden", {Rect(-300, -300, -200, -200, Fill(Cmyk(1, 0, 0, 0)))}, false),
+          Layer("not printed", {Rect(500, 500, 600, 600, Fill(Cmyk(1, 0, 0, 0)))}, true, false),
+          Layer("bottom", {Rect(50, 10, 60, 20, Fill(Cmyk(0, 0, 1, 0)))})},
+         {18, 10, 122, 82},
+         true},
+        {"an unpainted rectangle widens the box",
+         {Layer("bounds", {Rect(0, 0, 150, 160, json::object())}), Layer("art", {Rect(20, 30, 40, 50, Fill(Cmyk(0, 0, 0, 1)))})},
+         {0, 0, 150, 160},
+         false},
+        {"a sharp miter reaches past half the stroke width",
+         {Layer("art", {{{"kind", "path"}, {"closed", true},
+                         {"segments", {{{"p", {10, 10}}}, {{"p", {110, 20}}}, {{"p", {10, 30}}}}},
+                         {"style", {{"stroke", {{"on", true}, {"color", Cmyk(0, 0, 0, 1)}, {"width", 4}, {"miterLimit", 12}}}}}}})},
+         {}, // reaches as far as Ghostscript paints
+         true},
+        {"projecting caps of a diagonal line",
+         {Layer("art", {{{"kind", "path"}, {"closed", false},
+                         {"segments", {{{"p", {20, 20}}}, {{"p", {80, 80}}}}},
+                         {"style", {{"stroke", {{"on", true}, {"color", Cmyk(0, 0, 0, 1)}, {"width", 10}, {"cap", "projecting"}}}}}}})},
+         {},
+         true},
+        {"art under a hidden group is left out",
+         {Layer("art", {{{"kind", "group"}, {"hidden", true}, {"art", {Rect(300, 300, 310, 310, Fill(Cmyk(0, 0, 0, 1)))}}},
+                        Rect(5, 5, 15, 25, Fill(Cmyk(0, 0, 0, 1)))})},
+         {5, 5, 15, 25},
+         true},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(Doc(c.layers));
+        auto file = dir / "box.eps";
+        ASSERT_EQ(write(file, "Adobe Illustrator EPSF"), kNoErr);
+        std::string eps = Read(file);
+        EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0), 0u);
+        auto hiRes = Box(eps, "HiResBoundingBox");
+        ASSERT_EQ(hiRes.size(), 4u);
+        auto box = Box(eps, "BoundingBox");
+        EXPECT_EQ(box, (std::vector<double>{std::floor(hiRes[0]), std::floor(hiRes[1]), std::ceil(hiRes[2]),
+                                            std::ceil(hiRes[3])}));
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(hiRes[i], c.expected[i], 1e-4) << i;
+        auto seen = GhostscriptBox(file);
+        ASSERT_EQ(seen.size(), 4u);
+        if (c.painted)
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(seen[i], hiRes[i], 1.01) << i;
+        else
+            for (int i = 0; i < 4; ++i) // painted marks lie inside the box
+                EXPECT_TRUE(i < 2 ? seen[i] >= hiRes[i] - 1 : seen[i] <= hiRes[i] + 1) << i;
+    }
+}
+
+TEST_F(HostOutput, EpsWritesExactlyThePathGivenAndJournalsIt)
+{
+    open(Doc({Layer("a", {Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)))})}));
+    auto file = dir / "job.backup";
+    ASSERT_EQ(write(file, "Adobe Illustrator EPSF"), kNoErr);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(dir / "job.backup.eps"));
+    auto &last = host.journal().entries().back();
+    EXPECT_EQ(last["write"], file.string());
+    EXPECT_EQ(last["format"], "Adobe Illustrator EPSF");
+
+    EXPECT_EQ(write(dir / "x.eps", "No Such Format"), kAINotFoundError);
+    EXPECT_EQ(write(dir / "missing" / "x.eps", "Adobe Illustrator EPSF"), ASErr(FourCC("Wrte")));
+}
+
+TEST_F(HostOutput, EpsSpotPlatesHoldExactlyTheirArtAndOverprintKeepsThePlateBelow)
+{
+    json spots = {SpotColor("RDG_WHITE", {0.1, 0, 0, 0}), SpotColor("Clear Gloss", {0, 0.2, 0, 0})};
+    for (bool overprint : {false, true}) {
+        SCOPED_TRACE(overprint ? "overprint" : "knockout");
+        // front to back: cyan over the right part of the white rectangle; clear on its own
+        open(Doc({Layer("inks", {Rect(60, 0, 100, 50, Fill(Cmyk(1, 0, 0, 0), overprint)),
+                                  Rect(0, 0, 80, 50, Fill(Spot("RDG_WHITE"))),
+                                  Rect(0, 60, 100, 100, Fill(Spot("Clear Gloss", 0.5)))})},
+                 spots));
+        auto file = dir / "plates.eps";
+        ASSERT_EQ(write(file, "Adobe Illustrator EPSF"), kNoErr);
+        std::string eps = Read(file);
+        EXPECT_NE(eps.find("%%DocumentCustomColors: (RDG_WHITE)\n%%+ (Clear Gloss)\n"), std::string::npos);
+        EXPECT_NE(eps.find("%%CMYKCustomColor: 0.1 0 0 0 (RDG_WHITE)\n%%+ 0 0.2 0 0 (Clear Gloss)\n"), std::string::npos);
+
+        auto composite = separate(file);
+        auto white = ReadPlate(plate(composite, "RDG_WHITE"));
+        auto clear = ReadPlate(plate(composite, "Clear Gloss"));
+        auto cyan = ReadPlate(plate(composite, "Cyan"));
+        ASSERT_EQ(white.width, 100);
+        ASSERT_EQ(white.height, 100);
+        // pixel rows count from the top: y 0..40 is the clear band, 50..100 the white and cyan
+        EXPECT_GT(white.inkAt(30, 75), 200);             // white alone
+        EXPECT_EQ(white.inkAt(30, 20), 0);               // the clear band has no white
+        EXPECT_EQ(white.inkAt(90, 75), 0);               // cyan alone
+        EXPECT_EQ(white.inkAt(70, 75) > 200, overprint); // under cyan: kept only when cyan overprints
+        EXPECT_GT(cyan.inkAt(70, 75), 200);
+        EXPECT_NEAR(clear.inkAt(50, 20), 128, 3); // tint 0.5 is half the ink
+        EXPECT_EQ(clear.inkAt(50, 75), 0);
+        EXPECT_EQ(cyan.inkAt(50, 20), 0);
+        std::set<std::string> plates;
+        for (auto &entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().stem().string().rfind("plates(", 0) == 0)
+                plates.insert(entry.path().filename().string());
+        EXPECT_EQ(plates, (std::set<std::string>{"plates(Black).tif", "plates(Clear Gloss).tif", "plates(Cyan).tif",
+                                                 "plates(Magenta).tif", "plates(RDG_WHITE).tif", "plates(Yellow).tif"}));
+    }
+}
+
+TEST_F(HostOutput, EpsIsTheSameByteForByteInACommaLocale)
+{
+    json stroked = Fill(Cmyk(0.125, 0.5, 0, 0.3333));
+    stroked["stroke"] = {{"on", true}, {"color", Spot("S", 0.25)}, {"width", 0.75}, {"dash", {{"offset", 0.5}, {"array", {2.5, 1.25}}}}};
+    open(Doc({Layer("a", {Rect(10.25, 20.5, 100.125, 150.75, stroked)})}, {SpotColor("S", {0.5, 0.25, 0, 0})}));
+    auto c = dir / "c.eps", de = dir / "de.eps";
+    ASSERT_EQ(write(c, "Adobe Illustrator EPSF"), kNoErr);
+    std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is not generated";
+    std::locale::global(std::locale("de_DE.UTF-8"));
+    ASSERT_EQ(write(de, "Adobe Illustrator EPSF"), kNoErr);
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(Read(c), Read(de));
+    EXPECT_NE(Read(c).find("10.25 20.5 m"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostOutput, EpsDrawsClipGroupsCompoundPathsSpotGradientsAndRasters)
+{
+    json spots = {SpotColor("Varnish", {0, 0, 0.3, 0})};
+    auto stop = [](double tint, double ramp) {
+        return json{{"color", Spot("Varnish", tint)}, {"midPoint", 50}, {"rampPoint", ramp}, {"opacity", 1}};
+    };
+    json gradient = {{"name", "fade"}, {"type", "linear"}, {"stops", json::array({stop(1, 0), stop(0, 100)})}};
+    json clipPath = Rect(0, 0, 50, 50, {{"clip", true}});
+    json clipGroup = {{"kind", "group"}, {"clipped", true}, {"art", {clipPath, Rect(0, 0, 100, 100, Fill(Cmyk(1, 0, 0, 0)))}}};
+    json ring = {{"kind", "compoundPath"},
+                 {"art", {Rect(60, 60, 100, 100, json::object()), Rect(70, 70, 90, 90, json::object())}}};
+    ring["art"][0]["style"] = Fill(Cmyk(0, 1, 0, 0)); // the first member styles the compound path
+    ring["art"][0]["style"]["evenOdd"] = true;
+    json shaded = Rect(0, 60, 50, 100, Fill({{"gradient", "fade"}, {"origin", {0, 80}}, {"angle", 0}, {"length", 50}}));
+    json raster = {{"kind", "raster"}, {"bounds", {60, 50, 100, 0}}, {"width", 2}, {"height", 1}, {"channels", 4},
+                   {"pixels", "00000000000000ff"}};
+    open(Doc({Layer("art", {clipGroup, ring, shaded, raster})}, spots, {gradient}));
+    auto file = dir / "features.eps";
+    ASSERT_EQ(write(file, "Adobe Illustrator EPSF"), kNoErr);
+    auto composite = separate(file);
+    auto cyan = ReadPlate(plate(composite, "Cyan"));
+    auto magenta = ReadPlate(plate(composite, "Magenta"));
+    auto black = ReadPlate(plate(composite, "Black"));
+    auto varnish = ReadPlate(plate(composite, "Varnish"));
+    // rows from the top: y = 100 - art y
+    EXPECT_GT(cyan.inkAt(25, 75), 200);    // inside the clip
+    EXPECT_EQ(cyan.inkAt(75, 25), 0);      // clipped away (the ring lies there)
+    EXPECT_GT(magenta.inkAt(65, 20), 200); // ring
+    EXPECT_EQ(magenta.inkAt(80, 20), 0);   // its hole, by the even-odd rule
+    EXPECT_LT(varnish.inkAt(0, 20), 10);   // gradient: tint 1 is no ink ...
+    EXPECT_GT(varnish.inkAt(49, 20), 240); // ... tint 0 full ink
+    EXPECT_NEAR(varnish.inkAt(25, 20), 128, 10);
+    EXPECT_EQ(black.inkAt(70, 75), 0);   // left raster pixel: no ink
+    EXPECT_GT(black.inkAt(90, 75), 200); // right raster pixel: full black
+}
+
+TEST_F(HostOutput, PdfPassesQpdfCheckAndRendersPlatesOnTheArtboardPage)
+{
+    json spots = {SpotColor("RDG_WHITE", {0.1, 0, 0, 0})};
+    json doc = Doc({Layer("inks", {Rect(150, 100, 200, 150, Fill(Cmyk(1, 0, 0, 0), true)),
+                                   {{"kind", "group"}, {"clipped", true},
+                                    {"art", {Rect(100, 100, 175, 200, {{"clip", true}}),
+                                             Rect(100, 100, 300, 200, Fill(Spot("RDG_WHITE")))}}}}),
+                    Layer("faint", {{{"kind", "group"}, {"opacity", 0.5}, {"art", {Rect(250, 250, 300, 300, Fill(Cmyk(0, 0, 0, 1)))}}}})},
+                   spots);
+    doc["artboards"] = {{{"name", "Artboard 1"}, {"bounds", {100, 300, 300, 100}}}};
+    open(doc);
+    auto file = dir / "page.pdf";
+    ASSERT_EQ(write(file, "PDF File Format"), kNoErr);
+    auto check = RunTool({"qpdf", "--check", file.string()});
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+    auto info = RunTool({"pdfinfo", file.string()});
+    EXPECT_NE(info.output.find("200 x 200 pts"), std::string::npos) << info.output;
+
+    auto composite = separate(file);
+    auto white = ReadPlate(plate(composite, "RDG_WHITE"));
+    auto cyan = ReadPlate(plate(composite, "Cyan"));
+    auto black = ReadPlate(plate(composite, "Black"));
+    ASSERT_EQ(white.width, 200);
+    // page pixel (x - 100, 300 - y)
+    EXPECT_GT(white.inkAt(25, 150), 200);  // white inside the clip
+    EXPECT_EQ(white.inkAt(100, 150), 0);   // clipped away
+    EXPECT_GT(white.inkAt(60, 150), 200);  // under the overprinting cyan: kept
+    EXPECT_GT(cyan.inkAt(60, 150), 200);
+    EXPECT_NEAR(black.inkAt(175, 25), 128, 10); // half opacity
+}
+
+TEST_F(HostOutput, PngSizeAndBackgroundFollowTheSettings)
+{
+    struct Case {
+        const char *name;
+        json prefs;
+        int width, height;
+        std::vector<int> gap; // A,R,G,B between the two rectangles
+    } cases[] = {
+        {"defaults: 72 ppi on white", json::object(), 100, 50, {255, 255, 255, 255}},
+        {"144 ppi doubles the size", {{"ResolutionR", 144.0}}, 200, 100, {255, 255, 255, 255}},
+        {"older hosts' integer resolution", {{"Resolution", 36}}, 50, 25, {255, 255, 255, 255}},
+        {"transparent background", {{"BackgroundTransparent", 1}}, 100, 50, {0, 0, 0, 0}},
+        {"coloured background",
+         {{"Background/red", 65535}, {"Background/green", 0}, {"Background/blue", 0}},
+         100,
+         50,
+         {255, 255, 0, 0}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *key : {"ResolutionR", "Resolution", "AntiAlias", "BackgroundTransparent", "Background/red",
+                                "Background/green", "Background/blue"})
+            host.preferences().remove("PNGFileFormat", key);
+        for (auto &[key, value] : c.prefs.items())
+            host.preferences().put("PNGFileFormat", key, value);
+        host.documents().add(host::model::FromJson(Doc({Layer("art", {Rect(10, 10, 40, 60, Fill(Cmyk(0, 0, 0, 1))),
+                                                                        Rect(80, 10, 110, 60, Fill(Cmyk(0, 0, 0, 1)))})})));
+        auto file = dir / "out.png";
+        SPPlatformFileReference ref{};
+        std::snprintf(ref.path, sizeof ref.path, "%s", file.c_str());
+        ASSERT_EQ(host::suites::kAIDocumentSuiteTable.WriteDocument(&ref, "Adobe PNG Format", false), kNoErr);
+        auto png = outputcheck::ReadPng(file);
+        EXPECT_EQ(png.width, c.width);
+        EXPECT_EQ(png.height, c.height);
+        const std::uint8_t *gap = png.at(png.width / 2, png.height / 2);
+        EXPECT_EQ((std::vector<int>{gap[0], gap[1], gap[2], gap[3]}), c.gap);
+        const std::uint8_t *art = png.at(png.width / 10, png.height / 2);
+        EXPECT_EQ((std::vector<int>{art[0], art[1], art[2], art[3]}), (std::vector<int>{255, 0, 0, 0}));
+    }
+}
+
+TEST_F(HostOutput, PngCompositesBlendingModesAndOpacity)
+{
+    struct Case {
+        const char *mode;
+        double opacity;
+        std::vector<int> rgb; // red below, blue above
+    } cases[] = {
+        {"normal", 1, {0, 0, 255}},     {"normal", 0.5, {128, 0, 128}}, {"screen", 1, {255, 0, 255}},
+        {"multiply", 1, {0, 0, 0}},     {"darken", 1, {0, 0, 0}},       {"lighten", 1, {255, 0, 255}},
+        {"colorDodge", 1, {255, 0, 0}}, {"colorBurn", 1, {255, 0, 0}},  {"difference", 1, {255, 0, 255}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.opacity));
+        json top = Rect(0, 0, 20, 20, Fill({{"rgb", {0, 0, 1}}}));
+        top["blendingMode"] = c.mode;
+        top["opacity"] = c.opacity;
+        open(Doc({Layer("art", {top, Rect(0, 0, 20, 20, Fill({{"rgb", {1, 0, 0}}}))})}));
+        auto file = dir / "blend.png";
+        ASSERT_EQ(write(file, "Adobe PNG Format"), kNoErr);
+        auto png = outputcheck::ReadPng(file);
+        const std::uint8_t *px = png.at(10, 10);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(px[1 + i], c.rgb[std::size_t(i)], 2) << i;
+    }
+}
+
+} // namespace
+
+namespace {
+
+class HostRasters : public HostOutput {
+protected:
+    AIArtSet setOf(std::initializer_list<host::model::Id> ids)
+    {
+        AIArtSet set = nullptr;
+        EXPECT_EQ(host::suites::kAIArtSetSuiteTable.NewArtSet(&set), kNoErr);
+        for (auto id : ids)
+            host::suites::kAIArtSetSuiteTable.AddArtToArtSet(set, host::ToHandle<AIArtHandle>(id));
+        return set;
+    }
+};
+
+TEST_F(HostRasters, RasterizeDrawsEachMemberOnceAtTheResolutionAndKind)
+{
+    json group = {{"kind", "group"}, {"art", {Rect(0, 0, 10, 20, Fill(Cmyk(0, 0, 0, 1)))}}};
+    auto &doc = open(Doc({Layer("a", {group, Rect(30, 0, 40, 20, Fill({{"gray", 0}}))})}));
+    auto &members = doc.art(doc.layer(doc.layers.front())->group)->children;
+    host::model::Id groupId = members[0], rectId = doc.art(groupId)->children[0], white = members[1];
+    struct Case {
+        ASInt16 type;
+        double resolution;
+        int channels, width, height;
+        std::vector<int> inside, outside; // first pixel of the black rectangle, pixel at x 20
+    } cases[] = {
+        {kRasterizeCMYK, 72, 4, 40, 20, {0, 0, 0, 255}, {0, 0, 0, 0}},
+        {kRasterizeACMYK, 72, 5, 40, 20, {0, 0, 0, 255, 255}, {0, 0, 0, 0, 0}},
+        {kRasterizeRGB, 144, 3, 80, 40, {0, 0, 0}, {255, 255, 255}},
+        {kRasterizeGrayscale, 36, 1, 20, 10, {0}, {255}},
+        {kRasterizeAGrayscale, 72, 2, 40, 20, {0, 255}, {255, 0}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        AIArtSet set = setOf({groupId, rectId, white});
+        AIRealRect bounds{};
+        ASSERT_EQ(host::suites::kAIRasterizeSuiteTable.ComputeArtBounds(set, &bounds, false), kNoErr);
+        EXPECT_EQ(bounds.left, 0);
+        EXPECT_EQ(bounds.right, 40);
+        EXPECT_EQ(bounds.top, 20);
+        AIRasterizeSettings settings{c.type, c.resolution, 0, 0};
+        AIArtHandle raster = nullptr;
+        ASSERT_EQ(host::suites::kAIRasterizeSuiteTable.Rasterize(set, &settings, &bounds, kPlaceAbove,
+                                                                   host::ToHandle<AIArtHandle>(groupId), &raster, nullptr),
+                  kNoErr);
+        AIRasterRecord info{};
+        ASSERT_EQ(host::suites::kAIRasterSuiteTable.GetRasterInfo(raster, &info), kNoErr);
+        EXPECT_EQ(info.channels, c.channels);
+        EXPECT_EQ(info.width, c.width);
+        EXPECT_EQ(info.height, c.height);
+        EXPECT_EQ(info.bounds.right, 40);
+        EXPECT_EQ(info.bounds.bottom, 0);
+        const std::uint8_t *px = nullptr;
+        ASInt32 length = 0;
+        ASSERT_EQ(host::suites::kAIRasterSuiteTable.GetRasterPixels(raster, &px, &length), kNoErr);
+        ASSERT_EQ(length, c.width * c.height * c.channels);
+        std::vector<int> inside(px, px + c.channels), outside(px + c.width / 2 * c.channels, px + (c.width / 2 + 1) * c.channels);
+        EXPECT_EQ(inside, c.inside);
+        EXPECT_EQ(outside, c.outside);
+        EXPECT_EQ(members.front(), host::ToId(raster)); // placed above the prep art
+        doc.dispose(host::ToId(raster));
+        host::suites::kAIArtSetSuiteTable.DisposeArtSet(&set);
+    }
+    AIArtSet set = setOf({rectId});
+    AIRealRect bounds{0, 20, 40, 0};
+    AIArtHandle raster = nullptr;
+    for (ASInt16 refused : {ASInt16(kRasterizeARGB), ASInt16(kRasterizeBitmap)}) {
+        AIRasterizeSettings settings{refused, 72, 0, 0};
+        EXPECT_EQ(host::suites::kAIRasterizeSuiteTable.Rasterize(set, &settings, &bounds, kPlaceAbove,
+                                                                   host::ToHandle<AIArtHandle>(groupId), &raster, nullptr),
+                  kSPBadParameterError);
+    }
+    AIRasterizeSettings settings{kRasterizeCMYK, 72, 0, 0};
+    AIRasterizeProgressProc cancel = [](ASInt32, ASInt32) -> AIBoolean { return false; };
+    EXPECT_EQ(host::suites::kAIRasterizeSuiteTable.Rasterize(set, &settings, &bounds, kPlaceAbove,
+                                                               host::ToHandle<AIArtHandle>(groupId), &raster, cancel),
+              kAICanceledError);
+    host::suites::kAIArtSetSuiteTable.DisposeArtSet(&set);
+}
+
+TEST_F(HostRasters, DrawArtPortsHoldArgbPixelsOfTheArtThroughTheMatrix)
+{
+    auto &doc = open(Doc({Layer("a", {Rect(100, 100, 110, 110, Fill({{"rgb", {1, 0, 0}}}))})}));
+    host::model::Id rect = doc.art(doc.layer(doc.layers.front())->group)->children[0];
+    const AIDrawArtSuite &draw = host::suites::kAIDrawArtSuiteTable;
+    AIImagePortRef port = nullptr;
+    ASSERT_EQ(draw.CreateImagePort(40, 20, &port), kNoErr);
+    // origin at art point (100, 110), two pixels a point, shifted 4 pixels right
+    AIDrawArtData data{port, {100, 110}, {2, 0, 0, 2, 4, 0}, host::ToHandle<AIArtHandle>(rect), 10,
+                       kAIDrawArtEraseDestination};
+    EXPECT_EQ(draw.DrawArt(&data), kSPBadParameterError); // not begun
+    ASSERT_EQ(draw.BeginDrawArt(&data), kNoErr);
+    EXPECT_EQ(draw.BeginDrawArt(&data), kSPBadParameterError);
+    ASSERT_EQ(draw.DrawArt(&data), kNoErr);
+    ASSERT_EQ(draw.EndDrawArt(&data), kNoErr);
+    const std::uint8_t *px = nullptr;
+    ASInt32 length = 0;
+    ASSERT_EQ(draw.GetImagePixelData(port, &px, &length), kNoErr);
+    ASSERT_EQ(length, 40 * 20 * 4);
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t *p = px + (y * 40 + x) * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(5, 5), (std::vector<int>{255, 255, 0, 0})); // inside: 4..24 x 0..20
+    EXPECT_EQ(pixel(23, 19), (std::vector<int>{255, 255, 0, 0}));
+    EXPECT_EQ(pixel(2, 5), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(30, 5), (std::vector<int>{0, 0, 0, 0}));
+
+    data.flags = 0; // without erasing, what was drawn stays
+    data.matrix = {1, 0, 0, 1, 30, 0};
+    ASSERT_EQ(draw.BeginDrawArt(&data), kNoErr);
+    ASSERT_EQ(draw.DrawArt(&data), kNoErr);
+    ASSERT_EQ(draw.EndDrawArt(&data), kNoErr);
+    ASSERT_EQ(draw.GetImagePixelData(port, &px, &length), kNoErr);
+    EXPECT_EQ(pixel(5, 5), (std::vector<int>{255, 255, 0, 0}));
+    EXPECT_EQ(pixel(35, 5), (std::vector<int>{255, 255, 0, 0}));
+    EXPECT_EQ(pixel(35, 15), (std::vector<int>{0, 0, 0, 0}));
+
+    ASSERT_EQ(draw.DestroyImagePort(port), kNoErr);
+    EXPECT_EQ(draw.DestroyImagePort(port), kAIStaleHandleError);
+    EXPECT_EQ(draw.CreateImagePort(0, 5, &port), kSPBadParameterError);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostRasters, OpacityMasksShowTheArtThroughTheMaskArtsLuminosity)
+{
+    struct Case {
+        const char *name;
+        bool withMaskArt, clipping, inverted;
+        int leftAlpha, rightAlpha; // under the white mask rectangle, and beside it
+    } cases[] = {
+        {"empty mask: no change", false, true, false, 255, 255},
+        {"clipping mask", true, true, false, 255, 0},
+        {"mask without clipping", true, false, false, 255, 255},
+        {"inverted clipping mask", true, true, true, 0, 0},
+    };
+    const AIMaskSuite &masks = host::suites::kAIMaskSuiteTable;
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &doc = open(Doc({Layer("a", {Rect(0, 0, 20, 10, Fill({{"rgb", {1, 0, 0}}}))})}));
+        host::model::Id rect = doc.art(doc.layer(doc.layers.front())->group)->children[0];
+        AIArtHandle art = host::ToHandle<AIArtHandle>(rect);
+        ASSERT_EQ(masks.CreateMask(art), kNoErr);
+        AIMaskRef mask = nullptr;
+        ASSERT_EQ(masks.GetMask(art, &mask), kNoErr);
+        ASSERT_NE(mask, nullptr);
+        AIArtHandle group = nullptr;
+        ASSERT_EQ(masks.GetMaskArt(mask, &group), kNoErr);
+        if (c.withMaskArt) {
+            auto *white = doc.newArt(kPathArt, kPlaceInsideOnTop, host::ToId(group));
+            ASSERT_NE(white, nullptr);
+            white->segments = {{{0, 0}, {0, 0}, {0, 0}, true}, {{0, 10}, {0, 10}, {0, 10}, true},
+                               {{10, 10}, {10, 10}, {10, 10}, true}, {{10, 0}, {10, 0}, {10, 0}, true}};
+            white->closed = true;
+            white->style = {};
+            white->style.fillPaint = true;
+            white->style.fill.color.kind = kGrayColor;
+            white->style.fill.color.c.g.gray = 0; // white
+        }
+        ASSERT_EQ(masks.SetClipping(mask, c.clipping), kNoErr);
+        ASSERT_EQ(masks.SetInverted(mask, c.inverted), kNoErr);
+        host.preferences().put("PNGFileFormat", "BackgroundTransparent", 1);
+        auto file = dir / "mask.png";
+        ASSERT_EQ(write(file, "Adobe PNG Format"), kNoErr);
+        auto png = outputcheck::ReadPng(file);
+        ASSERT_EQ(png.width, 20);
+        EXPECT_EQ(png.at(5, 5)[0], c.leftAlpha);
+        EXPECT_EQ(png.at(15, 5)[0], c.rightAlpha);
+        ASSERT_EQ(masks.DeleteMask(art), kNoErr);
+        EXPECT_EQ(masks.DeleteMask(art), kAINotFoundError);
+        EXPECT_EQ(masks.GetMaskArt(mask, &group), kAIStaleHandleError);
+    }
+}
+
+TEST_F(HostOutput, WritingOverAFileAsksWhenToldTo)
+{
+    open(Doc({Layer("a", {Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)))})}));
+    auto file = dir / "old.eps";
+    { std::ofstream(file) << "old"; }
+    host.answers().load({{"yesNo", {false, true}}});
+    SPPlatformFileReference ref{};
+    std::snprintf(ref.path, sizeof ref.path, "%s", file.c_str());
+    EXPECT_EQ(host::suites::kAIDocumentSuiteTable.WriteDocument(&ref, "Adobe Illustrator EPSF", true), kAICanceledError);
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(host::suites::kAIDocumentSuiteTable.WriteDocument(&ref, "Adobe Illustrator EPSF", true), kNoErr);
+    EXPECT_EQ(Read(file).rfind("%!PS-Adobe-3.0", 0), 0u);
+    EXPECT_EQ(host.journal().entries()[host.journal().entries().size() - 2]["event"], "ask");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostOutput, ClipGroupsClipByTheFlaggedMemberElseTheFirst)
+{
+    struct Case {
+        const char *name;
+        bool flagSecond; // the clip flag on the second member instead of none
+        int clippedX;    // a pixel column the clip removes
+    } cases[] = {
+        {"no member flagged: the first clips", false, 30},
+        {"the flagged member clips", true, 5},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        json small = Rect(0, 0, 20, 10, json::object());
+        json right = Rect(20, 0, 40, 10, json::object());
+        if (c.flagSecond)
+            right["style"]["clip"] = true;
+        json group = {{"kind", "group"}, {"clipped", true},
+                      {"art", {small, right, Rect(0, 0, 40, 10, Fill({{"rgb", {0, 0, 1}}}))}}};
+        json frame = Rect(0, 0, 40, 10, json::object()); // keeps the exported area the same
+        open(Doc({Layer("a", {group, frame})}));
+        host.preferences().put("PNGFileFormat", "BackgroundTransparent", 1);
+        auto file = dir / "clip.png";
+        ASSERT_EQ(write(file, "Adobe PNG Format"), kNoErr);
+        auto png = outputcheck::ReadPng(file);
+        ASSERT_EQ(png.width, 40);
+        EXPECT_EQ(png.at(c.clippedX, 5)[0], 0);
+        EXPECT_EQ(png.at(c.flagSecond ? 30 : 5, 5)[0], 255);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostOutput, RgbSpotsShadingsAndMaskedRastersInEpsAndPdf)
+{
+    json spots = {{{"name", "Neon"}, {"rgb", {0, 1, 0}}, {"spot", true}}};
+    auto stop = [](json color, double ramp) {
+        return json{{"color", color}, {"midPoint", 50}, {"rampPoint", ramp}, {"opacity", 1}};
+    };
+    json gradients = {{{"name", "process"}, {"type", "radial"},
+                       {"stops", json::array({stop(Cmyk(1, 0, 0, 0), 0), stop({{"gray", 0.5}}, 50), stop(Cmyk(0, 0, 1, 0), 100)})}}};
+    json shaded = Rect(0, 0, 40, 40, Fill({{"gradient", "process"}, {"origin", {20, 20}}, {"length", 20}}));
+    shaded["style"]["stroke"] = {{"on", true}, {"color", {{"gradient", "process"}, {"origin", {20, 20}}, {"length", 20}}}, {"width", 2}};
+    json raster = {{"kind", "raster"}, {"bounds", {50, 40, 90, 0}}, {"width", 2}, {"height", 1}, {"channels", 5},
+                   {"pixels", "00000000ff000000ff00"}};
+    json doc = Doc({Layer("a", {Rect(0, 50, 40, 90, Fill(Spot("Neon"))), shaded, raster})}, spots, gradients);
+    doc["artboards"] = {{{"name", "Artboard 1"}, {"bounds", {0, 100, 100, 0}}}};
+    open(doc);
+
+    auto eps = dir / "mixed.eps";
+    ASSERT_EQ(write(eps, "Adobe Illustrator EPSF"), kNoErr);
+    EXPECT_NE(Read(eps).find("%%RGBCustomColor: 0 1 0 (Neon)\n"), std::string::npos);
+    auto epsPlates = separate(eps);
+    EXPECT_GT(ReadPlate(plate(epsPlates, "Neon")).inkAt(20, 10), 200); // art y 90 is row 0 of the box
+
+    auto pdf = dir / "mixed.pdf";
+    ASSERT_EQ(write(pdf, "PDF File Format"), kNoErr);
+    auto check = RunTool({"qpdf", "--check", pdf.string()});
+    EXPECT_EQ(check.status, 0) << check.output;
+    auto pdfPlates = separate(pdf);
+    EXPECT_GT(ReadPlate(plate(pdfPlates, "Neon")).inkAt(20, 30), 200); // page y 100 is row 0
+    auto cyan = ReadPlate(plate(pdfPlates, "Cyan"));
+    EXPECT_GT(cyan.inkAt(20, 80), 200);  // the radial shading's centre is cyan
+    EXPECT_EQ(cyan.inkAt(60, 80), 0);    // the raster's left pixel: opaque, no ink
+    auto black = ReadPlate(plate(pdfPlates, "Black"));
+    EXPECT_EQ(black.inkAt(80, 80), 0);   // its right pixel: black but fully transparent
+}
+
+} // namespace

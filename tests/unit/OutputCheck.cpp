@@ -1,0 +1,138 @@
+#include "OutputCheck.h"
+
+#include <cairo.h>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace outputcheck {
+
+ScratchDir::ScratchDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "host_output_XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a scratch folder");
+    path_ = pattern;
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+ToolResult RunTool(const std::vector<std::string> &argv)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char *> args;
+        for (auto &a : argv)
+            args.push_back(const_cast<char *>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    ToolResult result;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, std::size_t(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+int Plate::inkAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        throw std::out_of_range("pixel outside the plate");
+    return 255 - samples[std::size_t(y) * std::size_t(width) + std::size_t(x)]; // plates store 255 for no ink
+}
+
+Plate ReadPlate(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.size() < 8)
+        throw std::runtime_error("not a TIFF: " + file.string());
+    bool little = bytes[0] == 'I';
+    auto u16 = [&](std::size_t at) {
+        return little ? unsigned(bytes.at(at) | bytes.at(at + 1) << 8) : unsigned(bytes.at(at) << 8 | bytes.at(at + 1));
+    };
+    auto u32 = [&](std::size_t at) {
+        return little ? std::uint32_t(u16(at) | u16(at + 2) << 16) : std::uint32_t(u16(at) << 16 | u16(at + 2));
+    };
+    std::size_t ifd = u32(4);
+    unsigned entries = u16(ifd);
+    Plate plate;
+    std::vector<std::uint32_t> offsets, counts;
+    unsigned compression = 1, bits = 8, perPixel = 1;
+    for (unsigned i = 0; i < entries; ++i) {
+        std::size_t e = ifd + 2 + i * 12;
+        unsigned tag = u16(e), type = u16(e + 2);
+        std::uint32_t count = u32(e + 4);
+        auto value = [&](std::uint32_t k) -> std::uint32_t {
+            std::size_t size = type == 3 ? 2 : 4;
+            std::size_t at = count * size <= 4 ? e + 8 + k * size : u32(e + 8) + k * size;
+            return type == 3 ? u16(at) : u32(at);
+        };
+        switch (tag) {
+        case 256: plate.width = int(value(0)); break;
+        case 257: plate.height = int(value(0)); break;
+        case 258: bits = value(0); break;
+        case 259: compression = value(0); break;
+        case 277: perPixel = value(0); break;
+        case 273: for (std::uint32_t k = 0; k < count; ++k) offsets.push_back(value(k)); break;
+        case 279: for (std::uint32_t k = 0; k < count; ++k) counts.push_back(value(k)); break;
+        default: break;
+        }
+    }
+    if (compression != 1 || bits != 8 || perPixel != 1 || offsets.size() != counts.size())
+        throw std::runtime_error("not an uncompressed 8-bit grey TIFF: " + file.string());
+    for (std::size_t s = 0; s < offsets.size(); ++s)
+        plate.samples.insert(plate.samples.end(), bytes.begin() + offsets[s], bytes.begin() + offsets[s] + counts[s]);
+    if (plate.samples.size() < std::size_t(plate.width) * std::size_t(plate.height))
+        throw std::runtime_error("short TIFF: " + file.string());
+    return plate;
+}
+
+Png ReadPng(const std::filesystem::path &file)
+{
+    cairo_surface_t *s = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        throw std::runtime_error("not a PNG: " + file.string());
+    }
+    Png png;
+    png.width = cairo_image_surface_get_width(s);
+    png.height = cairo_image_surface_get_height(s);
+    const unsigned char *data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < png.width; ++x) {
+            std::uint32_t px = reinterpret_cast<const std::uint32_t *>(data + y * stride)[x];
+            std::uint32_t a = px >> 24;
+            png.argb.push_back(std::uint8_t(a));
+            for (int shift : {16, 8, 0}) {
+                std::uint32_t v = (px >> shift) & 0xff;
+                png.argb.push_back(std::uint8_t(a ? std::min<std::uint32_t>(255, (v * 255 + a / 2) / a) : 0));
+            }
+        }
+    cairo_surface_destroy(s);
+    return png;
+}
+
+} // namespace outputcheck

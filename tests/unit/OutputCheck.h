@@ -1,0 +1,104 @@
+// Helpers for tests that check written files with real tools: a scratch folder, running a tool
+// and reading what it printed, and reading the uncompressed TIFF plates Ghostscript writes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace outputcheck {
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    const std::filesystem::path &path() const { return path_; }
+    std::filesystem::path operator/(const std::string &name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct ToolResult {
+    int status = -1;
+    std::string output; // standard output and standard error together
+};
+
+// Runs the program with the arguments (no shell) and collects what it prints.
+ToolResult RunTool(const std::vector<std::string> &argv);
+
+// An 8-bit single-channel image (one tiffsep plate).
+struct Plate {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> samples;
+    // The ink at a pixel counted from the top-left corner: 0 none .. 255 full.
+    int inkAt(int x, int y) const;
+};
+
+// Reads an uncompressed 8-bit grey TIFF; throws std::runtime_error otherwise.
+Plate ReadPlate(const std::filesystem::path &file);
+
+// A PNG read back through cairo: size and straight A,R,G,B bytes per pixel.
+struct Png {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> argb;
+    const std::uint8_t *at(int x, int y) const { return &argb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4]; }
+};
+// Throws std::runtime_error when the file is no PNG.
+Png ReadPng(const std::filesystem::path &file);
+
+// Small documents in the host's JSON form: rectangles, paints, layers.
+namespace fixtures {
+
+using nlohmann::json;
+
+inline json Rect(double l, double b, double r, double t, json style)
+{
+    return {{"kind", "path"},
+            {"closed", true},
+            {"segments", {{{"p", {l, b}}}, {{"p", {l, t}}}, {{"p", {r, t}}}, {{"p", {r, b}}}}},
+            {"style", style}};
+}
+
+inline json Fill(json color, bool overprint = false)
+{
+    return {{"fill", {{"on", true}, {"color", color}, {"overprint", overprint}}}};
+}
+
+inline json Spot(const std::string &name, double tint = 0)
+{
+    return {{"custom", name}, {"tint", tint}};
+}
+
+inline json Cmyk(double c, double m, double y, double k)
+{
+    return {{"cmyk", {c, m, y, k}}};
+}
+
+inline json Layer(const std::string &title, json art, bool visible = true, bool printed = true)
+{
+    return {{"kind", "layer"}, {"title", title}, {"visible", visible}, {"printed", printed}, {"art", art}};
+}
+
+inline json Doc(json layers, json customColors = json::array(), json gradients = json::array())
+{
+    return {{"format", "tdoc"},
+            {"version", 1},
+            {"artboards", {{{"name", "Artboard 1"}, {"bounds", {0, 200, 200, 0}}}}},
+            {"customColors", customColors},
+            {"gradients", gradients},
+            {"layers", layers}};
+}
+
+inline json SpotColor(const std::string &name, json cmyk)
+{
+    return {{"name", name}, {"cmyk", cmyk}, {"spot", true}};
+}
+
+} // namespace fixtures
+
+} // namespace outputcheck
