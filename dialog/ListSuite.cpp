@@ -44,6 +44,16 @@ void WxSetDrawProc(ADMListRef list, ADMEntryDrawProc drawProc)
     List(list)->ADM_SetDrawProc(drawProc);
 }
 
+void WxSetTrackProc(ADMListRef list, ADMEntryTrackProc trackProc)
+{
+    List(list)->ADM_SetTrackProc(trackProc);
+}
+
+void WxSetNotifyProc(ADMListRef list, ADMEntryNotifyProc notifyProc)
+{
+    List(list)->ADM_SetNotifyProc(notifyProc);
+}
+
 void WxSetEntryHeight(ADMListRef, ASInt32)
 {
 }

@@ -9,6 +9,8 @@ namespace listsuite {
 
 ADMItemRef WxGetItem(ADMListRef list);
 void WxSetDrawProc(ADMListRef list, ADMEntryDrawProc drawProc);
+void WxSetTrackProc(ADMListRef list, ADMEntryTrackProc trackProc);
+void WxSetNotifyProc(ADMListRef list, ADMEntryNotifyProc notifyProc);
 void WxSetEntryHeight(ADMListRef list, ASInt32 height);
 void WxSetEntryTextRect(ADMListRef list, const ADMRect *rect);
 void WxGetEntryTextRect(ADMListRef list, ADMRect *rect);

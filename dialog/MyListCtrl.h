@@ -1,7 +1,8 @@
 // The control of a list-box item: a report-style list control without header and with single
 // selection, whose visible content is one picture per row (column 1), drawn by its list's entry
-// draw procedure; column 0 holds the row text and has no width. Until SetWxADMList links a list
-// its handlers do nothing.
+// draw procedure; column 0 holds the row text and has no width. Its handlers hand row selections,
+// paints, mouse and key events to the linked list; until SetWxADMList links one they do nothing
+// and the control behaves as a plain list control.
 #pragma once
 
 #include <wx/listctrl.h>
@@ -20,7 +21,12 @@ public:
     WxADMList *GetWxADMList() const { return list_; }
 
 private:
+    void ListNotifyCallBack(wxListEvent &event);
     void DrawCallBack(wxPaintEvent &event);
+    void MouseTrackCallBack(wxMouseEvent &event);
+    void KeyTrackCallBack(wxKeyEvent &event);
 
     WxADMList *list_ = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
 };

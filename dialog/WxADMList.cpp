@@ -13,6 +13,8 @@
 #include "WxADMDrawer.h"
 #include "WxADMEntry.h"
 #include "WxADMItem.h"
+#include "WxADMNotifier.h"
+#include "WxADMTracker.h"
 #include "frame/Exceptions.h"
 
 namespace {
@@ -30,6 +32,35 @@ wxString MenuLabel(const wxString &text)
 {
     return text.empty() ? kEmptyMenuLabel : text;
 }
+
+// Which mask bit hands an event to an entry's track procedure. Mouse motion counts as a drag
+// while a button is held and as a plain move otherwise.
+struct TrackedEvent {
+    wxEventType type;
+    bool dragging;
+    ADMActionMask bit;
+};
+
+const std::vector<TrackedEvent> &TrackedEvents()
+{
+    static const std::vector<TrackedEvent> rows = {
+        {wxEVT_MOTION, true, 0x00000002},    {wxEVT_LEFT_DOWN, false, 0x00000004},
+        {wxEVT_LEFT_DCLICK, false, 0x00000004}, {wxEVT_RIGHT_DOWN, false, 0x00000010},
+        {wxEVT_MOTION, false, 0x00020000},   {wxEVT_LEFT_UP, false, 0x00040000},
+        {wxEVT_RIGHT_UP, false, 0x00100000}, {wxEVT_KEY_UP, false, 0x80000000},
+    };
+    return rows;
+}
+
+ADMActionMask MaskBitOf(wxEventType type, bool dragging)
+{
+    for (const TrackedEvent &row : TrackedEvents())
+        if (row.type == type && (type != wxEVT_MOTION || row.dragging == dragging))
+            return row.bit;
+    return 0;
+}
+
+constexpr ADMActionMask kPlainMoveBit = 0x00020000;
 
 bool HasClassName(const wxWindow *control, const char *name)
 {
@@ -104,6 +135,8 @@ WxADMEntry *WxADMList::NewEntry()
 
 void WxADMList::FreeEntry(WxADMEntry *entry)
 {
+    if (captured_ == entry)
+        captured_ = nullptr;
     records_.erase(std::remove(records_.begin(), records_.end(), entry), records_.end());
     delete entry;
 }
@@ -350,6 +383,61 @@ void WxADMList::ADM_SetDrawProc(ADMEntryDrawProc drawProc)
         drawProc_ = drawProc;
 }
 
+void WxADMList::ADM_SetNotifyProc(ADMEntryNotifyProc notifyProc)
+{
+    notifyProc_ = notifyProc;
+    if (notifyConnected_)
+        return;
+    if (wxComboBox *combo = Combo()) {
+        combo->Bind(wxEVT_COMBOBOX, &WxADMList::NotifyCallBack, this);
+        notifyConnected_ = true;
+    } else if (menu_) {
+        menu_->Bind(wxEVT_MENU, &WxADMList::NotifyCallBack, this);
+        notifyConnected_ = true;
+    }
+}
+
+void WxADMList::ADM_SetTrackProc(ADMEntryTrackProc trackProc)
+{
+    if (!control_)
+        return;
+    trackProc_ = trackProc;
+    if (trackProc_ && IsComboBox())
+        ConnectComboTracking();
+}
+
+void WxADMList::ADM_SetMask(ADMActionMask mask)
+{
+    mask_ = mask;
+    if (trackProc_)
+        ADM_SetTrackProc(trackProc_);
+}
+
+bool WxADMList::MaskSelects(const wxMouseEvent &event) const
+{
+    return (mask_ & MaskBitOf(event.GetEventType(), event.Dragging())) != 0;
+}
+
+bool WxADMList::MaskSelectsKeyUp() const
+{
+    return (mask_ & MaskBitOf(wxEVT_KEY_UP, false)) != 0;
+}
+
+// Each event kind is connected once; a kind whose bit the mask later drops stays connected and
+// is then passed on untracked.
+void WxADMList::ConnectComboTracking()
+{
+    wxComboBox *combo = Combo();
+    for (const TrackedEvent &row : TrackedEvents()) {
+        if (!(mask_ & row.bit) || !trackingConnected_.insert(row.type).second)
+            continue;
+        if (row.type == wxEVT_KEY_UP)
+            combo->Bind(wxEVT_KEY_UP, &WxADMList::KeyTrackCallBack, this);
+        else
+            combo->Bind(wxEventTypeTag<wxMouseEvent>(row.type), &WxADMList::MouseTrackCallBack, this);
+    }
+}
+
 void WxADMList::ADM_SetEntryTextRect(const ADMRect &rect)
 {
     textRect_ = wxRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -409,4 +497,68 @@ void WxADMList::DrawCallBack()
         if (!listBox->GetItem(shown) || shown.GetImage() != i)
             listBox->SetItemColumnImage(i, 1, i);
     }
+}
+
+void WxADMList::NotifyCallBack(wxEvent &event)
+{
+    const int index = IsPopupMenu() ? -1 : ADM_GetSelection();
+    WxADMEntry *entry = ADM_GetEntry(index);
+    if (entry && notifyProc_) {
+        WxADMNotifier notifier{this};
+        // A toolkit entry: a raise inside the procedure ends here.
+        Protect([&] { notifyProc_(entry->ToRef(), notifier.ToRef()); });
+    }
+    event.Skip();
+}
+
+WxADMEntry *WxADMList::EntryAt(const wxPoint &point) const
+{
+    if (IsComboBox())
+        return ADM_GetEntry(ADM_GetSelection());
+    const int count = ADM_GetCount();
+    for (int i = 0; i < count; ++i)
+        if (RowRect(i).Contains(point))
+            return ADM_GetEntry(i);
+    return nullptr;
+}
+
+void WxADMList::MouseTrackCallBack(wxMouseEvent &event)
+{
+    const bool plainMove = event.GetEventType() == wxEVT_MOTION && !event.Dragging();
+    if (!trackProc_ || !MaskSelects(event) || (plainMove && !(mask_ & kPlainMoveBit))) {
+        event.Skip();
+        return;
+    }
+    const bool followsCapture = event.Dragging() || event.LeftUp() || event.RightUp();
+    WxADMEntry *entry = followsCapture ? captured_ : nullptr;
+    int rowTop = 0;
+    if (entry) {
+        rowTop = RowRect(entry->ADM_GetIndex()).y;
+    } else {
+        entry = EntryAt(event.GetPosition());
+        if (!entry) {
+            // Outside every row nothing is tracked; a combo box without a selection still opens.
+            if (IsComboBox())
+                event.Skip();
+            return;
+        }
+        captured_ = entry;
+    }
+    WxADMTracker tracker(this, event, rowTop);
+    bool passOn = true;
+    Protect([&] { passOn = trackProc_(entry->ToRef(), tracker.ToRef()) != 0; });
+    if (passOn)
+        event.Skip();
+}
+
+void WxADMList::KeyTrackCallBack(wxKeyEvent &event)
+{
+    event.Skip();
+    if (!trackProc_ || !MaskSelectsKeyUp())
+        return;
+    WxADMEntry *entry = EntryAt(event.GetPosition());
+    if (!entry)
+        return;
+    WxADMTracker tracker(this, event);
+    Protect([&] { trackProc_(entry->ToRef(), tracker.ToRef()); });
 }

@@ -4,11 +4,17 @@
 // order. Entry records are created and freed through the entry suite; the list frees the ones
 // still present when it goes.
 //
+// Entry tracking: the mask chooses which mouse and key events of a list box's rows (or of a
+// combo box) reach the track procedure. The entry a press was tracked on is the list's captured
+// entry: drags and button releases go to it until a later press finds another row, and it is
+// cleared when that entry goes.
+//
 // A pop-up menu keeps its entries in menu order and addresses menu items by position; each menu
 // item has its own command number for the menu's lifetime, so inserting or removing entries does
 // not change which entry a number (and so the last choice) names.
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include <wx/event.h>
@@ -77,8 +83,20 @@ public:
 
     void ADM_SetDrawProc(ADMEntryDrawProc drawProc);
     ADMEntryDrawProc ADM_GetDrawProc() const { return drawProc_; }
-    void ADM_SetMask(ADMActionMask mask) { mask_ = mask; }
+    // Stored for every kind; a combo box then sends its selection, a menu its commands, to
+    // NotifyCallBack (connected once).
+    void ADM_SetNotifyProc(ADMEntryNotifyProc notifyProc);
+    ADMEntryNotifyProc ADM_GetNotifyProc() const { return notifyProc_; }
+    // Stored for a list with a control (ignored for a menu); a combo box then sends the events
+    // the mask chooses to the tracking handlers.
+    void ADM_SetTrackProc(ADMEntryTrackProc trackProc);
+    ADMEntryTrackProc ADM_GetTrackProc() const { return trackProc_; }
+    // With a track procedure set, a combo box connects the events of the new mask too.
+    void ADM_SetMask(ADMActionMask mask);
     ADMActionMask ADM_GetMask() const { return mask_; }
+    // Whether the mask hands this mouse event (or a key up) to the track procedure.
+    bool MaskSelects(const wxMouseEvent &event) const;
+    bool MaskSelectsKeyUp() const;
     void ADM_SetEntryTextRect(const ADMRect &rect);
     ADMRect ADM_GetEntryTextRect() const;
     wxPoint EntryTextOrigin() const { return textRect_.GetTopLeft(); }
@@ -95,8 +113,19 @@ public:
     WxADMEntry *NewEntry();
     void FreeEntry(WxADMEntry *entry);
 
+    // The entry tracked last; none before the first tracked press and after it went.
+    WxADMEntry *CapturedEntry() const { return captured_; }
+
     // A paint of the list box's rows: renders each row's picture with the draw procedure.
     void DrawCallBack();
+    // A change of the selection: the selected entry's notify procedure call; the event goes on.
+    void NotifyCallBack(wxEvent &event);
+    // A mouse event the mask chose: to the track procedure with the entry under the mouse (or
+    // the captured one); passed on to the control when the procedure returns true.
+    void MouseTrackCallBack(wxMouseEvent &event);
+    // A key up the mask chose: passed on, then to the track procedure with the entry under the
+    // mouse (its result does not count).
+    void KeyTrackCallBack(wxKeyEvent &event);
 
     static WxADMList *FromRef(ADMListRef ref) { return reinterpret_cast<WxADMList *>(ref); }
     ADMListRef ToRef() { return reinterpret_cast<ADMListRef>(this); }
@@ -107,6 +136,9 @@ private:
     wxComboBox *Combo() const;
     void ShrinkComboFontToFit() const;
     void InsertMenuItem(int position, const wxString &text, WxADMEntry *entry);
+    void ConnectComboTracking();
+    // The entry whose row holds the point (a combo box: its selected entry); none when no row does.
+    WxADMEntry *EntryAt(const wxPoint &point) const;
 
     wxWeakRef<wxWindow> control_;
     wxMenu *menu_ = nullptr;
@@ -118,4 +150,9 @@ private:
     int nextMenuCommand_ = 1;
     wxImageList *images_ = nullptr;
     ADMEntryDrawProc drawProc_ = nullptr;
+    ADMEntryNotifyProc notifyProc_ = nullptr;
+    ADMEntryTrackProc trackProc_ = nullptr;
+    bool notifyConnected_ = false;
+    std::set<wxEventType> trackingConnected_;
+    WxADMEntry *captured_ = nullptr;
 };

@@ -236,6 +236,8 @@ void WxADMList1AcquireProc()
     ADMListSuite &t = wxADMListSuite1;
     t.GetItem = WxGetItem;
     t.SetDrawProc = WxSetDrawProc;
+    t.SetTrackProc = WxSetTrackProc;
+    t.SetNotifyProc = WxSetNotifyProc;
     t.SetEntryHeight = WxSetEntryHeight;
     t.SetEntryTextRect = WxSetEntryTextRect;
     t.GetEntryTextRect = WxGetEntryTextRect;

@@ -96,7 +96,8 @@ std::vector<FilledSlot> ListMap()
 {
     using namespace listsuite;
     return {
-        {2, Op(WxGetItem)},           {7, Op(WxSetDrawProc)},        {17, Op(WxSetEntryHeight)},
+        {2, Op(WxGetItem)},           {7, Op(WxSetDrawProc)},        {9, Op(WxSetTrackProc)},
+        {11, Op(WxSetNotifyProc)},    {17, Op(WxSetEntryHeight)},
         {19, Op(WxSetEntryTextRect)}, {20, Op(WxGetEntryTextRect)},  {21, Op(WxInsertEntry)},
         {22, Op(WxRemoveEntry)},      {23, Op(WxGetEntry)},          {24, Op(WxIndexEntry)},
         {27, Op(WxGetActiveEntry)},   {29, Op(WxNumberOfEntries)},   {30, Op(WxNumberOfSelectedEntries)},
