@@ -33,6 +33,8 @@ GenericCheckBox::GenericCheckBox(wxWindow *parent, wxWindowID id, const wxString
     Create(parent, id, pos, size, wxBORDER_NONE, wxDefaultValidator, name);
     SetLabel(label);
     Bind(wxEVT_LEFT_DOWN, &GenericCheckBox::OnLeftDown, this);
+    // A quick second click arrives as a double click; it is a click all the same.
+    Bind(wxEVT_LEFT_DCLICK, &GenericCheckBox::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &GenericCheckBox::OnLeftUp, this);
 }
 

@@ -63,10 +63,12 @@ void wxBitmapRadioButton::PaintOn(wxDC &dc, const wxSize &size)
         dc.DrawBitmap(picture, (size.x - picture.GetWidth()) / 2, (size.y - picture.GetHeight()) / 2, false);
 }
 
+// The size is the control's own: on GTK 3 the paint context of a child reports its top
+// window's size.
 void wxBitmapRadioButton::OnPaint(wxPaintEvent &)
 {
     wxPaintDC dc(this);
-    PaintOn(dc, dc.GetSize());
+    PaintOn(dc, GetClientSize());
 }
 
 void wxBitmapRadioButton::OnClicked(wxCommandEvent &event)
