@@ -6,6 +6,7 @@
 #include "BasicSuite.h"
 #include "DialogSuite.h"
 #include "DrawerSuite.h"
+#include "HostSuite.h"
 #include "ItemSuite.h"
 #include "ListSuite.h"
 #include "frame/Exceptions.h"
@@ -312,6 +313,7 @@ void WxADMDialogGroup1AcquireProc()
 
 void WxADMHost6AcquireProc()
 {
+    wxADMHostSuite6.GetADMLanguageCode = hostsuite::WxGetADMLanguageCode;
 }
 
 ASErr AcquireWxSuite(const char *name, ASInt32 version, const void **suite)

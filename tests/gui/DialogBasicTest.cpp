@@ -1,9 +1,12 @@
 // The basic suite against the stand-in host: bounds from an injected display area, the
 // document's ruler units in both directions, alerts journaled by the host, the colour chooser,
-// pop-up menus; and the picture and cursor rules of the bundle.
+// pop-up menus; the picture and cursor rules of the bundle; and the host suite's language code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <string>
 
 #include <wx/uiaction.h>
 
@@ -17,6 +20,7 @@
 #include "frame/Variant.h"
 #include "hostapi/ADMBasic.h"
 #include "hostapi/ADMEntry.h"
+#include "hostapi/ADMHost.h"
 #include "hostapi/ADMList.h"
 
 using namespace dialogtest;
@@ -54,6 +58,11 @@ const ADMListSuite &Lists()
 const ADMEntrySuite &Entries()
 {
     return Acquired<ADMEntrySuite>(kADMEntrySuite, kADMEntrySuiteVersion);
+}
+
+const ADMHostSuite &HostFacts()
+{
+    return Acquired<ADMHostSuite>(kADMHostSuite, kADMHostSuiteVersion);
 }
 
 class DisplayArea : public testing::Test {
@@ -287,6 +296,35 @@ TEST(PopupMenu, DismissedDisplayChoosesNothing)
 TEST(PopupMenu, DestroyMenuLeavesOtherListsAlone)
 {
     EXPECT_EQ(Basic().DestroyMenu(nullptr), kNoErr);
+}
+
+TEST(HostSuite, LanguageCodeIsTheHostsUserInterfaceLocale)
+{
+    struct Case {
+        std::string uiLocale;
+        std::string code;
+    };
+    const std::string longLocale(40, 'x');
+    const Case cases[] = {
+        {"en_US", "en_US"},
+        {"ja_JP", "ja_JP"},
+        {longLocale, longLocale.substr(0, kADMLanguageCodeSize - 1)}, // cut to the buffer, terminated
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.uiLocale);
+        host::HostOptions options;
+        options.uiLocale = c.uiLocale;
+        HostSession session(options);
+        char code[kADMLanguageCodeSize + 1];
+        std::fill(std::begin(code), std::end(code), 'X');
+        HostFacts().GetADMLanguageCode(code);
+        EXPECT_EQ(code[kADMLanguageCodeSize], 'X') << "nothing written beyond the buffer";
+        EXPECT_EQ(std::string(code), c.code);
+    }
+    // Without a host behind the frame the code is empty.
+    char code[kADMLanguageCodeSize] = "stale";
+    HostFacts().GetADMLanguageCode(code);
+    EXPECT_STREQ(code, "");
 }
 
 } // namespace

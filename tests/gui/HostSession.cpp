@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include "Common/Imports.h"
 #include "frame/Globals.h"
 #include "host/model/Document.h"
@@ -17,12 +19,12 @@ wxImage SolidImage(int width, int height, const wxColour &colour)
     return image;
 }
 
-HostSession::HostSession()
+HostSession::HostSession(host::HostOptions options)
 {
     folder_ = std::filesystem::temp_directory_path() / ("dialog-host-" + std::to_string(::getpid()));
     bundle_ = folder_ / "Draw Test.aip";
     std::filesystem::create_directories(bundle_ / "Contents" / "Resources");
-    host_ = std::make_unique<host::Host>(host::HostOptions{});
+    host_ = std::make_unique<host::Host>(std::move(options));
     plugin_ = host_->addPlugin(nullptr, bundle_);
     host_->documents().add(host::model::NewDocument("Untitled-1", 2, 612, 792));
     Frame().pluginRef = plugin_;

@@ -16,7 +16,7 @@ namespace dialogtest {
 
 class HostSession {
 public:
-    HostSession();
+    explicit HostSession(host::HostOptions options = {});
     ~HostSession();
 
     host::Host &host() { return *host_; }

@@ -11,6 +11,7 @@
 #include "dialog/BasicSuite.h"
 #include "dialog/DialogSuite.h"
 #include "dialog/DrawerSuite.h"
+#include "dialog/HostSuite.h"
 #include "dialog/ItemSuite.h"
 #include "dialog/ListSuite.h"
 #include "dialog/WxWrapper.h"
@@ -185,7 +186,7 @@ std::vector<SuiteMap> ExpectedMaps()
           {4, Op(trackersuite::WxTestModifier)}, {7, Op(trackersuite::WxGetMouseState)}}},
         {"ADM Image Suite", 1, 16, ImageMap()},
         {"ADM Dialog Group Suite", 1, 12, {}},
-        {"ADM Host Suite", 6, 22, {}},
+        {"ADM Host Suite", 6, 22, {{17, Op(hostsuite::WxGetADMLanguageCode)}}},
     };
 }
 
