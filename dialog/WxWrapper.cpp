@@ -80,6 +80,7 @@ void WxADMDialog3AcquireProc()
     t.SetUserData = WxSetUserData;
     t.GetUserData = WxGetUserData;
     t.GetPluginRef = WxGetPluginRef;
+    t.GetWindowRef = WxGetWindowRef;
     t.Show = WxShow;
     t.IsVisible = WxIsVisible;
     t.SetLocalRect = WxSetLocalRect;

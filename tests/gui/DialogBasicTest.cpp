@@ -327,4 +327,20 @@ TEST(HostSuite, LanguageCodeIsTheHostsUserInterfaceLocale)
     EXPECT_STREQ(code, "");
 }
 
+TEST(DialogWindowRef, IsTheHostsMainWindowWhateverTheDialog)
+{
+    int mainWindow = 0;
+    {
+        HostSession session;
+        EXPECT_EQ(Dialogs().GetWindowRef(nullptr), nullptr) << "a host without a window";
+        session.host().setAppWindow(&mainWindow);
+        ADMDialogRef dialog = CreateModeless(16310, nullptr);
+        EXPECT_EQ(Dialogs().GetWindowRef(dialog), &mainWindow);
+        EXPECT_EQ(Dialogs().GetWindowRef(nullptr), &mainWindow);
+        Dialogs().Destroy(dialog);
+        FlushPendingDeletes();
+    }
+    EXPECT_EQ(Dialogs().GetWindowRef(nullptr), nullptr) << "no host behind the frame";
+}
+
 } // namespace

@@ -133,8 +133,9 @@ std::vector<SuiteMap> ExpectedMaps()
           {4, Op(WxSetDrawProc)},      {5, Op(WxGetDrawProc)},     {6, Op(WxDefaultDraw)},
           {18, Op(WxSetDestroyProc)},  {19, Op(WxGetDestroyProc)}, {20, Op(WxCreateTimer)},
           {22, Op(WxSetUserData)},     {23, Op(WxGetUserData)},    {26, Op(WxGetPluginRef)},
-          {30, Op(WxShow)},            {31, Op(WxIsVisible)},      {36, Op(WxSetLocalRect)},
-          {37, Op(WxGetLocalRect)},    {38, Op(WxSetBoundsRect)},  {39, Op(WxGetBoundsRect)},
+          {27, Op(WxGetWindowRef)},    {30, Op(WxShow)},           {31, Op(WxIsVisible)},
+          {36, Op(WxSetLocalRect)},    {37, Op(WxGetLocalRect)},   {38, Op(WxSetBoundsRect)},
+          {39, Op(WxGetBoundsRect)},
           {40, Op(WxMove)},            {41, Op(WxSize)},           {46, Op(WxInvalidate)},
           {48, Op(WxUpdate)},          {53, Op(WxSetText)},        {68, Op(WxGetItem)},
           {69, Op(WxCreateItem)},      {73, Op(WxSetDefaultItemID)}, {74, Op(WxGetDefaultItemID)},
@@ -238,6 +239,42 @@ TEST(DialogSuites, SlotMapsOfThisBuild)
     EXPECT_EQ(sizeof(ADMBasicSuite) / sizeof(void *), 36u);
     EXPECT_EQ(sizeof(ADMDialogSuite) / sizeof(void *), 85u);
     EXPECT_EQ(sizeof(ADMItemSuite) / sizeof(void *), 128u);
+}
+
+// The dialog layer is complete when every slot its suites name is filled, as the plug-in sees
+// the tables through the frame's suite pointers. The counts say how many slots each suite
+// names in a build, so a slot missing from the maps above fails here too.
+TEST(DialogSuites, EveryNamedSlotIsFilledForThePlugin)
+{
+    const std::map<std::string, std::size_t> namedSlots = {
+        {"ADM Basic Suite", 12},   {"ADM Dialog Suite", 31},      {"ADM Item Suite", 83},
+        {"ADM Drawer Suite", 21},  {"ADM Notifier Suite", 4},     {"ADM Icon Suite", 0},
+        {"ADM List Suite", 15},    {"ADM Entry Suite", 25},       {"ADM Tracker Suite", 5},
+        {"ADM Image Suite", 6},    {"ADM Dialog Group Suite", 0}, {"ADM Host Suite", 1},
+    };
+    dialogtest::SetUpGlobals();
+    const auto maps = ExpectedMaps();
+    std::size_t walked = 0;
+    for (const ImportRow &row : WxImports()) {
+        SCOPED_TRACE(row.name);
+        *row.suite = nullptr;
+        ASSERT_EQ(AcquireWxSuite(row.name, row.version, row.suite), kNoErr);
+        const SuiteMap *map = nullptr;
+        for (const SuiteMap &candidate : maps)
+            if (row.name == std::string(candidate.name) && row.version == candidate.version)
+                map = &candidate;
+        ASSERT_NE(map, nullptr);
+        std::size_t filled = 0;
+        for (const FilledSlot &f : map->filled) {
+            if (!InThisBuild(f.builds))
+                continue;
+            EXPECT_NE(SlotOf(*row.suite, f.slot), nullptr) << "slot " << f.slot;
+            ++filled;
+        }
+        EXPECT_EQ(filled, namedSlots.at(row.name));
+        ++walked;
+    }
+    EXPECT_EQ(walked, namedSlots.size());
 }
 
 TEST(DialogSuites, OnlyTheExactNameAndVersionIsSupplied)
