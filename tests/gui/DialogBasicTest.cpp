@@ -16,7 +16,6 @@
 #include "dialog/BundleResources.h"
 #include "dialog/LayerVariant.h"
 #include "dialog/SystemEnvironment.h"
-#include "frame/Hooks.h"
 #include "frame/Variant.h"
 #include "hostapi/ADMBasic.h"
 #include "hostapi/ADMEntry.h"
@@ -36,34 +35,6 @@ void PrintTo(const ADMRect &r, std::ostream *out)
 }
 
 namespace {
-
-template <class Suite>
-const Suite &Acquired(const char *name, ASInt32 version)
-{
-    const void *suite = nullptr;
-    EXPECT_EQ(AcquireWxSuite(name, version, &suite), kNoErr);
-    return *static_cast<const Suite *>(suite);
-}
-
-const ADMBasicSuite &Basic()
-{
-    return Acquired<ADMBasicSuite>(kADMBasicSuite, kADMBasicSuiteVersion);
-}
-
-const ADMListSuite &Lists()
-{
-    return Acquired<ADMListSuite>(kADMListSuite, kADMListSuiteVersion);
-}
-
-const ADMEntrySuite &Entries()
-{
-    return Acquired<ADMEntrySuite>(kADMEntrySuite, kADMEntrySuiteVersion);
-}
-
-const ADMHostSuite &HostFacts()
-{
-    return Acquired<ADMHostSuite>(kADMHostSuite, kADMHostSuiteVersion);
-}
 
 class DisplayArea : public testing::Test {
 protected:

@@ -13,7 +13,6 @@
 #include "dialog/WxADMDrawer.h"
 #include "dialog/WxADMImage.h"
 #include "frame/Globals.h"
-#include "frame/Hooks.h"
 #include "hostapi/ADMDrawer.h"
 #include "hostapi/ADMImage.h"
 
@@ -27,24 +26,6 @@ void PrintTo(const wxColour &colour, std::ostream *out)
 namespace {
 
 const wxColour kWhite(255, 255, 255), kBlack(0, 0, 0), kGrey(128, 128, 128), kRed(255, 0, 0);
-
-template <class Suite>
-const Suite &Acquired(const char *name, ASInt32 version)
-{
-    const void *suite = nullptr;
-    EXPECT_EQ(AcquireWxSuite(name, version, &suite), kNoErr);
-    return *static_cast<const Suite *>(suite);
-}
-
-const ADMDrawerSuite &Draw()
-{
-    return Acquired<ADMDrawerSuite>(kADMDrawerSuite, kADMDrawerSuiteVersion);
-}
-
-const ADMImageSuite &Images()
-{
-    return Acquired<ADMImageSuite>(kADMImageSuite, kADMImageSuiteVersion);
-}
 
 wxColour PixelAt(const wxImage &image, int x, int y)
 {

@@ -9,31 +9,12 @@
 #include "dialog/WxADMDialog.h"
 #include "dialog/WxADMList.h"
 #include "dialog/wxBitmapRadioButton.h"
-#include "frame/Hooks.h"
 #include "hostapi/ADMEntry.h"
 #include "hostapi/ADMList.h"
 
 using namespace dialogtest;
 
 namespace {
-
-template <class Suite>
-const Suite &Acquired(const char *name, ASInt32 version)
-{
-    const void *suite = nullptr;
-    EXPECT_EQ(AcquireWxSuite(name, version, &suite), kNoErr);
-    return *static_cast<const Suite *>(suite);
-}
-
-const ADMListSuite &Lists()
-{
-    return Acquired<ADMListSuite>(kADMListSuite, kADMListSuiteVersion);
-}
-
-const ADMEntrySuite &Entries()
-{
-    return Acquired<ADMEntrySuite>(kADMEntrySuite, kADMEntrySuiteVersion);
-}
 
 class OnDialog : public testing::Test {
 protected:

@@ -25,7 +25,6 @@
 #include "dialog/WxADMList.h"
 #include "dialog/WxADMTracker.h"
 #include "dialog/wxBitmapRadioButton.h"
-#include "frame/Hooks.h"
 #include "hostapi/ADMBasic.h"
 #include "hostapi/ADMEntry.h"
 #include "hostapi/ADMList.h"
@@ -33,29 +32,6 @@
 using namespace dialogtest;
 
 namespace {
-
-template <class Suite>
-const Suite &Acquired(const char *name, ASInt32 version)
-{
-    const void *suite = nullptr;
-    EXPECT_EQ(AcquireWxSuite(name, version, &suite), kNoErr);
-    return *static_cast<const Suite *>(suite);
-}
-
-const ADMListSuite &Lists()
-{
-    return Acquired<ADMListSuite>(kADMListSuite, kADMListSuiteVersion);
-}
-
-const ADMEntrySuite &Entries()
-{
-    return Acquired<ADMEntrySuite>(kADMEntrySuite, kADMEntrySuiteVersion);
-}
-
-const ADMBasicSuite &Basic()
-{
-    return Acquired<ADMBasicSuite>(kADMBasicSuite, kADMBasicSuiteVersion);
-}
 
 // What the entry procedures saw, one record per call.
 struct EntryNotification {
