@@ -1,115 +1,73 @@
+// The per-build half of BundleResources.h: the bundle path from the host and this build's rules
+// for dark pictures and cursor hot spots.
 #include "BundleResources.h"
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-
-#include <wx/image.h>
-#include <wx/log.h>
-#include <wx/settings.h>
-
-#include "frame/Globals.h"
+#include "LayerVariant.h"
 #include "frame/SuitePointers.h"
+#include "frame/Variant.h"
+
+#if TSL_HOST_VERSION == 25
+#include "frame/Exceptions.h"
+#include "frame/Language.h"
+#endif
 
 namespace {
 
-struct HotSpot {
-    ASInt32 cursorID;
-    int x, y;
-};
-
-// Hot spots of the layered-output plug-in's cursors, in pixels from the picture's top-left
-// corner. Cursors without a row, and every cursor of the tools plug-in, point at (0, 0).
-constexpr std::array<HotSpot, 16> kCursorHotSpots{{
-    {129, 1, 1},    {16000, 1, 1}, {16001, 1, 1}, {16002, 1, 1}, {16004, 3, 1}, {16005, 3, 1},
-    {16006, 1, 1},  {16007, 1, 1}, {16008, 3, 1}, {16009, 3, 3}, {16010, 5, 1}, {16011, 5, 1},
-    {16012, 3, 1},  {16013, 3, 3}, {16014, 3, 3}, {16015, 3, 3},
-}};
-
-HotSpot CursorHotSpot(ASInt32 cursorID)
+bool PluginFileReference(SPPluginRef plugin, SPPlatformFileReference &reference)
 {
-    if (kLayeredBuild)
-        for (const HotSpot &spot : kCursorHotSpots)
-            if (spot.cursorID == cursorID)
-                return spot;
-    return {cursorID, 0, 0};
+    reference = {};
+    return sSPPlugins && sSPPlugins->GetPluginFileReference(plugin, &reference) == kNoErr && reference.path[0];
 }
 
-std::string ResourceFile(const std::string &bundle, const char *format, ASInt32 number)
+// The bundle path as the dark-variant lookup names it: the reference's full path in the platform
+// encoding (a failing conversion is raised), turned back into the UTF-8 path the file system
+// takes.
+std::string DarkVariantBundle([[maybe_unused]] const SPPlatformFileReference &reference)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, format, number);
-    return bundle + "/Contents/Resources/" + name;
-}
-
-// Loads a PNG without the toolkit's error box for a missing or broken file.
-bool LoadPNG(const std::string &file, wxImage &image)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return false;
-    wxLogNull quiet;
-    return image.LoadFile(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG) && image.IsOk();
+#if TSL_HOST_VERSION == 25
+    char platformPath[4096];
+    MyGetFullPath(reference, platformPath, sizeof platformPath);
+    char utf8Path[4096];
+    Exception(ConvertText(kConvertToUTF8, platformPath, utf8Path, sizeof utf8Path));
+    return utf8Path;
+#else
+    return {};
+#endif
 }
 
 } // namespace
 
-bool DarkAppearance()
+std::string PluginBundlePath(SPPluginRef plugin)
 {
-    return kBuildHostVersion == 25 && wxSystemSettings::GetAppearance().IsDark();
+    SPPlatformFileReference reference;
+    return PluginFileReference(plugin, reference) ? std::string(reference.path) : std::string();
 }
 
-std::string BundlePath(SPPluginRef pluginRef)
+wxBitmap LoadBundlePicture(SPPluginRef plugin, ASInt32 pictureID)
 {
-    SPPlatformFileReference reference{};
-    if (!sSPPlugins || sSPPlugins->GetPluginFileReference(pluginRef, &reference) != kNoErr)
+    SPPlatformFileReference reference;
+    if (pictureID == 0 || !PluginFileReference(plugin, reference))
         return {};
-    reference.path[sizeof reference.path - 1] = '\0';
-    return reference.path;
+    const bool darkWanted = DarkAppearanceInEffect();
+    const std::string file =
+        ChoosePictureFile(reference.path, pictureID, darkWanted, darkWanted ? DarkVariantBundle(reference) : "");
+    return LoadScaledPicture(file, DialogScale());
 }
 
-std::string PictureFile(const std::string &bundle, ASInt32 pictureID, bool dark)
+wxBitmap LoadBundleAppearancePicture(SPPluginRef plugin, ASInt32 pictureID)
 {
-    return ResourceFile(bundle, dark ? "%d-d.png" : "%d.png", pictureID);
+    SPPlatformFileReference reference;
+    if (pictureID == 0 || !PluginFileReference(plugin, reference))
+        return {};
+    const std::string file = DarkAppearanceInEffect() ? DarkPictureFilePath(reference.path, pictureID)
+                                                      : PictureFilePath(reference.path, pictureID);
+    return LoadScaledPicture(file, DialogScale());
 }
 
-wxBitmap LoadScaledPNG(const std::string &file)
+wxCursor LoadBundleCursor(SPPluginRef plugin, ASInt32 cursorID)
 {
-    wxImage image;
-    if (!LoadPNG(file, image))
-        return wxBitmap();
-    const double scale = Frame().dialogScale;
-    const int width = static_cast<int>(image.GetWidth() * scale);
-    const int height = static_cast<int>(image.GetHeight() * scale);
-    if (width <= 0 || height <= 0)
-        return wxBitmap();
-    if (width != image.GetWidth() || height != image.GetHeight())
-        image.Rescale(width, height, wxIMAGE_QUALITY_BILINEAR);
-    return wxBitmap(image);
-}
-
-wxBitmap LoadBundlePicture(SPPluginRef pluginRef, ASInt32 pictureID)
-{
-    if (pictureID == 0)
-        return wxBitmap();
-    const std::string bundle = BundlePath(pluginRef);
-    if (bundle.empty())
-        return wxBitmap();
-    std::error_code error;
-    const std::string dark = PictureFile(bundle, pictureID, true);
-    if (DarkAppearance() && std::filesystem::exists(dark, error))
-        return LoadScaledPNG(dark);
-    return LoadScaledPNG(PictureFile(bundle, pictureID, false));
-}
-
-wxCursor LoadBundleCursor(SPPluginRef pluginRef, ASInt32 cursorID)
-{
-    const std::string bundle = BundlePath(pluginRef);
-    wxImage image;
-    if (bundle.empty() || !LoadPNG(ResourceFile(bundle, "c%d.png", cursorID), image))
-        return wxCursor();
-    const HotSpot spot = CursorHotSpot(cursorID);
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, spot.x);
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, spot.y);
-    return wxCursor(image);
+    SPPlatformFileReference reference;
+    if (!PluginFileReference(plugin, reference))
+        return {};
+    return LoadCursorFile(CursorFilePath(reference.path, cursorID), CursorHotSpot(cursorID, kLayeredBuild));
 }

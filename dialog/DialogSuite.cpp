@@ -9,6 +9,7 @@
 #include "WxApplication.h"
 #include "WxWrapper.h"
 #include "frame/Globals.h"
+#include "frame/SuitePointers.h"
 
 namespace dialogsuite {
 namespace {
@@ -123,6 +124,14 @@ ADMUserData WxGetUserData(ADMDialogRef dialog)
 SPPluginRef WxGetPluginRef(ADMDialogRef dialog)
 {
     return Dialog(dialog)->ADM_GetPluginRef();
+}
+
+ADMWindowRef WxGetWindowRef(ADMDialogRef)
+{
+    AIWindowRef window = nullptr;
+    if (!sAIContext || sAIContext->GetPlatformAppWindow(&window) != kNoErr)
+        return nullptr;
+    return window;
 }
 
 void WxShow(ADMDialogRef dialog, ASBoolean show)

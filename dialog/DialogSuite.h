@@ -21,6 +21,8 @@ ADMTimerRef WxCreateTimer(ADMDialogRef dialog, std::uint32_t milliseconds, ADMAc
 void WxSetUserData(ADMDialogRef dialog, ADMUserData userData);
 ADMUserData WxGetUserData(ADMDialogRef dialog);
 SPPluginRef WxGetPluginRef(ADMDialogRef dialog);
+// The host application's main window, whatever the dialog; none when the host has none.
+ADMWindowRef WxGetWindowRef(ADMDialogRef dialog);
 void WxShow(ADMDialogRef dialog, ASBoolean show);
 ASBoolean WxIsVisible(ADMDialogRef dialog);
 void WxSetLocalRect(ADMDialogRef dialog, const ADMRect *localRect);

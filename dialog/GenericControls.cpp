@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <wx/dcclient.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -13,10 +12,6 @@ namespace {
 
 // The spin buttons keep their own position far from any end, so they always step.
 constexpr int kSpinButtonRange = 1000000;
-
-const wxColour kEnabledFrame(128, 128, 128);
-const wxColour kDisabledFrame(160, 160, 160);
-constexpr double kFrameCornerRadius = 2.0;
 
 // The leading number of a text in the current locale; false when it does not start with one.
 bool LeadingNumber(const wxString &text, double &number)
@@ -38,6 +33,8 @@ GenericCheckBox::GenericCheckBox(wxWindow *parent, wxWindowID id, const wxString
     Create(parent, id, pos, size, wxBORDER_NONE, wxDefaultValidator, name);
     SetLabel(label);
     Bind(wxEVT_LEFT_DOWN, &GenericCheckBox::OnLeftDown, this);
+    // A quick second click arrives as a double click; it is a click all the same.
+    Bind(wxEVT_LEFT_DCLICK, &GenericCheckBox::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &GenericCheckBox::OnLeftUp, this);
 }
 
@@ -65,33 +62,6 @@ void GenericCheckBox::OnLeftUp(wxMouseEvent &event)
     changed.SetEventObject(this);
     changed.SetInt(value_ ? 1 : 0);
     HandleWindowEvent(changed);
-}
-
-wxBitmapRadioButton::wxBitmapRadioButton(wxWindow *parent, wxWindowID id, const wxString &label,
-                                         const wxPoint &pos, const wxSize &size)
-    : GenericCheckBox(parent, id, label, pos, size, "check")
-{
-    Bind(wxEVT_PAINT, &wxBitmapRadioButton::OnPaint, this);
-}
-
-void wxBitmapRadioButton::OnPaint(wxPaintEvent &)
-{
-    wxPaintDC dc(this);
-    const wxSize size = dc.GetSize();
-    wxColour background = dc.GetBackground().IsOk() ? dc.GetBackground().GetColour() : GetBackgroundColour();
-    dc.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
-    dc.SetPen(wxPen(background, 1, wxPENSTYLE_SOLID));
-    dc.DrawRectangle(0, 0, size.x, size.y);
-    if (!IsShown())
-        return;
-    const bool enabled = IsEnabled();
-    const wxBitmap &picture = !enabled ? disabled_ : (GetValue() ? selected_ : normal_);
-    const wxColour &frame = enabled ? kEnabledFrame : kDisabledFrame;
-    dc.SetPen(wxPen(frame, 1, wxPENSTYLE_SOLID));
-    dc.SetBrush(wxBrush(GetValue() ? frame : background, wxBRUSHSTYLE_SOLID));
-    dc.DrawRoundedRectangle(0, 0, size.x, size.y, kFrameCornerRadius);
-    if (picture.IsOk())
-        dc.DrawBitmap(picture, (size.x - picture.GetWidth()) / 2, (size.y - picture.GetHeight()) / 2, false);
 }
 
 SpinEdit::SpinEdit(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, long textStyle)

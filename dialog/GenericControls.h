@@ -4,7 +4,6 @@
 // spin buttons, because GTK's own spin control accepts no unit text.
 #pragma once
 
-#include <wx/bitmap.h>
 #include <wx/control.h>
 
 class wxTextCtrl;
@@ -37,32 +36,6 @@ private:
 
     bool value_ = false;
     bool pressed_ = false;
-};
-
-// A picture choice: the picture of its state inside a small rounded frame, filled when selected.
-// A click always leaves it selected; it has no group logic of its own. Its label is never drawn.
-class wxBitmapRadioButton : public GenericCheckBox {
-public:
-    wxBitmapRadioButton(wxWindow *parent, wxWindowID id, const wxString &label, const wxPoint &pos,
-                        const wxSize &size);
-
-    void SetBitmap(const wxBitmap &bitmap) { normal_ = bitmap; }
-    void SetBitmapSelected(const wxBitmap &bitmap) { selected_ = bitmap; }
-    void SetBitmapDisabled(const wxBitmap &bitmap) { disabled_ = bitmap; }
-    const wxBitmap &GetBitmapNormal() const { return normal_; }
-    const wxBitmap &GetBitmapSelected() const { return selected_; }
-    const wxBitmap &GetBitmapDisabled() const { return disabled_; }
-
-protected:
-    // Selected before the click's event is sent, so every handler sees the new state.
-    bool ValueAfterClick() const override { return true; }
-
-private:
-    void OnPaint(wxPaintEvent &event);
-
-    wxBitmap normal_;
-    wxBitmap selected_;
-    wxBitmap disabled_;
 };
 
 // A numeric field: a text field that shows any text (the value with its unit) and spin buttons

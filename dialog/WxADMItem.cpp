@@ -28,12 +28,15 @@
 
 #include "BundleResources.h"
 #include "GenericControls.h"
+#include "LayerVariant.h"
+#include "MyListCtrl.h"
 #include "PlatformText.h"
 #include "UnitsText.h"
 #include "WxADMDrawer.h"
 #include "WxADMList.h"
 #include "WxADMNotifier.h"
 #include "WxADMTracker.h"
+#include "wxBitmapRadioButton.h"
 #include "frame/Exceptions.h"
 #include "frame/Globals.h"
 
@@ -444,7 +447,6 @@ void WxADMItem::ADM_SetPictureID(PictureKind kind, ASInt32 pictureID)
                     radio->SetBitmapSelected(picture);
                 else
                     radio->SetBitmapDisabled(picture);
-                radio->Refresh();
             }
             break;
         case ItemKind::PictureStatic:
@@ -510,7 +512,7 @@ void WxADMItem::ADM_SetText(const char *text)
         static_cast<wxComboBox *>(control_)->SetValue(value);
         break;
     case ItemKind::StaticMultiLine: {
-        const bool dark = DarkAppearance();
+        const bool dark = DarkAppearanceInEffect();
         const wxColour &background = dark ? kDarkTextBackground : kLightTextBackground;
         control_->Disable();
         if (kToolsBuild)
@@ -896,17 +898,14 @@ void WxADMItem::OnRadioPaint(wxPaintEvent &)
     const bool checked = radio->GetValue();
     const ASInt32 picture = enabled ? (checked ? kRadioCheckedPicture : kRadioUncheckedPicture)
                                     : (checked ? kRadioDisabledCheckedPicture : kRadioDisabledUncheckedPicture);
-    const std::string bundle = BundlePath(pluginRef_);
-    if (!bundle.empty()) {
-        const wxBitmap bitmap = LoadScaledPNG(PictureFile(bundle, picture, DarkAppearance()));
-        if (bitmap.IsOk())
-            dc.DrawBitmap(bitmap, 0, kRadioPictureTop, false);
-    }
+    const wxBitmap bitmap = LoadBundleAppearancePicture(pluginRef_, picture);
+    if (bitmap.IsOk())
+        dc.DrawBitmap(bitmap, 0, kRadioPictureTop, false);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(*wxBLACK_PEN);
     dc.SetFont(control_->GetFont());
     dc.SetTextForeground(enabled ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT) : kGrey);
-    dc.DrawText(static_cast<wxControl *>(control_)->GetLabelText(), static_cast<int>(kRadioLabelLeft * Frame().dialogScale), 0);
+    dc.DrawText(static_cast<wxControl *>(control_)->GetLabelText(), static_cast<int>(kRadioLabelLeft * DialogScale()), 0);
 }
 
 void WxADMItem::OnFramePaint(wxPaintEvent &event)
@@ -919,7 +918,7 @@ void WxADMItem::OnFramePaint(wxPaintEvent &event)
     dc.Clear();
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const wxSize size = control_->GetClientSize();
-    if (DarkAppearance()) {
+    if (DarkAppearanceInEffect()) {
         dc.SetPen(wxPen(kGrey, 1, wxPENSTYLE_SOLID));
         if (size.x <= 1)
             dc.DrawLine(0, 0, 0, size.y);

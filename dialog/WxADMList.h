@@ -1,46 +1,158 @@
-// The entry list of a list-carrying item: a list box (MyListCtrl) or a combo box (pop-up and
-// edit pop-up items). The item creates it with its control and owns it. The list and entry
-// suites build on this class; the item reads and selects entries by their text through it.
+// A list of entries over one of three toolkit back-ends: a list box (the MyListCtrl of a list-box
+// item), a combo box (the wxComboBox of a pop-up or edit-pop-up item) or a pop-up menu (a wxMenu
+// of check items made by the basic suite). Every operation branches on the kind, tested in that
+// order. Entry records are created and freed through the entry suite; the list frees the ones
+// still present when it goes.
+//
+// Entry tracking: the mask chooses which mouse and key events of a list box's rows (or of a
+// combo box) reach the track procedure. The entry a press was tracked on is the list's captured
+// entry: drags and button releases go to it until a later press finds another row, and it is
+// cleared when that entry goes.
+//
+// A pop-up menu keeps its entries in menu order and addresses menu items by position; each menu
+// item has its own command number for the menu's lifetime, so inserting or removing entries does
+// not change which entry a number (and so the last choice) names.
 #pragma once
 
+#include <set>
+#include <vector>
+
 #include <wx/event.h>
-#include <wx/listctrl.h>
+#include <wx/gdicmn.h>
+#include <wx/weakref.h>
 
 #include "hostapi/ADMTypes.h"
 
-class WxADMList;
+class WxADMDialog;
+class WxADMEntry;
+class WxADMItem;
+class wxComboBox;
+class wxImageList;
+class wxListCtrl;
+class wxMenu;
+class wxWindow;
 
-// A list box: report view without header, single selection; column 0 holds the row text (never
-// seen), column 1 the row picture.
-class MyListCtrl : public wxListCtrl {
-public:
-    static constexpr long kStyle = wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL;
-
-    MyListCtrl(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size);
-
-    void SetWxADMList(WxADMList *list) { list_ = list; }
-    WxADMList *GetWxADMList() const { return list_; }
-
-private:
-    WxADMList *list_ = nullptr;
-};
+// What a menu selection holds before the first display and after a display without a choice.
+constexpr int kNoMenuSelection = -3;
+// The mask of a new list: every action except moves without a button.
+constexpr ADMActionMask kDefaultListMask = 0xFFFDFFFF;
 
 class WxADMList : public wxEvtHandler {
 public:
-    explicit WxADMList(wxWindow *control) : control_(control) {}
+    // The list of an item's MyListCtrl or wxComboBox.
+    explicit WxADMList(wxWindow *control);
+    ~WxADMList() override;
 
-    wxWindow *Control() const { return control_; }
+    // A pop-up-menu list over a new empty menu; DestroyPopupMenu deletes the list, then its menu.
+    static WxADMList *CreatePopupMenu();
+    static void DestroyPopupMenu(WxADMList *list);
+
     bool IsListBox() const;
     bool IsComboBox() const;
+    bool IsPopupMenu() const { return menu_ != nullptr; }
 
+    int ADM_GetCount() const;
+    int ADM_GetSelectedCount() const;
+    // The selected index; -1 when nothing is selected.
+    int ADM_GetSelection() const;
+    void ADM_SetSelection(int index);
+    void ADM_ClearSelection();
     // Selects the first entry whose text equals the text; false (selection kept) when none does.
     bool ADM_SelectEntryWithText(const wxString &text);
     // The text of the selected entry; empty when none is selected.
     wxString ADM_SelectedEntryText() const;
+    bool ADM_IsActive(int index) const;
+    // The entry at the index; none outside 0 .. count - 1.
+    WxADMEntry *ADM_GetEntry(int index) const;
+    // The first position of the entry; -1 when it is not in the list.
+    int ADM_IndexOf(const WxADMEntry *entry) const;
+    // The last entry in index order with that number.
+    WxADMEntry *ADM_FindEntry(ASInt32 entryID) const;
+    wxString ADM_GetString(int index) const;
+    void ADM_SetString(int index, const wxString &text);
+    // Insert takes an index from 0 to the count; outside it nothing is inserted (false).
+    bool ADM_Insert(const wxString &text, int index, WxADMEntry *entry);
+    void ADM_Append(const wxString &text, WxADMEntry *entry);
+    void ADM_Delete(int index);
+    // Menus only.
+    void ADM_Check(int index, bool check);
+    void ADM_ChangeSeparator(int index);
+    // Pops the menu up at the point of the dialog and records the choice (kNoMenuSelection for
+    // none). Pop-up-menu lists only.
+    void ADM_DisplayMenu(WxADMDialog *dialog, const ADMPoint &where);
+
+    void ADM_SetDrawProc(ADMEntryDrawProc drawProc);
+    ADMEntryDrawProc ADM_GetDrawProc() const { return drawProc_; }
+    // Stored for every kind; a combo box then sends its selection, a menu its commands, to
+    // NotifyCallBack (connected once).
+    void ADM_SetNotifyProc(ADMEntryNotifyProc notifyProc);
+    ADMEntryNotifyProc ADM_GetNotifyProc() const { return notifyProc_; }
+    // Stored for a list with a control (ignored for a menu); a combo box then sends the events
+    // the mask chooses to the tracking handlers.
+    void ADM_SetTrackProc(ADMEntryTrackProc trackProc);
+    ADMEntryTrackProc ADM_GetTrackProc() const { return trackProc_; }
+    // With a track procedure set, a combo box connects the events of the new mask too.
+    void ADM_SetMask(ADMActionMask mask);
+    ADMActionMask ADM_GetMask() const { return mask_; }
+    // Whether the mask hands this mouse event (or a key up) to the track procedure.
+    bool MaskSelects(const wxMouseEvent &event) const;
+    bool MaskSelectsKeyUp() const;
+    void ADM_SetEntryTextRect(const ADMRect &rect);
+    ADMRect ADM_GetEntryTextRect() const;
+    wxPoint EntryTextOrigin() const { return textRect_.GetTopLeft(); }
+    // The item whose control carries the list; none for a menu.
+    WxADMItem *ADM_GetItem() const;
+    wxWindow *ADM_GetWindowRef() const { return control_.get(); }
+    wxMenu *ADM_GetMenuRef() const { return menu_; }
+
+    // List boxes: the rectangle of a row in the control; an empty one for no row.
+    wxRect RowRect(int index) const;
+    void RefreshRow(int index) const;
+    // Entry records of the list: made here, freed here (the list frees those still present
+    // when it goes).
+    WxADMEntry *NewEntry();
+    void FreeEntry(WxADMEntry *entry);
+
+    // The entry tracked last; none before the first tracked press and after it went.
+    WxADMEntry *CapturedEntry() const { return captured_; }
+
+    // A paint of the list box's rows: renders each row's picture with the draw procedure.
+    void DrawCallBack();
+    // A change of the selection: the selected entry's notify procedure call; the event goes on.
+    void NotifyCallBack(wxEvent &event);
+    // A mouse event the mask chose: to the track procedure with the entry under the mouse (or
+    // the captured one); passed on to the control when the procedure returns true.
+    void MouseTrackCallBack(wxMouseEvent &event);
+    // A key up the mask chose: passed on, then to the track procedure with the entry under the
+    // mouse (its result does not count).
+    void KeyTrackCallBack(wxKeyEvent &event);
 
     static WxADMList *FromRef(ADMListRef ref) { return reinterpret_cast<WxADMList *>(ref); }
     ADMListRef ToRef() { return reinterpret_cast<ADMListRef>(this); }
 
 private:
-    wxWindow *control_;
+    explicit WxADMList(wxMenu *menu);
+    wxListCtrl *ListBox() const;
+    wxComboBox *Combo() const;
+    void ShrinkComboFontToFit() const;
+    void InsertMenuItem(int position, const wxString &text, WxADMEntry *entry);
+    void ConnectComboTracking();
+    // The entry whose row holds the point (a combo box: its selected entry); none when no row does.
+    WxADMEntry *EntryAt(const wxPoint &point) const;
+
+    wxWeakRef<wxWindow> control_;
+    wxMenu *menu_ = nullptr;
+    ADMActionMask mask_ = kDefaultListMask;
+    wxRect textRect_;
+    std::vector<WxADMEntry *> records_;
+    std::vector<WxADMEntry *> entries_;
+    int menuSelection_ = kNoMenuSelection;
+    int nextMenuCommand_ = 1;
+    wxImageList *images_ = nullptr;
+    ADMEntryDrawProc drawProc_ = nullptr;
+    ADMEntryNotifyProc notifyProc_ = nullptr;
+    ADMEntryTrackProc trackProc_ = nullptr;
+    bool notifyConnected_ = false;
+    std::set<wxEventType> trackingConnected_;
+    WxADMEntry *captured_ = nullptr;
 };

@@ -3,8 +3,12 @@
 
 #include <cstring>
 
+#include "BasicSuite.h"
 #include "DialogSuite.h"
+#include "DrawerSuite.h"
+#include "HostSuite.h"
 #include "ItemSuite.h"
+#include "ListSuite.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"
 
@@ -36,12 +40,28 @@ const std::array<WxSuiteRow, 12> wxWrapper{{
     {kADMHostSuite, kADMHostSuiteVersion, &wxADMHostSuite6, WxADMHost6AcquireProc},
 }};
 
-// The basic, drawer, list, entry, image and host tables get their slots
-// as their operations are written; until then those slots are null, as at load. Of the basic
-// suite, slot 25 (platform cursor) is the layered-output build's and slot 35 (yes/no alert) the
-// tools build's; the other build leaves it null.
+// Slot 25 (platform cursor) is the layered-output build's and slot 35 (yes/no alert) the tools
+// build's; the other build leaves it null.
 void WxADMBasic5AcquireProc()
 {
+    using namespace basicsuite;
+    ADMBasicSuite &t = wxADMBasicSuite5;
+    t.ErrorAlert = WxErrorAlert;
+    t.MessageAlert = WxMessageAlert;
+    t.GetScreenDimensions = WxGetScreenDimensions;
+    t.ChooseColor = WxChooseColor;
+    t.SetAppUnits = WxSetAppUnits;
+    t.GetAppUnits = WxGetAppUnits;
+    t.GetWorkspaceBounds = WxGetWorkspaceBounds;
+    t.GetPaletteLayoutBounds = WxGetPaletteLayoutBounds;
+    t.CreateMenu = WxCreateMenu;
+    t.DisplayMenu = WxDisplayMenu;
+    t.DestroyMenu = WxDestroyMenu;
+#if TSL_VARIANT_TOOLS
+    t.YesNoAlert = WxYesNoAlert;
+#else
+    t.SetPlatformCursor = WxSetPlatformCursor;
+#endif
 }
 
 void WxADMDialog3AcquireProc()
@@ -60,6 +80,7 @@ void WxADMDialog3AcquireProc()
     t.SetUserData = WxSetUserData;
     t.GetUserData = WxGetUserData;
     t.GetPluginRef = WxGetPluginRef;
+    t.GetWindowRef = WxGetWindowRef;
     t.Show = WxShow;
     t.IsVisible = WxIsVisible;
     t.SetLocalRect = WxSetLocalRect;
@@ -171,6 +192,29 @@ void WxADMItem4AcquireProc()
 
 void WxADMDrawer7AcquireProc()
 {
+    using namespace drawersuite;
+    ADMDrawerSuite &t = wxADMDrawerSuite7;
+    t.Clear = WxClear;
+    t.GetBoundsRect = WxGetBoundsRect;
+    t.SetRGBColor = WxSetRGBColor;
+    t.SetADMColor = WxSetADMColor;
+    t.SetDrawMode = WxSetDrawMode;
+    t.SetFont = WxSetFont;
+    t.DrawLine = WxDrawLine;
+    t.DrawPolygon = WxDrawPolygon;
+    t.FillPolygon = WxFillPolygon;
+    t.DrawRect = WxDrawRect;
+    t.FillRect = WxFillRect;
+    t.DrawSunkenRect = WxDrawSunkenRect;
+    t.DrawRaisedRect = WxDrawRaisedRect;
+    t.FillOval = WxFillOval;
+    t.DrawResPicture = WxDrawResPicture;
+    t.DrawResPictureCentered = WxDrawResPictureCentered;
+    t.GetTextWidth = WxGetTextWidth;
+    t.DrawText = WxDrawText;
+    t.DrawTextLeft = WxDrawTextLeft;
+    t.DrawTextCentered = WxDrawTextCentered;
+    t.DrawADMImage = WxDrawADMImage;
 }
 
 void WxADMNotifier1AcquireProc()
@@ -190,10 +234,54 @@ void WxADMIcon1AcquireProc()
 
 void WxADMList1AcquireProc()
 {
+    using namespace listsuite;
+    ADMListSuite &t = wxADMListSuite1;
+    t.GetItem = WxGetItem;
+    t.SetDrawProc = WxSetDrawProc;
+    t.SetTrackProc = WxSetTrackProc;
+    t.SetNotifyProc = WxSetNotifyProc;
+    t.SetEntryHeight = WxSetEntryHeight;
+    t.SetEntryTextRect = WxSetEntryTextRect;
+    t.GetEntryTextRect = WxGetEntryTextRect;
+    t.InsertEntry = WxInsertEntry;
+    t.RemoveEntry = WxRemoveEntry;
+    t.GetEntry = WxGetEntry;
+    t.IndexEntry = WxIndexEntry;
+    t.GetActiveEntry = WxGetActiveEntry;
+    t.NumberOfEntries = WxNumberOfEntries;
+    t.NumberOfSelectedEntries = WxNumberOfSelectedEntries;
+    t.SetMask = WxSetMask;
 }
 
 void WxADMEntry2AcquireProc()
 {
+    using namespace entrysuite;
+    ADMEntrySuite &t = wxADMEntrySuite2;
+    t.Create = WxCreate;
+    t.Destroy = WxDestroy;
+    t.DefaultDraw = WxDefaultDraw;
+    t.DefaultTrack = WxDefaultTrack;
+    t.DefaultNotify = WxDefaultNotify;
+    t.GetIndex = WxGetIndex;
+    t.GetList = WxGetList;
+    t.SetID = WxSetID;
+    t.GetID = WxGetID;
+    t.SetUserData = WxSetUserData;
+    t.GetUserData = WxGetUserData;
+    t.Select = WxSelect;
+    t.IsSelected = WxIsSelected;
+    t.Enable = WxEnable;
+    t.IsEnabled = WxIsEnabled;
+    t.IsActive = WxIsActive;
+    t.Check = WxCheck;
+    t.MakeSeparator = WxMakeSeparator;
+    t.GetLocalRect = WxGetLocalRect;
+    t.GetBoundsRect = WxGetBoundsRect;
+    t.Invalidate = WxInvalidate;
+    t.SetPictureID = WxSetPictureID;
+    t.GetPictureID = WxGetPictureID;
+    t.SetText = WxSetText;
+    t.GetText = WxGetText;
 }
 
 void WxADMTracker2AcquireProc()
@@ -209,6 +297,14 @@ void WxADMTracker2AcquireProc()
 
 void WxADMImage1AcquireProc()
 {
+    using namespace imagesuite;
+    ADMImageSuite &t = wxADMImageSuite1;
+    t.Create = WxCreate;
+    t.Destroy = WxDestroy;
+    t.BeginBaseAddressAccess = WxBeginBaseAddressAccess;
+    t.EndBaseAddressAccess = WxEndBaseAddressAccess;
+    t.BeginADMDrawer = WxBeginADMDrawer;
+    t.EndADMDrawer = WxEndADMDrawer;
 }
 
 // Supplied with every slot empty.
@@ -218,6 +314,7 @@ void WxADMDialogGroup1AcquireProc()
 
 void WxADMHost6AcquireProc()
 {
+    wxADMHostSuite6.GetADMLanguageCode = hostsuite::WxGetADMLanguageCode;
 }
 
 ASErr AcquireWxSuite(const char *name, ASInt32 version, const void **suite)

@@ -26,6 +26,12 @@ const ADMDialogSuite *gDialogs = nullptr;
 const ADMItemSuite *gItems = nullptr;
 const ADMNotifierSuite *gNotifiers = nullptr;
 const ADMTrackerSuite *gTrackers = nullptr;
+const ADMBasicSuite *gBasic = nullptr;
+const ADMListSuite *gLists = nullptr;
+const ADMEntrySuite *gEntries = nullptr;
+const ADMDrawerSuite *gDrawers = nullptr;
+const ADMImageSuite *gImages = nullptr;
+const ADMHostSuite *gHostFacts = nullptr;
 
 template <class Suite>
 void Acquire(const char *name, ASInt32 version, const Suite *&suite)
@@ -55,6 +61,12 @@ public:
         Acquire(kADMItemSuite, kADMItemSuiteVersion, gItems);
         Acquire(kADMNotifierSuite, kADMNotifierSuiteVersion, gNotifiers);
         Acquire(kADMTrackerSuite, kADMTrackerSuiteVersion, gTrackers);
+        Acquire(kADMBasicSuite, kADMBasicSuiteVersion, gBasic);
+        Acquire(kADMListSuite, kADMListSuiteVersion, gLists);
+        Acquire(kADMEntrySuite, kADMEntrySuiteVersion, gEntries);
+        Acquire(kADMDrawerSuite, kADMDrawerSuiteVersion, gDrawers);
+        Acquire(kADMImageSuite, kADMImageSuiteVersion, gImages);
+        Acquire(kADMHostSuite, kADMHostSuiteVersion, gHostFacts);
     }
 };
 
@@ -119,6 +131,36 @@ const ADMNotifierSuite &Notifiers()
 const ADMTrackerSuite &Trackers()
 {
     return *gTrackers;
+}
+
+const ADMBasicSuite &Basic()
+{
+    return *gBasic;
+}
+
+const ADMListSuite &Lists()
+{
+    return *gLists;
+}
+
+const ADMEntrySuite &Entries()
+{
+    return *gEntries;
+}
+
+const ADMDrawerSuite &Draw()
+{
+    return *gDrawers;
+}
+
+const ADMImageSuite &Images()
+{
+    return *gImages;
+}
+
+const ADMHostSuite &HostFacts()
+{
+    return *gHostFacts;
 }
 
 ASInt32 RunModal(ASInt32 dialogID, const std::function<void(ADMDialogRef)> &init, int timeoutMs)

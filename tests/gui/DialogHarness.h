@@ -12,8 +12,14 @@
 #include <wx/event.h>
 
 #include "dialog/WxADMDialog.h"
+#include "hostapi/ADMBasic.h"
 #include "hostapi/ADMDialog.h"
+#include "hostapi/ADMDrawer.h"
+#include "hostapi/ADMEntry.h"
+#include "hostapi/ADMHost.h"
+#include "hostapi/ADMImage.h"
 #include "hostapi/ADMItem.h"
+#include "hostapi/ADMList.h"
 #include "hostapi/ADMNotifier.h"
 #include "hostapi/ADMTracker.h"
 
@@ -28,6 +34,12 @@ const ADMDialogSuite &Dialogs();
 const ADMItemSuite &Items();
 const ADMNotifierSuite &Notifiers();
 const ADMTrackerSuite &Trackers();
+const ADMBasicSuite &Basic();
+const ADMListSuite &Lists();
+const ADMEntrySuite &Entries();
+const ADMDrawerSuite &Draw();
+const ADMImageSuite &Images();
+const ADMHostSuite &HostFacts();
 
 // Runs the dialog suite's Modal with an init procedure that calls init (when given), under a
 // watchdog of timeoutMs.

@@ -31,8 +31,9 @@
 #include "DialogTestPlugin.h"
 #include "dialog/GenericControls.h"
 #include "dialog/WxADMItem.h"
-#include "dialog/WxADMList.h"
+#include "dialog/MyListCtrl.h"
 #include "dialog/WxADMTracker.h"
+#include "dialog/wxBitmapRadioButton.h"
 #include "frame/Globals.h"
 #include "frame/Variant.h"
 

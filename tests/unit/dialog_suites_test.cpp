@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "Common/Imports.h"
+#include "dialog/BasicSuite.h"
 #include "dialog/DialogSuite.h"
+#include "dialog/DrawerSuite.h"
+#include "dialog/HostSuite.h"
 #include "dialog/ItemSuite.h"
+#include "dialog/ListSuite.h"
 #include "dialog/WxWrapper.h"
 #include "frame/Hooks.h"
 #include "frame/Variant.h"
@@ -38,19 +42,100 @@ struct SuiteMap {
     std::vector<FilledSlot> filled;
 };
 
+std::vector<FilledSlot> BasicMap()
+{
+    using namespace basicsuite;
+    return {
+        {2, Op(WxErrorAlert)},
+        {3, Op(WxMessageAlert)},
+        {5, Op(WxGetScreenDimensions)},
+        {13, Op(WxChooseColor)},
+        {14, Op(WxSetAppUnits)},
+        {15, Op(WxGetAppUnits)},
+        {23, Op(WxGetWorkspaceBounds)},
+        {24, Op(WxGetPaletteLayoutBounds)},
+#if !TSL_VARIANT_TOOLS
+        {25, Op(WxSetPlatformCursor), Builds::layeredOnly},
+#endif
+        {30, Op(WxCreateMenu)},
+        {31, Op(WxDisplayMenu)},
+        {32, Op(WxDestroyMenu)},
+#if TSL_VARIANT_TOOLS
+        {35, Op(WxYesNoAlert), Builds::toolsOnly},
+#endif
+    };
+}
+
+std::vector<FilledSlot> DrawerMap()
+{
+    using namespace drawersuite;
+    return {
+        {1, Op(WxClear)},          {2, Op(WxGetBoundsRect)},          {15, Op(WxSetRGBColor)},
+        {17, Op(WxSetADMColor)},   {19, Op(WxSetDrawMode)},           {21, Op(WxSetFont)},
+        {24, Op(WxDrawLine)},      {25, Op(WxDrawPolygon)},           {26, Op(WxFillPolygon)},
+        {27, Op(WxDrawRect)},      {28, Op(WxFillRect)},              {30, Op(WxDrawSunkenRect)},
+        {31, Op(WxDrawRaisedRect)}, {34, Op(WxFillOval)},             {37, Op(WxDrawResPicture)},
+        {38, Op(WxDrawResPictureCentered)}, {46, Op(WxGetTextWidth)}, {49, Op(WxDrawText)},
+        {51, Op(WxDrawTextLeft)},  {53, Op(WxDrawTextCentered)},      {63, Op(WxDrawADMImage)},
+    };
+}
+
+std::vector<FilledSlot> ImageMap()
+{
+    using namespace imagesuite;
+    return {
+        {0, Op(WxCreate)},
+        {1, Op(WxDestroy)},
+        {6, Op(WxBeginBaseAddressAccess)},
+        {7, Op(WxEndBaseAddressAccess)},
+        {8, Op(WxBeginADMDrawer)},
+        {9, Op(WxEndADMDrawer)},
+    };
+}
+
+std::vector<FilledSlot> ListMap()
+{
+    using namespace listsuite;
+    return {
+        {2, Op(WxGetItem)},           {7, Op(WxSetDrawProc)},        {9, Op(WxSetTrackProc)},
+        {11, Op(WxSetNotifyProc)},    {17, Op(WxSetEntryHeight)},
+        {19, Op(WxSetEntryTextRect)}, {20, Op(WxGetEntryTextRect)},  {21, Op(WxInsertEntry)},
+        {22, Op(WxRemoveEntry)},      {23, Op(WxGetEntry)},          {24, Op(WxIndexEntry)},
+        {27, Op(WxGetActiveEntry)},   {29, Op(WxNumberOfEntries)},   {30, Op(WxNumberOfSelectedEntries)},
+        {31, Op(WxSetMask)},
+    };
+}
+
+std::vector<FilledSlot> EntryMap()
+{
+    using namespace entrysuite;
+    return {
+        {0, Op(WxCreate)},         {1, Op(WxDestroy)},        {2, Op(WxDefaultDraw)},
+        {3, Op(WxDefaultTrack)},   {4, Op(WxDefaultNotify)},  {6, Op(WxGetIndex)},
+        {7, Op(WxGetList)},        {8, Op(WxSetID)},          {9, Op(WxGetID)},
+        {10, Op(WxSetUserData)},   {11, Op(WxGetUserData)},   {12, Op(WxSelect)},
+        {13, Op(WxIsSelected)},    {16, Op(WxEnable)},        {17, Op(WxIsEnabled)},
+        {19, Op(WxIsActive)},      {20, Op(WxCheck)},         {22, Op(WxMakeSeparator)},
+        {24, Op(WxGetLocalRect)},  {25, Op(WxGetBoundsRect)}, {30, Op(WxInvalidate)},
+        {33, Op(WxSetPictureID)},  {34, Op(WxGetPictureID)},  {39, Op(WxSetText)},
+        {40, Op(WxGetText)},
+    };
+}
+
 // The operations each table holds, by slot. A slot not listed is empty.
 std::vector<SuiteMap> ExpectedMaps()
 {
     using namespace dialogsuite;
     return {
-        {"ADM Basic Suite", 5, 36, {}},
+        {"ADM Basic Suite", 5, 36, BasicMap()},
         {"ADM Dialog Suite", 3, 85,
          {{0, Op(WxCreate)},           {1, Op(WxModal)},           {3, Op(WxDestroy)},
           {4, Op(WxSetDrawProc)},      {5, Op(WxGetDrawProc)},     {6, Op(WxDefaultDraw)},
           {18, Op(WxSetDestroyProc)},  {19, Op(WxGetDestroyProc)}, {20, Op(WxCreateTimer)},
           {22, Op(WxSetUserData)},     {23, Op(WxGetUserData)},    {26, Op(WxGetPluginRef)},
-          {30, Op(WxShow)},            {31, Op(WxIsVisible)},      {36, Op(WxSetLocalRect)},
-          {37, Op(WxGetLocalRect)},    {38, Op(WxSetBoundsRect)},  {39, Op(WxGetBoundsRect)},
+          {27, Op(WxGetWindowRef)},    {30, Op(WxShow)},           {31, Op(WxIsVisible)},
+          {36, Op(WxSetLocalRect)},    {37, Op(WxGetLocalRect)},   {38, Op(WxSetBoundsRect)},
+          {39, Op(WxGetBoundsRect)},
           {40, Op(WxMove)},            {41, Op(WxSize)},           {46, Op(WxInvalidate)},
           {48, Op(WxUpdate)},          {53, Op(WxSetText)},        {68, Op(WxGetItem)},
           {69, Op(WxCreateItem)},      {73, Op(WxSetDefaultItemID)}, {74, Op(WxGetDefaultItemID)},
@@ -90,19 +175,19 @@ std::vector<SuiteMap> ExpectedMaps()
          {104, Op(itemsuite::WxSetMaxFloatValue)}, {105, Op(itemsuite::WxGetMaxFloatValue)},
          {106, Op(itemsuite::WxSetSmallIncrement)}, {107, Op(itemsuite::WxGetSmallIncrement)},
          {108, Op(itemsuite::WxSetLargeIncrement)}, {109, Op(itemsuite::WxGetLargeIncrement)}}},
-        {"ADM Drawer Suite", 7, 75, {}},
+        {"ADM Drawer Suite", 7, 75, DrawerMap()},
         {"ADM Notifier Suite", 1, 4,
          {{0, Op(notifiersuite::WxGetItem)}, {1, Op(notifiersuite::WxGetDialog)},
           {2, Op(notifiersuite::WxIsNotifierType)}, {3, Op(notifiersuite::WxGetNotifierType)}}},
         {"ADM Icon Suite", 1, 8, {}},
-        {"ADM List Suite", 1, 35, {}},
-        {"ADM Entry Suite", 2, 44, {}},
+        {"ADM List Suite", 1, 35, ListMap()},
+        {"ADM Entry Suite", 2, 44, EntryMap()},
         {"ADM Tracker Suite", 2, 12,
          {{0, Op(trackersuite::WxGetPoint)}, {1, Op(trackersuite::WxGetAction)}, {2, Op(trackersuite::WxGetModifiers)},
           {4, Op(trackersuite::WxTestModifier)}, {7, Op(trackersuite::WxGetMouseState)}}},
-        {"ADM Image Suite", 1, 16, {}},
+        {"ADM Image Suite", 1, 16, ImageMap()},
         {"ADM Dialog Group Suite", 1, 12, {}},
-        {"ADM Host Suite", 6, 22, {}},
+        {"ADM Host Suite", 6, 22, {{17, Op(hostsuite::WxGetADMLanguageCode)}}},
     };
 }
 
@@ -154,6 +239,42 @@ TEST(DialogSuites, SlotMapsOfThisBuild)
     EXPECT_EQ(sizeof(ADMBasicSuite) / sizeof(void *), 36u);
     EXPECT_EQ(sizeof(ADMDialogSuite) / sizeof(void *), 85u);
     EXPECT_EQ(sizeof(ADMItemSuite) / sizeof(void *), 128u);
+}
+
+// The dialog layer is complete when every slot its suites name is filled, as the plug-in sees
+// the tables through the frame's suite pointers. The counts say how many slots each suite
+// names in a build, so a slot missing from the maps above fails here too.
+TEST(DialogSuites, EveryNamedSlotIsFilledForThePlugin)
+{
+    const std::map<std::string, std::size_t> namedSlots = {
+        {"ADM Basic Suite", 12},   {"ADM Dialog Suite", 31},      {"ADM Item Suite", 83},
+        {"ADM Drawer Suite", 21},  {"ADM Notifier Suite", 4},     {"ADM Icon Suite", 0},
+        {"ADM List Suite", 15},    {"ADM Entry Suite", 25},       {"ADM Tracker Suite", 5},
+        {"ADM Image Suite", 6},    {"ADM Dialog Group Suite", 0}, {"ADM Host Suite", 1},
+    };
+    dialogtest::SetUpGlobals();
+    const auto maps = ExpectedMaps();
+    std::size_t walked = 0;
+    for (const ImportRow &row : WxImports()) {
+        SCOPED_TRACE(row.name);
+        *row.suite = nullptr;
+        ASSERT_EQ(AcquireWxSuite(row.name, row.version, row.suite), kNoErr);
+        const SuiteMap *map = nullptr;
+        for (const SuiteMap &candidate : maps)
+            if (row.name == std::string(candidate.name) && row.version == candidate.version)
+                map = &candidate;
+        ASSERT_NE(map, nullptr);
+        std::size_t filled = 0;
+        for (const FilledSlot &f : map->filled) {
+            if (!InThisBuild(f.builds))
+                continue;
+            EXPECT_NE(SlotOf(*row.suite, f.slot), nullptr) << "slot " << f.slot;
+            ++filled;
+        }
+        EXPECT_EQ(filled, namedSlots.at(row.name));
+        ++walked;
+    }
+    EXPECT_EQ(walked, namedSlots.size());
 }
 
 TEST(DialogSuites, OnlyTheExactNameAndVersionIsSupplied)
