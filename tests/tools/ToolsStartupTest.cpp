@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,34 @@ TEST_F(ToolsPlugin, LaunchArgumentsReadBackByTheClient)
         EXPECT_EQ(client.language(), c.locale);
         EXPECT_EQ(client.showNewInfoOnly(), c.automatic);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The about box as the host opens it, driven by a dialog script: unchecking the online
+// information and pressing OK stores false; closing it any other way stores nothing.
+TEST_F(ToolsPlugin, TheAboutBoxStoresTheOnlineInformationCheckOnOk)
+{
+    const std::string script = ::testing::TempDir() + "about-script.json";
+    {
+        std::ofstream out(script);
+        out << R"({"dialogs": [{"dialog": 16050, "steps": [{"set": 4, "bool": false}, {"press": 1}]},
+                              {"dialog": 16050, "steps": [{"set": 4, "bool": true}, {"press": 2}]}]})";
+    }
+    setenv("PLUGHOST_SCRIPT", script.c_str(), 1);
+    Start();
+    ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    EXPECT_EQ(host_->about(plugin_), kNoErr);
+    auto *stored = host_->preferences().find("Tessaline", "OnlineInfoCheck");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(*stored, false);
+    EXPECT_EQ(g->onlineInfo, 0);
+    // Cancelled: the check box was changed but nothing is stored.
+    EXPECT_EQ(host_->about(plugin_), kNoErr);
+    EXPECT_EQ(*host_->preferences().find("Tessaline", "OnlineInfoCheck"), false);
+    unsetenv("PLUGHOST_SCRIPT");
 }
 
 } // namespace
