@@ -193,3 +193,49 @@ TEST_P(PathfinderRecord, UniteWorksWithTheRecordOfTheHostVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P(MinorVersions, PathfinderRecord, ::testing::Values(0, 3, 4));
+
+TEST_F(PathOperations, OffsetActionParameters)
+{
+    struct Case {
+        float offset;
+        const char *join;
+        ASInt32 code;
+        double sent;
+    } cases[] = {
+        {2, "<kMiterJoinType>", 2, 2.0},
+        {-1.5f, "<kRoundJoinType>", 0, -1.5},
+        {2, "<kBevelJoinType>", 1, 2.0},
+        {2, "miter", 1, 2.0}, // unknown text is sent as bevel
+        {0, "<kRoundJoinType>", 0, double(0.001f)},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.join);
+        PathOffsetAction(c.offset, c.join, 3.5f);
+        const nlohmann::json *played = nullptr;
+        for (auto &entry : host_->journal().entries())
+            if (entry.value("action", "") == "ai_plugin_offset")
+                played = &entry;
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ((*played)["dialogStatus"], 3);
+        auto &parameters = (*played)["parameters"];
+        EXPECT_EQ(parameters["ofst"].get<double>(), c.sent);
+        EXPECT_EQ(parameters["mitr"].get<double>(), 3.5);
+        EXPECT_EQ(parameters["jntp"]["value"], c.code);
+        EXPECT_EQ(parameters["jntp"]["name"], "");
+    }
+}
+
+TEST_F(PathOperations, CancelAndOutOfMemoryEndSilently)
+{
+    Id a = Path(RectSegments(0, 0, 100, 100)).id;
+    Id b = Path(RectSegments(50, 0, 150, 100)).id;
+    Select(a);
+    Select(b);
+    host_->faults().inject("AI Pathfinder Suite", "Unite", 1, kSPOutOfMemoryError);
+    EXPECT_EQ(PathUnite(), kToolsUserCanceledErr);
+    EXPECT_NE(doc->art(a), nullptr);
+
+    host_->answers().load({{"cancelAtCheck", 1}});
+    EXPECT_EQ(PathUnite(), kToolsUserCanceledErr);
+    EXPECT_EQ(doc->art(a), nullptr);
+}
