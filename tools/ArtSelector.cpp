@@ -33,8 +33,8 @@ bool IsValid(AIArtHandle art)
 ASErr GetSelectedPath(AIArtSet *set, std::size_t *count)
 {
     return NewFilledSet(set, count, [](AIArtSet s) {
-        const AIArtSpec spec{kPathArt, kArtSelected, kArtSelected};
-        Exception(sAIArtSet->MatchingArtSet(&spec, 1, s));
+        const AIArtSpec selectedPaths{kPathArt, kArtSelected, kArtSelected};
+        Exception(sAIArtSet->MatchingArtSet(&selectedPaths, 1, s));
     });
 }
 
@@ -46,8 +46,8 @@ ASErr GetSelectedArt(AIArtSet *set, std::size_t *count)
 ASErr GetSelectedCompound(AIArtSet *set, std::size_t *count)
 {
     return NewFilledSet(set, count, [](AIArtSet s) {
-        const AIArtSpec spec{kCompoundPathArt, 0, 0};
-        Exception(sAIArtSet->MatchingArtSet(&spec, 1, s));
+        const AIArtSpec everyCompound{kCompoundPathArt, 0, 0};
+        Exception(sAIArtSet->MatchingArtSet(&everyCompound, 1, s));
         std::size_t size = 0;
         Exception(sAIArtSet->CountArtSet(s, &size));
         for (std::size_t i = 0; i < size;) {

@@ -206,6 +206,8 @@ ASErr CreateBoundsPath(BoundsPathVariant variant, AILayerHandle layer, const AIR
         if (variant == BoundsPathVariant::UnpaintedSelected)
             order = options.paintOrder;
         if (variant == BoundsPathVariant::WhiteUnderSelection) {
+            // Behind the layer's selected art; with none selected, behind all of the layer's art.
+            order = kPlaceInsideOnBottom;
             AIArtSet set = nullptr;
             std::size_t count = 0;
             Exception(GetSelectedArt(&set, &count));

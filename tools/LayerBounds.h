@@ -31,7 +31,8 @@ enum class MaxBoundsVariant {
 enum class BoundsPathVariant {
     Unpainted,           // on top inside the layer's group; no fill, no stroke; not selected
     UnpaintedSelected,   // inside the layer's group with the caller's paint order; no paint; selected
-    WhiteUnderSelection, // just below the backmost selected top-level art of the layer; white; selected
+    WhiteUnderSelection, // just behind the last selected top-level art of the layer (none: at the
+                         // bottom of the layer's group); filled white; selected
     Filled,              // on top inside the layer's group; the caller's fill, no stroke; not selected
 };
 

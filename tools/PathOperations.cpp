@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "ArtSelector.h"
 #include "PathControl.h"
@@ -10,7 +11,6 @@
 #include "frame/SuitePointers.h"
 #include "frame/Variant.h"
 #include "hostapi/AIActionManager.h"
-#include "hostapi/AIPathfinder.h"
 
 namespace {
 
@@ -38,10 +38,10 @@ constexpr ASInt32 kBevelJoinCode = 1;
 // The operations of the host's pathfinder suite in the order of their numbers.
 using PathfinderOperation = ASErr (*AIPathfinderSuite::*)(const void *, AIFilterMessage *);
 constexpr PathfinderOperation kPathfinderOperations[] = {
-    &AIPathfinderSuite::Unite,  &AIPathfinderSuite::Intersect,      &AIPathfinderSuite::Exclude,
+    &AIPathfinderSuite::Unite,          &AIPathfinderSuite::Intersect,      &AIPathfinderSuite::Exclude,
     &AIPathfinderSuite::BackMinusFront, &AIPathfinderSuite::FrontMinusBack, &AIPathfinderSuite::Divide,
-    &AIPathfinderSuite::Outline, &AIPathfinderSuite::Trim,          &AIPathfinderSuite::Merge,
-    &AIPathfinderSuite::Crop,   &AIPathfinderSuite::Hard,           &AIPathfinderSuite::Soft,
+    &AIPathfinderSuite::Outline,        &AIPathfinderSuite::Trim,           &AIPathfinderSuite::Merge,
+    &AIPathfinderSuite::Crop,           &AIPathfinderSuite::Hard,           &AIPathfinderSuite::Soft,
     &AIPathfinderSuite::Trap,
 };
 

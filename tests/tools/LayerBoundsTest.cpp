@@ -289,3 +289,14 @@ TEST_F(LayerBounds, IsNeedsArtCopiesEachSelectedTreeOnce)
     DisposeArtSet(&set);
     DisposeArtSet(&others);
 }
+
+TEST_F(LayerBounds, WhiteUnderSelectionWithoutSelectedArtGoesBehindTheLayer)
+{
+    // The only selected art lies in another layer.
+    Select(doc->art(doc->layer(hidden)->group)->children[0]);
+    AIArtHandle made = nullptr;
+    ASSERT_EQ(CreateBoundsPath(BoundsPathVariant::WhiteUnderSelection, L(art), {0, 10, 10, 0}, {}, &made), kNoErr);
+    auto &members = doc->art(doc->layer(art)->group)->children;
+    EXPECT_EQ(members.back(), host::ToId(made));
+    EXPECT_TRUE(Selected(host::ToId(made)));
+}
