@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Common/About.h"
+#include "LauncherController.h"
 #include "Common/PluginMain.h"
 #include "PluginGlobals.h"
 #include "frame/Exceptions.h"
@@ -14,7 +15,12 @@
 #include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
 #include "hostapi/AIPanel.h"
+#include "hostapi/SPPlugins.h"
 #include "hostapi/ai/UnicodeString.h"
+#include "tools/PathOperations.h"
+
+#include <memory>
+#include <wx/window.h>
 
 namespace {
 
@@ -53,6 +59,34 @@ const ToolsMenuItem kToolsMenuItems[] = {
     {"Tessaline Plyweave", "<kSettingMenuText>", &PluginGlobals::settingMenu},
 };
 constexpr ToolsMenuItem kLauncherMenuItem{"Tessaline Launcher", "<kLauncherDlgCaption>", &PluginGlobals::launcherMenu};
+
+std::unique_ptr<TslLauncherController> sLauncher;
+
+// The items of plug-ins outside this one that launcher buttons run.
+struct OtherPluginButton {
+    int buttonNumber;
+    const char *itemName;
+};
+const OtherPluginButton kOtherPluginButtons[] = {
+    {6, "Tessaline Trace"},
+    {10, "Tessaline Lamina"},
+    {13, "Tessaline Create a Foil"},
+    {14, "Tessaline Open a Foil Pattern"},
+};
+
+// The menu item each of this plug-in's launcher buttons runs.
+struct OwnButton {
+    int buttonNumber;
+    MenuField item;
+};
+const OwnButton kOwnButtons[] = {
+    {2, &PluginGlobals::cutlineMenu},       {3, &PluginGlobals::extractFrameMenu},
+    {4, &PluginGlobals::tessalineOutputMenu}, {5, &PluginGlobals::aboutMenu},
+    {7, &PluginGlobals::settingMenu},       {8, &PluginGlobals::subtractMenu},
+    {9, &PluginGlobals::plyweaveMenu},      {11, &PluginGlobals::brailleMenu},
+    {12, &PluginGlobals::output25DMenu},    {15, &PluginGlobals::taperMenu},
+    {16, &PluginGlobals::watermarkMenu},
+};
 
 // A command whose code is not in this build says so instead of doing nothing.
 void NotBuiltYet(void *)
@@ -194,8 +228,53 @@ ASErr CreateLauncherPanel()
                                    AISize{210, 57}, false, nullptr, nullptr, &g->launcherPanel));
         AIPanelPlatformWindow window = nullptr;
         Exception(sAIPanel->GetPlatformWindow(g->launcherPanel, &window));
+
+        SPPlatformFileReference bundle{};
+        Exception(sSPPlugins->GetPluginFileReference(g->pluginRef, &bundle));
+        sLauncher = std::make_unique<TslLauncherController>("View", bundle.path);
+        // Without a window system the panel has no window; the controller then shows nothing.
+        if (auto *panelView = static_cast<wxWindow *>(window)) {
+            wxWindow *view = sLauncher->view(panelView);
+            panelView->SetSize(view ? view->GetSize() : wxSize(0, 0));
+        }
     });
     if (context)
         sAIContext->PopAppContext(context);
     return result;
+}
+
+void PanelWindowProc(int buttonNumber)
+{
+    AIMenuMessage message{};
+    message.d.self = g->pluginRef;
+    message.d.basic = g->basic;
+    message.d.globals = g;
+    AIAppContextHandle context = nullptr;
+    if (sAIContext->PushAppContext(g->pluginRef, &context) != kNoErr)
+        context = nullptr;
+    // The context is popped on every way out, a failing command included.
+    Protect([&] {
+        for (auto &other : kOtherPluginButtons)
+            if (other.buttonNumber == buttonNumber) {
+                OtherPluginCall(other.itemName, kAIMenuCaller, kAIMenuGoSelector);
+                return;
+            }
+        for (auto &own : kOwnButtons)
+            if (own.buttonNumber == buttonNumber) {
+                message.menuItem = g->*own.item;
+                goMenu(&message);
+                return;
+            }
+    });
+    if (context)
+        sAIContext->PopAppContext(context);
+}
+
+void DestroyLauncherPanel()
+{
+    if (g->launcherPanel) {
+        sAIPanel->Destroy(g->launcherPanel);
+        g->launcherPanel = nullptr;
+    }
+    sLauncher.reset();
 }

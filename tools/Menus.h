@@ -8,3 +8,7 @@ ASErr goMenu(void *menuMessage);
 ASErr updateMenuItem(void *menuMessage);
 void CreateLauncherDialog(void *notifierMessage);
 ASErr CreateLauncherPanel();
+// Runs a launcher button's command: its menu item's, or another plug-in's item by name.
+void PanelWindowProc(int buttonNumber);
+// Ends the launcher panel and its view controller.
+void DestroyLauncherPanel();

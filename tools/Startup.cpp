@@ -120,10 +120,7 @@ ASErr handlePluginCaller(const char *caller, const char *selector, void *message
 
 void pluginShutdown(void *)
 {
-    if (g->launcherPanel) {
-        sAIPanel->Destroy(g->launcherPanel);
-        g->launcherPanel = nullptr;
-    }
+    DestroyLauncherPanel();
     if (sToolkitStarted) {
         ExitWxApplication();
         sToolkitStarted = false;

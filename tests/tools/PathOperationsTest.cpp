@@ -111,6 +111,10 @@ TEST_F(PathOperations, OffsetRemovesContoursItWouldCloseUp)
         {-2, 2, 2, true, true},      {-2, 2, 2, false, false},    {0, 0.001, 0.001, false, true},
         {0, 0.01, 0.001, false, false},
     };
+    // What is looked at is the plug-in's own pass before the host's offset: the host's action
+    // answers 'NImp' here, so nothing but that pass changes the document.
+    for (int n = 1; n <= int(std::size(cases)); ++n)
+        host_->faults().inject("AI Action Manager Suite", "PlayActionEvent", n, kHostNotImplementedError);
     for (auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.offset) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
         Id id = Path(RectSegments(10, 10, 10 + c.width, 10 + c.height, c.clockwise)).id;
