@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "MetallicNames.h"
 #include "frame/Exceptions.h"
@@ -306,13 +307,30 @@ bool ReadPaint(AIArtHandle art, AIPathStyle &style)
     return true;
 }
 
-// Writes the style to the copy; a copied group carries no style of its own and keeps its members'.
-void WriteStyle(AIArtHandle copy, const AIPathStyle &style)
+// The positions among its siblings of the art and of each ancestor below the root, root side
+// first: the way down to the art's counterpart in a copy of the root.
+std::vector<int> PathFrom(AIArtHandle root, AIArtHandle art)
 {
-    ASInt16 type = kUnknownArt;
-    Check(sAIArt->GetArtType(copy, &type));
-    if (type != kGroupArt)
-        Check(sAIPathStyle->SetPathStyle(copy, &style));
+    std::vector<int> path;
+    for (AIArtHandle at = art; at != root; at = ParentOf(at)) {
+        int position = 0;
+        AIArtHandle prior = nullptr;
+        for (Check(sAIArt->GetArtPriorSibling(at, &prior)); prior; Check(sAIArt->GetArtPriorSibling(prior, &prior)))
+            ++position;
+        path.insert(path.begin(), position);
+    }
+    return path;
+}
+
+AIArtHandle Follow(AIArtHandle root, const std::vector<int> &path)
+{
+    AIArtHandle at = root;
+    for (int position : path) {
+        Check(sAIArt->GetArtFirstChild(at, &at));
+        for (int n = 0; n < position; ++n)
+            Check(sAIArt->GetArtSibling(at, &at));
+    }
+    return at;
 }
 
 ASErr SetMappedSilverStyle(const MappedSilver &silver, AIPathStyle *styleOut, const AIPathStyle *styleIn, bool fill,
@@ -399,6 +417,7 @@ public:
         art_ = art;
         ReadPaint(art, style_);
         source_ = ClippingArt(art);
+        pathInSource_ = PathFrom(source_, art_);
 
         if (style_.fillPaint && style_.strokePaint)
             addFilledAndStroked();
@@ -423,6 +442,13 @@ private:
         return kind;
     }
 
+    // A style change made for the art goes to its own counterpart in the copy; when a group was
+    // copied, its other members keep their paint.
+    void writeStyle(AIArtHandle duplicate, const AIPathStyle &style)
+    {
+        Check(sAIPathStyle->SetPathStyle(Follow(duplicate, pathInSource_), &style));
+    }
+
     AIArtHandle copy()
     {
         AIArtHandle duplicate = nullptr;
@@ -436,7 +462,7 @@ private:
         AIPathStyle style = style_;
         style.fillPaint = fillOn;
         style.strokePaint = strokeOn;
-        WriteStyle(duplicate, style);
+        writeStyle(duplicate, style);
     }
 
     // A copy whose requested paints print with the Roland metallic's silver colour.
@@ -449,7 +475,7 @@ private:
         AIPathStyle mapped{};
         SetMappedSilverStyle(*silver, &mapped, &style_, fill, stroke);
         AIArtHandle duplicate = copy();
-        WriteStyle(duplicate, mapped);
+        writeStyle(duplicate, mapped);
         if (source_ == art_)
             return;
         forEachMember(duplicate, [&](AIArtHandle member, AIPathStyle &memberStyle) {
@@ -519,7 +545,7 @@ private:
         AIArtHandle duplicate = copy();
         AIPathStyle style = style_;
         knockOut(style);
-        WriteStyle(duplicate, style);
+        writeStyle(duplicate, style);
         if (source_ == art_)
             return;
         forEachMember(duplicate, [&](AIArtHandle member, AIPathStyle &memberStyle) {
@@ -534,6 +560,7 @@ private:
     AIArtHandle target_;
     AIArtHandle art_ = nullptr;
     AIArtHandle source_ = nullptr;
+    std::vector<int> pathInSource_;
     AIPathStyle style_{};
 };
 

@@ -415,6 +415,32 @@ TEST_F(SpotLayers, ClipGroupArtIsCopiedWithItsWholeClipGroupOncePerMember)
     }
 }
 
+TEST_F(SpotLayers, AStyleChangeInACopiedClipGroupGoesToTheArtItWasMadeFor)
+{
+    AIColor white = Spot("RawWhite"), cut = Spot("CutContour"), process = Cmyk(1, 0, 0, 0);
+    AIPathStyle clipStyle = Painted(nullptr, nullptr);
+    clipStyle.clip = true;
+    Art &outer = AddGroup(Doc(), Top(), true);
+    Rect(outer.id, Painted(&process, &cut), 3);
+    Art &inner = AddGroup(Doc(), outer.id, true);
+    Rect(inner.id, Painted(&white, &cut), 2);
+    Rect(inner.id, clipStyle);
+    Rect(outer.id, clipStyle);
+    ASSERT_EQ(MakeSpotLayer(kSpotWhite), kNoErr);
+    auto copies = TempArt();
+    ASSERT_EQ(copies.size(), 1u);
+    ASSERT_EQ(copies[0].children.size(), 3u);
+    const Document &doc = Doc();
+    const Art &copiedInner = *doc.art(copies[0].children[1]);
+    ASSERT_EQ(copiedInner.children.size(), 2u);
+    const Art &whitePath = *doc.art(copiedInner.children[1]);
+    EXPECT_EQ(NameOf(whitePath.style.fill.color), "RawWhite");
+    EXPECT_TRUE(whitePath.style.fillPaint);
+    EXPECT_FALSE(whitePath.style.strokePaint);
+    const Art &processPath = *doc.art(copies[0].children[2]);
+    EXPECT_TRUE(processPath.style.strokePaint);
+}
+
 TEST_F(SpotLayers, HiddenAndLockedArtIsNeverCopied)
 {
     AIColor cut = Spot("CutContour");
