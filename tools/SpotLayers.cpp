@@ -287,13 +287,33 @@ bool IsHidden(AIArtHandle art)
     return (attr & kArtHidden) != 0;
 }
 
-bool LayerVisible(AIArtHandle art)
+// Whether the art's layer prints: it and every layer above it in the layer tree are visible,
+// printed and no template.
+bool LayerPrints(AIArtHandle art)
 {
     AILayerHandle layer = nullptr;
     Check(sAIArt->GetLayerOfArt(art, &layer));
-    AIBoolean visible = false;
-    Check(sAILayer->GetLayerVisible(layer, &visible));
-    return visible;
+    while (layer) {
+        AIBoolean visible = false, printed = false, isTemplate = false;
+        Check(sAILayer->GetLayerVisible(layer, &visible));
+        Check(sAILayer->GetLayerPrinted(layer, &printed));
+        Check(sAILayer->GetLayerIsTemplate(layer, &isTemplate));
+        if (!visible || !printed || isTemplate)
+            return false;
+        Check(sAILayer->GetLayerParent(layer, &layer));
+    }
+    return true;
+}
+
+// Whether the art prints: its layer prints and neither it nor any art it lies in is hidden.
+bool ArtPrints(AIArtHandle art)
+{
+    if (!LayerPrints(art))
+        return false;
+    for (AIArtHandle at = art; at; at = ParentOf(at))
+        if (IsHidden(at))
+            return false;
+    return true;
 }
 
 // The art's path style; art without one (groups, rasters, ...) reads as unpainted.
@@ -401,16 +421,13 @@ public:
 
     void add(AIArtHandle art)
     {
-        if (!LayerVisible(art) || IsHidden(art))
+        if (!ArtPrints(art))
             return;
         ASInt16 ownType = kUnknownArt;
         Check(sAIArt->GetArtType(art, &ownType));
         ASInt16 type = ownType;
-        if (AIArtHandle parent = ParentOf(art)) {
+        if (AIArtHandle parent = ParentOf(art))
             Check(sAIArt->GetArtType(parent, &type));
-            if (IsHidden(parent))
-                return;
-        }
         if (type == kCompoundPathArt)
             return;
 
@@ -649,9 +666,7 @@ ASErr GetColorNums()
             for (std::size_t i = 0; i < count; ++i) {
                 AIArtHandle art = nullptr;
                 Check(sAIArtSet->IndexArtSet(paths.get(), i, &art));
-                if (!LayerVisible(art) || IsHidden(art))
-                    continue;
-                if (AIArtHandle parent = ParentOf(art); parent && IsHidden(parent))
+                if (!ArtPrints(art))
                     continue;
                 AIPathStyle style{};
                 Check(sAIPathStyle->GetPathStyle(art, &style));
@@ -667,7 +682,7 @@ ASErr GetColorNums()
         for (std::size_t i = 0; i < count; ++i) {
             AIArtHandle art = nullptr;
             Check(sAIArtSet->IndexArtSet(rasters.get(), i, &art));
-            if (LayerVisible(art) && !IsHidden(art))
+            if (ArtPrints(art))
                 sSpotUsage.sColor = true;
         }
         CalcLayerCount();

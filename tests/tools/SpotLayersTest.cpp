@@ -132,6 +132,31 @@ protected:
 
     Id Top() { return LayerGroup(Doc()); }
 
+    // Art painted with the colour that prints nowhere: hidden, locked, under a hidden group two
+    // levels up, in a hidden, a non-printing and a template layer, and in a sub-layer of a hidden
+    // layer.
+    void AddArtThatPrintsNowhere(const AIColor &paint)
+    {
+        Rect(Top(), Painted(&paint, nullptr)).attributes = kArtHidden;
+        Rect(Top(), Painted(&paint, nullptr)).attributes = kArtLocked;
+        Art &hiddenGroup = AddGroup(Doc(), Top());
+        hiddenGroup.attributes = kArtHidden;
+        Rect(hiddenGroup.id, Painted(&paint, nullptr));
+        Art &innerGroup = AddGroup(Doc(), hiddenGroup.id);
+        Rect(innerGroup.id, Painted(&paint, nullptr));
+        Layer &hidden = Doc().insertLayer(Doc().layers.front(), kPlaceBelow, "Hidden");
+        hidden.visible = false;
+        Rect(hidden.group, Painted(&paint, nullptr));
+        Layer &unprinted = Doc().insertLayer(Doc().layers.front(), kPlaceBelow, "Not printed");
+        unprinted.printed = false;
+        Rect(unprinted.group, Painted(&paint, nullptr));
+        Layer &pattern = Doc().insertLayer(Doc().layers.front(), kPlaceBelow, "Template");
+        pattern.isTemplate = true;
+        Rect(pattern.group, Painted(&paint, nullptr));
+        Layer &sub = Doc().insertSubLayer(hidden.id, "Sub-layer");
+        Rect(sub.group, Painted(&paint, nullptr));
+    }
+
     // The art in the "Temp" layer's group, front to back.
     std::vector<Art> TempArt()
     {
@@ -283,17 +308,9 @@ TEST_F(SpotLayers, TheSurveyListsEachUsedInkOnceInOutputOrder)
     }
 }
 
-TEST_F(SpotLayers, TheSurveySkipsHiddenAndLockedArtAndCountsRasters)
+TEST_F(SpotLayers, TheSurveySkipsArtThatPrintsNowhereAndCountsRasters)
 {
-    AIColor white = Spot("RawWhite"), cut = Spot("CutContour"), clear = Spot("RawClear");
-    Rect(Top(), Painted(&white, nullptr)).attributes = kArtHidden;
-    Rect(Top(), Painted(&cut, nullptr)).attributes = kArtLocked;
-    Art &hiddenGroup = AddGroup(Doc(), Top());
-    hiddenGroup.attributes = kArtHidden;
-    Rect(hiddenGroup.id, Painted(&clear, nullptr));
-    Layer &hidden = Doc().insertLayer(Doc().layers.front(), kPlaceBelow, "Hidden");
-    hidden.visible = false;
-    Rect(hidden.group, Painted(&white, nullptr));
+    AddArtThatPrintsNowhere(Spot("RawWhite"));
     Art *raster = Doc().newArt(kRasterArt, kPlaceInsideOnTop, Top());
     raster->bounds = {0, 10, 10, 0};
     ASSERT_EQ(GetColorNums(), kNoErr);
@@ -441,17 +458,9 @@ TEST_F(SpotLayers, AStyleChangeInACopiedClipGroupGoesToTheArtItWasMadeFor)
     EXPECT_TRUE(processPath.style.strokePaint);
 }
 
-TEST_F(SpotLayers, HiddenAndLockedArtIsNeverCopied)
+TEST_F(SpotLayers, ArtThatPrintsNowhereIsNeverCopied)
 {
-    AIColor cut = Spot("CutContour");
-    Rect(Top(), Painted(&cut, nullptr)).attributes = kArtHidden;
-    Rect(Top(), Painted(&cut, nullptr)).attributes = kArtLocked;
-    Art &hiddenGroup = AddGroup(Doc(), Top());
-    hiddenGroup.attributes = kArtHidden;
-    Rect(hiddenGroup.id, Painted(&cut, nullptr));
-    Layer &hidden = Doc().insertLayer(Doc().layers.front(), kPlaceBelow, "Hidden");
-    hidden.visible = false;
-    Rect(hidden.group, Painted(&cut, nullptr));
+    AddArtThatPrintsNowhere(Spot("CutContour"));
     ASSERT_EQ(MakeSpotLayer(kSpotCut), kNoErr);
     EXPECT_TRUE(TempArt().empty());
 }
