@@ -109,11 +109,14 @@ std::string DisplayName(AICustomColorHandle color)
     return name ? name : "";
 }
 
-// A name in the platform's 8-bit encoding, for the metallic and Roland tests.
+// A name in the platform's 8-bit encoding, for the metallic and Roland tests. A name that
+// encoding cannot hold is tested as it is: it is no chart name either way, and its paint must
+// still print in its layer instead of failing.
 std::string PlatformName(const std::string &name)
 {
     char converted[kNameSize] = {};
-    Check(ConvertText(kConvertToPlatform, name.c_str(), converted, sizeof converted));
+    if (ConvertText(kConvertToPlatform, name.c_str(), converted, sizeof converted) != kNoErr)
+        return name;
     return converted;
 }
 
@@ -496,8 +499,12 @@ private:
         if (source_ == art_)
             return;
         forEachMember(duplicate, [&](AIArtHandle member, AIPathStyle &memberStyle) {
-            if (memberStyle.fillPaint || memberStyle.strokePaint)
-                Check(sAIPathStyle->SetPathStyle(member, &mapped));
+            if (!memberStyle.fillPaint && !memberStyle.strokePaint)
+                return;
+            AIPathStyle memberMapped = mapped;
+            memberMapped.clip = memberStyle.clip; // a painted clipping path goes on clipping
+            memberMapped.lockClip = memberStyle.lockClip;
+            Check(sAIPathStyle->SetPathStyle(member, &memberMapped));
         });
     }
 

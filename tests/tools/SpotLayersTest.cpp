@@ -198,6 +198,7 @@ TEST_F(SpotLayers, CustomColoursAreClassifiedByTheirExactName)
         {"RawWhite ", kSpotColor, false},      {"Cutcontour", kSpotColor, false},
         {"PANTONE 877 C", kSpotColor, false},  {"RVW-MT-12A", kSpotMetallic, true},
         {"RVW-MT-12", kSpotMetallic, true},    {"RVW-MT-12K", kSpotMetallic, true},
+        {"金色 Gold_01", kSpotColor, false},   {"RVW-MT-金", kSpotMetallic, true},
     };
     for (const auto &c : cases) {
         for (auto classify : {CheckSpotColor, UseSpotColor}) {
@@ -487,6 +488,44 @@ TEST_F(SpotLayers, ARolandMetallicPrintsAsMetallicAndAsMappedSilver)
     ASSERT_EQ(metallic.size(), 2u);
     EXPECT_EQ(NameOf(metallic[1].style.fill.color), "RVW-MT-12A");
     EXPECT_EQ(NameOf(metallic[0].style.stroke.color), "RVW-MT-12K");
+}
+
+TEST_F(SpotLayers, MappedAndKnockOutCopiesOfAClipGroupRepaintItsPaintedMembers)
+{
+    AIColor metallic = Spot("RVW-MT-12A"), process = Cmyk(0, 1, 0, 0), outline = Gray(1);
+    AIPathStyle clipStyle = Painted(nullptr, &outline);
+    clipStyle.clip = true;
+    Art &group = AddGroup(Doc(), Top(), true);
+    Rect(group.id, Painted(nullptr, nullptr), 4);
+    Rect(group.id, Painted(&process, &outline), 3);
+    Rect(group.id, Painted(&metallic, nullptr), 2);
+    Rect(group.id, clipStyle);
+    const Document &doc = Doc();
+    auto member = [&](const Art &copy, int n) -> const Art & { return *doc.art(copy.children.at(n)); };
+
+    ASSERT_EQ(MakeSpotLayer(kSpotSilver), kNoErr);
+    auto silver = TempArt();
+    ASSERT_EQ(silver.size(), 1u);
+    ASSERT_EQ(silver[0].children.size(), 4u);
+    EXPECT_TRUE(member(silver[0], 0).style.clip);
+    for (int n : {0, 1, 2}) {
+        EXPECT_EQ(NameOf(member(silver[0], n).style.fill.color), "KVN_EM_01") << n;
+        EXPECT_TRUE(member(silver[0], n).style.fillPaint) << n;
+        EXPECT_FALSE(member(silver[0], n).style.strokePaint) << n;
+    }
+    EXPECT_FALSE(member(silver[0], 3).style.fillPaint);
+
+    Doc().deleteLayer(Doc().layers.back());
+    ASSERT_EQ(MakeSpotLayer(kSpotColor), kNoErr);
+    auto colour = TempArt();
+    // Copies for the clip path's outline, the metallic member's knock-out and the process member.
+    ASSERT_EQ(colour.size(), 3u);
+    const Art &knockOut = colour[1];
+    EXPECT_EQ(member(knockOut, 1).style.fill.color.kind, kFourColor);
+    EXPECT_EQ(member(knockOut, 2).style.fill.color.c.f.magenta, 0);
+    EXPECT_FALSE(member(knockOut, 2).style.strokePaint);
+    EXPECT_TRUE(member(knockOut, 0).style.strokePaint); // no fill: keeps its stroke
+    EXPECT_TRUE(member(knockOut, 0).style.clip);
 }
 
 TEST_F(SpotLayers, MetallicAndColourKnockEachOtherOutInWhite)
