@@ -544,6 +544,19 @@ TEST_F(SpotLayers, MetallicAndColourKnockEachOtherOutInWhite)
     EXPECT_FALSE(copies[1].style.strokePaint);
 }
 
+TEST_F(SpotLayers, ACompoundPathIsCopiedOnceAsAWhole)
+{
+    AIColor white = Spot("RawWhite");
+    Art &compound = AddCompoundPath(Doc(), Top());
+    Rect(compound.id, Painted(&white, nullptr), 0);
+    Rect(compound.id, Painted(&white, nullptr), 20);
+    ASSERT_EQ(MakeSpotLayer(kSpotWhite), kNoErr);
+    auto copies = TempArt();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].type, kCompoundPathArt);
+    EXPECT_EQ(copies[0].children.size(), 2u);
+}
+
 TEST_F(SpotLayers, RastersGoOnlyToTheColourLayer)
 {
     Art *raster = Doc().newArt(kRasterArt, kPlaceInsideOnTop, Top());
