@@ -74,6 +74,18 @@ TEST(LayerCodes, EachKindHasItsCode)
     EXPECT_EQ(LayerCodeOf(kSpotEmboss), nullptr);
 }
 
+TEST(LayerCodes, TheListNeverHoldsMoreThanEightEntries)
+{
+    Initialize();
+    sSpotUsage = {true, true, true, true, true, true, true, true};
+    CalcLayerCount();
+    CalcLayerCount();
+    EXPECT_EQ(sLayerCount, kMaxLayerTypes);
+    Initialize();
+    EXPECT_EQ(sLayerCount, 0);
+    EXPECT_FALSE(sSpotUsage.sSpotCut || sSpotUsage.sColor || sSpotUsage.sSpotWhite);
+}
+
 class SpotLayers : public ::testing::Test {
 protected:
     void SetUp() override
@@ -306,6 +318,35 @@ TEST_F(SpotLayers, TheSurveyListsEachUsedInkOnceInOutputOrder)
     for (int i = 0; i < sLayerCount; ++i) {
         EXPECT_EQ(sLayerType[i].kind, expected[i].first) << i;
         EXPECT_STREQ(sLayerType[i].code, expected[i].second.c_str()) << i;
+    }
+}
+
+TEST_F(SpotLayers, TheSurveyListsTheLayersEachDocumentNeeds)
+{
+    struct Case {
+        const char *what;
+        std::vector<const char *> fills; // spot names; "" for a process colour
+        std::vector<std::string> codes;
+    } cases[] = {
+        {"no special colour", {"", ""}, {"05"}},
+        {"a Roland metallic prints as silver and metallic", {"RVW-MT-12A"}, {"03", "04"}},
+        {"a chart metallic prints as metallic only", {"Gold_01"}, {"04"}},
+        {"white and white on top share their code", {"RawWhite_TOP", "RawWhite"}, {"01", "01"}},
+        {"unpainted paths need no layer", {}, {}},
+    };
+    for (const auto &c : cases) {
+        host_->documents().add(NewDocument(c.what, 2, 600, 400));
+        Rect(Top(), Painted(nullptr, nullptr));
+        for (const char *name : c.fills) {
+            AIColor fill = *name ? Spot(name) : Cmyk(0, 0, 1, 0);
+            Rect(Top(), Painted(&fill, nullptr));
+        }
+        Initialize();
+        ASSERT_EQ(GetColorNums(), kNoErr) << c.what;
+        std::vector<std::string> codes;
+        for (int i = 0; i < sLayerCount; ++i)
+            codes.push_back(sLayerType[i].code);
+        EXPECT_EQ(codes, c.codes) << c.what;
     }
 }
 
