@@ -44,6 +44,8 @@ protected:
         patch.strokePaint = true;
         patch.stroke = underlay.stroke;
         AddRectangle(doc, LayerGroup(doc, 1), {60, 90, 90, 60}, &patch);
+        AIPathStyle roland = Filled(Custom(doc, "RVW-MT-12A", SpotCmyk(0, 0, 0, 0.5)));
+        AddRectangle(doc, LayerGroup(doc, 1), {60, 40, 90, 10}, &roland);
         ASSERT_EQ(acquireSuites(host_->basicSuite()), kNoErr);
     }
 
@@ -85,13 +87,14 @@ protected:
     outputcheck::ScratchDir dir_;
 };
 
-// Points: inside the white underlay, on its cut line, inside the process patch, on its cut line.
+// Points: inside the white underlay, on its cut line, inside the process patch, on its cut line,
+// inside the Roland metallic patch.
 struct Probe {
     const char *what;
     int x, y;
 };
 constexpr Probe kUnderlay{"underlay", 25, 25}, kUnderlayEdge{"underlay edge", 10, 25},
-    kPatch{"patch", 75, 75}, kPatchEdge{"patch edge", 60, 75};
+    kPatch{"patch", 75, 75}, kPatchEdge{"patch edge", 60, 75}, kMetallic{"metallic", 75, 25};
 
 TEST_F(SpotLayerPrint, TheWhiteLayerPrintsTheUnderlayWithoutItsCutLine)
 {
@@ -117,6 +120,19 @@ TEST_F(SpotLayerPrint, TheCutLayerPrintsEveryPaintedArtWithItsCutLine)
         EXPECT_GT(InkAt(tif, "CutContour", edge.x, edge.y), 200) << edge.what;
     EXPECT_GT(InkAt(tif, "RawWhite", kUnderlay.x, kUnderlay.y), 200);
     EXPECT_GT(InkAt(tif, "Cyan", kPatch.x, kPatch.y), 200);
+}
+
+TEST_F(SpotLayerPrint, ARolandMetallicPrintsInItsOwnInkAndAsMappedSilver)
+{
+    auto silver = Print(kSpotSilver);
+    EXPECT_GT(InkAt(silver, "KVN_EM_01", kMetallic.x, kMetallic.y), 200);
+    EXPECT_EQ(InkAt(silver, "RVW-MT-12A", kMetallic.x, kMetallic.y), 0);
+    EXPECT_EQ(InkAt(silver, "RawWhite", kUnderlay.x, kUnderlay.y), 0);
+
+    auto metallic = Print(kSpotMetallic);
+    EXPECT_GT(InkAt(metallic, "RVW-MT-12A", kMetallic.x, kMetallic.y), 200);
+    EXPECT_EQ(InkAt(metallic, "KVN_EM_01", kMetallic.x, kMetallic.y), 0);
+    EXPECT_EQ(InkAt(metallic, "Cyan", kPatch.x, kPatch.y), 0);
 }
 
 } // namespace
