@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -226,6 +227,68 @@ TEST_F(ToolsPlugin, TheAboutBoxStoresTheOnlineInformationCheckOnOk)
     // Cancelled: the check box was changed but nothing is stored.
     EXPECT_EQ(host_->about(plugin_), kNoErr);
     EXPECT_EQ(*host_->preferences().find("Tessaline", "OnlineInfoCheck"), false);
+    unsetenv("PLUGHOST_SCRIPT");
+}
+
+} // namespace
+
+#include "tools/Menus.h"
+#include "tools/Messages.h"
+#include "frame/Language.h"
+
+namespace {
+
+TEST_F(ToolsPlugin, ErrorAlertShowsTheTableMessageOrTheNumberedFallback)
+{
+    Start();
+    ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    struct Case {
+        ASErr code;
+        std::string text;
+    };
+    char fallback[136];
+    std::snprintf(fallback, sizeof fallback, Tag2Msg("<kErrorMsg>"), 0x700D);
+    const Case cases[] = {
+        {0x7001, Tag2Msg("<kUserCanceledMsg>")}, // ErrorAlert itself never filters the cancel code
+        {0x7004, "The language file used by Tessaline is not found."},
+        {ASErr(FourCC("DOC?")), Tag2Msg("<kNoDocumentErrMsg>")},
+        {0x7017, Tag2Msg("<kAllSelectArtOpenPathErrMsg>")},
+        {0x700D, fallback}, // no row
+    };
+    for (auto &c : cases) {
+        ErrorAlert(c.code);
+        ASSERT_FALSE(Alerts().empty());
+        EXPECT_EQ(Alerts().back(), c.text) << std::hex << c.code;
+    }
+    EXPECT_NE(std::string(fallback).find("28685"), std::string::npos); // 0x700D as a number
+}
+
+// Every launcher button: its own menu item's command, another plug-in's item by name, or nothing.
+TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
+{
+    // An empty dialog script: the about box behind button 5 is cancelled at once.
+    const std::string script = ::testing::TempDir() + "no-dialogs.json";
+    std::ofstream(script) << R"({"dialogs": []})";
+    setenv("PLUGHOST_SCRIPT", script.c_str(), 1);
+    Start();
+    ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    auto journalRuns = [&] {
+        std::vector<std::string> runs;
+        for (auto &entry : host_->journal().entries())
+            if (entry.value("event", "") == "message" && entry.value("caller", "") == "AI Menu")
+                runs.push_back(entry.value("plugin", ""));
+        return runs;
+    };
+    const std::size_t before = journalRuns().size();
+    // Buttons 1 and 17 are nobody's; the others run a command, which answers in an alert here.
+    for (int button = 1; button <= 17; ++button)
+        PanelWindowProc(button);
+    // The other plug-ins' items (6, 10, 13, 14) are not installed: nothing is sent for them.
+    EXPECT_EQ(journalRuns().size(), before);
+    std::size_t notBuilt = 0;
+    for (auto &text : Alerts())
+        notBuilt += text.find("not available") != std::string::npos;
+    EXPECT_EQ(notBuilt, 10u); // 2-4, 7-9, 11, 12, 15, 16; 5 is the about box
     unsetenv("PLUGHOST_SCRIPT");
 }
 
