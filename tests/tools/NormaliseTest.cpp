@@ -1,11 +1,13 @@
 // The artwork normalisation in the real host: each step on a small document, the whole run, the
 // progress text and the host failures that end it.
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "HelperFixture.h"
+#include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "host/geometry/HostCommands.h"
 #include "host/geometry/TextOutline.h"
@@ -466,6 +468,32 @@ TEST_F(Normalise, PaintOfAClippingPathMovesOutsideAndTheClipGroupIsMerged)
     ExpectSetsFreed();
 }
 
+TEST_F(Normalise, OnlyThePaintAClippingPathHasIsCopied)
+{
+    const struct {
+        bool fill, stroke;
+        std::vector<ASInt16> layerMembers; // front to back after the merge
+    } cases[] = {
+        {true, false, {kGroupArt, kPathArt}},
+        {false, true, {kPathArt, kGroupArt}},
+        {false, false, {kGroupArt}},
+    };
+    for (auto &c : cases) {
+        for (Id member : std::vector<Id>(doc->art(Layer0())->children))
+            doc->dispose(member);
+        Art &clipGroup = host::model::AddGroup(*doc, Layer0(), true);
+        Rect(0, 0, 20, 20, clipGroup.id);
+        Art &clip = Rect(5, 5, 15, 15, clipGroup.id);
+        clip.style.fillPaint = c.fill;
+        clip.style.strokePaint = c.stroke;
+        clip.style.stroke = host::model::Stroked(host::model::Gray(1), 1).stroke;
+        clip.style.clip = true;
+        Select(clipGroup.id);
+        ASSERT_EQ(ClippingManagement(), kNoErr);
+        EXPECT_EQ(Types(Layer0()), c.layerMembers) << c.fill << c.stroke;
+    }
+}
+
 TEST_F(Normalise, AGroupHoldingOnlyAPlainGroupIsDissolvedOneLevel)
 {
     Art &outer = host::model::AddGroup(*doc, Layer0());
@@ -533,6 +561,32 @@ TEST_F(Normalise, TheRunOutlinesStrokesMergesAndShowsEachStep)
             }
     EXPECT_EQ(shapes, 1u);
     ExpectSetsFreed();
+}
+
+TEST_F(Normalise, ALongProgressMessageIsShortenedAndTheCounterStays)
+{
+    // The message as a language file could give it: 100 two-byte characters.
+    char *message = const_cast<char *>(Tag2Msg("<kProgressTextShori>"));
+    const std::string original = message;
+    std::string longMessage;
+    for (int i = 0; i < 100; ++i)
+        longMessage += "\xC3\xA9";
+    std::snprintf(message, kLanguageMessageSize, "%s", longMessage.c_str());
+    ProgressCountSet(12);
+    ProgressTextUpdate();
+    std::snprintf(message, kLanguageMessageSize, "%s", original.c_str());
+
+    const std::vector<std::string> shown = Journal("progress");
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string &text = shown[0];
+    EXPECT_LE(text.size(), 127u);
+    const std::string counter = " (1 / 12) ";
+    ASSERT_GT(text.size(), counter.size());
+    EXPECT_EQ(text.substr(text.size() - counter.size()), counter);
+    const std::string kept = text.substr(0, text.size() - counter.size());
+    EXPECT_EQ(kept.size() % 2, 0u); // no character cut in half
+    EXPECT_EQ(kept, longMessage.substr(0, kept.size()));
+    EXPECT_GE(kept.size(), 114u);
 }
 
 // --- host failures
