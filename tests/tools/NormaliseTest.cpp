@@ -591,6 +591,12 @@ TEST_F(Normalise, ALongProgressMessageIsShortenedAndTheCounterStays)
 
 // --- host failures
 
+ASErr ExpandPluginArtOnce()
+{
+    std::int32_t count = 0;
+    return ExpandPluginArt(&count);
+}
+
 TEST_F(Normalise, HostFailuresEndTheStepWithTheirCode)
 {
     const struct {
@@ -604,13 +610,22 @@ TEST_F(Normalise, HostFailuresEndTheStepWithTheirCode)
         {"AI Art Set Suite", "SelectedArtSet", [] { return ConvertPathFromRaster(); }},
         {"AI Path Style Suite", "GetPathStyle", [] { return DeselectNoFillAndStrokePath(); }},
         {"AI Group Suite", "GetGroupClipped", [] { return ClippingManagement(); }},
+        {"AI Art Suite", "NewArt", [] { return ConvertPathFromRaster(); }},
+        {"AI Path Suite", "SetPathSegments", [] { return ConvertPathFromRaster(); }},
+        {"AI Symbol Suite", "BreakLinkToSymbol", [] { return ExpandPluginArtOnce(); }},
+        {"AI Art Suite", "SetArtUserAttr", [] { return ExpandPluginArtOnce(); }},
     };
+    DefineSymbol("Dot");
     for (auto &c : cases) {
         Art &art = Rect(0, 0, 10, 10);
         art.blendingMode = kAIDarkenBlendingMode;
         Art &group = host::model::AddGroup(*doc, Layer0());
         Rect(0, 0, 1, 1, group.id);
-        Select(group.id);
+        Art &image = New(kPlacedArt);
+        image.bounds = {0, 10, 10, 0};
+        Art &instance = SymbolInstance("Dot");
+        for (Id id : {group.id, image.id, instance.id})
+            Select(id);
         FailNext(c.suite, c.slot);
         EXPECT_EQ(c.step(), kBoom) << c.slot;
         ExpectSetsFreed();
