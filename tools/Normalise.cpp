@@ -279,7 +279,7 @@ void SimplifyGroups()
         Exception(sAIArt->GetArtFirstChild(group, &first));
         if (parent && !first)
             continue;
-        if (parent && TypeOf(first) == kGroupArt && !Clipped(first)) {
+        if (parent && first && TypeOf(first) == kGroupArt && !Clipped(first)) {
             AIArtHandle sibling = nullptr;
             Exception(sAIArt->GetArtSibling(first, &sibling));
             if (!sibling) {
