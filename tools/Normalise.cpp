@@ -1,0 +1,468 @@
+#include "Normalise.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "ArtSelector.h"
+#include "Messages.h"
+#include "PathOperations.h"
+#include "frame/Exceptions.h"
+#include "frame/Language.h"
+#include "frame/SuitePointers.h"
+#include "hostapi/AIArtStyle.h"
+#include "hostapi/AIExpand.h"
+#include "hostapi/AILegacyTextConversion.h"
+#include "hostapi/AIPluginGroup.h"
+#include "hostapi/AISymbol.h"
+#include "hostapi/AITextFrame.h"
+
+std::int16_t sProgressNumerator = 0;
+std::int16_t sProgressDenominator = 0;
+
+namespace {
+
+// Plug-in art and symbol instances become their result art, nothing else.
+constexpr ASInt32 kExpandLiveArtFlags = kExpandShowProgress | kExpandSymbolInstances | kExpandPluginArt;
+constexpr ASInt32 kExpandSteps = 255;
+// The longest progress text the host is handed, without its terminating zero.
+constexpr std::size_t kMaxProgressText = 127;
+
+// The art kinds that stay images or unknown shapes after the image step.
+constexpr ASInt16 kImpossibleKinds[] = {kUnknownArt, kPlacedArt, kMysteryPathArt, kRasterArt, kMeshArt};
+
+// A new set of the art that meets one of the specifications; freed by the guard.
+class MatchedArt {
+public:
+    MatchedArt(std::initializer_list<AIArtSpec> specs)
+    {
+        Exception(sAIArtSet->NewArtSet(&set_));
+        std::vector<AIArtSpec> list(specs);
+        Fill(sAIArtSet->MatchingArtSet(list.data(), ASInt16(list.size()), set_));
+    }
+    // The selected art, as the host's selected-art set lists it.
+    MatchedArt()
+    {
+        Exception(sAIArtSet->NewArtSet(&set_));
+        Fill(sAIArtSet->SelectedArtSet(set_));
+    }
+    ~MatchedArt() { DisposeArtSet(&set_); }
+    MatchedArt(const MatchedArt &) = delete;
+    MatchedArt &operator=(const MatchedArt &) = delete;
+
+    // The members in order, read before any of them changes.
+    std::vector<AIArtHandle> members() const
+    {
+        std::size_t count = 0;
+        Exception(sAIArtSet->CountArtSet(set_, &count));
+        std::vector<AIArtHandle> list(count);
+        for (std::size_t i = 0; i < count; ++i)
+            Exception(sAIArtSet->IndexArtSet(set_, i, &list[i]));
+        return list;
+    }
+
+private:
+    // A raise from the constructor skips the destructor, so a failed fill frees the set here.
+    void Fill(ASErr code)
+    {
+        if (code != kNoErr) {
+            DisposeArtSet(&set_);
+            Exception(code);
+        }
+    }
+
+    AIArtSet set_ = nullptr;
+};
+
+AIArtSpec Selected(ASInt16 type)
+{
+    return {type, kArtSelected, kArtSelected};
+}
+
+// An earlier member's change (an expansion, a merge) can remove later members of a set.
+bool Valid(AIArtHandle art)
+{
+    return sAIArt->ValidArt(art, true);
+}
+
+ASInt16 TypeOf(AIArtHandle art)
+{
+    ASInt16 type = kUnknownArt;
+    Exception(sAIArt->GetArtType(art, &type));
+    return type;
+}
+
+AIPathStyle StyleOf(AIArtHandle path)
+{
+    AIPathStyle style{};
+    Exception(sAIPathStyle->GetPathStyle(path, &style));
+    return style;
+}
+
+bool Clipped(AIArtHandle group)
+{
+    AIBoolean clipped = false;
+    Exception(sAIGroup->GetGroupClipped(group, &clipped));
+    return clipped;
+}
+
+void Unlock(AIArtHandle root)
+{
+    if (root)
+        Exception(SetDeepAttr(root, kArtLocked, 0));
+}
+
+// The visible selected plug-in art and symbol instances, in the order the host lists them.
+std::vector<AIArtHandle> VisibleLiveArt()
+{
+    std::vector<AIArtHandle> live;
+    for (AIArtHandle art : MatchedArt{Selected(kPluginArt), Selected(kSymbolArt)}.members())
+        if (VisibleArt(art))
+            live.push_back(art);
+    return live;
+}
+
+// Expands plug-in art and symbol instances until a pass finds none. A pass that leaves the same
+// live art as it found has changed nothing, and another pass would change nothing either, so
+// the loop ends there too, whatever the pass counted.
+void ExpandLiveArtUntilSettled()
+{
+    std::vector<AIArtHandle> before = VisibleLiveArt();
+    for (;;) {
+        std::int32_t count = 0;
+        Exception(ExpandPluginArt(&count));
+        if (count == 0)
+            return;
+        std::vector<AIArtHandle> after = VisibleLiveArt();
+        if (after == before)
+            return;
+        before = std::move(after);
+    }
+}
+
+// The text step of the normalisation: each visible selected text frame or legacy text becomes
+// its glyph outlines, which stay selected.
+ASErr OutlineSelectedText()
+{
+    return Protect([] {
+        for (AIArtHandle text : MatchedArt{Selected(kTextFrameArt), Selected(kLegacyTextArt)}.members()) {
+            if (!Valid(text) || !VisibleArt(text))
+                continue;
+            AIArtHandle frame = text;
+            if (TypeOf(text) == kLegacyTextArt) {
+                AIArtHandle native = nullptr;
+                Exception(sAILegacyTextConversion->ConvertToNative(text, kPlaceAbove, text, &native));
+                Exception(sAIArt->DisposeArt(text));
+                Exception(sAIArt->GetArtFirstChild(native, &frame));
+            }
+            AIArtHandle outline = nullptr;
+            Exception(sAITextFrame->CreateOutline(frame, &outline));
+            Exception(sAIArt->DisposeArt(frame));
+            if (outline)
+                Exception(SetDeepAttr(outline, kArtSelected, kArtSelected));
+        }
+    });
+}
+
+AIPathStyle ImageRectangleStyle()
+{
+    AIPathStyle style{};
+    style.fillPaint = true;
+    style.fill.color.kind = kGrayColor;
+    style.fill.color.c.g.gray = 0;
+    style.strokePaint = false;
+    style.resolution = 72.0;
+    return style;
+}
+
+// A filled rectangle of the image's bounds just above it, selected; the image goes.
+void ReplaceImageByRectangle(AIArtHandle image)
+{
+    AIArtHandle path = nullptr;
+    Exception(sAIArt->NewArt(kPathArt, kPlaceAbove, image, &path));
+    const AIPathStyle style = ImageRectangleStyle();
+    Exception(sAIPathStyle->SetPathStyle(path, &style));
+    AIRealRect b{};
+    Exception(sAIArt->GetArtBounds(image, &b));
+    const AIRealPoint corners[4] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+    AIPathSegment segments[4];
+    for (int i = 0; i < 4; ++i)
+        segments[i] = {corners[i], corners[i], corners[i], true};
+    Exception(sAIPath->SetPathSegments(path, 0, 4, segments));
+    Exception(sAIPath->SetPathClosed(path, true));
+    Exception(sAIArt->SetArtUserAttr(path, kArtSelected, kArtSelected));
+    Exception(sAIArt->DisposeArt(image));
+}
+
+// Clip groups nested in a selected clip group stop clipping, and so do the paths that clipped
+// them; paths met before the first nested clip group keep clipping the outer group.
+void UnclipNestedGroups()
+{
+    for (AIArtHandle group : MatchedArt{Selected(kGroupArt)}.members()) {
+        if (!Valid(group) || !Clipped(group))
+            continue;
+        bool nested = false;
+        AIArtHandle art = nullptr;
+        Exception(NextArtInGroup(group, group, &art));
+        while (art) {
+            const ASInt16 type = TypeOf(art);
+            if (type == kGroupArt && Clipped(art)) {
+                Exception(sAIGroup->SetGroupClipped(art, false));
+                nested = true;
+            } else if (type == kPathArt && nested) {
+                AIPathStyle style = StyleOf(art);
+                if (style.clip) {
+                    style.clip = false;
+                    Exception(sAIPathStyle->SetPathStyle(art, &style));
+                }
+            }
+            Exception(NextArtInGroup(group, art, &art));
+        }
+    }
+}
+
+// The fill of a clipping path goes to a copy behind its clip group, the stroke to a copy in front
+// of it; the clipping path itself keeps only its clipping.
+void MovePaintOutOfClippingPaths()
+{
+    for (AIArtHandle path : MatchedArt{Selected(kPathArt)}.members()) {
+        if (!Valid(path) || !VisibleArt(path))
+            continue;
+        AIPathStyle style = StyleOf(path);
+        if (!style.clip || (!style.fillPaint && !style.strokePaint))
+            continue;
+        AIArtHandle clipGroup = nullptr;
+        Exception(sAIArt->GetArtParent(path, &clipGroup));
+        auto copyWith = [&](ASInt16 paintOrder, bool fill, bool stroke) {
+            AIArtHandle copy = nullptr;
+            Exception(sAIArt->DuplicateArt(path, paintOrder, clipGroup, &copy));
+            AIPathStyle copyStyle = style;
+            copyStyle.clip = false;
+            copyStyle.fillPaint = fill;
+            copyStyle.strokePaint = stroke;
+            Exception(sAIPathStyle->SetPathStyle(copy, &copyStyle));
+        };
+        if (style.fillPaint)
+            copyWith(kPlaceBelow, true, false);
+        if (style.strokePaint)
+            copyWith(kPlaceAbove, false, true);
+        style.fillPaint = false;
+        style.strokePaint = false;
+        Exception(sAIPathStyle->SetPathStyle(path, &style));
+    }
+}
+
+// Merges a clip group's content into plain shapes on its own, the rest of the selection put
+// aside meanwhile and selected again afterwards.
+void MergeClipGroup(AIArtHandle group)
+{
+    const std::vector<AIArtHandle> kept = MatchedArt{}.members();
+    for (AIArtHandle art : kept)
+        if (Valid(art) && VisibleArt(art))
+            Exception(sAIArt->SetArtUserAttr(art, kArtSelected, 0));
+    Exception(SetDeepAttr(group, kArtSelected, kArtSelected));
+    Exception(PathMerge());
+    for (AIArtHandle art : kept)
+        if (Valid(art) && VisibleArt(art))
+            Exception(sAIArt->SetArtUserAttr(art, kArtSelected, kArtSelected));
+}
+
+// A group holding only one plain group is dissolved one level; clip groups are merged.
+void SimplifyGroups()
+{
+    for (AIArtHandle group : MatchedArt{Selected(kGroupArt)}.members()) {
+        if (!Valid(group) || !VisibleArt(group))
+            continue;
+        AIArtHandle parent = nullptr, first = nullptr;
+        Exception(sAIArt->GetArtParent(group, &parent));
+        Exception(sAIArt->GetArtFirstChild(group, &first));
+        if (parent && !first)
+            continue;
+        if (parent && first && TypeOf(first) == kGroupArt && !Clipped(first)) {
+            AIArtHandle sibling = nullptr;
+            Exception(sAIArt->GetArtSibling(first, &sibling));
+            if (!sibling) {
+                Exception(sAIArt->ReorderArt(first, kPlaceAbove, group));
+                Exception(sAIArt->DisposeArt(group));
+                continue;
+            }
+        }
+        if (Clipped(group))
+            MergeClipGroup(group);
+    }
+}
+
+// Cuts text to at most size bytes without splitting a UTF-8 character.
+std::size_t Utf8Prefix(const char *text, std::size_t size)
+{
+    std::size_t length = std::strlen(text);
+    if (length <= size)
+        return length;
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+        --size;
+    return size;
+}
+
+} // namespace
+
+bool VisibleArt(AIArtHandle art)
+{
+    AILayerHandle layer = nullptr;
+    Exception(sAIArt->GetLayerOfArt(art, &layer));
+    AIBoolean visible = false;
+    Exception(sAILayer->GetLayerVisible(layer, &visible));
+    if (!visible)
+        return false;
+    for (AIArtHandle at = art; at;) {
+        ASInt32 hidden = 0;
+        Exception(sAIArt->GetArtUserAttr(at, kArtHidden, &hidden));
+        if (hidden & kArtHidden)
+            return false;
+        Exception(sAIArt->GetArtParent(at, &at));
+    }
+    return true;
+}
+
+void ProgressCountSet(std::int16_t total)
+{
+    sProgressNumerator = 0;
+    sProgressDenominator = total;
+}
+
+void ProgressTextUpdate()
+{
+    ++sProgressNumerator;
+    // A long message from a language file is shortened so that the counter always shows.
+    char counter[32];
+    std::snprintf(counter, sizeof counter, " (%d / %d) ", int(sProgressNumerator), int(sProgressDenominator));
+    const char *message = Tag2Msg("<kProgressTextShori>");
+    const std::size_t room = kMaxProgressText - std::strlen(counter);
+    char text[kMaxProgressText + 1];
+    std::snprintf(text, sizeof text, "%.*s%s", int(Utf8Prefix(message, room)), message, counter);
+    sAIUser->SetProgressText(text);
+}
+
+ASErr ExpandArtStyle()
+{
+    return Protect([] {
+        for (AIArtHandle art : MatchedArt{Selected(kAnyArtType)}.members()) {
+            if (!Valid(art) || !VisibleArt(art))
+                continue;
+            ASInt32 mode = kAINormalBlendingMode;
+            Exception(sAIBlendStyle->GetBlendingMode(art, &mode));
+            if (mode != kAINormalBlendingMode)
+                Exception(sAIBlendStyle->SetBlendingMode(art, kAINormalBlendingMode));
+            AIArtStyleHandle style = nullptr;
+            Exception(sAIArtStyle->GetArtStyle(art, &style));
+            if (style)
+                Exception(sAIArtStyle->ExpandArtStyle(art));
+        }
+    });
+}
+
+ASErr ExpandPluginArt(std::int32_t *count)
+{
+    *count = 0;
+    return Protect([count] {
+        for (AIArtHandle art : MatchedArt{Selected(kPluginArt), Selected(kSymbolArt)}.members()) {
+            if (!Valid(art) || !VisibleArt(art))
+                continue;
+            if (TypeOf(art) == kPluginArt) {
+                AIArtHandle edit = nullptr, result = nullptr;
+                Exception(sAIPluginGroup->GetPluginArtEditArt(art, &edit));
+                Unlock(edit);
+                Exception(sAIPluginGroup->GetPluginArtResultArt(art, &result));
+                Unlock(result);
+            } else {
+                // The expanded art takes the instance's place, its selection included, so that
+                // the later steps and the next pass see what came out of the symbol.
+                AIArtHandle expanded = nullptr;
+                Exception(sAISymbol->BreakLinkToSymbol(art, kPlaceBelow, art, &expanded));
+                Exception(sAIArt->DisposeArt(art));
+                Unlock(expanded);
+                Exception(SetDeepAttr(expanded, kArtSelected, kArtSelected));
+                art = expanded;
+            }
+            Exception(sAIExpand->Expand(art, kExpandLiveArtFlags, kExpandSteps));
+            ++*count;
+        }
+    });
+}
+
+ASErr ConvertPathFromRaster()
+{
+    return Protect([] {
+        for (AIArtHandle art : MatchedArt{}.members()) {
+            if (!Valid(art))
+                continue;
+            switch (TypeOf(art)) {
+            case kUnknownArt:
+            case kMysteryPathArt:
+            case kMeshArt:
+                Exception(sAIArt->DisposeArt(art));
+                break;
+            case kPlacedArt:
+            case kRasterArt:
+                ReplaceImageByRectangle(art);
+                break;
+            default:
+                break;
+            }
+        }
+    });
+}
+
+ASErr CheckImpossibleArt()
+{
+    return Protect([] {
+        for (AIArtHandle art : MatchedArt{}.members()) {
+            const ASInt16 type = TypeOf(art);
+            for (ASInt16 impossible : kImpossibleKinds)
+                if (type == impossible)
+                    Exception(kImpossibleArtErr);
+        }
+    });
+}
+
+ASErr ClippingManagement()
+{
+    return Protect([] {
+        UnclipNestedGroups();
+        MovePaintOutOfClippingPaths();
+        SimplifyGroups();
+    });
+}
+
+ASErr DeselectNoFillAndStrokePath()
+{
+    return Protect([] {
+        for (AIArtHandle path : MatchedArt{Selected(kPathArt)}.members()) {
+            const AIPathStyle style = StyleOf(path);
+            if (!style.fillPaint && !style.strokePaint && !style.clip)
+                Exception(sAIArt->SetArtUserAttr(path, kArtSelected, 0));
+        }
+    });
+}
+
+ASErr PileRecogniteProcess()
+{
+    return Protect([] {
+        Exception(ExpandArtStyle());
+        ExpandLiveArtUntilSettled();
+        Exception(ExpandArtStyle());
+        Exception(OutlineSelectedText());
+        Exception(ConvertPathFromRaster());
+        Exception(CheckImpossibleArt());
+        Exception(ClippingManagement());
+        Exception(DeselectNoFillAndStrokePath());
+        if (GetSelectedPathCount() == 0) {
+            Message(kPathNotSelect);
+            Exception(kToolsUserCanceledErr);
+        }
+        ProgressTextUpdate();
+        Exception(PathOutline());
+        ProgressTextUpdate();
+        Exception(PathMerge());
+    });
+}
