@@ -20,13 +20,7 @@ ASErr Board(ASInt32 index, model::Document *&doc, model::Artboard *&board)
 
 ASErr CountArtboards(ASInt32 *count)
 {
-    model::Document *doc = CurrentDocument();
-    if (!count)
-        return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    *count = ASInt32(doc->artboards.size());
-    return kNoErr;
+    return CountInCurrentDocument(count, [](model::Document &doc) -> auto & { return doc.artboards; });
 }
 
 ASErr GetArtboardBounds(ASInt32 index, AIRealRect *bounds)

@@ -140,26 +140,13 @@ ASErr SetCustomColorName(AICustomColorHandle handle, const char *name)
 
 ASErr CountCustomColors(ASInt32 *count)
 {
-    model::Document *doc = CurrentDocument();
-    if (!count)
-        return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    *count = ASInt32(doc->customColors.size());
-    return kNoErr;
+    return CountInCurrentDocument(count, [](model::Document &doc) -> auto & { return doc.customColors; });
 }
 
 ASErr GetNthCustomColor(ASInt32 n, AICustomColorHandle *handle)
 {
-    model::Document *doc = CurrentDocument();
-    if (!handle)
-        return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    if (n < 0 || std::size_t(n) >= doc->customColors.size())
-        return kAIIndexError;
-    *handle = ToHandle<AICustomColorHandle>(doc->customColors[std::size_t(n)].id);
-    return kNoErr;
+    return NthInCurrentDocument(n, handle, [](model::Document &doc) -> auto & { return doc.customColors; },
+                                [](const auto &member) { return member.id; });
 }
 
 ASErr GetCustomColorByName(const char *name, AICustomColorHandle *handle)

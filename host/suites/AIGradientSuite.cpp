@@ -74,26 +74,13 @@ ASErr DeleteGradient(AIGradientHandle handle)
 
 ASErr CountGradients(ASInt32 *count)
 {
-    model::Document *doc = CurrentDocument();
-    if (!count)
-        return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    *count = ASInt32(doc->gradients.size());
-    return kNoErr;
+    return CountInCurrentDocument(count, [](model::Document &doc) -> auto & { return doc.gradients; });
 }
 
 ASErr GetNthGradient(ASInt32 n, AIGradientHandle *handle)
 {
-    model::Document *doc = CurrentDocument();
-    if (!handle)
-        return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    if (n < 0 || std::size_t(n) >= doc->gradients.size())
-        return kAIIndexError;
-    *handle = ToHandle<AIGradientHandle>(doc->gradients[std::size_t(n)].id);
-    return kNoErr;
+    return NthInCurrentDocument(n, handle, [](model::Document &doc) -> auto & { return doc.gradients; },
+                                [](const auto &member) { return member.id; });
 }
 
 ASErr GetGradientName(AIGradientHandle handle, const char **name)

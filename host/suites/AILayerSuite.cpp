@@ -9,26 +9,13 @@ constexpr Literal kSuiteName{"AI Layer Suite"};
 
 ASErr CountLayers(ASInt32 *count)
 {
-    model::Document *doc = CurrentDocument();
-    if (!count)
-        return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    *count = ASInt32(doc->layers.size());
-    return kNoErr;
+    return CountInCurrentDocument(count, [](model::Document &doc) -> auto & { return doc.layers; });
 }
 
 ASErr GetNthLayer(ASInt32 n, AILayerHandle *layer)
 {
-    model::Document *doc = CurrentDocument();
-    if (!layer)
-        return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    if (n < 0 || std::size_t(n) >= doc->layers.size())
-        return kAIIndexError;
-    *layer = ToHandle<AILayerHandle>(doc->layers[std::size_t(n)]);
-    return kNoErr;
+    return NthInCurrentDocument(n, layer, [](model::Document &doc) -> auto & { return doc.layers; },
+                                [](model::Id id) { return id; });
 }
 
 ASErr GetCurrentLayer(AILayerHandle *layer)

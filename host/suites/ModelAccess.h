@@ -30,6 +30,37 @@ inline ASErr FindLayer(AILayerHandle handle, model::Document *&doc, model::Layer
     return layer ? kNoErr : kAIStaleHandleError;
 }
 
+// The length of one of the current document's lists: 'Parm' without an out-parameter, 'DOC?'
+// without a document.
+template <class List>
+ASErr CountInCurrentDocument(ASInt32 *count, List list)
+{
+    model::Document *doc = CurrentDocument();
+    if (!count)
+        return kSPBadParameterError;
+    if (!doc)
+        return kAINoDocumentError;
+    *count = ASInt32(list(*doc).size());
+    return kNoErr;
+}
+
+// The handle of the n-th member of one of the current document's lists, from its id: as above,
+// and 'IDX?' outside 0 .. count - 1.
+template <class Handle, class List, class IdOf>
+ASErr NthInCurrentDocument(ASInt32 n, Handle *handle, List list, IdOf idOf)
+{
+    model::Document *doc = CurrentDocument();
+    if (!handle)
+        return kSPBadParameterError;
+    if (!doc)
+        return kAINoDocumentError;
+    auto &members = list(*doc);
+    if (n < 0 || std::size_t(n) >= members.size())
+        return kAIIndexError;
+    *handle = ToHandle<Handle>(idOf(members[std::size_t(n)]));
+    return kNoErr;
+}
+
 inline void MarkModified(model::Document *doc)
 {
     doc->modified = true;
