@@ -327,46 +327,44 @@ namespace {
 
 // The colour as the target document names it: custom colours and gradients of another document
 // are matched by name, and copied over when the target has none of that name.
+// The target's member with the name of the source member that has the id, copied over (and
+// prepared) when the target has none of that name; kNoId when the source has no such member.
+template <class Member, class Prepare>
+Id ImportByName(std::vector<Member> &target, const std::vector<Member> &source, Id from, Prepare prepare)
+{
+    const Member *original = nullptr;
+    for (auto &member : source)
+        if (member.id == from)
+            original = &member;
+    if (!original)
+        return kNoId;
+    for (auto &member : target)
+        if (member.name == original->name)
+            return member.id;
+    Member copy = *original;
+    copy.id = NewId();
+    prepare(copy);
+    target.push_back(copy);
+    return copy.id;
+}
+
 void ImportColor(Document &target, const Document &source, AIColor &color)
 {
     if (&target == &source)
         return;
     if (color.kind == kCustomColor) {
-        Id from = Id(reinterpret_cast<std::uintptr_t>(color.c.c.color));
-        const CustomColor *src = nullptr;
-        for (auto &cc : source.customColors)
-            if (cc.id == from)
-                src = &cc;
-        if (!src)
-            return;
-        for (auto &cc : target.customColors)
-            if (cc.name == src->name) {
-                color.c.c.color = reinterpret_cast<AICustomColorHandle>(std::uintptr_t(cc.id));
-                return;
-            }
-        CustomColor copy = *src;
-        copy.id = NewId();
-        target.customColors.push_back(copy);
-        color.c.c.color = reinterpret_cast<AICustomColorHandle>(std::uintptr_t(copy.id));
+        const Id id = ImportByName(target.customColors, source.customColors,
+                                   Id(reinterpret_cast<std::uintptr_t>(color.c.c.color)), [](CustomColor &) {});
+        if (id != kNoId)
+            color.c.c.color = reinterpret_cast<AICustomColorHandle>(std::uintptr_t(id));
     } else if (color.kind == kGradient) {
-        Id from = Id(reinterpret_cast<std::uintptr_t>(color.c.b.gradient));
-        const Gradient *src = nullptr;
-        for (auto &g : source.gradients)
-            if (g.id == from)
-                src = &g;
-        if (!src)
-            return;
-        for (auto &g : target.gradients)
-            if (g.name == src->name) {
-                color.c.b.gradient = reinterpret_cast<AIGradientHandle>(std::uintptr_t(g.id));
-                return;
-            }
-        Gradient copy = *src;
-        copy.id = NewId();
-        for (auto &stop : copy.stops)
-            ImportColor(target, source, stop.color);
-        target.gradients.push_back(copy);
-        color.c.b.gradient = reinterpret_cast<AIGradientHandle>(std::uintptr_t(copy.id));
+        const Id id = ImportByName(target.gradients, source.gradients,
+                                   Id(reinterpret_cast<std::uintptr_t>(color.c.b.gradient)), [&](Gradient &copy) {
+                                       for (auto &stop : copy.stops)
+                                           ImportColor(target, source, stop.color);
+                                   });
+        if (id != kNoId)
+            color.c.b.gradient = reinterpret_cast<AIGradientHandle>(std::uintptr_t(id));
     }
 }
 
