@@ -350,6 +350,49 @@ TEST_F(PrintOutput, LockedArtPrintsInEveryInkFile)
     EXPECT_TRUE(DocumentUnchanged());
 }
 
+TEST_F(PrintOutput, WhiteAndWhiteOnTopShareTheirCodeAndDifferInPosition)
+{
+    Open(fx::Doc({fx::Layer("Art", {fx::Rect(10, 10, 40, 40, fx::Fill(fx::Spot("RawWhite_TOP"))),
+                                    fx::Rect(60, 10, 90, 40, fx::Fill(fx::Spot("RawWhite")))})},
+                 {fx::SpotColor("RawWhite", {0, 0, 0, 0.1}), fx::SpotColor("RawWhite_TOP", {0, 0, 0, 0.2})}));
+    auto written = Run((dir_ / "job.eps").string());
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(Name(written[0]), "job_Tsl_LAYER_02_140509_01_01.eps");
+    EXPECT_EQ(Name(written[1]), "job_Tsl_LAYER_02_140509_02_01.eps");
+    Separation white = Separate(written[0]), top = Separate(written[1]);
+    EXPECT_GT(white.InkAt("RawWhite", 75, 25), 200);
+    EXPECT_EQ(white.InkedPixels("RawWhite_TOP"), 0);
+    EXPECT_GT(top.InkAt("RawWhite_TOP", 25, 25), 200);
+    EXPECT_EQ(top.InkedPixels("RawWhite"), 0);
+}
+
+TEST_F(PrintOutput, OnlyUnpaintedArtAsksForThePathAndWritesNothing)
+{
+    Open(fx::Doc({fx::Layer("Art", {fx::Rect(10, 10, 90, 90, {{"fill", {{"on", false}, {"color", "none"}}}})})}));
+    EXPECT_TRUE(Run((dir_ / "job.eps").string()).empty());
+    EXPECT_EQ(Events(), std::vector<std::string>{"ask:put-file"});
+    EXPECT_TRUE(DocumentUnchanged());
+}
+
+// The main job as scripts/run does it: the host program opens the example and runs the item.
+TEST_F(PrintOutput, TheHostProgramWritesTheExampleInkFiles)
+{
+    auto script = dir_ / "script.json", prefs = dir_ / "preferences.json";
+    std::ofstream(script) << nlohmann::json{{"host", {{"putFile", {(dir_ / "out/label.eps").string()}}}}}.dump();
+    std::ofstream(prefs) << nlohmann::json{{"Tessaline", {{"PrintLayerCheck", true}}}}.dump();
+    std::filesystem::create_directories(dir_ / "out");
+    auto r = RunTool({TSL_BIN_DIR "/plughost", "--plugins", TSL_PLUGINS_DIR "/AI25", "--prefs", prefs.string(),
+                      "--script", script.string(), "--open", TSL_SOURCE_DIR "/examples/label.tdoc.json", "--run",
+                      "Tessaline Tessaline Output", "--shutdown"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::set<std::string> names;
+    for (auto &entry : std::filesystem::directory_iterator(dir_ / "out"))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"label_Tsl_LAYER_04_140509_01_01.eps", "label_Tsl_LAYER_04_140509_02_05.eps",
+                                            "label_Tsl_LAYER_04_140509_03_02.eps",
+                                            "label_Tsl_LAYER_04_140509_04_99.eps"}));
+}
+
 TEST_F(PrintOutput, TheOneFileOutputWritesTheWholeDocument)
 {
     const struct {
