@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -305,9 +306,12 @@ TEST_F(PrintOutput, FailuresBeforeTheDialogAreReportedWithoutAsking)
         const char *what;
         const char *message;
         nlohmann::json doc;
+        bool perInkLayer = true;
     } cases[] = {
         {"art within a point of the origin", "<kNoDataError2Msg>",
          fx::Doc({fx::Layer("Art", {fx::Rect(0.2, 0.2, 0.9, 0.9, fx::Fill(fx::Cmyk(1, 0, 0, 0)))})})},
+        {"art within a point of the origin, one file", "<kNoDataError2Msg>",
+         fx::Doc({fx::Layer("Art", {fx::Rect(0.2, 0.2, 0.9, 0.9, fx::Fill(fx::Cmyk(1, 0, 0, 0)))})}), false},
         {"a gradient mixing a spot colour with gray", "<kNotGradientSpecialLayerMsg>",
          fx::Doc({fx::Layer("Art", {fx::Rect(10, 10, 90, 90,
                                              fx::Fill({{"gradient", "Mix"},
@@ -319,11 +323,11 @@ TEST_F(PrintOutput, FailuresBeforeTheDialogAreReportedWithoutAsking)
                    {"type", "linear"},
                    {"stops",
                     {{{"color", fx::Spot("RawClear")}, {"rampPoint", 0}},
-                     {{"color", {{"gray", 0.1}}}, {"rampPoint", 100}}}}}})},
+                     {{"color", {{"gray", 0.1}}}, {"rampPoint", 100}}}}}}), true},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
-        Open(c.doc);
+        Open(c.doc, c.perInkLayer);
         EXPECT_TRUE(Run((dir_ / "job.eps").string()).empty());
         auto events = Events();
         EXPECT_EQ(events, std::vector<std::string>{std::string("alert:") + Tag2Msg(c.message)});
