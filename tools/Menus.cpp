@@ -18,6 +18,7 @@
 #include "hostapi/SPPlugins.h"
 #include "hostapi/ai/UnicodeString.h"
 #include "tools/PathOperations.h"
+#include "tools/PrintOutput.h"
 
 #include <memory>
 #include <wx/window.h>
@@ -118,7 +119,7 @@ const MenuCommand kMenuCommands[] = {
     {&PluginGlobals::aboutMenu, RunAbout},
     {&PluginGlobals::cutlineMenu, NotBuiltYet},
     {&PluginGlobals::extractFrameMenu, NotBuiltYet},
-    {&PluginGlobals::tessalineOutputMenu, NotBuiltYet},
+    {&PluginGlobals::tessalineOutputMenu, [](void *) { TessalineEPS(); }},
     {&PluginGlobals::settingMenu, NotBuiltYet},
     {&PluginGlobals::plyweaveMenu, NotBuiltYet},
     {&PluginGlobals::brailleMenu, NotBuiltYet},

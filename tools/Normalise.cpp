@@ -8,6 +8,7 @@
 #include "ArtSelector.h"
 #include "Messages.h"
 #include "PathOperations.h"
+#include "TextOutlines.h"
 #include "frame/Exceptions.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
@@ -139,30 +140,6 @@ void ExpandLiveArtUntilSettled()
             return;
         before = std::move(after);
     }
-}
-
-// The text step of the normalisation: each visible selected text frame or legacy text becomes
-// its glyph outlines, which stay selected.
-ASErr OutlineSelectedText()
-{
-    return Protect([] {
-        for (AIArtHandle text : MatchedArt{Selected(kTextFrameArt), Selected(kLegacyTextArt)}.members()) {
-            if (!Valid(text) || !VisibleArt(text))
-                continue;
-            AIArtHandle frame = text;
-            if (TypeOf(text) == kLegacyTextArt) {
-                AIArtHandle native = nullptr;
-                Exception(sAILegacyTextConversion->ConvertToNative(text, kPlaceAbove, text, &native));
-                Exception(sAIArt->DisposeArt(text));
-                Exception(sAIArt->GetArtFirstChild(native, &frame));
-            }
-            AIArtHandle outline = nullptr;
-            Exception(sAITextFrame->CreateOutline(frame, &outline));
-            Exception(sAIArt->DisposeArt(frame));
-            if (outline)
-                Exception(SetDeepAttr(outline, kArtSelected, kArtSelected));
-        }
-    });
 }
 
 AIPathStyle ImageRectangleStyle()
@@ -451,7 +428,7 @@ ASErr PileRecogniteProcess()
         Exception(ExpandArtStyle());
         ExpandLiveArtUntilSettled();
         Exception(ExpandArtStyle());
-        Exception(OutlineSelectedText());
+        Exception(OutlineOfText(true));
         Exception(ConvertPathFromRaster());
         Exception(CheckImpossibleArt());
         Exception(ClippingManagement());

@@ -27,7 +27,7 @@ struct _ADMList {
     std::vector<std::unique_ptr<_ADMEntry>> entries;
 };
 struct _ADMItem {
-    ASInt32 id;
+    ASInt32 id = 0;
     std::string type;
     ADMRect bounds{};
     std::string text;
@@ -74,8 +74,12 @@ void InstallFakeLayer()
     gDialogs.SetBoundsRect = [](ADMDialogRef d, const ADMRect *r) { d->bounds = *r; };
     gDialogs.CreateItem = [](ADMDialogRef d, ASInt32 id, ADMItemType type, const ADMRect *r, ADMItemInitProc,
                              ADMUserData) -> ADMItemRef {
-        d->items.push_back(std::make_unique<_ADMItem>(_ADMItem{id, type, *r}));
-        d->items.back()->dialog = d;
+        auto item = std::make_unique<_ADMItem>();
+        item->id = id;
+        item->type = type;
+        item->bounds = *r;
+        item->dialog = d;
+        d->items.push_back(std::move(item));
         return d->items.back().get();
     };
     gDialogs.GetItem = [](ADMDialogRef d, ASInt32 id) -> ADMItemRef {

@@ -288,7 +288,7 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
     std::size_t notBuilt = 0;
     for (auto &text : Alerts())
         notBuilt += text.find("not available") != std::string::npos;
-    EXPECT_EQ(notBuilt, 10u); // 2-4, 7-9, 11, 12, 15, 16; 5 is the about box
+    EXPECT_EQ(notBuilt, 9u); // 2, 3, 7-9, 11, 12, 15, 16; 4 is the print output, 5 the about box
     unsetenv("PLUGHOST_SCRIPT");
 }
 

@@ -1,0 +1,103 @@
+// Times the print output per ink layer on a generated document of many paths over every ink kind,
+// beside the host writing the same document once as one EPS, and prints both and their ratio.
+// Usage: tsl_print_output_bench [paths] (default 10000).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+
+#include "Common/PluginMain.h"
+#include "frame/SuitePointers.h"
+#include "host/Host.h"
+#include "host/model/Builder.h"
+#include "hostapi/AIDocument.h"
+#include "hostapi/AIMenu.h"
+#include "tools/SpotLayers.h"
+
+namespace {
+
+using namespace host::model;
+using Clock = std::chrono::steady_clock;
+
+// One paint per ink kind: the spot colours by the names that select their ink, and process colour.
+struct InkPaint {
+    const char *spot; // nullptr: process colour
+    AICustomColor value;
+    bool stroked; // a line rather than a filled shape
+};
+const InkPaint kInkPaints[] = {
+    {"RawPrimer", SpotCmyk(0, 0, 0.1, 0), false},   {"RawWhite", SpotCmyk(0, 0, 0, 0.1), false},
+    {"RawSilver", SpotCmyk(0, 0, 0, 0.4), false},   {nullptr, {}, false},
+    {"RVW-MT-12A", SpotCmyk(0, 0, 0, 0.5), false},  {"RawWhite_TOP", SpotCmyk(0, 0, 0, 0.15), false},
+    {"RawClear", SpotCmyk(0.1, 0, 0, 0), false},    {"CutContour", SpotCmyk(0, 1, 0, 0), true},
+};
+
+// A grid of small rectangles, each painted with the next ink kind in turn.
+void FillDocument(Document &doc, int paths)
+{
+    AIColor colors[std::size(kInkPaints)];
+    for (std::size_t i = 0; i < std::size(kInkPaints); ++i)
+        colors[i] = kInkPaints[i].spot ? Custom(doc, kInkPaints[i].spot, kInkPaints[i].value)
+                                       : Cmyk(0.8, 0.3, 0, 0);
+    const int perRow = 100;
+    for (int n = 0; n < paths; ++n) {
+        const double x = 10 + (n % perRow) * 6.0, y = 10 + (n / perRow) * 6.0;
+        const std::size_t kind = std::size_t(n) % std::size(kInkPaints);
+        AIPathStyle style = kInkPaints[kind].stroked ? Stroked(colors[kind], 0.5) : Filled(colors[kind]);
+        AddRectangle(doc, LayerGroup(doc, 0), {x, y + 5, x + 5, y}, &style);
+    }
+}
+
+double Seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int paths = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const auto folder = std::filesystem::temp_directory_path() / ("tsl-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+
+    host::Host host(host::HostOptions{});
+    host.preferences().put("Tessaline", "PrintLayerCheck", true);
+    SPPlugin *plugin = host.addPlugin(PluginMain, TSL_PLUGINS_DIR "/AI25/Korvane TessalineAI25.aip");
+    if (host.startup(plugin) != kNoErr) {
+        std::fprintf(stderr, "the tools plug-in did not start\n");
+        return 1;
+    }
+    FillDocument(host.documents().add(NewDocument("bench", 1, 700, 700)), paths);
+
+    host.answers().load({{"putFile", {(folder / "bench.eps").string()}}});
+    const auto perInkStart = Clock::now();
+    const ASErr perInkResult = host.sendMenu(host.menus().findItem("Tessaline Tessaline Output"), kAIMenuGoSelector);
+    const double perInk = Seconds(Clock::now() - perInkStart);
+    int files = 0;
+    for (auto &entry : std::filesystem::directory_iterator(folder))
+        files += entry.path().extension() == ".eps";
+
+    acquireSuites(host.basicSuite());
+    SPPlatformFileReference file{};
+    std::snprintf(file.path, sizeof file.path, "%s", (folder / "whole.eps").c_str());
+    const auto wholeStart = Clock::now();
+    const ASErr wholeResult = sAIDocument->WriteDocument(&file, "Adobe Illustrator EPSF", false);
+    const double whole = Seconds(Clock::now() - wholeStart);
+    releaseSuites(host.basicSuite());
+    host.shutdownAll();
+    std::filesystem::remove_all(folder);
+
+    if (perInkResult != kNoErr || wholeResult != kNoErr || files == 0) {
+        std::fprintf(stderr, "a run failed (per ink layer %d, %d files; one EPS %d)\n", int(perInkResult), files,
+                     int(wholeResult));
+        return 1;
+    }
+    std::printf("paths: %d\n", paths);
+    std::printf("per-ink-layer output: %d files in %.3f s\n", files, perInk);
+    std::printf("host, one EPS:        %.3f s\n", whole);
+    std::printf("ratio:                %.1f\n", perInk / whole);
+    return 0;
+}

@@ -1,0 +1,421 @@
+// The print output run from its menu item in the real host, with the save dialog answered by the
+// host's answers and the time of day fixed. Every file written is separated by Ghostscript into
+// one plate per ink: each ink file's plate must hold exactly that ink's art, and every file of a
+// run must have the same bounding box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "Common/PluginMain.h"
+#include "host/Host.h"
+#include "host/model/DocumentJson.h"
+#include "hostapi/AIMenu.h"
+#include "frame/Language.h"
+#include "tests/unit/OutputCheck.h"
+#include "tools/PrintOutput.h"
+
+namespace {
+
+namespace fx = outputcheck::fixtures;
+using outputcheck::ReadPlate;
+using outputcheck::RunTool;
+
+constexpr const char *kTimeTag = "140509";
+
+class PrintOutput : public ::testing::Test {
+protected:
+    void SetUp() override { setenv(kFixedTimeVariable, kTimeTag, 1); }
+
+    void TearDown() override
+    {
+        if (host_)
+            host_->shutdownAll();
+        unsetenv(kFixedTimeVariable);
+    }
+
+    // Starts the plug-in with the print output per ink layer (or as one file) and opens the file.
+    void Open(const std::filesystem::path &file, bool perInkLayer = true)
+    {
+        if (host_) {
+            host_->shutdownAll();
+            host_.reset();
+        }
+        host_ = std::make_unique<host::Host>(host::HostOptions{});
+        host_->preferences().put("Tessaline", "PrintLayerCheck", perInkLayer);
+        plugin_ = host_->addPlugin(PluginMain, TSL_PLUGINS_DIR "/AI25/Korvane TessalineAI25.aip");
+        ASSERT_EQ(host_->startup(plugin_), kNoErr);
+        host_->openDocument(file);
+    }
+
+    void Open(const nlohmann::json &doc, bool perInkLayer = true)
+    {
+        auto file = dir_ / "doc.tdoc.json";
+        std::ofstream(file) << doc.dump();
+        Open(file, perInkLayer);
+    }
+
+    // Runs the menu item with the save dialog answering path (none: cancel); returns the files
+    // the run wrote, in name order.
+    std::vector<std::string> Run(std::optional<std::string> path)
+    {
+        host_->answers().load({{"putFile", {path ? nlohmann::json(*path) : nlohmann::json()}}});
+        before_ = host::model::ToJson(*host_->documents().current()).dump();
+        EXPECT_EQ(host_->sendMenu(host_->menus().findItem("Tessaline Tessaline Output"), kAIMenuGoSelector), kNoErr);
+        std::vector<std::string> written;
+        for (auto &entry : host_->journal().entries())
+            if (entry.contains("write") && entry.value("result", -1) == 0)
+                written.push_back(entry["write"]);
+        return written;
+    }
+
+    bool DocumentUnchanged() const { return host::model::ToJson(*host_->documents().current()).dump() == before_; }
+
+    // The journal's events of the kinds asked for, in order.
+    std::vector<std::string> Events() const
+    {
+        std::vector<std::string> events;
+        for (auto &entry : host_->journal().entries()) {
+            std::string event = entry.value("event", "");
+            if (event == "alert")
+                events.push_back("alert:" + entry.value("text", ""));
+            else if (event == "ask")
+                events.push_back("ask:" + entry.value("kind", ""));
+        }
+        return events;
+    }
+
+    std::unique_ptr<host::Host> host_;
+    SPPlugin *plugin_ = nullptr;
+    outputcheck::ScratchDir dir_;
+    std::string before_;
+};
+
+// One EPS separated into plates, with its bounding box.
+struct Separation {
+    std::string boundingBox;
+    std::filesystem::path composite;
+    int left = 0, bottom = 0;
+
+    bool HasPlate(const std::string &ink) const { return std::filesystem::exists(PlateFile(ink)); }
+
+    std::filesystem::path PlateFile(const std::string &ink) const
+    {
+        return composite.parent_path() / (composite.stem().string() + "(" + ink + ").tif");
+    }
+
+    // The ink at a point in document coordinates.
+    int InkAt(const std::string &ink, int x, int y) const
+    {
+        if (!HasPlate(ink))
+            return 0;
+        auto plate = ReadPlate(PlateFile(ink));
+        return plate.inkAt(x - left, plate.height - 1 - (y - bottom));
+    }
+
+    // The most ink within a few pixels of a point: for thin lines, whose edges fall between pixels.
+    int InkNear(const std::string &ink, int x, int y) const
+    {
+        int most = 0;
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy)
+                most = std::max(most, InkAt(ink, x + dx, y + dy));
+        return most;
+    }
+
+    // The number of pixels with any of the ink.
+    int InkedPixels(const std::string &ink) const
+    {
+        if (!HasPlate(ink))
+            return 0;
+        auto plate = ReadPlate(PlateFile(ink));
+        int inked = 0;
+        for (auto sample : plate.samples)
+            inked += sample != 255; // plates store 255 for no ink
+        return inked;
+    }
+};
+
+Separation Separate(const std::filesystem::path &eps)
+{
+    Separation s;
+    std::ifstream in(eps);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("%%BoundingBox:", 0) == 0) {
+            s.boundingBox = line;
+            std::sscanf(line.c_str(), "%%%%BoundingBox: %d %d", &s.left, &s.bottom);
+            break;
+        }
+    s.composite = eps.parent_path() / (eps.stem().string() + ".tif");
+    auto r = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dEPSCrop", "-r72", "-sDEVICE=tiffsep",
+                      "-sCompression=none", "-sOutputFile=" + s.composite.string(), eps.string()});
+    EXPECT_EQ(r.status, 0) << r.output;
+    return s;
+}
+
+const char *const kProcessInks[] = {"Cyan", "Magenta", "Yellow", "Black"};
+
+std::string Name(const std::string &path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+// The bundled label: a white underlay with bleed, process art (a patch and outlined text), a
+// clear gloss and a cut line.
+TEST_F(PrintOutput, TheExampleLabelWritesOneFilePerInkHoldingExactlyThatInk)
+{
+    Open(std::filesystem::path(TSL_SOURCE_DIR) / "examples/label.tdoc.json");
+    auto written = Run((dir_ / "label.eps").string());
+    ASSERT_EQ(written.size(), 4u);
+    const std::vector<std::string> names{"label_Tsl_LAYER_04_140509_01_01.eps", "label_Tsl_LAYER_04_140509_02_05.eps",
+                                         "label_Tsl_LAYER_04_140509_03_02.eps", "label_Tsl_LAYER_04_140509_04_99.eps"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(Name(written[i]), names[i]);
+    EXPECT_TRUE(DocumentUnchanged());
+
+    Separation white = Separate(written[0]), colour = Separate(written[1]), clear = Separate(written[2]),
+               cut = Separate(written[3]);
+    const auto size = [](const Separation &s) {
+        auto plate = ReadPlate(s.PlateFile("Cyan"));
+        return std::pair(plate.width, plate.height);
+    };
+    for (const Separation *s : {&colour, &clear, &cut}) {
+        EXPECT_EQ(s->boundingBox, white.boundingBox);
+        EXPECT_EQ(size(*s), size(white));
+    }
+    EXPECT_EQ(white.boundingBox, "%%BoundingBox: 2 2 208 128");
+
+    // Points: underlay only, gloss, patch, cut line.
+    struct {
+        int x, y;
+    } underlay{15, 60}, gloss{60, 90}, patch{155, 65}, cutLine{5, 65};
+
+    EXPECT_GT(white.InkAt("RawWhite", underlay.x, underlay.y), 200);
+    EXPECT_GT(white.InkAt("RawWhite", patch.x, patch.y), 200);
+    for (const char *ink : {"RawClear", "CutContour", "Cyan", "Magenta", "Yellow", "Black"})
+        EXPECT_EQ(white.InkedPixels(ink), 0) << ink;
+
+    EXPECT_GT(colour.InkAt("Cyan", patch.x, patch.y), 200);
+    EXPECT_EQ(colour.InkAt("Cyan", underlay.x, underlay.y), 0);
+    EXPECT_GT(colour.InkedPixels("Black"), 100) << "the outlined text";
+    for (const char *ink : {"RawWhite", "RawClear", "CutContour"})
+        EXPECT_EQ(colour.InkedPixels(ink), 0) << ink;
+
+    EXPECT_GT(clear.InkAt("RawClear", gloss.x, gloss.y), 200);
+    EXPECT_EQ(clear.InkAt("RawClear", patch.x, patch.y), 0);
+    for (const char *ink : {"RawWhite", "CutContour", "Cyan", "Magenta", "Yellow", "Black"})
+        EXPECT_EQ(clear.InkedPixels(ink), 0) << ink;
+
+    // The cut file carries every painted art with the cut line on top.
+    EXPECT_GT(cut.InkNear("CutContour", cutLine.x, cutLine.y), 200);
+    EXPECT_EQ(cut.InkAt("CutContour", underlay.x, underlay.y), 0);
+    EXPECT_EQ(cut.InkAt("CutContour", patch.x, patch.y), 0);
+}
+
+TEST_F(PrintOutput, TheTextIsOutlinedInTheFilesButNotInTheDocument)
+{
+    Open(std::filesystem::path(TSL_SOURCE_DIR) / "examples/label.tdoc.json");
+    auto written = Run((dir_ / "label.eps").string());
+    ASSERT_FALSE(written.empty());
+    for (auto &file : written) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("TESSALINE"), std::string::npos) << file;
+    }
+    EXPECT_NE(before_.find("TESSALINE"), std::string::npos);
+    EXPECT_TRUE(DocumentUnchanged());
+}
+
+// File names for chosen paths: the extension is cut only when its dot lies among the last five
+// characters and after the last "/".
+TEST(PrintOutputNames, BaseNameOfTheChosenPath)
+{
+    const struct {
+        const char *chosen, *base;
+    } cases[] = {
+        {"/out/job.eps", "/out/job"},         {"/out/job", "/out/job"},
+        {"/out/my.job.eps", "/out/my.job"},   {"/out/job.backup", "/out/job.backup"},
+        {"/out/v.1/ab", "/out/v.1/ab"},       {"/out/a.b", "/out/a"},
+        {".eps", ".eps"},                     {"/out/.eps", "/out/"},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(BaseNameOfPath(c.chosen), c.base) << c.chosen;
+}
+
+nlohmann::json ProcessOnly()
+{
+    return fx::Doc({fx::Layer("Art", {fx::Rect(10, 10, 90, 90, fx::Fill(fx::Cmyk(1, 0, 0, 0)))})});
+}
+
+TEST_F(PrintOutput, ADocumentWithoutSpotColoursWritesOneColourFile)
+{
+    Open(ProcessOnly());
+    auto written = Run((dir_ / "job.backup").string());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(Name(written[0]), "job.backup_Tsl_LAYER_01_140509_01_05.eps");
+    EXPECT_GT(Separate(written[0]).InkAt("Cyan", 50, 50), 200);
+    EXPECT_TRUE(DocumentUnchanged());
+}
+
+TEST_F(PrintOutput, AFolderWithADotKeepsItsName)
+{
+    Open(ProcessOnly());
+    std::filesystem::create_directories(dir_ / "v.1");
+    auto written = Run((dir_ / "v.1/ab").string());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0], (dir_ / "v.1/ab_Tsl_LAYER_01_140509_01_05.eps").string());
+}
+
+TEST_F(PrintOutput, CancellingWritesNothingAndLeavesTheDocument)
+{
+    Open(std::filesystem::path(TSL_SOURCE_DIR) / "examples/label.tdoc.json");
+    EXPECT_TRUE(Run(std::nullopt).empty());
+    EXPECT_TRUE(DocumentUnchanged());
+    EXPECT_EQ(Events(), std::vector<std::string>{"ask:put-file"});
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+TEST_F(PrintOutput, TheChosenPathIsWhereTheNextDialogStarts)
+{
+    Open(ProcessOnly());
+    Run((dir_ / "job.eps").string());
+    std::string stored;
+    if (auto *value = host_->preferences().find("Tessaline", "TslEpsFilePath"))
+        stored = *value;
+    EXPECT_EQ(stored, (dir_ / "job.eps").string());
+    Run(std::nullopt);
+    auto &entries = host_->journal().entries();
+    std::vector<std::string> starts;
+    for (auto &entry : entries)
+        if (entry.value("kind", "") == "put-file")
+            starts.push_back(entry.value("startFolder", ""));
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1], (dir_ / "job.eps").string());
+}
+
+// Failures found before the dialog: nothing is asked and the message is shown.
+TEST_F(PrintOutput, FailuresBeforeTheDialogAreReportedWithoutAsking)
+{
+    const struct {
+        const char *what;
+        const char *message;
+        nlohmann::json doc;
+        bool perInkLayer = true;
+    } cases[] = {
+        {"art within a point of the origin", "<kNoDataError2Msg>",
+         fx::Doc({fx::Layer("Art", {fx::Rect(0.2, 0.2, 0.9, 0.9, fx::Fill(fx::Cmyk(1, 0, 0, 0)))})})},
+        {"art within a point of the origin, one file", "<kNoDataError2Msg>",
+         fx::Doc({fx::Layer("Art", {fx::Rect(0.2, 0.2, 0.9, 0.9, fx::Fill(fx::Cmyk(1, 0, 0, 0)))})}), false},
+        {"a gradient mixing a spot colour with gray", "<kNotGradientSpecialLayerMsg>",
+         fx::Doc({fx::Layer("Art", {fx::Rect(10, 10, 90, 90,
+                                             fx::Fill({{"gradient", "Mix"},
+                                                       {"origin", {10, 50}},
+                                                       {"angle", 0},
+                                                       {"length", 80}}))})},
+                 {fx::SpotColor("RawClear", {0.1, 0, 0, 0})},
+                 {{{"name", "Mix"},
+                   {"type", "linear"},
+                   {"stops",
+                    {{{"color", fx::Spot("RawClear")}, {"rampPoint", 0}},
+                     {{"color", {{"gray", 0.1}}}, {"rampPoint", 100}}}}}}), true},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.doc, c.perInkLayer);
+        EXPECT_TRUE(Run((dir_ / "job.eps").string()).empty());
+        auto events = Events();
+        EXPECT_EQ(events, std::vector<std::string>{std::string("alert:") + Tag2Msg(c.message)});
+        EXPECT_TRUE(DocumentUnchanged());
+    }
+}
+
+// Locked art is unlocked for the bounds once; it must print in every ink file, not only the first.
+TEST_F(PrintOutput, LockedArtPrintsInEveryInkFile)
+{
+    auto locked = [](nlohmann::json art) {
+        art["locked"] = true;
+        return art;
+    };
+    Open(fx::Doc({fx::Layer("Art", {locked(fx::Rect(10, 10, 40, 40, fx::Fill(fx::Spot("RawWhite")))),
+                                    locked(fx::Rect(60, 10, 90, 40, fx::Fill(fx::Cmyk(1, 0, 0, 0)))),
+                                    locked(fx::Rect(10, 60, 40, 90, fx::Fill(fx::Spot("RawClear"))))})},
+                 {fx::SpotColor("RawWhite", {0, 0, 0, 0.1}), fx::SpotColor("RawClear", {0.1, 0, 0, 0})}));
+    auto written = Run((dir_ / "job.eps").string());
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_GT(Separate(written[0]).InkAt("RawWhite", 25, 25), 200);
+    EXPECT_GT(Separate(written[1]).InkAt("Cyan", 75, 25), 200);
+    EXPECT_GT(Separate(written[2]).InkAt("RawClear", 25, 75), 200);
+    EXPECT_TRUE(DocumentUnchanged());
+}
+
+TEST_F(PrintOutput, WhiteAndWhiteOnTopShareTheirCodeAndDifferInPosition)
+{
+    Open(fx::Doc({fx::Layer("Art", {fx::Rect(10, 10, 40, 40, fx::Fill(fx::Spot("RawWhite_TOP"))),
+                                    fx::Rect(60, 10, 90, 40, fx::Fill(fx::Spot("RawWhite")))})},
+                 {fx::SpotColor("RawWhite", {0, 0, 0, 0.1}), fx::SpotColor("RawWhite_TOP", {0, 0, 0, 0.2})}));
+    auto written = Run((dir_ / "job.eps").string());
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(Name(written[0]), "job_Tsl_LAYER_02_140509_01_01.eps");
+    EXPECT_EQ(Name(written[1]), "job_Tsl_LAYER_02_140509_02_01.eps");
+    Separation white = Separate(written[0]), top = Separate(written[1]);
+    EXPECT_GT(white.InkAt("RawWhite", 75, 25), 200);
+    EXPECT_EQ(white.InkedPixels("RawWhite_TOP"), 0);
+    EXPECT_GT(top.InkAt("RawWhite_TOP", 25, 25), 200);
+    EXPECT_EQ(top.InkedPixels("RawWhite"), 0);
+}
+
+TEST_F(PrintOutput, OnlyUnpaintedArtAsksForThePathAndWritesNothing)
+{
+    Open(fx::Doc({fx::Layer("Art", {fx::Rect(10, 10, 90, 90, {{"fill", {{"on", false}, {"color", "none"}}}})})}));
+    EXPECT_TRUE(Run((dir_ / "job.eps").string()).empty());
+    EXPECT_EQ(Events(), std::vector<std::string>{"ask:put-file"});
+    EXPECT_TRUE(DocumentUnchanged());
+}
+
+// The main job as scripts/run does it: the host program opens the example and runs the item.
+TEST_F(PrintOutput, TheHostProgramWritesTheExampleInkFiles)
+{
+    auto script = dir_ / "script.json", prefs = dir_ / "preferences.json";
+    std::ofstream(script) << nlohmann::json{{"host", {{"putFile", {(dir_ / "out/label.eps").string()}}}}}.dump();
+    std::ofstream(prefs) << nlohmann::json{{"Tessaline", {{"PrintLayerCheck", true}}}}.dump();
+    std::filesystem::create_directories(dir_ / "out");
+    auto r = RunTool({TSL_BIN_DIR "/plughost", "--plugins", TSL_PLUGINS_DIR "/AI25", "--prefs", prefs.string(),
+                      "--script", script.string(), "--open", TSL_SOURCE_DIR "/examples/label.tdoc.json", "--run",
+                      "Tessaline Tessaline Output", "--shutdown"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::set<std::string> names;
+    for (auto &entry : std::filesystem::directory_iterator(dir_ / "out"))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"label_Tsl_LAYER_04_140509_01_01.eps", "label_Tsl_LAYER_04_140509_02_05.eps",
+                                            "label_Tsl_LAYER_04_140509_03_02.eps",
+                                            "label_Tsl_LAYER_04_140509_04_99.eps"}));
+}
+
+TEST_F(PrintOutput, TheOneFileOutputWritesTheWholeDocument)
+{
+    const struct {
+        const char *chosen, *written;
+    } cases[] = {{"art", "art.eps"}, {"art.eps.old", "art.eps.old"}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        Open(std::filesystem::path(TSL_SOURCE_DIR) / "examples/label.tdoc.json", false);
+        auto written = Run((dir_ / c.chosen).string());
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(Name(written[0]), c.written);
+        EXPECT_TRUE(DocumentUnchanged());
+        Separation all = Separate(written[0]);
+        EXPECT_EQ(all.boundingBox, "%%BoundingBox: 2 2 208 128");
+        // The text stays text here, which the host's EPS writer does not draw.
+        for (const char *ink : {"RawWhite", "RawClear", "CutContour", "Cyan"})
+            EXPECT_GT(all.InkedPixels(ink), 0) << ink;
+        EXPECT_EQ(all.InkedPixels("Black"), 0);
+    }
+}
+
+} // namespace

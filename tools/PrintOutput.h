@@ -1,0 +1,47 @@
+// The print output: the current document handed to the printer's RIP as EPS written by the host's
+// own EPS format, either as one file or as one file per ink layer. Every preparation is taken back
+// through the host's undo, so the document is left as it was whatever the outcome.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "hostapi/AITypes.h"
+
+// No printable art: the bounds of the visible layers truncate to the zero rectangle.
+inline constexpr ASErr kNoPrintableArtError = 0x7009;
+
+// The environment variable that fixes the time of day the file names carry ("HHMMSS"), so that a
+// run's names can be known in advance (tests, reproducible runs). Unset: the local time.
+inline constexpr const char *kFixedTimeVariable = "TSL_FIXED_TIME";
+
+// The menu command: the per-ink-layer output when the "PrintLayerCheck" setting is on, else the
+// one-file output. Each reports its own failures.
+void TessalineEPS();
+void TessalineEPSv12();
+void TessalineEPSv13();
+
+// The host's save dialog starting at the stored "TslEpsFilePath". True when a file was chosen: its
+// full path (composed Unicode form, platform encoding) is in path (size bytes) and stored as the
+// new "TslEpsFilePath".
+bool PutFileDialog(const char *prompt, const char *defaultName, char *path, std::size_t size);
+
+// The local time of day (or the fixed one, see kFixedTimeVariable).
+void GetCurrentDateTime(std::int16_t *hour, std::int16_t *minute, std::int16_t *second);
+
+// The chosen path without its extension: a dot among the last five characters, after the last
+// "/" and not at index 0, ends the name; otherwise the path stays whole.
+std::string BaseNameOfPath(const std::string &path);
+
+// Exported for the 2.5D and braille outputs; each forwards to the helper it names.
+ASErr GetMaxBoundsTslEPS(AIRealRect *bounds);
+ASErr CreateBoundsPathTslEPS(AILayerHandle layer, const AIRealRect &rect);
+std::uint8_t PutFileDialogTslEPS(const char *prompt, const char *defaultName, char *path, std::size_t size);
+void GetCurrentDateTimeTslEPS(std::int16_t *hour, std::int16_t *minute, std::int16_t *second);
+ASErr GetClippingArtTslEPS(AIArtHandle art, AIArtHandle *result);
+int CheckMetallicTslEPS(const char *name);
+int CheckRoland100MetallicTslEPS(const AIColor &color);
+int CheckRoland50MetallicTslEPS(const AIColor &color);
+ASErr SetKVNEM01StyleTslEPS(AIPathStyle *styleOut, const AIPathStyle *styleIn, bool fill, bool stroke);
+ASErr SetKVNEM02StyleTslEPS(AIPathStyle *styleOut, const AIPathStyle *styleIn, bool fill, bool stroke);
