@@ -129,9 +129,10 @@ ASErr GetArtUserAttr(AIArtHandle handle, ASInt32 whichAttr, ASInt32 *attr)
     if (ASErr e = FindArt(handle, doc, art))
         return e;
     ASInt32 value = art->attributes & (kArtSelected | kArtLocked | kArtHidden);
-    if (doc->fullySelected(art->id))
+    // The selection bits of a container are a walk over its members: only when asked for.
+    if ((whichAttr & kArtFullySelected) && doc->fullySelected(art->id))
         value |= kArtFullySelected;
-    if (doc->anyMemberSelected(art->id))
+    if ((whichAttr & kArtPartOfSelection) && doc->anyMemberSelected(art->id))
         value |= kArtPartOfSelection;
     *attr = value & whichAttr;
     return kNoErr;
