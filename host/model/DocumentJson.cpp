@@ -17,6 +17,17 @@ using json = nlohmann::json;
 
 namespace {
 
+// The id of the (last) member with the name, from the document's list of that kind; a name that
+// names nothing is a format error.
+template <class Member>
+Id IdByName(const std::vector<Member> &members, const std::string &name, const char *what)
+{
+    for (auto member = members.rbegin(); member != members.rend(); ++member)
+        if (member->name == name)
+            return member->id;
+    throw DocumentFormatError(std::string("no ") + what + " named \"" + name + "\"");
+}
+
 // The file's names for the model's enumerations, indexed by value.
 struct Named {
     int value;
@@ -500,24 +511,12 @@ public:
             c.c.rgb = {v[0], v[1], v[2]};
         } else if (j.contains("custom")) {
             c.kind = kCustomColor;
-            std::string name = Text(j, "custom");
-            Id id = kNoId;
-            for (auto &cc : doc_.customColors)
-                if (cc.name == name)
-                    id = cc.id;
-            if (id == kNoId)
-                throw DocumentFormatError("no custom colour named \"" + name + "\"");
+            const Id id = IdByName(doc_.customColors, Text(j, "custom"), "custom colour");
             c.c.c.color = HandleOf<AICustomColorHandle>(id);
             c.c.c.tint = Real(j, "tint", 0);
         } else if (j.contains("gradient")) {
             c.kind = kGradient;
-            std::string name = Text(j, "gradient");
-            Id id = kNoId;
-            for (auto &g : doc_.gradients)
-                if (g.name == name)
-                    id = g.id;
-            if (id == kNoId)
-                throw DocumentFormatError("no gradient named \"" + name + "\"");
+            const Id id = IdByName(doc_.gradients, Text(j, "gradient"), "gradient");
             auto &b = c.c.b;
             b.gradient = HandleOf<AIGradientHandle>(id);
             b.gradientOrigin = j.contains("origin") ? Point(j["origin"], "origin") : AIRealPoint{};
@@ -528,13 +527,7 @@ public:
             b.hiliteLength = Real(j, "hiliteLength", 0);
         } else if (j.contains("pattern")) {
             c.kind = kPattern;
-            std::string name = Text(j, "pattern");
-            Id id = kNoId;
-            for (auto &p : doc_.patterns)
-                if (p.name == name)
-                    id = p.id;
-            if (id == kNoId)
-                throw DocumentFormatError("no pattern named \"" + name + "\"");
+            const Id id = IdByName(doc_.patterns, Text(j, "pattern"), "pattern");
             auto &p = c.c.p;
             p.pattern = HandleOf<AIPatternHandle>(id);
             if (j.contains("shift")) {
