@@ -190,6 +190,7 @@ SystemToolRun RunSystemTool(const std::string &tool, const std::vector<std::stri
         run.code = spawned.error;
         return run;
     }
+    // A tool that cannot be watched is ended at once rather than waited for without a bound.
     FileDescriptor exited(pidfd_open(spawned.pid, 0));
     if (!exited.open()) {
         run.code = errno;
@@ -198,8 +199,8 @@ SystemToolRun RunSystemTool(const std::string &tool, const std::vector<std::stri
         return run;
     }
 
-    // Read until the tool has ended (a background process it left behind may hold the pipe
-    // open), the output grew past the limit (the pipe is closed) or the time-out.
+    // Read until the tool has ended, not until the pipe's end: a process it left behind may hold
+    // the pipe open. Output past the limit closes the pipe; the wait for the end goes on.
     bool ended = false;
     while (!ended) {
         const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
