@@ -9,8 +9,8 @@
 #include "Common/PluginMain.h"
 #include "host/Host.h"
 #include "host/model/Builder.h"
-#include "tools/MetallicNames.h"
-#include "tools/SpotLayers.h"
+#include "tools/helpers/MetallicNames.h"
+#include "tools/helpers/SpotLayers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Common/About.h"
-#include "LauncherController.h"
+#include "Launcher.h"
 #include "Common/PluginMain.h"
 #include "PluginGlobals.h"
 #include "frame/Exceptions.h"
@@ -17,8 +17,8 @@
 #include "hostapi/AIPanel.h"
 #include "hostapi/SPPlugins.h"
 #include "hostapi/ai/UnicodeString.h"
-#include "tools/PathOperations.h"
-#include "tools/PrintOutput.h"
+#include "tools/helpers/PathOperations.h"
+#include "tools/commands/PrintOutput.h"
 
 #include <memory>
 #include <wx/window.h>

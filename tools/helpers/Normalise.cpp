@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ArtSelector.h"
-#include "Messages.h"
 #include "PathOperations.h"
 #include "TextOutlines.h"
 #include "frame/Exceptions.h"
@@ -18,6 +17,7 @@
 #include "hostapi/AIPluginGroup.h"
 #include "hostapi/AISymbol.h"
 #include "hostapi/AITextFrame.h"
+#include "tools/plugin/Messages.h"
 
 std::int16_t sProgressNumerator = 0;
 std::int16_t sProgressDenominator = 0;

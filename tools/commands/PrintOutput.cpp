@@ -8,16 +8,16 @@
 #include <glib.h>
 #include <wx/datetime.h>
 
-#include "LayerBounds.h"
-#include "Messages.h"
-#include "PluginGlobals.h"
-#include "Preferences.h"
-#include "SpotLayers.h"
-#include "TextOutlines.h"
 #include "frame/Exceptions.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIFileFormat.h"
+#include "tools/helpers/LayerBounds.h"
+#include "tools/helpers/SpotLayers.h"
+#include "tools/helpers/TextOutlines.h"
+#include "tools/plugin/Messages.h"
+#include "tools/plugin/PluginGlobals.h"
+#include "tools/plugin/Preferences.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LauncherController.h"
+#include "Launcher.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 
 #include "ArtSelector.h"
 #include "PathControl.h"
-#include "PluginGlobals.h"
+#include "tools/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
 #include "frame/SuitePointers.h"
 #include "frame/Variant.h"
