@@ -232,7 +232,7 @@ TEST_F(ToolsPlugin, TheAboutBoxStoresTheOnlineInformationCheckOnOk)
 
 } // namespace
 
-#include "tools/plugin/Menus.h"
+#include "tools/plugin/Launcher.h"
 #include "tools/plugin/Messages.h"
 #include "frame/Language.h"
 

@@ -1,22 +1,16 @@
-// The launcher panel's view controller. It loads the view "View" from the plug-in's own bundle
-// (Contents/Resources/View.xrc), turns each button into its action and gives it its tool tip.
+// The launcher panel: a host panel whose content is the view of a view controller. The controller
+// loads the view "View" from the plug-in's own bundle (Contents/Resources/View.xrc), turns each
+// button into its action and gives it its tool tip.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "hostapi/AIMenu.h"
+
 class wxWindow;
 class wxXmlResource;
-
-// One launcher action: the button of that name runs the button number through PanelWindowProc;
-// its tool tip is the message of a tag.
-struct LauncherAction {
-    const char *action;      // the button's name in the view
-    int buttonNumber;
-    const char *toolTipProperty;
-    const char *toolTipTag;
-};
 
 class TslLauncherController {
 public:
@@ -36,5 +30,13 @@ private:
     wxWindow *view_ = nullptr;
 };
 
-// The fifteen actions, in the view's order.
-const LauncherAction *LauncherActions(std::size_t *count);
+void CreateLauncherDialog(void *notifierMessage);
+ASErr CreateLauncherPanel();
+// Runs a launcher button's command: its menu item's, or another plug-in's item by name.
+void PanelWindowProc(int buttonNumber);
+// Ends the launcher panel and its view controller.
+void DestroyLauncherPanel();
+// The launcher item's command: shows the panel when it is hidden, hides it when it is shown.
+void ToggleLauncher(void *menuMessage);
+// The launcher item's check mark follows whether the panel is shown.
+void UpdateLauncherItem(AIMenuItemHandle item);

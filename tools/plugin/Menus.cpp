@@ -1,27 +1,15 @@
 #include "Menus.h"
 
 #include <cstring>
-#include <string>
 
-#include "Common/About.h"
-#include "Launcher.h"
-#include "Common/PluginMain.h"
+#include "Commands.h"
 #include "PluginGlobals.h"
 #include "frame/Exceptions.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
-#include "hostapi/ADMBasic.h"
-#include "hostapi/AIContext.h"
 #include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
-#include "hostapi/AIPanel.h"
-#include "hostapi/SPPlugins.h"
 #include "hostapi/ai/UnicodeString.h"
-#include "tools/helpers/PathOperations.h"
-#include "tools/commands/PrintOutput.h"
-
-#include <memory>
-#include <wx/window.h>
 
 namespace {
 
@@ -36,101 +24,17 @@ constexpr ASErr kNoMenuGroupError = ASErr(FourCC(">MIT"));
 constexpr ASInt32 kAlwaysEnabled = 2;
 constexpr ASInt32 kWantsUpdate = 1;
 
-using MenuField = AIMenuItemHandle PluginGlobals::*;
-
-struct ToolsMenuItem {
-    const char *name;
-    const char *textTag;
-    MenuField handle;
-};
-
-// The items in the order they are added. The settings item shares its name with the white and
-// black layers item: the two are told apart by their handles.
-const ToolsMenuItem kToolsMenuItems[] = {
-    {"Tessaline About", "<kAboutMenuText>", &PluginGlobals::aboutMenu},
-    {"Tessaline Cutline", "<kConvCutlineMenuText>", &PluginGlobals::cutlineMenu},
-    {"Tessaline Outline", "<kOutlineOffsetMenuText>", &PluginGlobals::extractFrameMenu},
-    {"Tessaline Tessaline Output", "<kTessalineOutputMenuText>", &PluginGlobals::tessalineOutputMenu},
-    {"Tessaline Subtract", "<kSubtractMenuText>", &PluginGlobals::subtractMenu},
-    {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", &PluginGlobals::plyweaveMenu},
-    {"Tessaline Braille", "<kBrailleDlgCaption>", &PluginGlobals::brailleMenu},
-    {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", &PluginGlobals::output25DMenu},
-    {"Tessaline Watermark", "<kWatermarkCaption>", &PluginGlobals::watermarkMenu},
-    {"Tessaline Taper", "<kTaperCaption>", &PluginGlobals::taperMenu},
-    {"Tessaline Plyweave", "<kSettingMenuText>", &PluginGlobals::settingMenu},
-};
-constexpr ToolsMenuItem kLauncherMenuItem{"Tessaline Launcher", "<kLauncherDlgCaption>", &PluginGlobals::launcherMenu};
-
-std::unique_ptr<TslLauncherController> sLauncher;
-
-// The items of plug-ins outside this one that launcher buttons run.
-struct OtherPluginButton {
-    int buttonNumber;
-    const char *itemName;
-};
-const OtherPluginButton kOtherPluginButtons[] = {
-    {6, "Tessaline Trace"},
-    {10, "Tessaline Lamina"},
-    {13, "Tessaline Create a Foil"},
-    {14, "Tessaline Open a Foil Pattern"},
-};
-
-// The menu item each of this plug-in's launcher buttons runs.
-struct OwnButton {
-    int buttonNumber;
-    MenuField item;
-};
-const OwnButton kOwnButtons[] = {
-    {2, &PluginGlobals::cutlineMenu},       {3, &PluginGlobals::extractFrameMenu},
-    {4, &PluginGlobals::tessalineOutputMenu}, {5, &PluginGlobals::aboutMenu},
-    {7, &PluginGlobals::settingMenu},       {8, &PluginGlobals::subtractMenu},
-    {9, &PluginGlobals::plyweaveMenu},      {11, &PluginGlobals::brailleMenu},
-    {12, &PluginGlobals::output25DMenu},    {15, &PluginGlobals::taperMenu},
-    {16, &PluginGlobals::watermarkMenu},
-};
-
-// A command whose code is not in this build says so instead of doing nothing.
-void NotBuiltYet(void *)
+AIMenuItemHandle AddItem(const ToolsCommand &command, const char *group, ASInt32 options)
 {
-    sADMBasic->MessageAlert("This command is not available in this build yet.");
+    const std::string text = ItemText(command.textTag);
+    const AIPlatformAddMenuItemData data{group, text.c_str()};
+    AIMenuItemHandle handle = nullptr;
+    Exception(sAIMenu->AddMenuItem(g->pluginRef, command.itemName, &data, options, &handle));
+    return handle;
 }
 
-void RunAbout(void *message)
-{
-    goAbout(message);
-}
+} // namespace
 
-void ToggleLauncher(void *)
-{
-    if (!g->launcherPanel)
-        return;
-    AIBoolean shown = false;
-    sAIPanel->IsShown(g->launcherPanel, &shown);
-    sAIPanel->Show(g->launcherPanel, !shown);
-}
-
-struct MenuCommand {
-    MenuField handle;
-    void (*run)(void *message);
-};
-
-// The order in which goMenu compares the message's item with the handles.
-const MenuCommand kMenuCommands[] = {
-    {&PluginGlobals::aboutMenu, RunAbout},
-    {&PluginGlobals::cutlineMenu, NotBuiltYet},
-    {&PluginGlobals::extractFrameMenu, NotBuiltYet},
-    {&PluginGlobals::tessalineOutputMenu, [](void *) { TessalineEPS(); }},
-    {&PluginGlobals::settingMenu, NotBuiltYet},
-    {&PluginGlobals::plyweaveMenu, NotBuiltYet},
-    {&PluginGlobals::brailleMenu, NotBuiltYet},
-    {&PluginGlobals::subtractMenu, NotBuiltYet},
-    {&PluginGlobals::launcherMenu, ToggleLauncher},
-    {&PluginGlobals::output25DMenu, NotBuiltYet},
-    {&PluginGlobals::taperMenu, NotBuiltYet},
-    {&PluginGlobals::watermarkMenu, NotBuiltYet},
-};
-
-// The item's text: the tag's message (platform encoding) as the host's UTF-8 text.
 std::string ItemText(const char *tag)
 {
     char platform[256];
@@ -140,17 +44,6 @@ std::string ItemText(const char *tag)
         return platform;
     return text.as_UTF8();
 }
-
-AIMenuItemHandle AddItem(const ToolsMenuItem &item, const char *group, ASInt32 options)
-{
-    const std::string text = ItemText(item.textTag);
-    const AIPlatformAddMenuItemData data{group, text.c_str()};
-    AIMenuItemHandle handle = nullptr;
-    Exception(sAIMenu->AddMenuItem(g->pluginRef, item.name, &data, options, &handle));
-    return handle;
-}
-
-} // namespace
 
 ASErr CreateMenu(void *)
 {
@@ -177,12 +70,15 @@ ASErr CreateMenu(void *)
         AIMenuGroup toolsGroup = nullptr;
         Exception(sAIMenu->AddMenuGroup(kToolsGroup, 0, kSharedGroup, &toolsGroup));
 
-        for (auto &item : kToolsMenuItems) {
-            AIMenuItemHandle handle = AddItem(item, kToolsGroup, kAlwaysEnabled);
-            sAIMenu->EnableItem(handle);
-            g->*item.handle = handle;
+        for (const ToolsCommand &command : ToolsCommands()) {
+            if (command.place == MenuPlace::ToolsGroup) {
+                AIMenuItemHandle handle = AddItem(command, kToolsGroup, kAlwaysEnabled);
+                sAIMenu->EnableItem(handle);
+                CommandItem(command) = handle;
+            } else {
+                CommandItem(command) = AddItem(command, kToolPalettesGroup, kWantsUpdate);
+            }
         }
-        g->*kLauncherMenuItem.handle = AddItem(kLauncherMenuItem, kToolPalettesGroup, kWantsUpdate);
         Exception(sAINotifier->AddNotifier(g->pluginRef, "notifierName", kAIApplicationStartedNotifier,
                                            &g->appStartedNotifier));
     });
@@ -190,92 +86,15 @@ ASErr CreateMenu(void *)
 
 ASErr goMenu(void *message)
 {
-    AIMenuItemHandle chosen = static_cast<AIMenuMessage *>(message)->menuItem;
-    for (auto &command : kMenuCommands)
-        if (chosen && chosen == g->*command.handle) {
-            command.run(message);
-            break;
-        }
+    if (const ToolsCommand *command = CommandOfItem(static_cast<AIMenuMessage *>(message)->menuItem))
+        command->run(message);
     return kNoErr;
 }
 
 ASErr updateMenuItem(void *message)
 {
     AIMenuItemHandle item = static_cast<AIMenuMessage *>(message)->menuItem;
-    if (!item || item != g->launcherMenu)
-        return kNoErr;
-    AIBoolean shown = false;
-    if (g->launcherPanel)
-        sAIPanel->IsShown(g->launcherPanel, &shown);
-    sAIMenu->CheckItem(item, shown);
+    if (const ToolsCommand *command = CommandOfItem(item); command && command->update)
+        command->update(item);
     return kNoErr;
-}
-
-void CreateLauncherDialog(void *)
-{
-    CreateLauncherPanel();
-}
-
-ASErr CreateLauncherPanel()
-{
-    AIAppContextHandle context = nullptr;
-    ASErr result = Protect([&] {
-        // Never released: the panel's buttons call the suites outside host messages.
-        acquireSuites(g->basic);
-        Exception(sAIContext->PushAppContext(g->pluginRef, &context));
-        sSPAccess->AcquirePlugin(g->pluginRef, &g->pluginAccess);
-        const std::string title = ItemText("<kLauncherDlgCaption>");
-        Exception(sAIPanel->Create(g->pluginRef, "TessalineTools Launcher Dialog", title.c_str(), 1,
-                                   AISize{210, 57}, false, nullptr, nullptr, &g->launcherPanel));
-        AIPanelPlatformWindow window = nullptr;
-        Exception(sAIPanel->GetPlatformWindow(g->launcherPanel, &window));
-
-        SPPlatformFileReference bundle{};
-        Exception(sSPPlugins->GetPluginFileReference(g->pluginRef, &bundle));
-        sLauncher = std::make_unique<TslLauncherController>("View", bundle.path);
-        // Without a window system the panel has no window; the controller then shows nothing.
-        if (auto *panelView = static_cast<wxWindow *>(window)) {
-            wxWindow *view = sLauncher->view(panelView);
-            panelView->SetSize(view ? view->GetSize() : wxSize(0, 0));
-        }
-    });
-    if (context)
-        sAIContext->PopAppContext(context);
-    return result;
-}
-
-void PanelWindowProc(int buttonNumber)
-{
-    AIMenuMessage message{};
-    message.d.self = g->pluginRef;
-    message.d.basic = g->basic;
-    message.d.globals = g;
-    AIAppContextHandle context = nullptr;
-    if (sAIContext->PushAppContext(g->pluginRef, &context) != kNoErr)
-        context = nullptr;
-    // The context is popped on every way out, a failing command included.
-    Protect([&] {
-        for (auto &other : kOtherPluginButtons)
-            if (other.buttonNumber == buttonNumber) {
-                OtherPluginCall(other.itemName, kAIMenuCaller, kAIMenuGoSelector);
-                return;
-            }
-        for (auto &own : kOwnButtons)
-            if (own.buttonNumber == buttonNumber) {
-                message.menuItem = g->*own.item;
-                goMenu(&message);
-                return;
-            }
-    });
-    if (context)
-        sAIContext->PopAppContext(context);
-}
-
-void DestroyLauncherPanel()
-{
-    if (g->launcherPanel) {
-        sAIPanel->Destroy(g->launcherPanel);
-        g->launcherPanel = nullptr;
-    }
-    sLauncher.reset();
 }

@@ -1,14 +1,13 @@
-// The tools plug-in's menu items, their dispatch and the launcher panel.
+// The tools plug-in's menu items: built from the command table, and the dispatch of the host's
+// menu messages to the rows' commands.
 #pragma once
+
+#include <string>
 
 #include "hostapi/HostTypes.h"
 
 ASErr CreateMenu(void *startupMessage);
 ASErr goMenu(void *menuMessage);
 ASErr updateMenuItem(void *menuMessage);
-void CreateLauncherDialog(void *notifierMessage);
-ASErr CreateLauncherPanel();
-// Runs a launcher button's command: its menu item's, or another plug-in's item by name.
-void PanelWindowProc(int buttonNumber);
-// Ends the launcher panel and its view controller.
-void DestroyLauncherPanel();
+// A text tag's message (platform encoding) as the host's UTF-8 text.
+std::string ItemText(const char *tag);
