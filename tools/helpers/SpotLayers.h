@@ -1,10 +1,12 @@
-// Ink kinds and the temporary ink layer of the print output. The user picks the ink an art prints
-// with only by the names of the spot colours it is painted with; these functions turn a paint into
-// its ink kind, survey the document for the ink layers it needs and build the "Temp" layer that
-// holds exactly what one ink layer prints.
+// Ink kinds and the temporary ink layer of the per-ink outputs. The user picks the ink an art
+// prints with only by the names of the spot colours it is painted with; these functions turn a
+// paint into its ink kind, survey the document for the ink layers it needs (in the order the
+// output passes) and build the "Temp" layer that holds exactly what one ink layer prints.
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "hostapi/AITypes.h"
 
@@ -23,13 +25,6 @@ enum SpotLayerKind : std::int32_t {
 // A gradient that mixes a custom colour in a way the rules do not allow.
 inline constexpr ASErr kNotGradientSpecialLayerError = 0x700C;
 
-inline constexpr int kMaxLayerTypes = 8;
-
-struct LayerTypeEntry {
-    std::int32_t kind;
-    char code[3]; // two decimal digits
-};
-
 // Which ink kinds the classified paints used, one flag per kind.
 struct SpotUsageFlags {
     bool sSpotWhite = false;
@@ -42,23 +37,43 @@ struct SpotUsageFlags {
     bool sColor = false;
 };
 
-extern SpotUsageFlags sSpotUsage;
-// The ink layers to write, in output order; sLayerCount entries are used.
-extern LayerTypeEntry sLayerType[kMaxLayerTypes];
-extern std::int32_t sLayerCount;
+// One ink layer of an output order: its kind, its two-digit layer code and the usage flag that
+// puts it in the list.
+struct InkLayerRow {
+    std::int32_t kind;
+    const char *code;
+    bool SpotUsageFlags::*flag;
+};
+
+// The print output's order: primer, white, silver, colour, metallic, white on top, clear, cut.
+inline constexpr InkLayerRow kPrintInkLayerOrder[] = {
+    {kSpotPrimer, "06", &SpotUsageFlags::sSpotPrimer},     {kSpotWhite, "01", &SpotUsageFlags::sSpotWhite},
+    {kSpotSilver, "03", &SpotUsageFlags::sSpotSilver},     {kSpotColor, "05", &SpotUsageFlags::sColor},
+    {kSpotMetallic, "04", &SpotUsageFlags::sSpotMetallic}, {kSpotWhiteTop, "01", &SpotUsageFlags::sSpotWhiteTop},
+    {kSpotClear, "02", &SpotUsageFlags::sSpotClear},       {kSpotCut, "99", &SpotUsageFlags::sSpotCut},
+};
+
+struct LayerTypeEntry {
+    std::int32_t kind;
+    char code[3]; // two decimal digits
+};
+
+// What the survey of a document found: the ink kinds its paints use and the ink layers to write,
+// one per row of the survey's order whose flag is set.
+struct InkLayers {
+    SpotUsageFlags usage;
+    std::vector<LayerTypeEntry> layers;
+};
 
 // The two-digit code of a kind's ink layer, or nullptr for a kind without one.
 const char *LayerCodeOf(std::int32_t kind);
 
-// Clears the usage flags and the ink-layer list.
-ASErr Initialize();
-void InitializeSpotColorFlag();
-
-// The ink kind of a paint (1..8), with its usage flag set. A gradient that mixes a custom colour
-// wrongly gives 0x700C; a failing host call gives its code instead of a kind.
-std::int32_t CheckSpotColor(const AIColor &color);
-// The same classification, but a wrongly mixed gradient is colour and a host failure gives 0.
-std::int32_t UseSpotColor(const AIColor &color);
+// The ink kind of a paint (1..8), with its usage flag set in usage. A gradient that mixes a custom
+// colour wrongly gives 0x700C; a failing host call gives its code instead of a kind.
+std::int32_t CheckSpotColor(const AIColor &color, SpotUsageFlags &usage);
+// The same classification, but a wrongly mixed gradient is colour and a host failure gives 0
+// (and sets no flag).
+std::int32_t UseSpotColor(const AIColor &color, SpotUsageFlags &usage);
 
 // True for a metallic colour-chart name or a name beginning with "RVW-MT-".
 bool checkMetallic(const char *name);
@@ -67,11 +82,11 @@ bool checkMetallic(const char *name);
 bool checkRoland100Metallic(const AIColor &color);
 bool checkRoland50Metallic(const AIColor &color);
 
-// Surveys every visible paint of the document (run after Initialize) and builds the ink-layer
-// list; a host failure ends it with its code, a wrongly mixed gradient with 0x700C.
-ASErr GetColorNums();
-// Appends one entry per set usage flag in the output order.
-void CalcLayerCount();
+// Surveys every visible paint of the document and lists its ink layers in the given order. A host
+// failure ends it with its code, a wrongly mixed gradient with 0x700C; inks is then empty.
+ASErr GetColorNums(std::span<const InkLayerRow> order, InkLayers &inks);
+// The ink layers of the set flags, one entry per row of the order whose flag is set.
+std::vector<LayerTypeEntry> CalcLayerCount(const SpotUsageFlags &usage, std::span<const InkLayerRow> order);
 
 // The art to copy for an art: itself, or the outermost clip group (or plain group wrapping one)
 // that must be copied with it.
