@@ -5,8 +5,8 @@
 
 #include "HelperFixture.h"
 #include "frame/Exceptions.h"
-#include "tools/ArtSelector.h"
-#include "tools/PathControl.h"
+#include "tools/helpers/ArtSelector.h"
+#include "tools/helpers/PathControl.h"
 
 using namespace helpers;
 using host::model::Art;

@@ -14,8 +14,8 @@
 #include "hostapi/AIExpand.h"
 #include "hostapi/AILegacyTextConversion.h"
 #include "hostapi/FourCC.h"
-#include "tools/Normalise.h"
-#include "tools/PathOperations.h"
+#include "tools/helpers/Normalise.h"
+#include "tools/helpers/PathOperations.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "HelperFixture.h"
 #include "host/geometry/HostCommands.h"
-#include "tools/PathControl.h"
-#include "tools/PathOperations.h"
+#include "tools/helpers/PathControl.h"
+#include "tools/helpers/PathOperations.h"
 
 using namespace helpers;
 using host::model::Art;

@@ -4,29 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ArtSelector.h"
 #include "MetallicNames.h"
 #include "frame/Exceptions.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 
-SpotUsageFlags sSpotUsage;
-LayerTypeEntry sLayerType[kMaxLayerTypes];
-std::int32_t sLayerCount = 0;
-
 namespace {
-
-// The ink layers in output order: each kind with its layer code and its usage flag.
-struct InkLayerRow {
-    SpotLayerKind kind;
-    const char *code;
-    bool SpotUsageFlags::*flag;
-};
-constexpr InkLayerRow kInkLayers[] = {
-    {kSpotPrimer, "06", &SpotUsageFlags::sSpotPrimer},     {kSpotWhite, "01", &SpotUsageFlags::sSpotWhite},
-    {kSpotSilver, "03", &SpotUsageFlags::sSpotSilver},     {kSpotColor, "05", &SpotUsageFlags::sColor},
-    {kSpotMetallic, "04", &SpotUsageFlags::sSpotMetallic}, {kSpotWhiteTop, "01", &SpotUsageFlags::sSpotWhiteTop},
-    {kSpotClear, "02", &SpotUsageFlags::sSpotClear},       {kSpotCut, "99", &SpotUsageFlags::sSpotCut},
-};
 
 // Spot-colour names that select an ink, tested in this order; the first match wins.
 struct SpotNameRow {
@@ -58,54 +42,28 @@ struct MappedSilver {
 constexpr MappedSilver kKvnEm01{"KVN_EM_01", 0.39};
 constexpr MappedSilver kKvnEm02{"KVN_EM_02", 0.19};
 
-void Check(ASErr code)
+// Every kind the classification gives has its row in the print output's order.
+void SetFlagOf(std::int32_t kind, SpotUsageFlags &usage)
 {
-    if (code != kNoErr)
-        Exception(code);
-}
-
-void SetFlagOf(std::int32_t kind)
-{
-    for (const auto &row : kInkLayers)
+    for (const auto &row : kPrintInkLayerOrder)
         if (row.kind == kind)
-            sSpotUsage.*row.flag = true;
+            usage.*row.flag = true;
 }
 
-// Frees an art set on every way out of a block.
-class ArtSetHolder {
-public:
-    ArtSetHolder() { Check(sAIArtSet->NewArtSet(&set_)); }
-    ~ArtSetHolder()
-    {
-        if (set_)
-            sAIArtSet->DisposeArtSet(&set_);
-    }
-    ArtSetHolder(const ArtSetHolder &) = delete;
-    ArtSetHolder &operator=(const ArtSetHolder &) = delete;
-    AIArtSet get() const { return set_; }
-
-private:
-    AIArtSet set_ = nullptr;
-};
-
-// Fills the set with the art of the type whose locked and hidden attributes are both clear.
-std::size_t MatchUnlockedVisible(const ArtSetHolder &set, ASInt16 type)
+// The art of the type whose locked and hidden attributes are both clear.
+std::vector<AIArtHandle> UnlockedVisibleArt(ASInt16 type)
 {
-    AIArtSpec spec{type, kArtLocked | kArtHidden, 0};
-    Check(sAIArtSet->MatchingArtSet(&spec, 1, set.get()));
-    std::size_t count = 0;
-    Check(sAIArtSet->CountArtSet(set.get(), &count));
-    return count;
+    return MatchingArtList({{type, kArtLocked | kArtHidden, 0}});
 }
 
 // The display name of a custom colour, read after its definition (whose failure is a failure).
 std::string DisplayName(AICustomColorHandle color)
 {
     AICustomColor definition{};
-    Check(sAICustomColor->GetCustomColor(color, &definition));
+    Exception(sAICustomColor->GetCustomColor(color, &definition));
     const char *name = nullptr;
-    Check(sAICustomColor->GetCustomColorName(color, &name));
-    Check(sAICustomColor->GetCustomColorDisplayName(color, &name));
+    Exception(sAICustomColor->GetCustomColorName(color, &name));
+    Exception(sAICustomColor->GetCustomColorDisplayName(color, &name));
     return name ? name : "";
 }
 
@@ -123,7 +81,7 @@ std::string PlatformName(const std::string &name)
 AIGradientStop GradientStop(AIGradientHandle gradient, ASInt16 n)
 {
     AIGradientStop stop{};
-    Check(sAIGradient->GetNthGradientStop(gradient, n, &stop));
+    Exception(sAIGradient->GetNthGradientStop(gradient, n, &stop));
     return stop;
 }
 
@@ -147,7 +105,7 @@ bool PartnerKeepsInk(const AIColor &partner, const std::string &customName)
 bool TwoStopCustomName(AIGradientHandle gradient, std::string &name)
 {
     ASInt16 count = 0;
-    Check(sAIGradient->GetGradientStopCount(gradient, &count));
+    Exception(sAIGradient->GetGradientStopCount(gradient, &count));
     if (count != 2)
         return false;
     AIGradientStop stops[2] = {GradientStop(gradient, 0), GradientStop(gradient, 1)};
@@ -167,20 +125,20 @@ bool TwoStopCustomName(AIGradientHandle gradient, std::string &name)
 void RejectCustomStops(AIGradientHandle gradient)
 {
     ASInt16 count = 0;
-    Check(sAIGradient->GetGradientStopCount(gradient, &count));
+    Exception(sAIGradient->GetGradientStopCount(gradient, &count));
     for (ASInt16 n = 0; n < count; ++n)
         if (GradientStop(gradient, n).color.kind == kCustomColor)
             Exception(kNotGradientSpecialLayerError);
 }
 
-std::int32_t KindOfName(const std::string &name, const AIColor &color)
+std::int32_t KindOfName(const std::string &name, const AIColor &color, SpotUsageFlags &usage)
 {
     for (const auto &row : kSpotNames)
         if (name == row.name)
             return row.kind;
     if (checkMetallic(PlatformName(name).c_str())) {
         if (checkRoland100Metallic(color) || checkRoland50Metallic(color))
-            sSpotUsage.sSpotSilver = true;
+            usage.sSpotSilver = true;
         return kSpotMetallic;
     }
     return kSpotColor;
@@ -188,7 +146,7 @@ std::int32_t KindOfName(const std::string &name, const AIColor &color)
 
 // The classification shared by CheckSpotColor and UseSpotColor; raises host failures and, when
 // rejectMixedGradients is set, 0x700C.
-std::int32_t Classify(const AIColor &color, bool rejectMixedGradients)
+std::int32_t Classify(const AIColor &color, bool rejectMixedGradients, SpotUsageFlags &usage)
 {
     std::string name;
     if (color.kind == kCustomColor) {
@@ -202,7 +160,7 @@ std::int32_t Classify(const AIColor &color, bool rejectMixedGradients)
     } else {
         return kSpotColor;
     }
-    return KindOfName(name, color);
+    return KindOfName(name, color, usage);
 }
 
 // The Roland name of a colour: a custom colour's own, a gradient's first custom stop among its
@@ -239,36 +197,21 @@ bool IsRoland100Name(const std::string &name)
 
 bool IsClippedGroup(AIArtHandle art)
 {
-    ASInt16 type = kUnknownArt;
-    Check(sAIArt->GetArtType(art, &type));
-    if (type != kGroupArt)
-        return false;
-    AIBoolean clipped = false;
-    Check(sAIGroup->GetGroupClipped(art, &clipped));
-    return clipped;
-}
-
-AIArtHandle ParentOf(AIArtHandle art)
-{
-    AIArtHandle parent = nullptr;
-    Check(sAIArt->GetArtParent(art, &parent));
-    return parent;
+    return ArtType(art) == kGroupArt && GroupClipped(art);
 }
 
 AIArtHandle ClippingArt(AIArtHandle art)
 {
-    AIArtHandle climbing = ParentOf(art);
+    AIArtHandle climbing = ArtParent(art);
     if (!climbing || !IsClippedGroup(climbing))
         return art;
     for (;;) {
-        AIArtHandle above = ParentOf(climbing);
+        AIArtHandle above = ArtParent(climbing);
         if (!above)
             return climbing;
-        ASInt16 type = kUnknownArt;
-        Check(sAIArt->GetArtType(above, &type));
-        if (type != kGroupArt)
+        if (ArtType(above) != kGroupArt)
             return climbing;
-        AIArtHandle aboveParent = ParentOf(above);
+        AIArtHandle aboveParent = ArtParent(above);
         if (!IsClippedGroup(above)) {
             if (!aboveParent)
                 return climbing;
@@ -283,40 +226,11 @@ AIArtHandle ClippingArt(AIArtHandle art)
     }
 }
 
-bool IsHidden(AIArtHandle art)
-{
-    ASInt32 attr = 0;
-    Check(sAIArt->GetArtUserAttr(art, kArtHidden, &attr));
-    return (attr & kArtHidden) != 0;
-}
-
-// Whether the art's layer prints: it and every layer above it in the layer tree are visible,
-// printed and no template.
-bool LayerPrints(AIArtHandle art)
-{
-    AILayerHandle layer = nullptr;
-    Check(sAIArt->GetLayerOfArt(art, &layer));
-    while (layer) {
-        AIBoolean visible = false, printed = false, isTemplate = false;
-        Check(sAILayer->GetLayerVisible(layer, &visible));
-        Check(sAILayer->GetLayerPrinted(layer, &printed));
-        Check(sAILayer->GetLayerIsTemplate(layer, &isTemplate));
-        if (!visible || !printed || isTemplate)
-            return false;
-        Check(sAILayer->GetLayerParent(layer, &layer));
-    }
-    return true;
-}
-
-// Whether the art prints: its layer prints and neither it nor any art it lies in is hidden.
+// Whether the art prints: its layer and every layer it lies in print, and neither it nor any art
+// it lies in is hidden.
 bool ArtPrints(AIArtHandle art)
 {
-    if (!LayerPrints(art))
-        return false;
-    for (AIArtHandle at = art; at; at = ParentOf(at))
-        if (IsHidden(at))
-            return false;
-    return true;
+    return ArtIsShown(art, ShownRule::LayerTreePrints);
 }
 
 // The art's path style; art without one (groups, rasters, ...) reads as unpainted.
@@ -326,7 +240,7 @@ bool ReadPaint(AIArtHandle art, AIPathStyle &style)
     ASErr code = sAIPathStyle->GetPathStyle(art, &style);
     if (code == kAIBadArtTypeError)
         return false;
-    Check(code);
+    Exception(code);
     return true;
 }
 
@@ -335,10 +249,10 @@ bool ReadPaint(AIArtHandle art, AIPathStyle &style)
 std::vector<int> PathFrom(AIArtHandle root, AIArtHandle art)
 {
     std::vector<int> path;
-    for (AIArtHandle at = art; at != root; at = ParentOf(at)) {
+    for (AIArtHandle at = art; at != root; at = ArtParent(at)) {
         int position = 0;
         AIArtHandle prior = nullptr;
-        for (Check(sAIArt->GetArtPriorSibling(at, &prior)); prior; Check(sAIArt->GetArtPriorSibling(prior, &prior)))
+        for (Exception(sAIArt->GetArtPriorSibling(at, &prior)); prior; Exception(sAIArt->GetArtPriorSibling(prior, &prior)))
             ++position;
         path.insert(path.begin(), position);
     }
@@ -349,9 +263,9 @@ AIArtHandle Follow(AIArtHandle root, const std::vector<int> &path)
 {
     AIArtHandle at = root;
     for (int position : path) {
-        Check(sAIArt->GetArtFirstChild(at, &at));
+        Exception(sAIArt->GetArtFirstChild(at, &at));
         for (int n = 0; n < position; ++n)
-            Check(sAIArt->GetArtSibling(at, &at));
+            Exception(sAIArt->GetArtSibling(at, &at));
     }
     return at;
 }
@@ -364,10 +278,10 @@ ASErr SetMappedSilverStyle(const MappedSilver &silver, AIPathStyle *styleOut, co
         AICustomColorHandle spot = nullptr;
         ASErr lookup = sAICustomColor->GetCustomColorByName(silver.name, &spot);
         if (lookup == kAINotFoundError)
-            Check(sAICustomColor->NewCustomColor(&definition, silver.name, &spot));
+            Exception(sAICustomColor->NewCustomColor(&definition, silver.name, &spot));
         else {
-            Check(lookup);
-            Check(sAICustomColor->SetCustomColor(spot, &definition));
+            Exception(lookup);
+            Exception(sAICustomColor->SetCustomColor(spot, &definition));
         }
 
         AIColor spotColor{};
@@ -376,18 +290,18 @@ ASErr SetMappedSilverStyle(const MappedSilver &silver, AIPathStyle *styleOut, co
         spotColor.c.c.tint = 0;
 
         AISwatchListRef list = nullptr;
-        Check(sAISwatchList->GetSwatchList(nullptr, &list));
+        Exception(sAISwatchList->GetSwatchList(nullptr, &list));
         AISwatchRef swatch = nullptr;
         ASErr found = sAISwatchList->GetSwatchByName(list, silver.name, &swatch);
         if (found == kAINotFoundError) {
             ASInt32 count = 0;
-            Check(sAISwatchList->CountSwatches(list, &count));
-            Check(sAISwatchList->InsertNthSwatch(list, count, &swatch));
-            Check(sAISwatchList->SetAIColor(swatch, &spotColor));
-            Check(sAISwatchList->SetSwatchName(swatch, silver.name));
+            Exception(sAISwatchList->CountSwatches(list, &count));
+            Exception(sAISwatchList->InsertNthSwatch(list, count, &swatch));
+            Exception(sAISwatchList->SetAIColor(swatch, &spotColor));
+            Exception(sAISwatchList->SetSwatchName(swatch, silver.name));
         } else {
-            Check(found);
-            Check(sAISwatchList->SetAIColor(swatch, &spotColor));
+            Exception(found);
+            Exception(sAISwatchList->SetAIColor(swatch, &spotColor));
         }
 
         *styleOut = *styleIn;
@@ -401,12 +315,12 @@ ASErr SetMappedSilverStyle(const MappedSilver &silver, AIPathStyle *styleOut, co
                 return;
             }
             AIGradientHandle replacement = nullptr;
-            Check(sAIGradient->NewGradient(&replacement));
+            Exception(sAIGradient->NewGradient(&replacement));
             for (ASInt16 n = 0; n < 2; ++n) {
                 AIGradientStop stop = GradientStop(paint.c.b.gradient, n);
                 if (stop.color.kind == kCustomColor)
                     stop.color.c.c.color = spot;
-                Check(sAIGradient->SetNthGradientStop(replacement, n, &stop));
+                Exception(sAIGradient->SetNthGradientStop(replacement, n, &stop));
             }
             paint.c.b.gradient = replacement;
         };
@@ -426,12 +340,9 @@ public:
     {
         if (!ArtPrints(art))
             return;
-        ASInt16 ownType = kUnknownArt;
-        Check(sAIArt->GetArtType(art, &ownType));
-        ASInt16 type = ownType;
-        if (AIArtHandle parent = ParentOf(art))
-            Check(sAIArt->GetArtType(parent, &type));
-        if (type == kCompoundPathArt)
+        const ASInt16 ownType = ArtType(art);
+        const AIArtHandle parent = ArtParent(art);
+        if ((parent ? ArtType(parent) : ownType) == kCompoundPathArt)
             return;
 
         art_ = art;
@@ -453,12 +364,12 @@ public:
     }
 
 private:
-    // Classifies one paint on cleared flags; tells whether that set the silver flag.
+    // Classifies one paint; tells whether that set the silver flag.
     static std::int32_t KindAndSilver(const AIColor &paint, bool &silver)
     {
-        InitializeSpotColorFlag();
-        std::int32_t kind = UseSpotColor(paint);
-        silver = sSpotUsage.sSpotSilver;
+        SpotUsageFlags usage;
+        std::int32_t kind = UseSpotColor(paint, usage);
+        silver = usage.sSpotSilver;
         return kind;
     }
 
@@ -466,13 +377,13 @@ private:
     // copied, its other members keep their paint.
     void writeStyle(AIArtHandle duplicate, const AIPathStyle &style)
     {
-        Check(sAIPathStyle->SetPathStyle(Follow(duplicate, pathInSource_), &style));
+        Exception(sAIPathStyle->SetPathStyle(Follow(duplicate, pathInSource_), &style));
     }
 
     AIArtHandle copy()
     {
         AIArtHandle duplicate = nullptr;
-        Check(sAIArt->DuplicateArt(source_, kPlaceInsideOnBottom, target_, &duplicate));
+        Exception(sAIArt->DuplicateArt(source_, kPlaceInsideOnBottom, target_, &duplicate));
         return duplicate;
     }
 
@@ -504,7 +415,7 @@ private:
             AIPathStyle memberMapped = mapped;
             memberMapped.clip = memberStyle.clip; // a painted clipping path goes on clipping
             memberMapped.lockClip = memberStyle.lockClip;
-            Check(sAIPathStyle->SetPathStyle(member, &memberMapped));
+            Exception(sAIPathStyle->SetPathStyle(member, &memberMapped));
         });
     }
 
@@ -512,12 +423,12 @@ private:
     void forEachMember(AIArtHandle group, Visit &&visit)
     {
         AIArtHandle member = nullptr;
-        Check(sAIArt->GetArtFirstChild(group, &member));
+        Exception(sAIArt->GetArtFirstChild(group, &member));
         while (member) {
             AIPathStyle memberStyle{};
             if (ReadPaint(member, memberStyle))
                 visit(member, memberStyle);
-            Check(sAIArt->GetArtSibling(member, &member));
+            Exception(sAIArt->GetArtSibling(member, &member));
         }
     }
 
@@ -556,7 +467,8 @@ private:
     // metallic layer.
     void addKnockOut()
     {
-        std::int32_t fillKind = UseSpotColor(style_.fill.color);
+        SpotUsageFlags usage;
+        std::int32_t fillKind = UseSpotColor(style_.fill.color, usage);
         if (!(kind_ == kSpotColor && fillKind == kSpotMetallic) && !(kind_ == kSpotMetallic && fillKind == kSpotColor))
             return;
         AIColor white{};
@@ -576,7 +488,7 @@ private:
             if (!memberStyle.fillPaint)
                 return;
             knockOut(memberStyle);
-            Check(sAIPathStyle->SetPathStyle(member, &memberStyle));
+            Exception(sAIPathStyle->SetPathStyle(member, &memberStyle));
         });
     }
 
@@ -592,40 +504,28 @@ private:
 
 const char *LayerCodeOf(std::int32_t kind)
 {
-    for (const auto &row : kInkLayers)
+    for (const auto &row : kPrintInkLayerOrder)
         if (row.kind == kind)
             return row.code;
     return nullptr;
 }
 
-ASErr Initialize()
-{
-    InitializeSpotColorFlag();
-    sLayerCount = 0;
-    return kNoErr;
-}
-
-void InitializeSpotColorFlag()
-{
-    sSpotUsage = SpotUsageFlags{};
-}
-
-std::int32_t CheckSpotColor(const AIColor &color)
+std::int32_t CheckSpotColor(const AIColor &color, SpotUsageFlags &usage)
 {
     std::int32_t kind = 0;
-    ASErr code = Protect([&] { kind = Classify(color, true); });
+    ASErr code = Protect([&] { kind = Classify(color, true, usage); });
     if (code != kNoErr)
         return code;
-    SetFlagOf(kind);
+    SetFlagOf(kind, usage);
     return kind;
 }
 
-std::int32_t UseSpotColor(const AIColor &color)
+std::int32_t UseSpotColor(const AIColor &color, SpotUsageFlags &usage)
 {
     std::int32_t kind = 0;
-    if (Protect([&] { kind = Classify(color, false); }) != kNoErr)
+    if (Protect([&] { kind = Classify(color, false, usage); }) != kNoErr)
         return 0;
-    SetFlagOf(kind);
+    SetFlagOf(kind, usage);
     return kind;
 }
 
@@ -653,46 +553,40 @@ bool checkRoland50Metallic(const AIColor &color)
     return HasRolandPrefix(name) && !IsRoland100Name(name);
 }
 
-void CalcLayerCount()
+std::vector<LayerTypeEntry> CalcLayerCount(const SpotUsageFlags &usage, std::span<const InkLayerRow> order)
 {
-    for (const auto &row : kInkLayers) {
-        if (!(sSpotUsage.*row.flag) || sLayerCount >= kMaxLayerTypes)
+    std::vector<LayerTypeEntry> layers;
+    for (const auto &row : order) {
+        if (!(usage.*row.flag))
             continue;
-        LayerTypeEntry &entry = sLayerType[sLayerCount++];
+        LayerTypeEntry &entry = layers.emplace_back();
         entry.kind = row.kind;
         std::memcpy(entry.code, row.code, sizeof entry.code);
     }
+    return layers;
 }
 
-ASErr GetColorNums()
+ASErr GetColorNums(std::span<const InkLayerRow> order, InkLayers &inks)
 {
-    return Protect([] {
-        {
-            ArtSetHolder paths;
-            std::size_t count = MatchUnlockedVisible(paths, kPathArt);
-            for (std::size_t i = 0; i < count; ++i) {
-                AIArtHandle art = nullptr;
-                Check(sAIArtSet->IndexArtSet(paths.get(), i, &art));
-                if (!ArtPrints(art))
-                    continue;
-                AIPathStyle style{};
-                Check(sAIPathStyle->GetPathStyle(art, &style));
-                if (style.fillPaint && CheckSpotColor(style.fill.color) == kNotGradientSpecialLayerError)
-                    Exception(kNotGradientSpecialLayerError);
-                Check(sAIPathStyle->GetPathStyle(art, &style));
-                if (style.strokePaint && CheckSpotColor(style.stroke.color) == kNotGradientSpecialLayerError)
-                    Exception(kNotGradientSpecialLayerError);
-            }
+    inks = {};
+    SpotUsageFlags usage;
+    return Protect([&] {
+        for (AIArtHandle art : UnlockedVisibleArt(kPathArt)) {
+            if (!ArtPrints(art))
+                continue;
+            AIPathStyle style{};
+            Exception(sAIPathStyle->GetPathStyle(art, &style));
+            if (style.fillPaint && CheckSpotColor(style.fill.color, usage) == kNotGradientSpecialLayerError)
+                Exception(kNotGradientSpecialLayerError);
+            Exception(sAIPathStyle->GetPathStyle(art, &style));
+            if (style.strokePaint && CheckSpotColor(style.stroke.color, usage) == kNotGradientSpecialLayerError)
+                Exception(kNotGradientSpecialLayerError);
         }
-        ArtSetHolder rasters;
-        std::size_t count = MatchUnlockedVisible(rasters, kRasterArt);
-        for (std::size_t i = 0; i < count; ++i) {
-            AIArtHandle art = nullptr;
-            Check(sAIArtSet->IndexArtSet(rasters.get(), i, &art));
+        for (AIArtHandle art : UnlockedVisibleArt(kRasterArt))
             if (ArtPrints(art))
-                sSpotUsage.sColor = true;
-        }
-        CalcLayerCount();
+                usage.sColor = true;
+        inks.usage = usage;
+        inks.layers = CalcLayerCount(usage, order);
     });
 }
 
@@ -705,28 +599,24 @@ ASErr MakeSpotLayer(std::int32_t kind)
 {
     return Protect([&] {
         AILayerHandle temp = nullptr;
-        Check(sAILayer->InsertLayer(nullptr, kPlaceBelowAll, &temp));
-        Check(sAILayer->SetLayerTitle(temp, kTempLayerTitle));
-        Check(sAILayer->SetLayerPrinted(temp, true));
+        Exception(sAILayer->InsertLayer(nullptr, kPlaceBelowAll, &temp));
+        Exception(sAILayer->SetLayerTitle(temp, kTempLayerTitle));
+        Exception(sAILayer->SetLayerPrinted(temp, true));
         AIArtHandle target = nullptr;
-        Check(sAIArt->GetFirstArtOfLayer(temp, &target));
+        Exception(sAIArt->GetFirstArtOfLayer(temp, &target));
 
-        ArtSetHolder all;
-        std::size_t count = MatchUnlockedVisible(all, kAnyArtType);
+        const std::vector<AIArtHandle> all = UnlockedVisibleArt(kAnyArtType);
         ASInt32 layerCount = 0;
-        Check(sAILayer->CountLayers(&layerCount));
+        Exception(sAILayer->CountLayers(&layerCount));
 
         InkLayerBuilder builder(kind, target);
-        for (std::size_t i = 0; i < count; ++i) {
-            AIArtHandle art = nullptr;
-            Check(sAIArtSet->IndexArtSet(all.get(), i, &art));
+        for (AIArtHandle art : all)
             builder.add(art);
-        }
 
         for (ASInt32 n = 1; n <= layerCount - 2; ++n) {
             AILayerHandle layer = nullptr;
-            Check(sAILayer->GetNthLayer(n, &layer));
-            Check(sAILayer->SetLayerVisible(layer, false));
+            Exception(sAILayer->GetNthLayer(n, &layer));
+            Exception(sAILayer->SetLayerVisible(layer, false));
         }
     });
 }

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "Commands.h"
 #include "frame/Globals.h"
 #include "hostapi/ADMTypes.h"
-#include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
 #include "hostapi/AIPanel.h"
 
@@ -14,19 +14,8 @@ constexpr std::size_t kPathSize = 1024;
 constexpr int kHotFolderHistorySize = 10;
 
 struct PluginGlobals : FrameGlobals {
-    // Menu items, in the order the command dispatch compares them.
-    AIMenuItemHandle aboutMenu;
-    AIMenuItemHandle cutlineMenu;
-    AIMenuItemHandle extractFrameMenu;
-    AIMenuItemHandle launcherMenu;
-    AIMenuItemHandle subtractMenu;
-    AIMenuItemHandle tessalineOutputMenu;
-    AIMenuItemHandle settingMenu;
-    AIMenuItemHandle plyweaveMenu;
-    AIMenuItemHandle output25DMenu;
-    AIMenuItemHandle brailleMenu;
-    AIMenuItemHandle taperMenu;
-    AIMenuItemHandle watermarkMenu;
+    // The menu item of each row of the command table, by the row's position.
+    AIMenuItemHandle commandItems[kMaxToolsCommands];
 
     AINotifierHandle appStartedNotifier;
     AINotifierHandle documentOpenedNotifier;

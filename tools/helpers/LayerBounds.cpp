@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "ArtSelector.h"
 #include "frame/Exceptions.h"
@@ -208,23 +209,14 @@ ASErr CreateBoundsPath(BoundsPathVariant variant, AILayerHandle layer, const AIR
         if (variant == BoundsPathVariant::WhiteUnderSelection) {
             // Behind the layer's selected art; with none selected, behind all of the layer's art.
             order = kPlaceInsideOnBottom;
-            AIArtSet set = nullptr;
-            std::size_t count = 0;
-            Exception(GetSelectedArt(&set, &count));
-            ASErr found = Protect([&] {
-                for (std::size_t i = count; i-- > 0;) {
-                    AIArtHandle art = nullptr, parent = nullptr;
-                    Exception(sAIArtSet->IndexArtSet(set, i, &art));
-                    Exception(sAIArt->GetArtParent(art, &parent));
-                    if (parent == group) {
-                        prep = art;
-                        order = kPlaceBelow;
-                        return;
-                    }
+            const std::vector<AIArtHandle> selected = SelectedArtList();
+            for (auto art = selected.rbegin(); art != selected.rend(); ++art) {
+                if (ArtParent(*art) == group) {
+                    prep = *art;
+                    order = kPlaceBelow;
+                    break;
                 }
-            });
-            DisposeArtSet(&set);
-            Exception(found);
+            }
         }
         Exception(sAIArt->NewArt(kPathArt, order, prep, &path));
         const AIRealPoint corners[4] = {
@@ -270,13 +262,6 @@ bool IsNeedsArt(AIArtHandle art, AIArtSet set)
     Exception(sAIArt->GetArtParent(art, &parent));
     if (parent == layerGroup)
         return true;
-    std::size_t count = 0;
-    Exception(sAIArtSet->CountArtSet(set, &count));
-    for (std::size_t i = 0; i < count; ++i) {
-        AIArtHandle member = nullptr;
-        Exception(sAIArtSet->IndexArtSet(set, i, &member));
-        if (member == parent)
-            return false;
-    }
-    return true;
+    const std::vector<AIArtHandle> members = ArtSetMembers(set);
+    return std::find(members.begin(), members.end(), parent) == members.end();
 }

@@ -225,24 +225,13 @@ ASErr InsideOutsideTurnControl(bool reverseClockwise)
 
 ASErr DeleteNullPath()
 {
-    AIArtSet set = nullptr;
-    return Protect(
-        [&] {
-            std::size_t count = 0;
-            Exception(GetSelectedArt(&set, &count));
-            for (std::size_t i = 0; i < count; ++i) {
-                AIArtHandle art = nullptr;
-                Exception(sAIArtSet->IndexArtSet(set, i, &art));
-                ASInt16 type = 0;
-                Exception(sAIArt->GetArtType(art, &type));
-                if (type != kPathArt)
-                    continue;
-                AIPathStyle style{};
-                Exception(sAIPathStyle->GetPathStyle(art, &style));
-                if (!style.fillPaint && !style.strokePaint && !style.clip)
-                    Exception(sAIArt->DisposeArt(art));
-            }
-            DisposeArtSet(&set);
-        },
-        [&](ASErr) { DisposeArtSet(&set); });
+    return Protect([] {
+        for (AIArtHandle art : SelectedArtList()) {
+            if (ArtType(art) != kPathArt)
+                continue;
+            const AIPathStyle style = ArtPathStyle(art);
+            if (!style.fillPaint && !style.strokePaint && !style.clip)
+                Exception(sAIArt->DisposeArt(art));
+        }
+    });
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "ArtSelector.h"
 #include "hostapi/AITypes.h"
 
 // A selected art of a kind the normalisation cannot turn into paths.
@@ -39,7 +40,10 @@ ASErr DeselectNoFillAndStrokePath();
 
 // Whether the art's layer is visible and neither the art nor an ancestor is hidden. A failing
 // host call is raised to the caller's protected block.
-bool VisibleArt(AIArtHandle art);
+inline bool VisibleArt(AIArtHandle art)
+{
+    return ArtIsShown(art, ShownRule::LayerVisible);
+}
 
 // Starts the counter of a run with total steps.
 void ProgressCountSet(std::int16_t total);

@@ -6,7 +6,7 @@
 
 #include "ArtSelector.h"
 #include "PathControl.h"
-#include "PluginGlobals.h"
+#include "tools/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
 #include "frame/SuitePointers.h"
 #include "frame/Variant.h"
@@ -87,31 +87,24 @@ void RaiseOnCancel()
 // Takes the selection, runs the operation, selects what is left of it again.
 ASErr PathfinderOnSelection(ASInt32 n, std::size_t minimumCount)
 {
-    AIArtSet set = nullptr;
-    return Protect(
-        [&] {
-            std::size_t count = 0;
-            Exception(GetSelectedArt(&set, &count));
-            if (count >= minimumCount) {
-                Exception(PlayPathfinder(n));
-                RaiseOnCancel();
-                Exception(RenewalSelectState());
-                Exception(ReselectArt(set));
-            }
-            DisposeArtSet(&set);
-        },
-        [&](ASErr) { DisposeArtSet(&set); });
+    return Protect([&] {
+        ArtSetHolder selection;
+        selection.fillSelected();
+        if (selection.count() >= minimumCount) {
+            Exception(PlayPathfinder(n));
+            RaiseOnCancel();
+            Exception(RenewalSelectState());
+            Exception(ReselectArt(selection.get()));
+        }
+    });
 }
 
 // Widens hairline strokes and removes paths too short to outline.
 void PrepareForOutline(AIArtHandle path)
 {
-    ASInt16 type = 0;
-    Exception(sAIArt->GetArtType(path, &type));
-    if (type != kPathArt)
+    if (ArtType(path) != kPathArt)
         return;
-    AIPathStyle style{};
-    Exception(sAIPathStyle->GetPathStyle(path, &style));
+    AIPathStyle style = ArtPathStyle(path);
     if (style.strokePaint && style.stroke.width < kMinimumStrokeWidth) {
         style.stroke.width = kMinimumStrokeWidth;
         Exception(sAIPathStyle->SetPathStyle(path, &style));
@@ -134,65 +127,46 @@ ASInt32 JoinCodeOf(const char *joinType)
 
 ASErr PathOutline()
 {
-    AIArtSet set = nullptr;
-    return Protect(
-        [&] {
-            std::size_t count = 0;
-            Exception(GetSelectedArt(&set, &count));
-            for (std::size_t i = 0; i < count; ++i) {
-                AIArtHandle art = nullptr;
-                Exception(sAIArtSet->IndexArtSet(set, i, &art));
+    return Protect([] {
+        {
+            ArtSetHolder selection;
+            selection.fillSelected();
+            for (AIArtHandle art : ArtSetMembers(selection.get()))
                 PrepareForOutline(art);
-            }
             Exception(OtherPluginCall(kOutlineStrokeItem, kAIMenuCaller, kAIMenuGoSelector));
             RaiseOnCancel();
             Exception(RenewalSelectState());
-            Exception(ReselectArt(set));
-            DisposeArtSet(&set);
-
-            Exception(GetSelectedPath(&set, &count));
-            for (std::size_t i = 0; i < count; ++i) {
-                AIArtHandle path = nullptr;
-                Exception(sAIArtSet->IndexArtSet(set, i, &path));
-                Exception(sAIBlendStyle->SetIsolated(path, false));
-            }
-            DisposeArtSet(&set);
-        },
-        [&](ASErr) { DisposeArtSet(&set); });
+            Exception(ReselectArt(selection.get()));
+        }
+        for (AIArtHandle path : MatchingArtList({SelectedSpec(kPathArt)}))
+            Exception(sAIBlendStyle->SetIsolated(path, false));
+    });
 }
 
 ASErr PathOffsetAction(float offset, const char *joinType, float miterLimit)
 {
-    AIArtSet set = nullptr;
     AIActionParamValueRef parameters = nullptr;
-    ASErr code = Protect(
-        [&] {
-            Exception(InsideOutsideTurnControl(false));
-            const float d = offset == 0 ? kZeroOffsetSubstitute : offset;
-            const double reach = std::fabs(d);
-            std::size_t count = 0;
-            Exception(GetSelectedPath(&set, &count));
-            for (std::size_t i = 0; i < count; ++i) {
-                AIArtHandle path = nullptr;
-                Exception(sAIArtSet->IndexArtSet(set, i, &path));
-                AIRealRect bounds{};
-                Exception(sAIArt->GetArtBounds(path, &bounds));
-                const bool clockwise = IsClockwisePath(path);
-                const bool candidate = (!clockwise && d > 0) || (clockwise && d < 0);
-                // A contour the offset would close up is removed before the host sees it.
-                if (candidate && reach >= std::fabs(bounds.right - bounds.left) &&
-                    reach >= std::fabs(bounds.top - bounds.bottom))
-                    Exception(sAIArt->DisposeArt(path));
-            }
-            DisposeArtSet(&set);
+    ASErr code = Protect([&] {
+        Exception(InsideOutsideTurnControl(false));
+        const float d = offset == 0 ? kZeroOffsetSubstitute : offset;
+        const double reach = std::fabs(d);
+        for (AIArtHandle path : MatchingArtList({SelectedSpec(kPathArt)})) {
+            AIRealRect bounds{};
+            Exception(sAIArt->GetArtBounds(path, &bounds));
+            const bool clockwise = IsClockwisePath(path);
+            const bool candidate = (!clockwise && d > 0) || (clockwise && d < 0);
+            // A contour the offset would close up is removed before the host sees it.
+            if (candidate && reach >= std::fabs(bounds.right - bounds.left) &&
+                reach >= std::fabs(bounds.top - bounds.bottom))
+                Exception(sAIArt->DisposeArt(path));
+        }
 
-            Exception(sAIActionManager->AINewActionParamValue(&parameters));
-            Exception(sAIActionManager->AIActionSetReal(parameters, kOffsetKey, double(d)));
-            Exception(sAIActionManager->AIActionSetReal(parameters, kMiterLimitKey, double(miterLimit)));
-            Exception(sAIActionManager->AIActionSetEnumerated(parameters, kJoinTypeKey, "", JoinCodeOf(joinType)));
-            Exception(sAIActionManager->PlayActionEvent(kOffsetAction, kDialogOff, parameters));
-        },
-        [&](ASErr) { DisposeArtSet(&set); });
+        Exception(sAIActionManager->AINewActionParamValue(&parameters));
+        Exception(sAIActionManager->AIActionSetReal(parameters, kOffsetKey, double(d)));
+        Exception(sAIActionManager->AIActionSetReal(parameters, kMiterLimitKey, double(miterLimit)));
+        Exception(sAIActionManager->AIActionSetEnumerated(parameters, kJoinTypeKey, "", JoinCodeOf(joinType)));
+        Exception(sAIActionManager->PlayActionEvent(kOffsetAction, kDialogOff, parameters));
+    });
     if (parameters)
         sAIActionManager->AIDeleteActionParamValue(parameters);
     return code;

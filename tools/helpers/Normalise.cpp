@@ -2,11 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <vector>
 
 #include "ArtSelector.h"
-#include "Messages.h"
 #include "PathOperations.h"
 #include "TextOutlines.h"
 #include "frame/Exceptions.h"
@@ -18,6 +16,7 @@
 #include "hostapi/AIPluginGroup.h"
 #include "hostapi/AISymbol.h"
 #include "hostapi/AITextFrame.h"
+#include "tools/plugin/Messages.h"
 
 std::int16_t sProgressNumerator = 0;
 std::int16_t sProgressDenominator = 0;
@@ -33,79 +32,10 @@ constexpr std::size_t kMaxProgressText = 127;
 // The art kinds that stay images or unknown shapes after the image step.
 constexpr ASInt16 kImpossibleKinds[] = {kUnknownArt, kPlacedArt, kMysteryPathArt, kRasterArt, kMeshArt};
 
-// A new set of the art that meets one of the specifications; freed by the guard.
-class MatchedArt {
-public:
-    MatchedArt(std::initializer_list<AIArtSpec> specs)
-    {
-        Exception(sAIArtSet->NewArtSet(&set_));
-        std::vector<AIArtSpec> list(specs);
-        Fill(sAIArtSet->MatchingArtSet(list.data(), ASInt16(list.size()), set_));
-    }
-    // The selected art, as the host's selected-art set lists it.
-    MatchedArt()
-    {
-        Exception(sAIArtSet->NewArtSet(&set_));
-        Fill(sAIArtSet->SelectedArtSet(set_));
-    }
-    ~MatchedArt() { DisposeArtSet(&set_); }
-    MatchedArt(const MatchedArt &) = delete;
-    MatchedArt &operator=(const MatchedArt &) = delete;
-
-    // The members in order, read before any of them changes.
-    std::vector<AIArtHandle> members() const
-    {
-        std::size_t count = 0;
-        Exception(sAIArtSet->CountArtSet(set_, &count));
-        std::vector<AIArtHandle> list(count);
-        for (std::size_t i = 0; i < count; ++i)
-            Exception(sAIArtSet->IndexArtSet(set_, i, &list[i]));
-        return list;
-    }
-
-private:
-    // A raise from the constructor skips the destructor, so a failed fill frees the set here.
-    void Fill(ASErr code)
-    {
-        if (code != kNoErr) {
-            DisposeArtSet(&set_);
-            Exception(code);
-        }
-    }
-
-    AIArtSet set_ = nullptr;
-};
-
-AIArtSpec Selected(ASInt16 type)
-{
-    return {type, kArtSelected, kArtSelected};
-}
-
 // An earlier member's change (an expansion, a merge) can remove later members of a set.
 bool Valid(AIArtHandle art)
 {
     return sAIArt->ValidArt(art, true);
-}
-
-ASInt16 TypeOf(AIArtHandle art)
-{
-    ASInt16 type = kUnknownArt;
-    Exception(sAIArt->GetArtType(art, &type));
-    return type;
-}
-
-AIPathStyle StyleOf(AIArtHandle path)
-{
-    AIPathStyle style{};
-    Exception(sAIPathStyle->GetPathStyle(path, &style));
-    return style;
-}
-
-bool Clipped(AIArtHandle group)
-{
-    AIBoolean clipped = false;
-    Exception(sAIGroup->GetGroupClipped(group, &clipped));
-    return clipped;
 }
 
 void Unlock(AIArtHandle root)
@@ -118,7 +48,7 @@ void Unlock(AIArtHandle root)
 std::vector<AIArtHandle> VisibleLiveArt()
 {
     std::vector<AIArtHandle> live;
-    for (AIArtHandle art : MatchedArt{Selected(kPluginArt), Selected(kSymbolArt)}.members())
+    for (AIArtHandle art : MatchingArtList({SelectedSpec(kPluginArt), SelectedSpec(kSymbolArt)}))
         if (VisibleArt(art))
             live.push_back(art);
     return live;
@@ -176,19 +106,19 @@ void ReplaceImageByRectangle(AIArtHandle image)
 // them; paths met before the first nested clip group keep clipping the outer group.
 void UnclipNestedGroups()
 {
-    for (AIArtHandle group : MatchedArt{Selected(kGroupArt)}.members()) {
-        if (!Valid(group) || !Clipped(group))
+    for (AIArtHandle group : MatchingArtList({SelectedSpec(kGroupArt)})) {
+        if (!Valid(group) || !GroupClipped(group))
             continue;
         bool nested = false;
         AIArtHandle art = nullptr;
         Exception(NextArtInGroup(group, group, &art));
         while (art) {
-            const ASInt16 type = TypeOf(art);
-            if (type == kGroupArt && Clipped(art)) {
+            const ASInt16 type = ArtType(art);
+            if (type == kGroupArt && GroupClipped(art)) {
                 Exception(sAIGroup->SetGroupClipped(art, false));
                 nested = true;
             } else if (type == kPathArt && nested) {
-                AIPathStyle style = StyleOf(art);
+                AIPathStyle style = ArtPathStyle(art);
                 if (style.clip) {
                     style.clip = false;
                     Exception(sAIPathStyle->SetPathStyle(art, &style));
@@ -203,10 +133,10 @@ void UnclipNestedGroups()
 // of it; the clipping path itself keeps only its clipping.
 void MovePaintOutOfClippingPaths()
 {
-    for (AIArtHandle path : MatchedArt{Selected(kPathArt)}.members()) {
+    for (AIArtHandle path : MatchingArtList({SelectedSpec(kPathArt)})) {
         if (!Valid(path) || !VisibleArt(path))
             continue;
-        AIPathStyle style = StyleOf(path);
+        AIPathStyle style = ArtPathStyle(path);
         if (!style.clip || (!style.fillPaint && !style.strokePaint))
             continue;
         AIArtHandle clipGroup = nullptr;
@@ -234,7 +164,7 @@ void MovePaintOutOfClippingPaths()
 // aside meanwhile and selected again afterwards.
 void MergeClipGroup(AIArtHandle group)
 {
-    const std::vector<AIArtHandle> kept = MatchedArt{}.members();
+    const std::vector<AIArtHandle> kept = SelectedArtList();
     for (AIArtHandle art : kept)
         if (Valid(art) && VisibleArt(art))
             Exception(sAIArt->SetArtUserAttr(art, kArtSelected, 0));
@@ -248,7 +178,7 @@ void MergeClipGroup(AIArtHandle group)
 // A group holding only one plain group is dissolved one level; clip groups are merged.
 void SimplifyGroups()
 {
-    for (AIArtHandle group : MatchedArt{Selected(kGroupArt)}.members()) {
+    for (AIArtHandle group : MatchingArtList({SelectedSpec(kGroupArt)})) {
         if (!Valid(group) || !VisibleArt(group))
             continue;
         AIArtHandle parent = nullptr, first = nullptr;
@@ -256,7 +186,7 @@ void SimplifyGroups()
         Exception(sAIArt->GetArtFirstChild(group, &first));
         if (parent && !first)
             continue;
-        if (parent && first && TypeOf(first) == kGroupArt && !Clipped(first)) {
+        if (parent && first && ArtType(first) == kGroupArt && !GroupClipped(first)) {
             AIArtHandle sibling = nullptr;
             Exception(sAIArt->GetArtSibling(first, &sibling));
             if (!sibling) {
@@ -265,7 +195,7 @@ void SimplifyGroups()
                 continue;
             }
         }
-        if (Clipped(group))
+        if (GroupClipped(group))
             MergeClipGroup(group);
     }
 }
@@ -282,24 +212,6 @@ std::size_t Utf8Prefix(const char *text, std::size_t size)
 }
 
 } // namespace
-
-bool VisibleArt(AIArtHandle art)
-{
-    AILayerHandle layer = nullptr;
-    Exception(sAIArt->GetLayerOfArt(art, &layer));
-    AIBoolean visible = false;
-    Exception(sAILayer->GetLayerVisible(layer, &visible));
-    if (!visible)
-        return false;
-    for (AIArtHandle at = art; at;) {
-        ASInt32 hidden = 0;
-        Exception(sAIArt->GetArtUserAttr(at, kArtHidden, &hidden));
-        if (hidden & kArtHidden)
-            return false;
-        Exception(sAIArt->GetArtParent(at, &at));
-    }
-    return true;
-}
 
 void ProgressCountSet(std::int16_t total)
 {
@@ -323,7 +235,7 @@ void ProgressTextUpdate()
 ASErr ExpandArtStyle()
 {
     return Protect([] {
-        for (AIArtHandle art : MatchedArt{Selected(kAnyArtType)}.members()) {
+        for (AIArtHandle art : MatchingArtList({SelectedSpec(kAnyArtType)})) {
             if (!Valid(art) || !VisibleArt(art))
                 continue;
             ASInt32 mode = kAINormalBlendingMode;
@@ -342,10 +254,10 @@ ASErr ExpandPluginArt(std::int32_t *count)
 {
     *count = 0;
     return Protect([count] {
-        for (AIArtHandle art : MatchedArt{Selected(kPluginArt), Selected(kSymbolArt)}.members()) {
+        for (AIArtHandle art : MatchingArtList({SelectedSpec(kPluginArt), SelectedSpec(kSymbolArt)})) {
             if (!Valid(art) || !VisibleArt(art))
                 continue;
-            if (TypeOf(art) == kPluginArt) {
+            if (ArtType(art) == kPluginArt) {
                 AIArtHandle edit = nullptr, result = nullptr;
                 Exception(sAIPluginGroup->GetPluginArtEditArt(art, &edit));
                 Unlock(edit);
@@ -370,10 +282,10 @@ ASErr ExpandPluginArt(std::int32_t *count)
 ASErr ConvertPathFromRaster()
 {
     return Protect([] {
-        for (AIArtHandle art : MatchedArt{}.members()) {
+        for (AIArtHandle art : SelectedArtList()) {
             if (!Valid(art))
                 continue;
-            switch (TypeOf(art)) {
+            switch (ArtType(art)) {
             case kUnknownArt:
             case kMysteryPathArt:
             case kMeshArt:
@@ -393,8 +305,8 @@ ASErr ConvertPathFromRaster()
 ASErr CheckImpossibleArt()
 {
     return Protect([] {
-        for (AIArtHandle art : MatchedArt{}.members()) {
-            const ASInt16 type = TypeOf(art);
+        for (AIArtHandle art : SelectedArtList()) {
+            const ASInt16 type = ArtType(art);
             for (ASInt16 impossible : kImpossibleKinds)
                 if (type == impossible)
                     Exception(kImpossibleArtErr);
@@ -414,8 +326,8 @@ ASErr ClippingManagement()
 ASErr DeselectNoFillAndStrokePath()
 {
     return Protect([] {
-        for (AIArtHandle path : MatchedArt{Selected(kPathArt)}.members()) {
-            const AIPathStyle style = StyleOf(path);
+        for (AIArtHandle path : MatchingArtList({SelectedSpec(kPathArt)})) {
+            const AIPathStyle style = ArtPathStyle(path);
             if (!style.fillPaint && !style.strokePaint && !style.clip)
                 Exception(sAIArt->SetArtUserAttr(path, kArtSelected, 0));
         }

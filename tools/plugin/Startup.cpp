@@ -1,7 +1,9 @@
 // The tools plug-in's side of the frame's hooks: start-up, message routing and shut-down.
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 
+#include "Launcher.h"
 #include "Menus.h"
 #include "Messages.h"
 #include "PluginGlobals.h"
@@ -34,9 +36,7 @@ bool sToolkitStarted = false;
 // routing look at before anything can fail.
 void ClearOwnFields()
 {
-    g->aboutMenu = g->cutlineMenu = g->extractFrameMenu = g->launcherMenu = nullptr;
-    g->subtractMenu = g->tessalineOutputMenu = g->settingMenu = g->plyweaveMenu = nullptr;
-    g->output25DMenu = g->brailleMenu = g->taperMenu = g->watermarkMenu = nullptr;
+    std::fill(std::begin(g->commandItems), std::end(g->commandItems), nullptr);
     g->appStartedNotifier = g->documentOpenedNotifier = nullptr;
     g->launcherPanel = nullptr;
     g->pluginAccess = nullptr;

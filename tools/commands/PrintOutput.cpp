@@ -8,16 +8,16 @@
 #include <glib.h>
 #include <wx/datetime.h>
 
-#include "LayerBounds.h"
-#include "Messages.h"
-#include "PluginGlobals.h"
-#include "Preferences.h"
-#include "SpotLayers.h"
-#include "TextOutlines.h"
 #include "frame/Exceptions.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIFileFormat.h"
+#include "tools/helpers/LayerBounds.h"
+#include "tools/helpers/SpotLayers.h"
+#include "tools/helpers/TextOutlines.h"
+#include "tools/plugin/Messages.h"
+#include "tools/plugin/PluginGlobals.h"
+#include "tools/plugin/Preferences.h"
 
 namespace {
 
@@ -157,15 +157,6 @@ private:
     SavedLayerAttributes *records_ = nullptr;
 };
 
-void ClearLayerList()
-{
-    sLayerCount = 0;
-    for (auto &entry : sLayerType) {
-        entry.kind = 0;
-        std::memset(entry.code, 0, sizeof entry.code);
-    }
-}
-
 // A fixed "HHMMSS" from the environment, when set and well formed.
 bool FixedTime(std::int16_t *hour, std::int16_t *minute, std::int16_t *second)
 {
@@ -266,7 +257,6 @@ void TessalineEPSv13()
 {
     LayerAttributes saved;
     const ASErr code = Protect([&saved] {
-        Exception(Initialize());
         saved.Save();
         const AIRealRect bounds = PrintableBounds();
         Exception(OutlineOfText(false));
@@ -276,16 +266,18 @@ void TessalineEPSv13()
         GetCurrentDateTime(&hour, &minute, &second);
         char timeTag[16];
         std::snprintf(timeTag, sizeof timeTag, "%02d%02d%02d", hour % 100, minute % 100, second % 100);
-        Exception(GetColorNums());
+        InkLayers inks;
+        Exception(GetColorNums(kPrintInkLayerOrder, inks));
         char chosen[kPathSize];
         if (!PutFileDialog(Tag2Msg(kPromptTag), defaultName, chosen, sizeof chosen))
             return;
         const std::string base = BaseNameOfPath(chosen);
         SetEpsFileFormat();
-        for (std::int32_t m = 1; m <= sLayerCount; ++m) {
-            const LayerTypeEntry &entry = sLayerType[m - 1];
+        const int layerCount = int(inks.layers.size());
+        for (int m = 1; m <= layerCount; ++m) {
+            const LayerTypeEntry &entry = inks.layers[m - 1];
             char suffix[64];
-            std::snprintf(suffix, sizeof suffix, kLayerFileSuffix, int(sLayerCount), timeTag, int(m), entry.code);
+            std::snprintf(suffix, sizeof suffix, kLayerFileSuffix, layerCount, timeTag, m, entry.code);
             AddBoundsLayer(bounds);
             Exception(MakeSpotLayer(entry.kind));
             WriteEps(base + suffix + kEpsExtension);
@@ -298,7 +290,6 @@ void TessalineEPSv13()
         }
     });
     ReportFailure(code);
-    ClearLayerList();
     sAIUndo->UndoChanges();
 }
 
