@@ -15,6 +15,7 @@
 #include "Menus.h"
 #include "Preferences.h"
 #include "UserAnswers.h"
+#include "UserDialogs.h"
 #include "Plugin.h"
 #include "SuiteRegistry.h"
 #include "hostapi/AINotifier.h"
@@ -138,6 +139,9 @@ public:
     // Panel windows, when the host has a window system.
     PanelWindows *panelWindows() const { return panelWindows_; }
     void setPanelWindows(PanelWindows *windows) { panelWindows_ = windows; }
+    // The person's alerts and choosers, when the host has a window system; none: the script answers.
+    UserDialogs *userDialogs() const { return userDialogs_; }
+    void setUserDialogs(UserDialogs *dialogs) { userDialogs_ = dialogs; }
     // The host's main window when it runs with one.
     void *appWindow() const { return appWindow_; }
     void setAppWindow(void *window) { appWindow_ = window; }
@@ -162,6 +166,7 @@ private:
     std::vector<AIPanelRef> livePanels_;
     void *appWindow_ = nullptr;
     PanelWindows *panelWindows_ = nullptr;
+    UserDialogs *userDialogs_ = nullptr;
 };
 
 } // namespace host

@@ -163,6 +163,7 @@ int main(int argc, char **argv)
     }
     // The toolkit starts before the plug-ins, so that their dialog layer finds it running.
     std::unique_ptr<host::PanelWindows> panelWindows;
+    std::unique_ptr<host::UserDialogs> userDialogs;
     if (gui) {
         std::string problem;
         if (!host::gui::StartToolkit(argc, argv, &problem)) {
@@ -171,6 +172,8 @@ int main(int argc, char **argv)
         }
         panelWindows = host::gui::MakePanelWindows(host);
         host.setPanelWindows(panelWindows.get());
+        userDialogs = host::gui::MakeUserDialogs();
+        host.setUserDialogs(userDialogs.get());
     }
     host::geometry::InstallHostCommands(host);
     host.loadPluginsFolder();
@@ -219,6 +222,7 @@ int main(int argc, char **argv)
     }
     host.shutdownAll();
     host.setPanelWindows(nullptr);
+    host.setUserDialogs(nullptr);
     if (gui)
         host::gui::StopToolkit();
     return status;

@@ -92,7 +92,7 @@ const OwnButton kOwnButtons[] = {
 // A command whose code is not in this build says so instead of doing nothing.
 void NotBuiltYet(void *)
 {
-    sADMBasic->MessageAlert("This command is not available in this build yet.");
+    sADMBasic->MessageAlert(Tag2Msg("<kNotBuiltYetMsg>"));
 }
 
 void RunAbout(void *message)
