@@ -91,8 +91,9 @@ public:
     // The plug-in whose message is being delivered, or none.
     SPPlugin *currentPlugin() const { return delivering_.empty() ? nullptr : delivering_.back(); }
 
-    // "SP Interface"/"Startup" to every plug-in, then the application-started notification.
-    void startupAll();
+    // "SP Interface"/"Startup" to every plug-in, then the application-started notification; the
+    // plug-ins whose start-up failed.
+    std::vector<SPPlugin *> startupAll();
     // "SP Interface"/"Shutdown" to every started plug-in, in reverse load order.
     void shutdownAll();
     ASErr startup(SPPlugin *plugin);

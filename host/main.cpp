@@ -177,9 +177,20 @@ int main(int argc, char **argv)
     }
     host::geometry::InstallHostCommands(host);
     host.loadPluginsFolder();
-    host.startupAll();
+    // Without a display plug-ins that start the toolkit cannot start: the host says so in one
+    // line of its own rather than let the toolkit's message stand and list menus without them.
+    const auto missingDisplay = gui ? std::nullopt : host::gui::MissingDisplay();
+    host::gui::SilenceToolkitMessages(missingDisplay.has_value());
+    const auto failed = host.startupAll();
+    host::gui::SilenceToolkitMessages(false);
 
     int status = 0;
+    if (missingDisplay)
+        for (SPPlugin *plugin : failed) {
+            std::cerr << "plughost: " << plugin->bundleName << " did not start: its windows need a display, and "
+                      << *missingDisplay << " (run plughost on a desktop, or under xvfb-run)\n";
+            status = 1;
+        }
     if (!openFile.empty()) {
         try {
             host.openDocument(openFile);

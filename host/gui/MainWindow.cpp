@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/minifram.h>
 #include <wx/panel.h>
@@ -16,6 +18,8 @@
 #include "ArtPicking.h"
 #include "DocumentView.h"
 #include "hostapi/AINotifier.h"
+
+#include <X11/Xlib.h>
 
 namespace host::gui {
 namespace {
@@ -68,8 +72,8 @@ private:
     Host &host_;
 };
 
-// Each panel is a small floating frame fitting its content, never smaller than the panel's
-// minimum size; its content window is what the plug-in fills.
+// Each panel is a small floating frame; its content window is what the plug-in fills. Shown, the
+// frame fits the content, never smaller than the panel's minimum size.
 class FloatingPanels : public PanelWindows {
 public:
     explicit FloatingPanels(Host &host) : host_(host) {}
@@ -80,22 +84,7 @@ public:
                                       wxDefaultSize,
                                       wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | (panel.resizable ? wxRESIZE_BORDER : 0));
         auto *content = new wxPanel(frame);
-        const wxSize minimum(int(panel.minSize.width), int(panel.minSize.height));
-        frame->SetClientSize(minimum);
-        frame->SetMinClientSize(minimum);
-        if (!panel.resizable)
-            frame->SetMaxClientSize(minimum);
-        // The plug-in sizes the content to its view: the frame follows.
-        content->Bind(wxEVT_SIZE, [frame, content, minimum, resizable = panel.resizable](wxSizeEvent &e) {
-            e.Skip();
-            const wxSize wanted(std::max(minimum.x, content->GetSize().x), std::max(minimum.y, content->GetSize().y));
-            if (wanted == frame->GetClientSize())
-                return;
-            if (!resizable)
-                frame->SetMaxClientSize(wanted);
-            frame->SetMinClientSize(wanted);
-            frame->SetClientSize(wanted);
-        });
+        frame->SetClientSize(Fitting(panel, content));
         AIPanelRef ref = &panel;
         frame->Bind(wxEVT_CLOSE_WINDOW, [this, ref](wxCloseEvent &e) {
             if (!e.CanVeto() || !host_.isPanel(ref)) {
@@ -112,7 +101,17 @@ public:
 
     void show(_t_AIPanel &panel, bool show) override
     {
-        static_cast<wxWindow *>(panel.window)->GetParent()->Show(show);
+        auto *content = static_cast<wxWindow *>(panel.window);
+        auto *frame = content->GetParent();
+        if (show && !frame->IsShown()) {
+            // The plug-in has sized the content to its view by now.
+            const wxSize fitting = Fitting(panel, content);
+            frame->SetMinClientSize(fitting);
+            if (!panel.resizable)
+                frame->SetMaxClientSize(fitting);
+            frame->SetClientSize(fitting);
+        }
+        frame->Show(show);
     }
 
     void destroy(_t_AIPanel &panel) override
@@ -122,6 +121,13 @@ public:
     }
 
 private:
+    // The content's size, at least the panel's minimum size.
+    static wxSize Fitting(const _t_AIPanel &panel, const wxWindow *content)
+    {
+        return {std::max(int(panel.minSize.width), content->GetSize().x),
+                std::max(int(panel.minSize.height), content->GetSize().y)};
+    }
+
     Host &host_;
 };
 
@@ -153,6 +159,25 @@ bool StartToolkit(int &argc, char **argv, std::string *error)
 void StopToolkit()
 {
     wxEntryCleanup();
+}
+
+std::optional<std::string> MissingDisplay()
+{
+    const char *name = std::getenv("DISPLAY");
+    if (const char *wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+        return std::nullopt;
+    if (!name || !*name)
+        return "DISPLAY is not set";
+    Display *display = XOpenDisplay(name);
+    if (!display)
+        return std::string("the display ") + name + " cannot be opened";
+    XCloseDisplay(display);
+    return std::nullopt;
+}
+
+void SilenceToolkitMessages(bool silent)
+{
+    wxLog::EnableLogging(!silent);
 }
 
 int RunWindow(Host &host)

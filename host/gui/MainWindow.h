@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ std::unique_ptr<UserDialogs> MakeUserDialogs();
 // Runs the window until the user closes it or quits; floating panels do not keep it running.
 int RunWindow(Host &host);
 void StopToolkit();
+// Why no display can be reached, or none when one can.
+std::optional<std::string> MissingDisplay();
+// While on, the toolkit prints none of its own messages: the host reports the cause itself.
+void SilenceToolkitMessages(bool silent);
 
 class MainWindow : public wxFrame {
 public:
