@@ -80,11 +80,13 @@ public:
 
     void *create(_t_AIPanel &panel) override
     {
+        // Made with a size of its own: a frame of the default size keeps that size when shown.
+        const wxSize minimum(int(panel.minSize.width), int(panel.minSize.height));
         auto *frame = new wxMiniFrame(nullptr, wxID_ANY, wxString::FromUTF8(panel.title), wxDefaultPosition,
-                                      wxDefaultSize,
+                                      minimum,
                                       wxCAPTION | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | (panel.resizable ? wxRESIZE_BORDER : 0));
-        auto *content = new wxPanel(frame);
-        frame->SetClientSize(Fitting(panel, content));
+        frame->SetClientSize(minimum);
+        auto *content = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), minimum);
         AIPanelRef ref = &panel;
         frame->Bind(wxEVT_CLOSE_WINDOW, [this, ref](wxCloseEvent &e) {
             if (!e.CanVeto() || !host_.isPanel(ref)) {
@@ -110,6 +112,10 @@ public:
             if (!panel.resizable)
                 frame->SetMaxClientSize(fitting);
             frame->SetClientSize(fitting);
+            frame->Show();
+            // The window manager may place the window at a size of its own when it maps it.
+            frame->SetClientSize(fitting);
+            return;
         }
         frame->Show(show);
     }

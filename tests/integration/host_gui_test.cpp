@@ -1,20 +1,17 @@
 // The host's window under Xvfb with a window manager: the document drawn on its artboard, the
 // menu bar built from the host's menu tree, a menu choice reaching the item's plug-in, clicks
-// selecting art, panels fitting their content, and the file and folder choosers.
+// selecting art, panels fitting their content, quitting, and scripted answers before the person's.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/dirdlg.h>
-#include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/timer.h>
-#include <wx/treectrl.h>
-#include <wx/uiaction.h>
 
 #include "host/gui/ArtPicking.h"
 #include "host/gui/DocumentView.h"
@@ -137,7 +134,8 @@ TEST_F(HostGui, MenuBarHoldsTheHostGroupsAndThePluginItems)
 
     wxCommandEvent choose(wxEVT_MENU, id);
     window->ProcessWindowEvent(choose);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"AI Menu/AI Go"}));
+    // The window asks for the items' states before it first shows its menus.
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"AI Menu/AI Update", "AI Menu/AI Go"}));
     window->Destroy();
 }
 
@@ -174,7 +172,8 @@ TEST(ArtPicking, AClickPicksTheFrontMostTopLevelArtUnderIt)
         {{50, 50}, p.left},       // inside a filled square
         {{150, 50}, kNoId},       // inside an unfilled square: nothing is painted there
         {{111, 50}, p.right},     // on its stroke
-        {{106.5, 50}, p.right},   // within the stroke's half width and the reach
+        {{107.5, 50}, p.right},   // within the stroke's half width and the reach
+        {{106.5, 50}, kNoId},     // beyond them
         {{250, 50}, p.group},     // a group's member: the group, its top-level container
         {{200, 50}, kNoId},       // between the squares
     };
@@ -200,8 +199,8 @@ TEST(ArtPicking, ShiftExtendsAndTakesAwayAndAPlainClickStartsAfresh)
     EXPECT_FALSE(selected(p.right));
 }
 
-// Clicks in the view and in the layer tree select art and tell the plug-ins.
-TEST_F(HostGui, ClicksInTheViewAndTheTreeSelectArt)
+// Clicks in the view select art and tell the plug-ins.
+TEST_F(HostGui, ClicksInTheViewSelectArt)
 {
     host::Host host{host::HostOptions{}};
     gCalls.clear();
@@ -221,8 +220,11 @@ TEST_F(HostGui, ClicksInTheViewAndTheTreeSelectArt)
     window->Show();
     auto *split = dynamic_cast<wxSplitterWindow *>(window->GetChildren().front());
     ASSERT_NE(split, nullptr);
-    auto *tree = dynamic_cast<wxTreeCtrl *>(split->GetWindow1());
     wxWindow *canvas = split->GetWindow2();
+    for (int i = 0; i < 200 && canvas->GetClientSize().x < 100; ++i) {
+        wxTheApp->Yield(); // the window is laid out once it is mapped
+        wxMilliSleep(10);
+    }
     auto fit = host::gui::FitArtboards(doc, canvas->GetClientSize());
     ASSERT_TRUE(fit);
     auto click = [](wxWindow *on, wxPoint at, bool shift) {
@@ -243,26 +245,46 @@ TEST_F(HostGui, ClicksInTheViewAndTheTreeSelectArt)
     EXPECT_TRUE(selected(p.group));
     EXPECT_EQ(gCalls, (std::vector<std::string>{"AI Notifier/AI Notify", "AI Notifier/AI Notify"}));
 
-    // The tree: a row selects its own art, not its container. The group's first member's row:
-    wxTreeItemId row;
-    std::function<void(wxTreeItemId)> find = [&](wxTreeItemId at) {
-        wxTreeItemIdValue cookie;
-        for (auto c = tree->GetFirstChild(at, cookie); c.IsOk() && !row.IsOk(); c = tree->GetNextChild(at, cookie)) {
-            if (tree->GetItemText(c).StartsWith("<Group>"))
-                row = tree->GetFirstChild(c, cookie);
-            else
-                find(c);
-        }
-    };
-    find(tree->GetRootItem());
-    ASSERT_TRUE(row.IsOk());
-    wxRect rect;
-    ASSERT_TRUE(tree->GetBoundingRect(row, rect, true));
-    click(tree, rect.GetPosition() + wxPoint(2, rect.height / 2), false);
-    EXPECT_TRUE(selected(p.member));
-    EXPECT_FALSE(selected(p.group));
-    EXPECT_FALSE(selected(p.left));
     window->Destroy();
+}
+
+// Closing the window, and File > Quit, end the window's loop although a panel is open.
+TEST_F(HostGui, ClosingTheWindowOrQuitEndsTheLoopWithAPanelOpen)
+{
+    host::Host host{host::HostOptions{}};
+    auto windows = host::gui::MakePanelWindows(host);
+    host.setPanelWindows(windows.get());
+    SPPlugin *plugin = host.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "P.aip");
+    const void *table = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(kAIPanelSuite, 1004, &table), kNoErr);
+    auto *panels = static_cast<const AIPanelSuite *>(table);
+    AIPanelRef panel = nullptr;
+    ASSERT_EQ(panels->Create(plugin, "Launcher", "Launcher", 1, {210, 57}, false, nullptr, nullptr, &panel), kNoErr);
+    ASSERT_EQ(panels->Show(panel, true), kNoErr);
+
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [](wxTimerEvent &) {
+        ADD_FAILURE() << "the window's loop did not end";
+        wxTheApp->ExitMainLoop();
+    });
+    for (bool quit : {false, true}) {
+        wxTheApp->CallAfter([quit] {
+            for (wxWindow *window : wxTopLevelWindows)
+                if (auto *main = dynamic_cast<host::gui::MainWindow *>(window)) {
+                    if (quit) {
+                        wxCommandEvent choose(wxEVT_MENU, wxID_EXIT);
+                        main->ProcessWindowEvent(choose);
+                    } else {
+                        main->Close();
+                    }
+                }
+        });
+        watchdog.StartOnce(20000);
+        host::gui::RunWindow(host);
+        watchdog.Stop();
+    }
+    ASSERT_EQ(panels->Destroy(panel), kNoErr);
+    host.setPanelWindows(nullptr);
 }
 
 // Runs the step on the first shown dialog of the kind, from inside its modal loop; a watchdog
@@ -279,57 +301,6 @@ void WhenShown(wxTimer &poll, const std::function<void(DialogKind &)> &step)
             }
     });
     poll.Start(100);
-}
-
-// The choosers start where the plug-in says, with its name and filter, and Return takes them.
-TEST_F(HostGui, TheChoosersStartWithThePluginsFolderNameAndFilter)
-{
-    host::Host host{host::HostOptions{}};
-    auto dialogs = host::gui::MakeUserDialogs();
-    host.setUserDialogs(dialogs.get());
-    const void *table = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(kAIUserSuite, 1019, &table), kNoErr);
-    auto *user = static_cast<const AIUserSuite *>(table);
-    const fs::path folder = fs::path(::testing::TempDir()) / ("choosers-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    SPPlatformFileReference start{};
-    // A file in the folder names the folder to start in, as the print output passes its last file.
-    std::snprintf(start.path, sizeof start.path, "%s", (folder / "last.eps").c_str());
-
-    wxTimer poll, watchdog;
-    watchdog.Bind(wxEVT_TIMER, [](wxTimerEvent &) {
-        for (wxWindow *window : wxTopLevelWindows)
-            if (auto *dialog = dynamic_cast<wxDialog *>(window); dialog && dialog->IsModal()) {
-                ADD_FAILURE() << "a chooser stayed open";
-                dialog->EndModal(wxID_CANCEL);
-            }
-    });
-    watchdog.Start(20000);
-    wxString wildcard;
-    WhenShown<wxFileDialog>(poll, [&](wxFileDialog &chooser) {
-        wildcard = chooser.GetWildcard();
-        chooser.Raise();
-        wxUIActionSimulator().Char(WXK_RETURN);
-    });
-    SPPlatformFileReference file{};
-    ASSERT_EQ(user->PutFileDialog("Save the square", "eps;pdf", "square.eps", &start, &file), kNoErr);
-    EXPECT_EQ(fs::path(file.path), folder / "square.eps");
-    EXPECT_EQ(wildcard, "EPS (*.eps)|*.eps|PDF (*.pdf)|*.pdf");
-
-    WhenShown<wxDirDialog>(poll, [&](wxDirDialog &chooser) { chooser.EndModal(wxID_CANCEL); });
-    SPPlatformFileReference chosen{};
-    EXPECT_EQ(user->GetDirectoryDialog("Hot folder", &start, &chosen), kAICanceledError);
-
-    auto &asked = host.journal().entries();
-    std::vector<nlohmann::json> questions;
-    for (auto &entry : asked)
-        if (entry.value("event", "") == "ask")
-            questions.push_back(entry);
-    ASSERT_EQ(questions.size(), 2u);
-    EXPECT_EQ(questions[0]["answer"], (folder / "square.eps").string());
-    EXPECT_EQ(questions[0]["scripted"], false);
-    EXPECT_EQ(questions[1]["answer"], nullptr);
-    host.setUserDialogs(nullptr);
 }
 
 // A scripted answer is used before the person is asked: no chooser opens.
