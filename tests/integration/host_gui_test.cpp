@@ -249,16 +249,29 @@ TEST_F(HostGui, ClicksInTheViewSelectArt)
     window->Destroy();
 }
 
+// A host with floating panel windows and one plug-in to own panels.
+struct PanelHost {
+    host::Host host{host::HostOptions{}};
+    std::unique_ptr<host::PanelWindows> windows = host::gui::MakePanelWindows(host);
+    SPPlugin *plugin = host.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "P.aip");
+    const AIPanelSuite *panels = nullptr;
+
+    PanelHost()
+    {
+        host.setPanelWindows(windows.get());
+        const void *table = nullptr;
+        host.basicSuite()->AcquireSuite(kAIPanelSuite, 1004, &table);
+        panels = static_cast<const AIPanelSuite *>(table);
+    }
+    ~PanelHost() { host.setPanelWindows(nullptr); }
+};
+
 // Closing the window, and File > Quit, end the window's loop although a panel is open.
 TEST_F(HostGui, ClosingTheWindowOrQuitEndsTheLoopWithAPanelOpen)
 {
-    host::Host host{host::HostOptions{}};
-    auto windows = host::gui::MakePanelWindows(host);
-    host.setPanelWindows(windows.get());
-    SPPlugin *plugin = host.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "P.aip");
-    const void *table = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(kAIPanelSuite, 1004, &table), kNoErr);
-    auto *panels = static_cast<const AIPanelSuite *>(table);
+    PanelHost p;
+    auto *panels = p.panels;
+    SPPlugin *plugin = p.plugin;
     AIPanelRef panel = nullptr;
     ASSERT_EQ(panels->Create(plugin, "Launcher", "Launcher", 1, {210, 57}, false, nullptr, nullptr, &panel), kNoErr);
     ASSERT_EQ(panels->Show(panel, true), kNoErr);
@@ -281,11 +294,10 @@ TEST_F(HostGui, ClosingTheWindowOrQuitEndsTheLoopWithAPanelOpen)
                 }
         });
         watchdog.StartOnce(20000);
-        host::gui::RunWindow(host);
+        host::gui::RunWindow(p.host);
         watchdog.Stop();
     }
     ASSERT_EQ(panels->Destroy(panel), kNoErr);
-    host.setPanelWindows(nullptr);
 }
 
 // Runs the step on the first shown dialog of the kind, from inside its modal loop; a watchdog
@@ -330,13 +342,9 @@ TEST_F(HostGui, ScriptedAnswersComeBeforeThePerson)
 
 TEST_F(HostGui, PanelsFloatAndTheirCloseBoxHides)
 {
-    host::Host host{host::HostOptions{}};
-    auto windows = host::gui::MakePanelWindows(host);
-    host.setPanelWindows(windows.get());
-    SPPlugin *plugin = host.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "P.aip");
-    const void *table = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(kAIPanelSuite, 1004, &table), kNoErr);
-    auto *panels = static_cast<const AIPanelSuite *>(table);
+    PanelHost p;
+    auto *panels = p.panels;
+    SPPlugin *plugin = p.plugin;
 
     AIPanelRef panel = nullptr;
     ASSERT_EQ(panels->Create(plugin, "TessalineTools Launcher Dialog", "Launcher", 1, {210, 57}, false, nullptr,
@@ -376,7 +384,6 @@ TEST_F(HostGui, PanelsFloatAndTheirCloseBoxHides)
     ASSERT_EQ(panels->Show(small, true), kNoErr);
     EXPECT_EQ(frame->GetClientSize(), wxSize(210, 57));
     ASSERT_EQ(panels->Destroy(small), kNoErr);
-    host.setPanelWindows(nullptr);
 }
 
 } // namespace
