@@ -69,6 +69,9 @@ ASErr AboutPluginInitProc(ADMDialogRef dialog)
         }
         sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kOnlineInfoButton), ButtonNotifyProc);
         sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kOkItem), ButtonNotifyProc);
+        // The toolkit would focus the topmost button, whose press Return would then start the
+        // client; OK, the default item, takes the focus so that Return closes the box.
+        sADMItem->Activate(sADMDialog->GetItem(dialog, kOkItem), true);
     });
     if (result != kNoErr)
         ErrorAlert(result);

@@ -383,7 +383,13 @@ ADMRect WxADMItem::ADM_GetBoundsRect() const
 
 ADMPoint WxADMItem::ADM_GetBestSize() const
 {
+    // The toolkit counts the size a control was created with as its minimum, and so as part of
+    // its best size: without it the best size is what the control's text or content needs.
+    const wxSize minimum = control_->GetMinSize();
+    control_->SetMinSize(wxDefaultSize);
+    control_->InvalidateBestSize();
     const wxSize best = control_->GetBestSize();
+    control_->SetMinSize(minimum);
     return {best.x, best.y};
 }
 

@@ -124,12 +124,14 @@ ASErr Host::startup(SPPlugin *plugin)
     return result;
 }
 
-void Host::startupAll()
+std::vector<SPPlugin *> Host::startupAll()
 {
+    std::vector<SPPlugin *> failed;
     for (auto &p : plugins_)
-        if (!p->started)
-            startup(p.get());
+        if (!p->started && startup(p.get()) != kNoErr)
+            failed.push_back(p.get());
     broadcast(kAIApplicationStartedNotifier);
+    return failed;
 }
 
 ASErr Host::shutdown(SPPlugin *plugin)

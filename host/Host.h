@@ -15,6 +15,7 @@
 #include "Menus.h"
 #include "Preferences.h"
 #include "UserAnswers.h"
+#include "UserDialogs.h"
 #include "Plugin.h"
 #include "SuiteRegistry.h"
 #include "hostapi/AINotifier.h"
@@ -90,8 +91,9 @@ public:
     // The plug-in whose message is being delivered, or none.
     SPPlugin *currentPlugin() const { return delivering_.empty() ? nullptr : delivering_.back(); }
 
-    // "SP Interface"/"Startup" to every plug-in, then the application-started notification.
-    void startupAll();
+    // "SP Interface"/"Startup" to every plug-in, then the application-started notification; the
+    // plug-ins whose start-up failed.
+    std::vector<SPPlugin *> startupAll();
     // "SP Interface"/"Shutdown" to every started plug-in, in reverse load order.
     void shutdownAll();
     ASErr startup(SPPlugin *plugin);
@@ -138,6 +140,9 @@ public:
     // Panel windows, when the host has a window system.
     PanelWindows *panelWindows() const { return panelWindows_; }
     void setPanelWindows(PanelWindows *windows) { panelWindows_ = windows; }
+    // The person's alerts and choosers, when the host has a window system; none: the script answers.
+    UserDialogs *userDialogs() const { return userDialogs_; }
+    void setUserDialogs(UserDialogs *dialogs) { userDialogs_ = dialogs; }
     // The host's main window when it runs with one.
     void *appWindow() const { return appWindow_; }
     void setAppWindow(void *window) { appWindow_ = window; }
@@ -162,6 +167,7 @@ private:
     std::vector<AIPanelRef> livePanels_;
     void *appWindow_ = nullptr;
     PanelWindows *panelWindows_ = nullptr;
+    UserDialogs *userDialogs_ = nullptr;
 };
 
 } // namespace host

@@ -26,6 +26,7 @@ struct _AIMenuItem {
     ASInt32 options = 0;
     bool enabled = true;
     bool checked = false;
+    bool checkable = false; // the plug-in has checked or unchecked it: the window shows a check box
     std::vector<_AIMenuGroup *> subMenu;
 };
 

@@ -163,6 +163,7 @@ int main(int argc, char **argv)
     }
     // The toolkit starts before the plug-ins, so that their dialog layer finds it running.
     std::unique_ptr<host::PanelWindows> panelWindows;
+    std::unique_ptr<host::UserDialogs> userDialogs;
     if (gui) {
         std::string problem;
         if (!host::gui::StartToolkit(argc, argv, &problem)) {
@@ -171,12 +172,25 @@ int main(int argc, char **argv)
         }
         panelWindows = host::gui::MakePanelWindows(host);
         host.setPanelWindows(panelWindows.get());
+        userDialogs = host::gui::MakeUserDialogs();
+        host.setUserDialogs(userDialogs.get());
     }
     host::geometry::InstallHostCommands(host);
     host.loadPluginsFolder();
-    host.startupAll();
+    // Without a display plug-ins that start the toolkit cannot start: the host says so in one
+    // line of its own rather than let the toolkit's message stand and list menus without them.
+    const auto missingDisplay = gui ? std::nullopt : host::gui::MissingDisplay();
+    host::gui::SilenceToolkitMessages(missingDisplay.has_value());
+    const auto failed = host.startupAll();
+    host::gui::SilenceToolkitMessages(false);
 
     int status = 0;
+    if (missingDisplay)
+        for (SPPlugin *plugin : failed) {
+            std::cerr << "plughost: " << plugin->bundleName << " did not start: its windows need a display, and "
+                      << *missingDisplay << " (run plughost on a desktop, or under xvfb-run)\n";
+            status = 1;
+        }
     if (!openFile.empty()) {
         try {
             host.openDocument(openFile);
@@ -219,6 +233,7 @@ int main(int argc, char **argv)
     }
     host.shutdownAll();
     host.setPanelWindows(nullptr);
+    host.setUserDialogs(nullptr);
     if (gui)
         host::gui::StopToolkit();
     return status;

@@ -1,5 +1,7 @@
 #include "DocumentView.h"
 
+#include "ArtPicking.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -179,23 +181,15 @@ void DrawDocument(const model::Document &doc, wxDC &dc, const wxSize &size)
 {
     dc.SetBackground(wxBrush(wxColour(160, 160, 160)));
     dc.Clear();
-    if (doc.artboards.empty())
+    const auto fit = FitArtboards(doc, size);
+    if (!fit)
         return;
-    AIRealRect all = doc.artboards.front().bounds;
-    for (auto &b : doc.artboards)
-        all = model::UnionRect(all, b.bounds);
-    constexpr int kMargin = 20;
-    double width = std::max(1.0, all.right - all.left), height = std::max(1.0, all.top - all.bottom);
-    double scale = std::min((size.x - 2 * kMargin) / width, (size.y - 2 * kMargin) / height);
-    if (scale <= 0)
-        return;
-    double left = all.left - (size.x / scale - width) / 2, top = all.top + (size.y / scale - height) / 2;
 
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
     if (!gc)
         return;
     gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-    Painter painter(doc, *gc, scale, left, top);
+    Painter painter(doc, *gc, fit->scale, fit->left, fit->top);
     gc->SetPen(*wxTRANSPARENT_PEN);
     gc->SetBrush(*wxWHITE_BRUSH);
     for (auto &b : doc.artboards) {

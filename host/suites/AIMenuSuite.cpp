@@ -123,6 +123,7 @@ ASErr CheckItem(AIMenuItemHandle item, AIBoolean checked)
 {
     TSL_ITEM(item)
     item->checked = checked != 0;
+    item->checkable = true;
     return kNoErr;
 }
 

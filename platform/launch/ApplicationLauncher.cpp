@@ -1,8 +1,11 @@
 #include "ApplicationLauncher.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +35,45 @@ void Journal(const LaunchRequest &request, ASErr result)
         << '\n';
 }
 
+// Starts the program as a child of a short-lived intermediate process, which this process reaps
+// at once: the application is then nobody's child here and never stays behind as a zombie, as an
+// application the system's launch service opens is not the launcher's child. A pipe that closes
+// on exec tells whether the program started. Between fork and exec only async-signal-safe calls
+// are made, since the toolkit runs threads.
+ASErr StartDetached(const char *program, char *const argv[], char *const envp[])
+{
+    int started[2];
+    if (pipe2(started, O_CLOEXEC) != 0)
+        return kLaunchFailedError;
+    const pid_t intermediate = fork();
+    if (intermediate == 0) {
+        close(started[0]);
+        const pid_t application = vfork();
+        if (application == 0) {
+            execve(program, argv, envp);
+            const int error = errno;
+            (void)!write(started[1], &error, sizeof error);
+            _exit(127);
+        }
+        _exit(application < 0 ? 1 : 0);
+    }
+    close(started[1]);
+    if (intermediate < 0) {
+        close(started[0]);
+        return kLaunchFailedError;
+    }
+    int status = 0;
+    while (waitpid(intermediate, &status, 0) < 0 && errno == EINTR) {
+    }
+    int execError = 0;
+    ssize_t got = 0;
+    while ((got = read(started[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
+    }
+    close(started[0]);
+    const bool forked = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return forked && got == 0 ? kNoErr : kLaunchFailedError;
+}
+
 ASErr Spawn(const LaunchRequest &request)
 {
     const fs::path executable = ExecutableOf(request.application);
@@ -52,10 +94,7 @@ ASErr Spawn(const LaunchRequest &request)
 
     std::string program = executable.string(), argument = request.argument;
     char *argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return kLaunchFailedError;
-    return kNoErr;
+    return StartDetached(program.c_str(), argv, envp.data());
 }
 
 Launcher &CurrentLauncher()

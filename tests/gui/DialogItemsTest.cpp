@@ -216,9 +216,15 @@ TEST_F(ItemsTest, RectanglesRoundTrip)
     EXPECT_EQ(rect.left, 1);
     EXPECT_EQ(rect.bottom, 4);
 
+    // The best size is what the control's content needs, not the size the item was made with.
     ADMPoint best{};
     Items().GetBestSize(item, &best);
-    EXPECT_EQ(best.h, ControlOf(item)->GetBestSize().x);
+    wxWindow *control = ControlOf(item);
+    const wxSize made = control->GetSize();
+    control->SetMinSize(wxDefaultSize);
+    control->InvalidateBestSize();
+    EXPECT_EQ(best.h, control->GetBestSize().x);
+    EXPECT_LT(best.h, made.x);
 }
 
 TEST_F(ItemsTest, ShowEnableAndStoredData)

@@ -1,15 +1,24 @@
-// The host's window under Xvfb: the document drawn on its artboard, the menu bar built from the
-// host's menu tree, and a menu choice reaching the item's plug-in.
+// The host's window under Xvfb with a window manager: the document drawn on its artboard, the
+// menu bar built from the host's menu tree, a menu choice reaching the item's plug-in, clicks
+// selecting art, panels fitting their content, quitting, and scripted answers before the person's.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/timer.h>
 
+#include "host/gui/ArtPicking.h"
 #include "host/gui/DocumentView.h"
 #include "host/gui/MainWindow.h"
 #include "hostapi/AIPanel.h"
+#include "hostapi/AIUser.h"
 #include "host/model/Builder.h"
 #include "host/model/DocumentJson.h"
 
@@ -101,28 +110,241 @@ TEST_F(HostGui, MenuBarHoldsTheHostGroupsAndThePluginItems)
     ASSERT_NE(host.menus().addItem(plugin, "Tessaline Lamina", "Tessaline Group", "Lamina", 2), nullptr);
     host.documents().add(NewDocument("shown", 2, 100, 100));
 
+    auto *checked = host.menus().addItem(plugin, "Tessaline Launcher", "Tool Palettes", "Launcher", 1);
+    checked->checkable = checked->checked = true; // as the plug-in's CheckItem leaves it
+    host.documents().add(NewDocument("shown", 2, 100, 100));
+
     auto *window = new host::gui::MainWindow(host);
     wxMenuBar *bar = window->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->GetMenuLabelText(0), "File");
+    // Edit and Help hold no items here: they are left out, not shown empty.
+    std::vector<std::string> menus;
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i)
+        menus.emplace_back(bar->GetMenuLabelText(i).utf8_str());
+    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Window"}));
     int id = bar->FindMenuItem("File", "Lamina");
     ASSERT_NE(id, wxNOT_FOUND);
+    EXPECT_FALSE(bar->FindItem(id)->IsCheckable()); // never checked by its plug-in: no check box
+    wxMenuItem *launcher = bar->FindItem(bar->FindMenuItem("Window", "Launcher"));
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(launcher->IsCheckable());
+    EXPECT_TRUE(launcher->IsChecked());
+    wxMenuItem *quit = bar->FindItem(wxID_EXIT);
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->GetAccel() ? quit->GetAccel()->ToString() : wxString(), "Ctrl+Q");
 
     wxCommandEvent choose(wxEVT_MENU, id);
     window->ProcessWindowEvent(choose);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"AI Menu/AI Go"}));
+    // The window asks for the items' states before it first shows its menus.
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"AI Menu/AI Update", "AI Menu/AI Go"}));
     window->Destroy();
+}
+
+// Two squares side by side and a group of two in front on a second layer.
+struct Picks {
+    Document doc = NewDocument("picks", 2, 300, 100);
+    Id left, right, group, member, hidden;
+
+    Picks()
+    {
+        AIPathStyle fill = Filled(Cmyk(0, 1, 1, 0));
+        AIPathStyle line = Stroked(Cmyk(0, 0, 0, 1), 4);
+        left = AddRectangle(doc, LayerGroup(doc), {10, 90, 90, 10}, &fill).id;
+        right = AddRectangle(doc, LayerGroup(doc), {110, 90, 190, 10}, &line).id;
+        Layer &front = doc.insertLayer(kNoId, kPlaceAboveAll, "Front");
+        Art &g = AddGroup(doc, front.group);
+        group = g.id;
+        member = AddRectangle(doc, group, {210, 90, 290, 10}, &fill).id;
+        AddRectangle(doc, group, {220, 80, 230, 70}, &fill);
+        Layer &off = doc.insertLayer(kNoId, kPlaceAboveAll, "Off");
+        off.visible = false;
+        hidden = AddRectangle(doc, off.group, {0, 100, 300, 0}, &fill).id;
+    }
+};
+
+TEST(ArtPicking, AClickPicksTheFrontMostTopLevelArtUnderIt)
+{
+    Picks p;
+    struct Case {
+        AIRealPoint at;
+        Id picked;
+    };
+    const Case cases[] = {
+        {{50, 50}, p.left},       // inside a filled square
+        {{150, 50}, kNoId},       // inside an unfilled square: nothing is painted there
+        {{111, 50}, p.right},     // on its stroke
+        {{107.5, 50}, p.right},   // within the stroke's half width and the reach
+        {{106.5, 50}, kNoId},     // beyond them
+        {{250, 50}, p.group},     // a group's member: the group, its top-level container
+        {{200, 50}, kNoId},       // between the squares
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(host::gui::ArtAt(p.doc, c.at, 1.0), c.picked) << c.at.h << "," << c.at.v;
+}
+
+TEST(ArtPicking, ShiftExtendsAndTakesAwayAndAPlainClickStartsAfresh)
+{
+    Picks p;
+    auto selected = [&](Id id) { return (p.doc.art(id)->attributes & kArtSelected) != 0; };
+    host::gui::SelectByClick(p.doc, p.left, false);
+    host::gui::SelectByClick(p.doc, p.group, true);
+    EXPECT_TRUE(selected(p.left));
+    EXPECT_TRUE(selected(p.member)); // selecting a group selects its members
+    host::gui::SelectByClick(p.doc, p.left, true);
+    EXPECT_FALSE(selected(p.left));
+    EXPECT_TRUE(selected(p.group));
+    host::gui::SelectByClick(p.doc, p.right, false);
+    EXPECT_TRUE(selected(p.right));
+    EXPECT_FALSE(selected(p.group));
+    host::gui::SelectByClick(p.doc, kNoId, false);
+    EXPECT_FALSE(selected(p.right));
+}
+
+// Clicks in the view select art and tell the plug-ins.
+TEST_F(HostGui, ClicksInTheViewSelectArt)
+{
+    host::Host host{host::HostOptions{}};
+    gCalls.clear();
+    SPPlugin *plugin = host.addPlugin(
+        [](const char *caller, const char *selector, void *) -> ASErr {
+            gCalls.push_back(std::string(caller) + "/" + selector);
+            return kNoErr;
+        },
+        "Watch.aip");
+    plugin->started = true;
+    host.addNotifier(plugin, "watch", kAIArtSelectionChangedNotifier);
+    Picks p;
+    auto &doc = host.documents().add(p.doc);
+    auto selected = [&](Id id) { return (doc.art(id)->attributes & kArtSelected) != 0; };
+
+    auto *window = new host::gui::MainWindow(host);
+    window->Show();
+    auto *split = dynamic_cast<wxSplitterWindow *>(window->GetChildren().front());
+    ASSERT_NE(split, nullptr);
+    wxWindow *canvas = split->GetWindow2();
+    for (int i = 0; i < 200 && canvas->GetClientSize().x < 100; ++i) {
+        wxTheApp->Yield(); // the window is laid out once it is mapped
+        wxMilliSleep(10);
+    }
+    auto fit = host::gui::FitArtboards(doc, canvas->GetClientSize());
+    ASSERT_TRUE(fit);
+    auto click = [](wxWindow *on, wxPoint at, bool shift) {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetPosition(at);
+        down.SetShiftDown(shift);
+        down.SetEventObject(on);
+        on->GetEventHandler()->ProcessEvent(down);
+    };
+    auto inView = [&](AIRealPoint p) {
+        auto v = fit->toView(p);
+        return wxPoint(int(v.m_x), int(v.m_y));
+    };
+    click(canvas, inView({50, 50}), false);
+    EXPECT_TRUE(selected(p.left));
+    click(canvas, inView({250, 50}), true);
+    EXPECT_TRUE(selected(p.left));
+    EXPECT_TRUE(selected(p.group));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"AI Notifier/AI Notify", "AI Notifier/AI Notify"}));
+
+    window->Destroy();
+}
+
+// A host with floating panel windows and one plug-in to own panels.
+struct PanelHost {
+    host::Host host{host::HostOptions{}};
+    std::unique_ptr<host::PanelWindows> windows = host::gui::MakePanelWindows(host);
+    SPPlugin *plugin = host.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "P.aip");
+    const AIPanelSuite *panels = nullptr;
+
+    PanelHost()
+    {
+        host.setPanelWindows(windows.get());
+        const void *table = nullptr;
+        host.basicSuite()->AcquireSuite(kAIPanelSuite, 1004, &table);
+        panels = static_cast<const AIPanelSuite *>(table);
+    }
+    ~PanelHost() { host.setPanelWindows(nullptr); }
+};
+
+// Closing the window, and File > Quit, end the window's loop although a panel is open.
+TEST_F(HostGui, ClosingTheWindowOrQuitEndsTheLoopWithAPanelOpen)
+{
+    PanelHost p;
+    auto *panels = p.panels;
+    SPPlugin *plugin = p.plugin;
+    AIPanelRef panel = nullptr;
+    ASSERT_EQ(panels->Create(plugin, "Launcher", "Launcher", 1, {210, 57}, false, nullptr, nullptr, &panel), kNoErr);
+    ASSERT_EQ(panels->Show(panel, true), kNoErr);
+
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [](wxTimerEvent &) {
+        ADD_FAILURE() << "the window's loop did not end";
+        wxTheApp->ExitMainLoop();
+    });
+    for (bool quit : {false, true}) {
+        wxTheApp->CallAfter([quit] {
+            for (wxWindow *window : wxTopLevelWindows)
+                if (auto *main = dynamic_cast<host::gui::MainWindow *>(window)) {
+                    if (quit) {
+                        wxCommandEvent choose(wxEVT_MENU, wxID_EXIT);
+                        main->ProcessWindowEvent(choose);
+                    } else {
+                        main->Close();
+                    }
+                }
+        });
+        watchdog.StartOnce(20000);
+        host::gui::RunWindow(p.host);
+        watchdog.Stop();
+    }
+    ASSERT_EQ(panels->Destroy(panel), kNoErr);
+}
+
+// Runs the step on the first shown dialog of the kind, from inside its modal loop; a watchdog
+// ends a dialog that stays open.
+template <class DialogKind>
+void WhenShown(wxTimer &poll, const std::function<void(DialogKind &)> &step)
+{
+    poll.Bind(wxEVT_TIMER, [&poll, step](wxTimerEvent &) {
+        for (wxWindow *window : wxTopLevelWindows)
+            if (auto *dialog = dynamic_cast<DialogKind *>(window); dialog && dialog->IsShown()) {
+                poll.Stop();
+                step(*dialog);
+                return;
+            }
+    });
+    poll.Start(100);
+}
+
+// A scripted answer is used before the person is asked: no chooser opens.
+TEST_F(HostGui, ScriptedAnswersComeBeforeThePerson)
+{
+    host::Host host{host::HostOptions{}};
+    auto dialogs = host::gui::MakeUserDialogs();
+    host.setUserDialogs(dialogs.get());
+    host.answers().load(nlohmann::json::parse(R"({"putFile": ["/out/a.eps"], "yesNo": [true]})"));
+    const void *table = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(kAIUserSuite, 1019, &table), kNoErr);
+    auto *user = static_cast<const AIUserSuite *>(table);
+    wxTimer poll;
+    bool opened = false;
+    WhenShown<wxDialog>(poll, [&](wxDialog &dialog) {
+        opened = true;
+        dialog.EndModal(wxID_CANCEL);
+    });
+    SPPlatformFileReference file{};
+    ASSERT_EQ(user->PutFileDialog("Save", "", "a.eps", nullptr, &file), kNoErr);
+    EXPECT_STREQ(file.path, "/out/a.eps");
+    EXPECT_TRUE(user->YesNoAlert("Keep?"));
+    EXPECT_FALSE(opened);
+    host.setUserDialogs(nullptr);
 }
 
 TEST_F(HostGui, PanelsFloatAndTheirCloseBoxHides)
 {
-    host::Host host{host::HostOptions{}};
-    auto windows = host::gui::MakePanelWindows(host);
-    host.setPanelWindows(windows.get());
-    SPPlugin *plugin = host.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "P.aip");
-    const void *table = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(kAIPanelSuite, 1004, &table), kNoErr);
-    auto *panels = static_cast<const AIPanelSuite *>(table);
+    PanelHost p;
+    auto *panels = p.panels;
+    SPPlugin *plugin = p.plugin;
 
     AIPanelRef panel = nullptr;
     ASSERT_EQ(panels->Create(plugin, "TessalineTools Launcher Dialog", "Launcher", 1, {210, 57}, false, nullptr,
@@ -135,9 +357,14 @@ TEST_F(HostGui, PanelsFloatAndTheirCloseBoxHides)
     EXPECT_FALSE(frame->IsShown()); // created hidden
     EXPECT_EQ(static_cast<wxWindow *>(content)->GetClientSize(), wxSize(210, 57));
     frame->Move(-3000, -3000); // out of the way of other tests' window pictures on the same display
+    // Shown, the panel fits the view the plug-in put into it, and a panel that is not resizable
+    // cannot be made larger by a person.
+    static_cast<wxWindow *>(content)->SetSize(320, 80);
 
     ASSERT_EQ(panels->Show(panel, true), kNoErr);
     EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetClientSize(), wxSize(320, 80));
+    EXPECT_EQ(frame->GetMaxClientSize(), wxSize(320, 80));
     frame->Close(); // the close box
     AIBoolean shown = true;
     ASSERT_EQ(panels->IsShown(panel, &shown), kNoErr);
@@ -146,7 +373,17 @@ TEST_F(HostGui, PanelsFloatAndTheirCloseBoxHides)
 
     ASSERT_EQ(panels->Destroy(panel), kNoErr);
     EXPECT_EQ(panels->IsShown(panel, &shown), kAIStaleHandleError);
-    host.setPanelWindows(nullptr);
+
+    // A view smaller than the panel's minimum size: the minimum.
+    AIPanelRef small = nullptr;
+    ASSERT_EQ(panels->Create(plugin, "Small", "Small", 1, {210, 57}, false, nullptr, nullptr, &small), kNoErr);
+    ASSERT_EQ(panels->GetPlatformWindow(small, &content), kNoErr);
+    static_cast<wxWindow *>(content)->SetSize(100, 30);
+    frame = static_cast<wxWindow *>(content)->GetParent();
+    frame->Move(-3000, -3000);
+    ASSERT_EQ(panels->Show(small, true), kNoErr);
+    EXPECT_EQ(frame->GetClientSize(), wxSize(210, 57));
+    ASSERT_EQ(panels->Destroy(small), kNoErr);
 }
 
 } // namespace

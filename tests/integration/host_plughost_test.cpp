@@ -143,3 +143,27 @@ TEST_F(Plughost, RunsMenuItemsWithScriptedAnswers)
 }
 
 } // namespace
+
+namespace {
+
+// Without a display the plug-ins that show windows cannot start: plughost says so in its own
+// words, not the toolkit's, and its exit status tells of the failure.
+TEST_F(Plughost, WithoutADisplayItSaysThePluginsNeedOne)
+{
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(TSL_BIN_DIR) + "/plughost --prefs '" +
+                                (dir_ / "prefs.json").string() + "' --plugins '" TSL_PLUGINS_DIR "/AI25' --list-menus --shutdown </dev/null 2>&1";
+    FILE *pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    const int status = WEXITSTATUS(pclose(pipe));
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("Korvane TessalineAI25 did not start: its windows need a display, and DISPLAY is not set"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Unable to initialize GTK"), std::string::npos) << out;
+}
+
+} // namespace

@@ -210,8 +210,12 @@ bool PutFileDialog(const char *prompt, const char *defaultName, char *path, std:
     if (ConvertText(kConvertToUTF8, stored, start.path, sizeof start.path) != kNoErr)
         start.path[0] = '\0';
 
+    // The host's dialog takes UTF-8; the prompt is a message in the platform encoding.
+    char title[kPathSize];
+    if (ConvertText(kConvertToUTF8, prompt, title, sizeof title) != kNoErr)
+        std::snprintf(title, sizeof title, "%s", prompt);
     SPPlatformFileReference chosen{};
-    if (sAIUser->PutFileDialog(prompt, nullptr, defaultName, &start, &chosen) != kNoErr)
+    if (sAIUser->PutFileDialog(title, nullptr, defaultName, &start, &chosen) != kNoErr)
         return false;
     gchar *composed = g_utf8_normalize(chosen.path, -1, G_NORMALIZE_NFC);
     if (!composed)

@@ -5,6 +5,7 @@
 #include "Common/About.h"
 #include "Launcher.h"
 #include "PluginGlobals.h"
+#include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMBasic.h"
 #include "tools/commands/PrintOutput.h"
@@ -14,7 +15,7 @@ namespace {
 // A command whose code is not in this build says so instead of doing nothing.
 void NotBuiltYet(void *)
 {
-    sADMBasic->MessageAlert("This command is not available in this build yet.");
+    sADMBasic->MessageAlert(Tag2Msg("<kNotBuiltYetMsg>"));
 }
 
 void RunAbout(void *message)

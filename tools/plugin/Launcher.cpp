@@ -1,13 +1,18 @@
 #include "Launcher.h"
 
 #include <cstring>
+#include <system_error>
+#include <vector>
 
 #include <wx/button.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
 #include "Commands.h"
+#include "dialog/LayerVariant.h"
 #include "Common/PluginMain.h"
 #include "Menus.h"
 #include "PluginGlobals.h"
@@ -62,6 +67,28 @@ bool LauncherShown()
     return shown;
 }
 
+// A button's picture: "launcher-N.png" in the bundle's resources, "launcher-N-d.png" where the
+// dark appearance is in effect and the bundle has it. An empty bitmap when there is none: the
+// button then shows its label.
+wxBitmap ButtonPicture(const std::filesystem::path &resources, int buttonNumber)
+{
+    const std::string name = "launcher-" + std::to_string(buttonNumber);
+    std::vector<std::filesystem::path> files;
+    if (DarkAppearanceInEffect())
+        files.push_back(resources / (name + "-d.png"));
+    files.push_back(resources / (name + ".png"));
+    for (auto &file : files) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            continue;
+        wxLogNull quiet; // a file that is no PNG falls back like a missing one
+        wxImage image;
+        if (image.LoadFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG))
+            return wxBitmap(image);
+    }
+    return {};
+}
+
 } // namespace
 
 std::span<const LauncherAction> LauncherActions()
@@ -101,6 +128,8 @@ wxWindow *TslLauncherController::view(wxWindow *parent)
     view_ = resources_->LoadPanel(parent, wxString::FromUTF8(nibName_));
     if (!view_)
         return nullptr;
+    const auto pictures = bundle_ / "Contents" / "Resources";
+    std::vector<wxButton *> buttons;
     for (auto &action : kActions) {
         auto *button = wxDynamicCast(view_->FindWindow(wxString::FromUTF8(action.action)), wxButton);
         if (!button)
@@ -108,7 +137,18 @@ wxWindow *TslLauncherController::view(wxWindow *parent)
         button->SetToolTip(wxString::FromUTF8(toolTip(action.toolTipProperty)));
         const int number = action.buttonNumber;
         button->Bind(wxEVT_BUTTON, [number](wxCommandEvent &) { PanelWindowProc(number); });
+        if (const wxBitmap picture = ButtonPicture(pictures, number); picture.IsOk()) {
+            button->SetLabel(wxEmptyString);
+            button->SetBitmap(picture);
+        }
+        buttons.push_back(button);
     }
+    // Every button as large as the largest, so the rows lie evenly.
+    wxSize cell;
+    for (auto *button : buttons)
+        cell.IncTo(button->GetBestSize());
+    for (auto *button : buttons)
+        button->SetMinSize(cell);
     view_->Fit();
     return view_;
 }

@@ -1,6 +1,7 @@
 #include "MakeDialog.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include <wx/settings.h>
@@ -40,6 +41,14 @@ bool IsPictureType(std::string_view type)
            Is(type, "ADM Picture Static Type");
 }
 
+// The dialog layer takes UTF-8; messages and texts read back from items are in the platform
+// encoding. A text that does not convert is handed over as it is.
+std::string LayerText(const char *platformText)
+{
+    char utf8[1024];
+    return ConvertText(kConvertToUTF8, platformText, utf8, sizeof utf8) == kNoErr ? utf8 : platformText;
+}
+
 ASInt32 Width(const ADMRect &r)
 {
     return r.right - r.left;
@@ -66,7 +75,7 @@ void MakeDialog(ADMDialogRef dialog, DialogID layout)
     if (!row)
         Exception(kUnknownError);
 
-    sADMDialog->SetText(dialog, Tag2Msg(row->titleTag));
+    sADMDialog->SetText(dialog, LayerText(Tag2Msg(row->titleTag)).c_str());
     if constexpr (kBuildHostVersion == 25)
         sADMDialog->SetDrawProc(dialog, DialogDrawProc);
 
@@ -90,16 +99,16 @@ void MakeDialog(ADMDialogRef dialog, DialogID layout)
         sADMItem->SetBoundsRect(created, &rect);
         const std::string_view type = item->itemType;
         if (IsTextType(type)) {
-            sADMItem->SetText(created, Tag2Msg(item->caption));
+            sADMItem->SetText(created, LayerText(Tag2Msg(item->caption)).c_str());
             sADMItem->SetJustify(created, item->value);
         } else if (IsPictureType(type)) {
             sADMItem->SetPictureID(created, item->value);
             sADMItem->SetSelectedPictureID(created, item->value);
             sADMItem->SetDisabledPictureID(created, item->value);
-            sADMItem->SetTipString(created, Tag2Msg(item->caption));
+            sADMItem->SetTipString(created, LayerText(Tag2Msg(item->caption)).c_str());
         } else if (Is(type, "ADM Frame Type")) {
             sADMItem->SetItemStyle(created, item->value);
-            sADMItem->SetText(created, Tag2Msg(item->caption));
+            sADMItem->SetText(created, LayerText(Tag2Msg(item->caption)).c_str());
         }
         AdjustBounds(created, item->itemType, item->flags, item->itemNumber);
     }
@@ -153,9 +162,7 @@ void AdjustBounds(ADMItemRef item, const char *itemType, std::int16_t flags, std
         sADMDialog->CreateItem(dialog, kMeasuringItemId, "ADM Text Static Type", &rect, nullptr, nullptr);
     if (!measure)
         return;
-    // Texts read back come in the platform encoding; items take UTF-8.
-    char utf8[1024];
-    sADMItem->SetText(measure, ConvertText(kConvertToUTF8, text, utf8, sizeof utf8) == kNoErr ? utf8 : text);
+    sADMItem->SetText(measure, LayerText(text).c_str());
     sADMItem->SetBoundsRect(measure, &rect);
     ADMPoint best{};
     sADMItem->GetBestSize(measure, &best);
@@ -201,7 +208,7 @@ ASErr PopupInit(ADMDialogRef dialog, std::int32_t itemNumber, const char *text, 
                 if (!created)
                     continue;
                 sADMEntry->SetID(created, id++);
-                sADMEntry->SetText(created, Tag2Msg(entry));
+                sADMEntry->SetText(created, LayerText(Tag2Msg(entry)).c_str());
             }
         }
         for (ASInt32 i = 0, n = sADMList->NumberOfEntries(list); i < n; ++i) {

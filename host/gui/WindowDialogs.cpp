@@ -1,0 +1,93 @@
+#include "MainWindow.h"
+
+#include <filesystem>
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/tokenzr.h>
+
+namespace host::gui {
+namespace {
+
+constexpr const char *kAlertCaption = "Plughost";
+
+// "eps;pdf" as the chooser's filter: one entry per extension.
+wxString Wildcard(const std::string &filter)
+{
+    wxString wildcard;
+    wxStringTokenizer extensions(wxString::FromUTF8(filter), ";", wxTOKEN_STRTOK);
+    while (extensions.HasMoreTokens()) {
+        const wxString extension = extensions.GetNextToken().Trim().Trim(false);
+        if (!wildcard.empty())
+            wildcard += "|";
+        wildcard += extension.Upper() + " (*." + extension + ")|*." + extension;
+    }
+    return wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : wildcard;
+}
+
+// The folder a chooser starts in: the folder itself, or the folder of a file; empty when neither
+// exists, so the chooser picks its own.
+wxString StartFolder(const std::string &start)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path = start;
+    if (!path.empty() && !fs::is_directory(path, ec))
+        path = path.parent_path();
+    return !path.empty() && fs::is_directory(path, ec) ? wxString::FromUTF8(path.string()) : wxString();
+}
+
+class WindowDialogs : public UserDialogs {
+public:
+    void alert(Alert kind, const std::string &text) override
+    {
+        wxMessageDialog box(parent(), wxString::FromUTF8(text), kAlertCaption,
+                            wxOK | (kind == Alert::Error ? wxICON_ERROR : wxICON_INFORMATION));
+        box.ShowModal();
+    }
+
+    bool yesNo(const std::string &text) override
+    {
+        wxMessageDialog box(parent(), wxString::FromUTF8(text), kAlertCaption, wxYES_NO | wxICON_QUESTION);
+        return box.ShowModal() == wxID_YES;
+    }
+
+    std::optional<std::string> putFile(const std::string &title, const std::string &filter,
+                                       const std::string &defaultName, const std::string &startFolder) override
+    {
+        wxFileDialog chooser(parent(), wxString::FromUTF8(title), StartFolder(startFolder),
+                             wxString::FromUTF8(defaultName), Wildcard(filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (chooser.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return std::string(chooser.GetPath().utf8_str());
+    }
+
+    std::optional<std::string> folder(const std::string &title, const std::string &startFolder) override
+    {
+        wxDirDialog chooser(parent(), wxString::FromUTF8(title), StartFolder(startFolder),
+                            wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        if (chooser.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return std::string(chooser.GetPath().utf8_str());
+    }
+
+private:
+    // The host's window while it is shown; before it (the command line's items) none.
+    static wxWindow *parent()
+    {
+        for (wxWindow *window : wxTopLevelWindows)
+            if (dynamic_cast<MainWindow *>(window) && window->IsShown() && !window->IsBeingDeleted())
+                return window;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<UserDialogs> MakeUserDialogs()
+{
+    return std::make_unique<WindowDialogs>();
+}
+
+} // namespace host::gui

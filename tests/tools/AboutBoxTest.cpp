@@ -1,0 +1,186 @@
+// The about box as a person meets it, on a display with a window manager: its texts read back from
+// the toolkit's controls in every host language, Return pressing OK, and the check box's click
+// area narrowed to its text. Each test runs in a process of its own, so each starts the toolkit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iconv.h>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "Common/PluginMain.h"
+#include "host/Host.h"
+#include "platform/launch/ApplicationLauncher.h"
+
+namespace {
+
+constexpr int kAboutDialogId = 16050;
+constexpr int kOkItem = 1, kOnlineInfoButton = 3, kOnlineInfoCheck = 4;
+
+class AboutBox : public ::testing::Test {
+protected:
+    void Start(const std::string &uiLocale)
+    {
+        host::HostOptions options;
+        options.uiLocale = uiLocale;
+        host_ = std::make_unique<host::Host>(options);
+        SetLauncher([this](const LaunchRequest &request) {
+            launches_.push_back(request);
+            return kNoErr;
+        });
+        plugin_ = host_->addPlugin(PluginMain, TSL_PLUGINS_DIR "/AI25/Korvane TessalineAI25.aip");
+        ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    }
+
+    void TearDown() override
+    {
+        if (host_)
+            host_->shutdownAll();
+        SetLauncher({});
+    }
+
+    // Opens the about box and runs the step on it once it is shown; a watchdog ends a box that
+    // stays open and fails the test.
+    void WithAboutBox(const std::function<void(wxDialog &)> &step)
+    {
+        wxTimer poll, watchdog;
+        bool stepped = false;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+            for (wxWindow *window : wxTopLevelWindows) {
+                auto *dialog = dynamic_cast<wxDialog *>(window);
+                if (stepped || !dialog || dialog->GetId() != kAboutDialogId || !dialog->IsShown())
+                    continue;
+                stepped = true;
+                poll.Stop();
+                step(*dialog);
+                return;
+            }
+        });
+        watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+            for (wxWindow *window : wxTopLevelWindows)
+                if (auto *dialog = dynamic_cast<wxDialog *>(window); dialog && dialog->IsModal()) {
+                    ADD_FAILURE() << "the about box stayed open";
+                    dialog->EndModal(wxID_CANCEL);
+                }
+        });
+        poll.Start(50);
+        watchdog.StartOnce(20000);
+        EXPECT_EQ(host_->about(plugin_), kNoErr);
+        EXPECT_TRUE(stepped);
+    }
+
+    std::unique_ptr<host::Host> host_;
+    SPPlugin *plugin_ = nullptr;
+    std::vector<LaunchRequest> launches_;
+};
+
+// A message of the language file as UTF-8, read with the file's encoding by iconv, not by the
+// plug-in's conversion.
+std::string FileMessage(const std::string &file, const std::string &encoding, const std::string &tag)
+{
+    std::ifstream in(std::string(TSL_PLUGINS_DIR "/AI25/Language/") + file, std::ios::binary);
+    std::string line, message;
+    while (std::getline(in, line))
+        if (line.rfind(tag + "=", 0) == 0)
+            message = line.substr(tag.size() + 1);
+    iconv_t cd = iconv_open("UTF-8", encoding.c_str());
+    EXPECT_NE(cd, iconv_t(-1)) << encoding;
+    std::string out(message.size() * 4 + 4, '\0');
+    char *from = message.data(), *to = out.data();
+    std::size_t left = message.size(), room = out.size();
+    EXPECT_NE(iconv(cd, &from, &left, &to, &room), std::size_t(-1)) << file << " " << tag;
+    iconv_close(cd);
+    out.resize(out.size() - room);
+    return out;
+}
+
+struct LanguageCase {
+    const char *locale, *file, *encoding;
+    bool nonAscii; // whether the box's texts hold characters outside ASCII
+};
+
+// The encoding each language's texts show in: the file's own, except Korean, whose texts this
+// host reads as Mac OS Roman (docs/language-files.md).
+const LanguageCase kLanguages[] = {
+    {"en_US", "English.tfd", "ISO-8859-1", false},     {"fr_FR", "French.tfd", "ISO-8859-1", true},
+    {"de_DE", "German.tfd", "ISO-8859-1", true},       {"it_IT", "Italian.tfd", "ISO-8859-1", false},
+    {"es_ES", "Spanish.tfd", "ISO-8859-1", true},      {"pt_PT", "Portuguese.tfd", "ISO-8859-1", true},
+    {"ru_RU", "RussianMac.tfd", "MAC-CYRILLIC", true}, {"ja_JP", "Japanese.tfd", "CP932", true},
+    {"ko_KR", "Korean.tfd", "MACINTOSH", true},        {"zh_CN", "SimplifiedChinese.tfd", "GB2312", true},
+    {"zh_TW", "TraditionalChinese.tfd", "BIG5", true},
+};
+
+class AboutBoxLanguage : public AboutBox, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(AboutBoxLanguage, ShowsEveryTextInTheHostLanguage)
+{
+    const LanguageCase &c = GetParam();
+    Start(c.locale);
+    std::vector<std::pair<std::string, std::string>> shown; // expected, read back
+    WithAboutBox([&](wxDialog &dialog) {
+        auto label = [&](int item) { return std::string(dialog.FindWindow(item)->GetLabel().utf8_str()); };
+        shown = {{FileMessage(c.file, c.encoding, "<kAboutDlgCaption>"), std::string(dialog.GetTitle().utf8_str())},
+                 {FileMessage(c.file, c.encoding, "<kOKButton>"), label(kOkItem)},
+                 {FileMessage(c.file, c.encoding, "<kAboutOnlineInfoButton>"), label(kOnlineInfoButton)},
+                 {FileMessage(c.file, c.encoding, "<kOnlineInfoCheckCheckBox>"), label(kOnlineInfoCheck)}};
+        dialog.EndModal(wxID_CANCEL);
+    });
+    bool nonAscii = false;
+    for (auto &[expected, read] : shown) {
+        EXPECT_EQ(read, expected);
+        for (unsigned char ch : expected)
+            nonAscii = nonAscii || ch >= 0x80;
+    }
+    EXPECT_EQ(nonAscii, c.nonAscii);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AboutBoxLanguage, ::testing::ValuesIn(kLanguages),
+                         [](const auto &info) { return std::string(info.param.locale); });
+
+// Return presses OK, the default item, whatever the box was opened with: the box closes, the
+// check box's value is stored, and the information client is not started.
+TEST_F(AboutBox, ReturnPressesOkAndStartsNoClient)
+{
+    Start("en_US");
+    // The key goes to the focused window: press it only once the window manager has made the
+    // box active, which a loaded machine can delay well after the box is shown.
+    wxTimer press;
+    WithAboutBox([&](wxDialog &dialog) {
+        dialog.Raise();
+        press.Bind(wxEVT_TIMER, [&dialog, &press](wxTimerEvent &) {
+            if (!dialog.IsActive())
+                return;
+            press.Stop();
+            wxUIActionSimulator().Char(WXK_RETURN);
+        });
+        press.Start(50);
+    });
+    EXPECT_TRUE(launches_.empty());
+    EXPECT_NE(host_->preferences().find("Tessaline", "OnlineInfoCheck"), nullptr); // stored by OK only
+}
+
+// The check box takes clicks over its text and 20 pixels more, not over the whole table width.
+TEST_F(AboutBox, TheCheckBoxIsNarrowedToItsText)
+{
+    Start("de_DE");
+    int width = 0, textWidth = 0;
+    WithAboutBox([&](wxDialog &dialog) {
+        auto *check = dynamic_cast<wxCheckBox *>(dialog.FindWindow(kOnlineInfoCheck));
+        ASSERT_NE(check, nullptr);
+        width = check->GetSize().x - 1; // the layer's rectangles include their right edge
+        wxStaticText measure(&dialog, wxID_ANY, check->GetLabel());
+        textWidth = measure.GetBestSize().x;
+        dialog.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(width, textWidth + 20);
+}
+
+} // namespace
