@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Host.h"
-#include "geometry/HostCommands.h"
+#include "HostCommands.h"
 #include "gui/MainWindow.h"
 #include "model/DocumentJson.h"
 
@@ -172,7 +172,7 @@ int main(int argc, char **argv)
         panelWindows = host::gui::MakePanelWindows(host);
         host.setPanelWindows(panelWindows.get());
     }
-    host::geometry::InstallHostCommands(host);
+    host::InstallHostCommands(host);
     host.loadPluginsFolder();
     host.startupAll();
 

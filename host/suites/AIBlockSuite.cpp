@@ -26,6 +26,11 @@ ASErr SizeOfMemoryBlock(void *block, std::size_t *size)
 
 } // namespace
 
-const AIBlockSuite kAIBlockSuiteTable = {AllocateBlock, DisposeBlock, ReallocateBlock, SizeOfMemoryBlock};
+const AIBlockSuite kAIBlockSuiteTable = {
+    .AllocateBlock = AllocateBlock,
+    .DisposeBlock = DisposeBlock,
+    .ReallocateBlock = ReallocateBlock,
+    .SizeOfMemoryBlock = SizeOfMemoryBlock,
+};
 
 } // namespace host::suites

@@ -6,11 +6,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Menu Suite"};
-
-#define TSL_ITEM(item)                                                                                                 \
-    if (!Host::current().menus().isItem(item))                                                                         \
-        return kAIStaleHandleError;
+constexpr Literal kSuiteName{kAIMenuSuite};
 
 ASErr AddMenuItem(SPPluginRef self, const char *itemName, const AIPlatformAddMenuItemData *data, ASInt32 options,
                   AIMenuItemHandle *item)
@@ -30,9 +26,10 @@ ASErr GetMenuItemName(AIMenuItemHandle item, const char **name)
 {
     if (!name)
         return kSPBadParameterError;
-    TSL_ITEM(item)
-    *name = item->name.c_str();
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        *name = menuItem.name.c_str();
+        return kNoErr;
+    });
 }
 
 ASErr CountMenuItems(ASInt32 *count)
@@ -58,9 +55,10 @@ ASErr GetMenuItemPlugin(AIMenuItemHandle item, SPPluginRef *plugin)
 {
     if (!plugin)
         return kSPBadParameterError;
-    TSL_ITEM(item)
-    *plugin = item->plugin;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        *plugin = menuItem.plugin;
+        return kNoErr;
+    });
 }
 
 ASErr AddMenuGroup(const char *groupName, ASInt32 options, const char *nearGroup, AIMenuGroup *group)
@@ -78,90 +76,107 @@ ASErr AddMenuGroupAsSubMenu(const char *groupName, ASInt32 options, AIMenuItemHa
 {
     if (!groupName || !*groupName || !group)
         return kSPBadParameterError;
-    TSL_ITEM(item)
-    auto *made = Host::current().menus().addSubMenu(groupName, options, item);
-    if (!made)
-        return kSPBadParameterError;
-    *group = made;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        auto *made = Host::current().menus().addSubMenu(groupName, options, &menuItem);
+        if (!made)
+            return kSPBadParameterError;
+        *group = made;
+        return kNoErr;
+    });
 }
 
 ASErr GetMenuGroupName(AIMenuGroup group, const char **name)
 {
     if (!name)
         return kSPBadParameterError;
-    if (!Host::current().menus().isGroup(group))
-        return kAIStaleHandleError;
-    *name = group->name.c_str();
-    return kNoErr;
+    return With(Held(group, Host::current().menus().isGroup(group)), [&](_AIMenuGroup &menuGroup) {
+        *name = menuGroup.name.c_str();
+        return kNoErr;
+    });
 }
 
 ASErr EnableItem(AIMenuItemHandle item)
 {
-    TSL_ITEM(item)
-    item->enabled = true;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        menuItem.enabled = true;
+        return kNoErr;
+    });
 }
 
 ASErr DisableItem(AIMenuItemHandle item)
 {
-    TSL_ITEM(item)
-    item->enabled = false;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        menuItem.enabled = false;
+        return kNoErr;
+    });
 }
 
 ASErr IsItemEnabled(AIMenuItemHandle item, AIBoolean *enabled)
 {
     if (!enabled)
         return kSPBadParameterError;
-    TSL_ITEM(item)
-    *enabled = item->enabled;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        *enabled = menuItem.enabled;
+        return kNoErr;
+    });
 }
 
 ASErr CheckItem(AIMenuItemHandle item, AIBoolean checked)
 {
-    TSL_ITEM(item)
-    item->checked = checked != 0;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        menuItem.checked = checked != 0;
+        return kNoErr;
+    });
 }
 
 ASErr IsItemChecked(AIMenuItemHandle item, AIBoolean *checked)
 {
     if (!checked)
         return kSPBadParameterError;
-    TSL_ITEM(item)
-    *checked = item->checked;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        *checked = menuItem.checked;
+        return kNoErr;
+    });
 }
 
 ASErr GetItemText(AIMenuItemHandle item, const char **text)
 {
     if (!text)
         return kSPBadParameterError;
-    TSL_ITEM(item)
-    *text = item->text.c_str();
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        *text = menuItem.text.c_str();
+        return kNoErr;
+    });
 }
 
 ASErr SetItemText(AIMenuItemHandle item, const char *text)
 {
     if (!text)
         return kSPBadParameterError;
-    TSL_ITEM(item)
-    item->text = text;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        menuItem.text = text;
+        return kNoErr;
+    });
 }
-
-#undef TSL_ITEM
 
 } // namespace
 
 const AIMenuSuite kAIMenuSuiteTable = {
-    TSL_SLOT(AddMenuItem),   TSL_SLOT(GetMenuItemName), TSL_SLOT(CountMenuItems),        TSL_SLOT(GetNthMenuItem),
-    TSL_SLOT(GetMenuItemPlugin), TSL_SLOT(AddMenuGroup), TSL_SLOT(AddMenuGroupAsSubMenu), TSL_SLOT(GetMenuGroupName),
-    TSL_SLOT(EnableItem),    TSL_SLOT(DisableItem),     TSL_SLOT(IsItemEnabled),         TSL_SLOT(CheckItem),
-    TSL_SLOT(IsItemChecked), TSL_SLOT(GetItemText),     TSL_SLOT(SetItemText),
+    TSL_SLOT(AddMenuItem),
+    TSL_SLOT(GetMenuItemName),
+    TSL_SLOT(CountMenuItems),
+    TSL_SLOT(GetNthMenuItem),
+    TSL_SLOT(GetMenuItemPlugin),
+    TSL_SLOT(AddMenuGroup),
+    TSL_SLOT(AddMenuGroupAsSubMenu),
+    TSL_SLOT(GetMenuGroupName),
+    TSL_SLOT(EnableItem),
+    TSL_SLOT(DisableItem),
+    TSL_SLOT(IsItemEnabled),
+    TSL_SLOT(CheckItem),
+    TSL_SLOT(IsItemChecked),
+    TSL_SLOT(GetItemText),
+    TSL_SLOT(SetItemText),
 };
 
 } // namespace host::suites

@@ -32,6 +32,10 @@ ASErr IsNotifierActive(AINotifierHandle notifier, AIBoolean *active)
 
 } // namespace
 
-const AINotifierSuite kAINotifierSuiteTable = {AddNotifier, SetNotifierActive, IsNotifierActive};
+const AINotifierSuite kAINotifierSuiteTable = {
+    .AddNotifier = AddNotifier,
+    .SetNotifierActive = SetNotifierActive,
+    .IsNotifierActive = IsNotifierActive,
+};
 
 } // namespace host::suites

@@ -24,6 +24,9 @@ ASErr GetPluginOptions(SPPluginRef ref, ASInt32 *options)
 
 } // namespace
 
-const AIPluginSuite kAIPluginSuiteTable = {SetPluginOptions, GetPluginOptions};
+const AIPluginSuite kAIPluginSuiteTable = {
+    .SetPluginOptions = SetPluginOptions,
+    .GetPluginOptions = GetPluginOptions,
+};
 
 } // namespace host::suites

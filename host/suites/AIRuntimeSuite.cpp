@@ -38,6 +38,11 @@ ASErr GetUILocaleName(const char **name)
 
 } // namespace
 
-const AIRuntimeSuite kAIRuntimeSuiteTable = {GetAppMajorVersion, GetAppMinorVersion, GetAppName, GetUILocaleName};
+const AIRuntimeSuite kAIRuntimeSuiteTable = {
+    .GetAppMajorVersion = GetAppMajorVersion,
+    .GetAppMinorVersion = GetAppMinorVersion,
+    .GetAppName = GetAppName,
+    .GetUILocaleName = GetUILocaleName,
+};
 
 } // namespace host::suites

@@ -55,6 +55,9 @@ ASErr UTF8ToPlatform(const char *text, std::size_t length, char *buffer, std::si
 
 } // namespace
 
-const AIUnicodeStringSuite kAIUnicodeStringSuiteTable = {PlatformToUTF8, UTF8ToPlatform};
+const AIUnicodeStringSuite kAIUnicodeStringSuiteTable = {
+    .PlatformToUTF8 = PlatformToUTF8,
+    .UTF8ToPlatform = UTF8ToPlatform,
+};
 
 } // namespace host::suites

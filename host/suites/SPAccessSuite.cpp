@@ -40,6 +40,10 @@ ASErr ReleasePlugin(SPAccessRef access)
 
 } // namespace
 
-const SPAccessSuite kSPAccessSuiteTable = {GetCurrentPlugin, AcquirePlugin, ReleasePlugin};
+const SPAccessSuite kSPAccessSuiteTable = {
+    .GetCurrentPlugin = GetCurrentPlugin,
+    .AcquirePlugin = AcquirePlugin,
+    .ReleasePlugin = ReleasePlugin,
+};
 
 } // namespace host::suites

@@ -7,6 +7,8 @@
 namespace host::suites {
 namespace {
 
+constexpr Literal kSuiteName{kSPBasicSuite};
+
 ASErr AcquireSuite(const char *name, ASInt32 version, const void **suite)
 {
     return Host::current().registry().acquire(name, version, suite);
@@ -40,13 +42,13 @@ ASErr ReallocateBlock(void *block, std::size_t newSize, void **newBlock)
 }
 
 const SPBasicSuite kSuite = {
-    AcquireSuite,
-    ReleaseSuite,
-    IsEqual,
-    AllocateBlock,
-    FreeBlock,
-    ReallocateBlock,
-    NotOffered<"SP Basic Suite", "Undefined", decltype(SPBasicSuite::Undefined)>::call,
+    .AcquireSuite = AcquireSuite,
+    .ReleaseSuite = ReleaseSuite,
+    .IsEqual = IsEqual,
+    .AllocateBlock = AllocateBlock,
+    .FreeBlock = FreeBlock,
+    .ReallocateBlock = ReallocateBlock,
+    TSL_NOT_OFFERED(SPBasicSuite, Undefined),
 };
 
 } // namespace

@@ -21,6 +21,10 @@ ASErr ReallocateBlock(void *block, std::size_t newSize, const char *debug, void 
 
 } // namespace
 
-const SPBlocksSuite kSPBlocksSuiteTable = {AllocateBlock, FreeBlock, ReallocateBlock};
+const SPBlocksSuite kSPBlocksSuiteTable = {
+    .AllocateBlock = AllocateBlock,
+    .FreeBlock = FreeBlock,
+    .ReallocateBlock = ReallocateBlock,
+};
 
 } // namespace host::suites

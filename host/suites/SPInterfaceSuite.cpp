@@ -15,6 +15,8 @@ ASErr SendMessage(SPPluginRef ref, const char *caller, const char *selector, voi
 
 } // namespace
 
-const SPInterfaceSuite kSPInterfaceSuiteTable = {SendMessage};
+const SPInterfaceSuite kSPInterfaceSuiteTable = {
+    .SendMessage = SendMessage,
+};
 
 } // namespace host::suites

@@ -57,7 +57,12 @@ ASErr GetNthPlugin(ASInt32 n, SPPluginRef *plugin)
 
 } // namespace
 
-const SPPluginsSuite kSPPluginsSuiteTable = {SetPluginName, GetPluginName, GetPluginFileReference, CountPlugins,
-                                             GetNthPlugin};
+const SPPluginsSuite kSPPluginsSuiteTable = {
+    .SetPluginName = SetPluginName,
+    .GetPluginName = GetPluginName,
+    .GetPluginFileReference = GetPluginFileReference,
+    .CountPlugins = CountPlugins,
+    .GetNthPlugin = GetNthPlugin,
+};
 
 } // namespace host::suites

@@ -268,10 +268,10 @@ TEST_F(SpotLayers, ANotANumberTestValueIsNotZero)
 TEST_F(SpotLayers, AFailingHostCallIsReturnedByCheckAndGivesZeroInUse)
 {
     AIColor white = Spot("RawWhite");
-    host_->faults().inject("AI Custom Color Suite", "GetCustomColor", 1, kAIStaleHandleError);
+    host_->faults().inject(kAICustomColorSuite, "GetCustomColor", 1, kAIStaleHandleError);
     EXPECT_EQ(CheckSpotColor(white), kAIStaleHandleError);
-    host_->faults().inject("AI Custom Color Suite", "GetCustomColorDisplayName",
-                           host_->faults().calls("AI Custom Color Suite", "GetCustomColorDisplayName") + 1,
+    host_->faults().inject(kAICustomColorSuite, "GetCustomColorDisplayName",
+                           host_->faults().calls(kAICustomColorSuite, "GetCustomColorDisplayName") + 1,
                            kAIStaleHandleError);
     InitializeSpotColorFlag();
     EXPECT_EQ(UseSpotColor(white), 0);
@@ -373,7 +373,7 @@ TEST_F(SpotLayers, AHostFailureEndsTheSurveyWithItsCode)
 {
     AIColor cut = Spot("CutContour");
     Rect(Top(), Painted(&cut, nullptr));
-    host_->faults().inject("AI Path Style Suite", "GetPathStyle", 1, kAIStaleHandleError);
+    host_->faults().inject(kAIPathStyleSuite, "GetPathStyle", 1, kAIStaleHandleError);
     EXPECT_EQ(GetColorNums(), kAIStaleHandleError);
 }
 
@@ -614,7 +614,7 @@ TEST_F(SpotLayers, AHostFailureEndsTheLayerWithItsCode)
 {
     AIColor cut = Spot("CutContour");
     Rect(Top(), Painted(&cut, nullptr));
-    host_->faults().inject("AI Art Suite", "DuplicateArt", 1, kAIStaleHandleError);
+    host_->faults().inject(kAIArtSuite, "DuplicateArt", 1, kAIStaleHandleError);
     EXPECT_EQ(MakeSpotLayer(kSpotCut), kAIStaleHandleError);
 }
 

@@ -13,7 +13,7 @@
 
 #include "host/Host.h"
 #include "host/geometry/Envelope.h"
-#include "host/geometry/HostCommands.h"
+#include "host/HostCommands.h"
 #include "host/geometry/PathOps.h"
 #include "host/geometry/Polygons.h"
 #include "host/geometry/TextOutline.h"
@@ -489,7 +489,7 @@ TEST_F(HostGeometry, StrokeOutlinesByCapJoinAndDash)
 
 TEST_F(HostGeometry, OutlineStrokeMenuItemSplitsFillAndStroke)
 {
-    host::geometry::InstallHostCommands(host_);
+    host::InstallHostCommands(host_);
     Art &square = Rect(0, 0, 40, 40);
     square.style.strokePaint = true;
     square.style.stroke.width = 2;
@@ -800,7 +800,7 @@ TEST_F(HostGeometryEnvelope, TaperWideningAndWarpKeepTheBottomAndScaleTheTop)
     MakeBars(widen);
     auto *ev = Suite<AIEnvelopeSuite>(kAIEnvelopeSuite, 1004);
     ASSERT_EQ(ev->SetEnvelopeWarp(H(env->id), kWarpStyleArc, false, 0, 0, d), kNoErr);
-    host::geometry::InstallHostCommands(host_);
+    host::InstallHostCommands(host_);
     ASSERT_EQ(host_.sendMenu(host_.menus().findItem("Expand Envelope"), kAIMenuGoSelector), kNoErr);
     ASSERT_NE(doc->art(env->id), nullptr) << "the envelope stays for its result to be taken";
     auto [t, b] = Widths();
