@@ -1,8 +1,11 @@
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kAIBlockSuite};
 
 ASErr AllocateBlock(std::size_t size, void **block)
 {
@@ -27,10 +30,10 @@ ASErr SizeOfMemoryBlock(void *block, std::size_t *size)
 } // namespace
 
 const AIBlockSuite kAIBlockSuiteTable = {
-    .AllocateBlock = AllocateBlock,
-    .DisposeBlock = DisposeBlock,
-    .ReallocateBlock = ReallocateBlock,
-    .SizeOfMemoryBlock = SizeOfMemoryBlock,
+    TSL_SLOT(AllocateBlock),
+    TSL_SLOT(DisposeBlock),
+    TSL_SLOT(ReallocateBlock),
+    TSL_SLOT(SizeOfMemoryBlock),
 };
 
 } // namespace host::suites

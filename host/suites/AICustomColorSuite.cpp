@@ -64,17 +64,10 @@ ASErr DeleteCustomColor(AICustomColorHandle handle)
             if (c.kind == kCustomColor && c.c.c.color == handle)
                 c = ProcessEquivalent(value, c.c.c.tint);
         };
-        for (auto &[id, art] : doc.arts) {
-            replace(art.style.fill.color);
-            replace(art.style.stroke.color);
-        }
-        for (auto &s : doc.swatches)
-            replace(s.color);
+        ReplaceInPaint(doc, replace);
         for (auto &g : doc.gradients)
             for (auto &stop : g.stops)
                 replace(stop.color);
-        replace(doc.currentStyle.fill.color);
-        replace(doc.currentStyle.stroke.color);
         doc.customColors.erase(doc.customColors.begin() + (&color - doc.customColors.data()));
         MarkModified(doc);
         return kNoErr;

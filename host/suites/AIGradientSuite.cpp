@@ -53,14 +53,7 @@ ASErr DeleteGradient(AIGradientHandle handle)
             if (c.kind == kGradient && c.c.b.gradient == handle)
                 c = first;
         };
-        for (auto &[id, art] : doc.arts) {
-            replace(art.style.fill.color);
-            replace(art.style.stroke.color);
-        }
-        for (auto &s : doc.swatches)
-            replace(s.color);
-        replace(doc.currentStyle.fill.color);
-        replace(doc.currentStyle.stroke.color);
+        ReplaceInPaint(doc, replace);
         doc.gradients.erase(doc.gradients.begin() + (&gradient - doc.gradients.data()));
         MarkModified(doc);
         return kNoErr;

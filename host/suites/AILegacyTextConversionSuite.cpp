@@ -13,15 +13,12 @@ ASErr ConvertToNative(AIArtHandle handle, ASInt16 paintOrder, AIArtHandle prep, 
     if (!native)
         return kSPBadParameterError;
     return With(FindArtOfType(handle, kLegacyTextArt), [&](model::Document &doc, model::Art &art) {
-        if (prep && !doc.art(ToId(prep)))
-            return kAIStaleHandleError;
-        model::Art *group = geometry::ConvertLegacyText(doc, art.id, paintOrder, ToId(prep));
-        if (!group)
-            return kSPBadParameterError;
-        MarkModified(doc);
-        *native = ToHandle<AIArtHandle>(group->id);
-        JournalGeometry("convert legacy text");
-        return kNoErr;
+        ASErr e = PlaceMadeArt(doc, prep, native, [&](model::Id at) {
+            return geometry::ConvertLegacyText(doc, art.id, paintOrder, at);
+        });
+        if (!e)
+            JournalGeometry("convert legacy text");
+        return e;
     });
 }
 

@@ -16,15 +16,12 @@ ASErr BreakLinkToSymbol(AIArtHandle handle, ASInt16 paintOrder, AIArtHandle prep
         auto symbol = doc.symbols.find(art.symbolName);
         if (symbol == doc.symbols.end() || !doc.art(symbol->second))
             return kAINotFoundError;
-        if (prep && !doc.art(ToId(prep)))
-            return kAIStaleHandleError;
-        model::Art *copy = geometry::BreakLinkToSymbol(doc, art.id, paintOrder, ToId(prep));
-        if (!copy)
-            return kSPBadParameterError;
-        MarkModified(doc);
-        *expanded = ToHandle<AIArtHandle>(copy->id);
-        JournalGeometry("break link to symbol", {{"symbol", art.symbolName}});
-        return kNoErr;
+        ASErr e = PlaceMadeArt(doc, prep, expanded, [&](model::Id at) {
+            return geometry::BreakLinkToSymbol(doc, art.id, paintOrder, at);
+        });
+        if (!e)
+            JournalGeometry("break link to symbol", {{"symbol", art.symbolName}});
+        return e;
     });
 }
 

@@ -148,6 +148,37 @@ inline void MarkModified(model::Document &doc)
     doc.modified = true;
 }
 
+// The art that make(prep's id) places relative to prep, an art of the document or none: 'STAL'
+// for a prep outside the document, 'Parm' when make places nothing. The new art's handle goes to
+// *made.
+template <class Make>
+ASErr PlaceMadeArt(model::Document &doc, AIArtHandle prep, AIArtHandle *made, Make make)
+{
+    if (prep && !doc.art(ToId(prep)))
+        return kAIStaleHandleError;
+    model::Art *art = make(ToId(prep));
+    if (!art)
+        return kSPBadParameterError;
+    MarkModified(doc);
+    *made = ToHandle<AIArtHandle>(art->id);
+    return kNoErr;
+}
+
+// Calls replace on the colour of every art's fill and stroke, of every swatch and of the current
+// style: where a deleted colour or gradient may be in use.
+template <class Replace>
+void ReplaceInPaint(model::Document &doc, Replace replace)
+{
+    for (auto &[id, art] : doc.arts) {
+        replace(art.style.fill.color);
+        replace(art.style.stroke.color);
+    }
+    for (auto &s : doc.swatches)
+        replace(s.color);
+    replace(doc.currentStyle.fill.color);
+    replace(doc.currentStyle.stroke.color);
+}
+
 // Writes {"event": "geometry", "operation": operation} with the details to the journal.
 inline void JournalGeometry(const char *operation, nlohmann::json details = nlohmann::json::object())
 {

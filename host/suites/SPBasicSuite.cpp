@@ -2,6 +2,7 @@
 
 #include "../Host.h"
 #include "NotOffered.h"
+#include "Offered.h"
 #include "Suites.h"
 
 namespace host::suites {
@@ -42,12 +43,12 @@ ASErr ReallocateBlock(void *block, std::size_t newSize, void **newBlock)
 }
 
 const SPBasicSuite kSuite = {
-    .AcquireSuite = AcquireSuite,
-    .ReleaseSuite = ReleaseSuite,
-    .IsEqual = IsEqual,
-    .AllocateBlock = AllocateBlock,
-    .FreeBlock = FreeBlock,
-    .ReallocateBlock = ReallocateBlock,
+    TSL_SLOT(AcquireSuite),
+    TSL_SLOT(ReleaseSuite),
+    TSL_SLOT(IsEqual),
+    TSL_SLOT(AllocateBlock),
+    TSL_SLOT(FreeBlock),
+    TSL_SLOT(ReallocateBlock),
     TSL_NOT_OFFERED(SPBasicSuite, Undefined),
 };
 

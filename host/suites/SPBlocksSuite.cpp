@@ -1,8 +1,11 @@
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kSPBlocksSuite};
 
 ASErr AllocateBlock(std::size_t size, const char *debug, void **block)
 {
@@ -22,9 +25,9 @@ ASErr ReallocateBlock(void *block, std::size_t newSize, const char *debug, void 
 } // namespace
 
 const SPBlocksSuite kSPBlocksSuiteTable = {
-    .AllocateBlock = AllocateBlock,
-    .FreeBlock = FreeBlock,
-    .ReallocateBlock = ReallocateBlock,
+    TSL_SLOT(AllocateBlock),
+    TSL_SLOT(FreeBlock),
+    TSL_SLOT(ReallocateBlock),
 };
 
 } // namespace host::suites

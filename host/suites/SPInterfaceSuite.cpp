@@ -1,8 +1,11 @@
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kSPInterfaceSuite};
 
 ASErr SendMessage(SPPluginRef ref, const char *caller, const char *selector, void *message, ASErr *result)
 {
@@ -16,7 +19,7 @@ ASErr SendMessage(SPPluginRef ref, const char *caller, const char *selector, voi
 } // namespace
 
 const SPInterfaceSuite kSPInterfaceSuiteTable = {
-    .SendMessage = SendMessage,
+    TSL_SLOT(SendMessage),
 };
 
 } // namespace host::suites

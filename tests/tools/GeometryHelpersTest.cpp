@@ -5,6 +5,9 @@
 
 #include "HelperFixture.h"
 #include "frame/Exceptions.h"
+#include "hostapi/AIArtSet.h"
+#include "hostapi/AIPath.h"
+#include "hostapi/AIPathConstruction.h"
 #include "tools/ArtSelector.h"
 #include "tools/PathControl.h"
 

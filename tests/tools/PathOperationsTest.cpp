@@ -4,6 +4,8 @@
 
 #include "HelperFixture.h"
 #include "host/HostCommands.h"
+#include "hostapi/AIActionManager.h"
+#include "hostapi/AIPathfinder.h"
 #include "tools/PathControl.h"
 #include "tools/PathOperations.h"
 

@@ -9,6 +9,9 @@
 #include "Common/PluginMain.h"
 #include "host/Host.h"
 #include "host/model/Builder.h"
+#include "hostapi/AIArt.h"
+#include "hostapi/AICustomColor.h"
+#include "hostapi/AIPathStyle.h"
 #include "tools/MetallicNames.h"
 #include "tools/SpotLayers.h"
 

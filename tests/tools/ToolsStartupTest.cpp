@@ -12,6 +12,7 @@
 #include "Common/About.h"
 #include "Common/PluginMain.h"
 #include "host/Host.h"
+#include "hostapi/AIPreference.h"
 #include "infoclient/KwfController.h"
 #include "platform/launch/ApplicationLauncher.h"
 #include "tools/PluginGlobals.h"

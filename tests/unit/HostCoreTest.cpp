@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "host/Host.h"
+#include "hostapi/ADMBasic.h"
+#include "hostapi/AIArt.h"
+#include "hostapi/AIAssertion.h"
+#include "hostapi/AIMask.h"
 #include "hostapi/AIRuntime.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "frame/Hooks.h"
 #include "frame/Variant.h"
 #include "gui/DialogTestPlugin.h"
+#include "hostapi/ImportTables.h"
 
 namespace {
 
