@@ -10,12 +10,8 @@ constexpr Literal kSuiteName{kAIArtStyleSuite};
 // An art's style handle names the art whose appearance it is.
 ASErr GetArtStyle(AIArtHandle handle, AIArtStyleHandle *style)
 {
-    if (!style)
-        return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Art &art) {
-        *style = art.isLayerGroup ? nullptr : ToHandle<AIArtStyleHandle>(art.id);
-        return kNoErr;
-    });
+    return ReadOut(FindArt(handle), style,
+                   [&](model::Art &art) { return art.isLayerGroup ? nullptr : ToHandle<AIArtStyleHandle>(art.id); });
 }
 
 // The host's appearances are one fill and one stroke held in the art itself: there is nothing

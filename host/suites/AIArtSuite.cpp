@@ -79,32 +79,18 @@ ASErr DuplicateArt(AIArtHandle handle, ASInt16 paintOrder, AIArtHandle prep, AIA
 
 ASErr GetFirstArtOfLayer(AILayerHandle layerHandle, AIArtHandle *art)
 {
-    if (!art)
-        return kSPBadParameterError;
-    return With(FindLayer(layerHandle), [&](model::Layer &layer) {
-        *art = ToHandle<AIArtHandle>(layer.group);
-        return kNoErr;
-    });
+    return ReadOut(FindLayer(layerHandle), art,
+                   [&](model::Layer &layer) { return ToHandle<AIArtHandle>(layer.group); });
 }
 
 ASErr GetLayerOfArt(AIArtHandle handle, AILayerHandle *layer)
 {
-    if (!layer)
-        return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Art &art) {
-        *layer = ToHandle<AILayerHandle>(art.layer);
-        return kNoErr;
-    });
+    return ReadOut(FindArt(handle), layer, [&](model::Art &art) { return ToHandle<AILayerHandle>(art.layer); });
 }
 
 ASErr GetArtType(AIArtHandle handle, ASInt16 *type)
 {
-    if (!type)
-        return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Art &art) {
-        *type = art.type;
-        return kNoErr;
-    });
+    return ReadOut(FindArt(handle), type, [&](model::Art &art) { return art.type; });
 }
 
 ASErr GetArtUserAttr(AIArtHandle handle, ASInt32 whichAttr, ASInt32 *attr)
@@ -201,11 +187,8 @@ ASErr GetArtPriorSibling(AIArtHandle art, AIArtHandle *sibling)
 
 ASErr GetArtTransformBounds(AIArtHandle handle, const AIRealMatrix *matrix, ASInt32 flags, AIRealRect *bounds)
 {
-    if (!bounds)
-        return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
-        *bounds = doc.bounds(art.id, (flags & kWStrokeBounds) != 0, matrix);
-        return kNoErr;
+    return ReadOut(FindArt(handle), bounds, [&](model::Document &doc, model::Art &art) {
+        return doc.bounds(art.id, (flags & kWStrokeBounds) != 0, matrix);
     });
 }
 
@@ -243,11 +226,7 @@ ASErr SetArtName(AIArtHandle handle, const char *name)
 {
     if (!name)
         return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
-        art.name = name;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindArt(handle), [&](model::Art &art) { art.name = name; });
 }
 
 } // namespace

@@ -26,12 +26,7 @@ ASErr CountArtboards(ASInt32 *count)
 
 ASErr GetArtboardBounds(ASInt32 index, AIRealRect *bounds)
 {
-    if (!bounds)
-        return kSPBadParameterError;
-    return With(FindBoard(index), [&](model::Artboard &board) {
-        *bounds = board.bounds;
-        return kNoErr;
-    });
+    return ReadOut(FindBoard(index), bounds, [&](model::Artboard &board) { return board.bounds; });
 }
 
 bool IsEmpty(const AIRealRect &r)
@@ -43,21 +38,12 @@ ASErr SetArtboardBounds(ASInt32 index, const AIRealRect *bounds)
 {
     if (!bounds || IsEmpty(*bounds))
         return kSPBadParameterError;
-    return With(FindBoard(index), [&](model::Document &doc, model::Artboard &board) {
-        board.bounds = *bounds;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindBoard(index), [&](model::Artboard &board) { board.bounds = *bounds; });
 }
 
 ASErr GetArtboardName(ASInt32 index, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    return With(FindBoard(index), [&](model::Artboard &board) {
-        *name = board.name.c_str();
-        return kNoErr;
-    });
+    return ReadOut(FindBoard(index), name, [&](model::Artboard &board) { return board.name.c_str(); });
 }
 
 ASErr AddArtboard(const AIRealRect *bounds, const char *name, ASInt32 *index)
@@ -88,12 +74,7 @@ ASErr DeleteArtboard(ASInt32 index)
 
 ASErr GetActiveArtboard(ASInt32 *index)
 {
-    if (!index)
-        return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        *index = doc.activeArtboard;
-        return kNoErr;
-    });
+    return ReadOut(FindCurrentDocument(), index, [&](model::Document &doc) { return doc.activeArtboard; });
 }
 
 ASErr SetActiveArtboard(ASInt32 index)

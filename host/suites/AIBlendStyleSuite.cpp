@@ -9,63 +9,36 @@ constexpr Literal kSuiteName{kAIBlendStyleSuite};
 
 ASErr GetBlendingMode(AIArtHandle handle, ASInt32 *mode)
 {
-    if (!mode)
-        return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Art &art) {
-        *mode = art.blendingMode;
-        return kNoErr;
-    });
+    return ReadOut(FindArt(handle), mode, [&](model::Art &art) { return art.blendingMode; });
 }
 
 ASErr SetBlendingMode(AIArtHandle handle, ASInt32 mode)
 {
     if (mode < 0 || mode >= kAINumBlendingModes)
         return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
-        art.blendingMode = mode;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindArt(handle), [&](model::Art &art) { art.blendingMode = mode; });
 }
 
 ASErr GetOpacity(AIArtHandle handle, AIReal *opacity)
 {
-    if (!opacity)
-        return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Art &art) {
-        *opacity = art.opacity;
-        return kNoErr;
-    });
+    return ReadOut(FindArt(handle), opacity, [&](model::Art &art) { return art.opacity; });
 }
 
 ASErr SetOpacity(AIArtHandle handle, AIReal opacity)
 {
     if (!(opacity >= 0 && opacity <= 1))
         return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
-        art.opacity = opacity;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindArt(handle), [&](model::Art &art) { art.opacity = opacity; });
 }
 
 ASErr GetIsolated(AIArtHandle handle, AIBoolean *isolated)
 {
-    if (!isolated)
-        return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Art &art) {
-        *isolated = art.isolated;
-        return kNoErr;
-    });
+    return ReadOut(FindArt(handle), isolated, [&](model::Art &art) { return art.isolated; });
 }
 
 ASErr SetIsolated(AIArtHandle handle, AIBoolean isolated)
 {
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
-        art.isolated = isolated != 0;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindArt(handle), [&](model::Art &art) { art.isolated = isolated != 0; });
 }
 
 } // namespace

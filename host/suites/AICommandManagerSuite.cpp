@@ -127,12 +127,7 @@ ASErr GetCommandIDFromName(const char *name, AICommandID *command)
 
 ASErr GetCommandName(AICommandID id, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    return With(FindCommand(id), [&](const Command &command) {
-        *name = command.name;
-        return kNoErr;
-    });
+    return ReadOut(FindCommand(id), name, [&](const Command &command) { return command.name; });
 }
 
 ASErr PerformCommand(AICommandID id)

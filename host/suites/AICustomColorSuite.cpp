@@ -76,33 +76,19 @@ ASErr DeleteCustomColor(AICustomColorHandle handle)
 
 ASErr GetCustomColor(AICustomColorHandle handle, AICustomColor *value)
 {
-    if (!value)
-        return kSPBadParameterError;
-    return With(FindColor(handle), [&](model::CustomColor &color) {
-        *value = color.color;
-        return kNoErr;
-    });
+    return ReadOut(FindColor(handle), value, [&](model::CustomColor &color) { return color.color; });
 }
 
 ASErr SetCustomColor(AICustomColorHandle handle, const AICustomColor *value)
 {
     if (!ValidValue(value))
         return kSPBadParameterError;
-    return With(FindColor(handle), [&](model::Document &doc, model::CustomColor &color) {
-        color.color = *value;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindColor(handle), [&](model::CustomColor &color) { color.color = *value; });
 }
 
 ASErr GetCustomColorName(AICustomColorHandle handle, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    return With(FindColor(handle), [&](model::CustomColor &color) {
-        *name = color.name.c_str();
-        return kNoErr;
-    });
+    return ReadOut(FindColor(handle), name, [&](model::CustomColor &color) { return color.name.c_str(); });
 }
 
 ASErr SetCustomColorName(AICustomColorHandle handle, const char *name)

@@ -68,7 +68,8 @@ ASErr Activate(AIDocumentHandle document, AIBoolean setFocus)
 ASErr Close(AIDocumentHandle document)
 {
     return With(FindDocument(document), [](model::Document &doc) {
-        Host::current().journal().write({{"event", "close-document"}, {"title", doc.title}, {"modified", doc.modified}});
+        Host::current().journal().write(
+            {{"event", "close-document"}, {"title", doc.title}, {"modified", doc.modified}});
         Host::current().documents().close(doc.id);
         return kNoErr;
     });

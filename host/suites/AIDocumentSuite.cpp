@@ -10,12 +10,8 @@ constexpr Literal kSuiteName{kAIDocumentSuite};
 
 ASErr GetDocument(AIDocumentHandle *document)
 {
-    if (!document)
-        return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        *document = ToHandle<AIDocumentHandle>(doc.id);
-        return kNoErr;
-    });
+    return ReadOut(FindCurrentDocument(), document,
+                   [&](model::Document &doc) { return ToHandle<AIDocumentHandle>(doc.id); });
 }
 
 ASErr GetDocumentFileSpecification(SPPlatformFileReference *file)
@@ -29,22 +25,12 @@ ASErr GetDocumentFileSpecification(SPPlatformFileReference *file)
 
 ASErr GetDocumentFileName(const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        *name = doc.title.c_str();
-        return kNoErr;
-    });
+    return ReadOut(FindCurrentDocument(), name, [&](model::Document &doc) { return doc.title.c_str(); });
 }
 
 ASErr GetDocumentModified(AIBoolean *modified)
 {
-    if (!modified)
-        return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        *modified = doc.modified;
-        return kNoErr;
-    });
+    return ReadOut(FindCurrentDocument(), modified, [&](model::Document &doc) { return doc.modified; });
 }
 
 ASErr SetDocumentModified(AIBoolean modified)
@@ -57,54 +43,31 @@ ASErr SetDocumentModified(AIBoolean modified)
 
 ASErr GetDocumentRulerUnits(ASInt16 *units)
 {
-    if (!units)
-        return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        *units = doc.rulerUnits;
-        return kNoErr;
-    });
+    return ReadOut(FindCurrentDocument(), units, [&](model::Document &doc) { return doc.rulerUnits; });
 }
 
 ASErr SetDocumentRulerUnits(ASInt16 units)
 {
     if (units < kInchesUnits || units > kPixelsUnits)
         return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        doc.rulerUnits = units;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindCurrentDocument(), [&](model::Document &doc) { doc.rulerUnits = units; });
 }
 
 ASErr GetDocumentColorModel(ASInt16 *model)
 {
-    if (!model)
-        return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        *model = doc.colorModel;
-        return kNoErr;
-    });
+    return ReadOut(FindCurrentDocument(), model, [&](model::Document &doc) { return doc.colorModel; });
 }
 
 ASErr SetDocumentColorModel(ASInt16 model)
 {
     if (model != kDocRGBColor && model != kDocCMYKColor)
         return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        doc.colorModel = model;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindCurrentDocument(), [&](model::Document &doc) { doc.colorModel = model; });
 }
 
 ASErr GetDocumentFileFormat(const char **formatName)
 {
-    if (!formatName)
-        return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        *formatName = doc.fileFormat.c_str();
-        return kNoErr;
-    });
+    return ReadOut(FindCurrentDocument(), formatName, [&](model::Document &doc) { return doc.fileFormat.c_str(); });
 }
 
 ASErr SetDocumentFileFormat(const char *formatName)
@@ -127,23 +90,14 @@ ASErr SyncDocument()
 
 ASErr GetDocumentBleeds(AIRealRect *bleeds)
 {
-    if (!bleeds)
-        return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        *bleeds = doc.bleeds;
-        return kNoErr;
-    });
+    return ReadOut(FindCurrentDocument(), bleeds, [&](model::Document &doc) { return doc.bleeds; });
 }
 
 ASErr SetDocumentBleeds(const AIRealRect *bleeds)
 {
     if (!bleeds)
         return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        doc.bleeds = *bleeds;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindCurrentDocument(), [&](model::Document &doc) { doc.bleeds = *bleeds; });
 }
 
 } // namespace

@@ -92,12 +92,7 @@ ASErr GetEnvelopeWarp(AIArtHandle handle, ASInt32 *warpStyle, AIBoolean *rotated
 
 ASErr IsEnvelope(AIArtHandle handle, AIBoolean *isEnvelope)
 {
-    if (!isEnvelope)
-        return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Art &art) {
-        *isEnvelope = geometry::IsEnvelope(art);
-        return kNoErr;
-    });
+    return ReadOut(FindArt(handle), isEnvelope, [&](model::Art &art) { return geometry::IsEnvelope(art); });
 }
 
 } // namespace

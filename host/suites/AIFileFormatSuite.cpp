@@ -38,22 +38,12 @@ ASErr GetNthFileFormat(ASInt32 n, AIFileFormatHandle *format)
 
 ASErr GetFileFormatName(AIFileFormatHandle handle, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    return With(FindFormat(handle), [&](const output::FileFormat &format) {
-        *name = format.name;
-        return kNoErr;
-    });
+    return ReadOut(FindFormat(handle), name, [&](const output::FileFormat &format) { return format.name; });
 }
 
 ASErr GetFileFormatExtension(AIFileFormatHandle handle, const char **extension)
 {
-    if (!extension)
-        return kSPBadParameterError;
-    return With(FindFormat(handle), [&](const output::FileFormat &format) {
-        *extension = format.extension;
-        return kNoErr;
-    });
+    return ReadOut(FindFormat(handle), extension, [&](const output::FileFormat &format) { return format.extension; });
 }
 
 ASErr SetDocumentFileFormat(AIFileFormatHandle handle)

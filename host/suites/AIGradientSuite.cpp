@@ -73,12 +73,7 @@ ASErr GetNthGradient(ASInt32 n, AIGradientHandle *handle)
 
 ASErr GetGradientName(AIGradientHandle handle, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    return With(FindGradient(handle), [&](model::Gradient &gradient) {
-        *name = gradient.name.c_str();
-        return kNoErr;
-    });
+    return ReadOut(FindGradient(handle), name, [&](model::Gradient &gradient) { return gradient.name.c_str(); });
 }
 
 ASErr SetGradientName(AIGradientHandle handle, const char *name)
@@ -97,33 +92,20 @@ ASErr SetGradientName(AIGradientHandle handle, const char *name)
 
 ASErr GetGradientType(AIGradientHandle handle, ASInt16 *type)
 {
-    if (!type)
-        return kSPBadParameterError;
-    return With(FindGradient(handle), [&](model::Gradient &gradient) {
-        *type = gradient.type;
-        return kNoErr;
-    });
+    return ReadOut(FindGradient(handle), type, [&](model::Gradient &gradient) { return gradient.type; });
 }
 
 ASErr SetGradientType(AIGradientHandle handle, ASInt16 type)
 {
     if (type != kLinearGradient && type != kRadialGradient)
         return kSPBadParameterError;
-    return With(FindGradient(handle), [&](model::Document &doc, model::Gradient &gradient) {
-        gradient.type = type;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindGradient(handle), [&](model::Gradient &gradient) { gradient.type = type; });
 }
 
 ASErr GetGradientStopCount(AIGradientHandle handle, ASInt16 *count)
 {
-    if (!count)
-        return kSPBadParameterError;
-    return With(FindGradient(handle), [&](model::Gradient &gradient) {
-        *count = ASInt16(gradient.stops.size());
-        return kNoErr;
-    });
+    return ReadOut(FindGradient(handle), count,
+                   [&](model::Gradient &gradient) { return ASInt16(gradient.stops.size()); });
 }
 
 ASErr GetNthGradientStop(AIGradientHandle handle, ASInt16 n, AIGradientStop *stop)

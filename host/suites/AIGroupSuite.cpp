@@ -9,12 +9,7 @@ constexpr Literal kSuiteName{kAIGroupSuite};
 
 ASErr GetGroupClipped(AIArtHandle handle, AIBoolean *clipped)
 {
-    if (!clipped)
-        return kSPBadParameterError;
-    return With(FindArtOfType(handle, kGroupArt), [&](model::Art &art) {
-        *clipped = art.clipped;
-        return kNoErr;
-    });
+    return ReadOut(FindArtOfType(handle, kGroupArt), clipped, [&](model::Art &art) { return art.clipped; });
 }
 
 ASErr SetGroupClipped(AIArtHandle handle, AIBoolean clipped)

@@ -20,12 +20,8 @@ ASErr GetNthLayer(ASInt32 n, AILayerHandle *layer)
 
 ASErr GetCurrentLayer(AILayerHandle *layer)
 {
-    if (!layer)
-        return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        *layer = ToHandle<AILayerHandle>(doc.currentLayer);
-        return kNoErr;
-    });
+    return ReadOut(FindCurrentDocument(), layer,
+                   [&](model::Document &doc) { return ToHandle<AILayerHandle>(doc.currentLayer); });
 }
 
 ASErr SetCurrentLayer(AILayerHandle handle)
@@ -92,45 +88,27 @@ ASErr DeleteLayer(AILayerHandle handle)
 
 ASErr GetLayerTitle(AILayerHandle handle, const char **title)
 {
-    if (!title)
-        return kSPBadParameterError;
-    return With(FindLayer(handle), [&](model::Layer &layer) {
-        *title = layer.title.c_str();
-        return kNoErr;
-    });
+    return ReadOut(FindLayer(handle), title, [&](model::Layer &layer) { return layer.title.c_str(); });
 }
 
 ASErr SetLayerTitle(AILayerHandle handle, const char *title)
 {
     if (!title)
         return kSPBadParameterError;
-    return With(FindLayer(handle), [&](model::Document &doc, model::Layer &layer) {
-        layer.title = title;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindLayer(handle), [&](model::Layer &layer) { layer.title = title; });
 }
 
 // The five boolean states share one pair of accessors each.
 template <bool model::Layer::*Field>
 ASErr GetState(AILayerHandle handle, AIBoolean *value)
 {
-    if (!value)
-        return kSPBadParameterError;
-    return With(FindLayer(handle), [&](model::Layer &layer) {
-        *value = layer.*Field;
-        return kNoErr;
-    });
+    return ReadOut(FindLayer(handle), value, [&](model::Layer &layer) { return layer.*Field; });
 }
 
 template <bool model::Layer::*Field>
 ASErr SetState(AILayerHandle handle, AIBoolean value)
 {
-    return With(FindLayer(handle), [&](model::Document &doc, model::Layer &layer) {
-        layer.*Field = value != 0;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindLayer(handle), [&](model::Layer &layer) { layer.*Field = value != 0; });
 }
 
 constexpr auto GetLayerVisible = GetState<&model::Layer::visible>;
@@ -157,12 +135,8 @@ ASErr GetLayerFirstChild(AILayerHandle handle, AILayerHandle *child)
 
 ASErr GetLayerParent(AILayerHandle handle, AILayerHandle *parent)
 {
-    if (!parent)
-        return kSPBadParameterError;
-    return With(FindLayer(handle), [&](model::Layer &layer) {
-        *parent = ToHandle<AILayerHandle>(layer.parent);
-        return kNoErr;
-    });
+    return ReadOut(FindLayer(handle), parent,
+                   [&](model::Layer &layer) { return ToHandle<AILayerHandle>(layer.parent); });
 }
 
 ASErr GetNextLayerAtSameLevel(AILayerHandle handle, AILayerHandle *next)

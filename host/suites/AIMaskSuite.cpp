@@ -51,32 +51,19 @@ ASErr DeleteMask(AIArtHandle handle)
 
 ASErr GetMask(AIArtHandle handle, AIMaskRef *mask)
 {
-    if (!mask)
-        return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Art &art) {
-        *mask = output::Masks().count(art.id) ? ToHandle<AIMaskRef>(art.id) : nullptr;
-        return kNoErr;
+    return ReadOut(FindArt(handle), mask, [](model::Art &art) {
+        return output::Masks().count(art.id) ? ToHandle<AIMaskRef>(art.id) : nullptr;
     });
 }
 
 ASErr GetMaskArt(AIMaskRef ref, AIArtHandle *group)
 {
-    if (!group)
-        return kSPBadParameterError;
-    return With(FindMask(ref), [&](output::Mask &mask) {
-        *group = ToHandle<AIArtHandle>(mask.art);
-        return kNoErr;
-    });
+    return ReadOut(FindMask(ref), group, [&](output::Mask &mask) { return ToHandle<AIArtHandle>(mask.art); });
 }
 
 ASErr GetClipping(AIMaskRef ref, AIBoolean *clipping)
 {
-    if (!clipping)
-        return kSPBadParameterError;
-    return With(FindMask(ref), [&](output::Mask &mask) {
-        *clipping = mask.clipping;
-        return kNoErr;
-    });
+    return ReadOut(FindMask(ref), clipping, [&](output::Mask &mask) { return mask.clipping; });
 }
 
 ASErr SetClipping(AIMaskRef ref, AIBoolean clipping)
@@ -89,12 +76,7 @@ ASErr SetClipping(AIMaskRef ref, AIBoolean clipping)
 
 ASErr GetInverted(AIMaskRef ref, AIBoolean *inverted)
 {
-    if (!inverted)
-        return kSPBadParameterError;
-    return With(FindMask(ref), [&](output::Mask &mask) {
-        *inverted = mask.inverted;
-        return kNoErr;
-    });
+    return ReadOut(FindMask(ref), inverted, [&](output::Mask &mask) { return mask.inverted; });
 }
 
 ASErr SetInverted(AIMaskRef ref, AIBoolean inverted)

@@ -24,12 +24,7 @@ ASErr AddMenuItem(SPPluginRef self, const char *itemName, const AIPlatformAddMen
 
 ASErr GetMenuItemName(AIMenuItemHandle item, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
-        *name = menuItem.name.c_str();
-        return kNoErr;
-    });
+    return ReadOut(FindMenuItem(item), name, [&](_AIMenuItem &menuItem) { return menuItem.name.c_str(); });
 }
 
 ASErr CountMenuItems(ASInt32 *count)
@@ -53,12 +48,7 @@ ASErr GetNthMenuItem(ASInt32 n, AIMenuItemHandle *item)
 
 ASErr GetMenuItemPlugin(AIMenuItemHandle item, SPPluginRef *plugin)
 {
-    if (!plugin)
-        return kSPBadParameterError;
-    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
-        *plugin = menuItem.plugin;
-        return kNoErr;
-    });
+    return ReadOut(FindMenuItem(item), plugin, [&](_AIMenuItem &menuItem) { return menuItem.plugin; });
 }
 
 ASErr AddMenuGroup(const char *groupName, ASInt32 options, const char *nearGroup, AIMenuGroup *group)
@@ -87,12 +77,8 @@ ASErr AddMenuGroupAsSubMenu(const char *groupName, ASInt32 options, AIMenuItemHa
 
 ASErr GetMenuGroupName(AIMenuGroup group, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    return With(Held(group, Host::current().menus().isGroup(group)), [&](_AIMenuGroup &menuGroup) {
-        *name = menuGroup.name.c_str();
-        return kNoErr;
-    });
+    return ReadOut(Held(group, Host::current().menus().isGroup(group)), name,
+                   [&](_AIMenuGroup &menuGroup) { return menuGroup.name.c_str(); });
 }
 
 ASErr EnableItem(AIMenuItemHandle item)
@@ -113,12 +99,7 @@ ASErr DisableItem(AIMenuItemHandle item)
 
 ASErr IsItemEnabled(AIMenuItemHandle item, AIBoolean *enabled)
 {
-    if (!enabled)
-        return kSPBadParameterError;
-    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
-        *enabled = menuItem.enabled;
-        return kNoErr;
-    });
+    return ReadOut(FindMenuItem(item), enabled, [&](_AIMenuItem &menuItem) { return menuItem.enabled; });
 }
 
 ASErr CheckItem(AIMenuItemHandle item, AIBoolean checked)
@@ -131,22 +112,12 @@ ASErr CheckItem(AIMenuItemHandle item, AIBoolean checked)
 
 ASErr IsItemChecked(AIMenuItemHandle item, AIBoolean *checked)
 {
-    if (!checked)
-        return kSPBadParameterError;
-    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
-        *checked = menuItem.checked;
-        return kNoErr;
-    });
+    return ReadOut(FindMenuItem(item), checked, [&](_AIMenuItem &menuItem) { return menuItem.checked; });
 }
 
 ASErr GetItemText(AIMenuItemHandle item, const char **text)
 {
-    if (!text)
-        return kSPBadParameterError;
-    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
-        *text = menuItem.text.c_str();
-        return kNoErr;
-    });
+    return ReadOut(FindMenuItem(item), text, [&](_AIMenuItem &menuItem) { return menuItem.text.c_str(); });
 }
 
 ASErr SetItemText(AIMenuItemHandle item, const char *text)

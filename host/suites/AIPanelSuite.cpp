@@ -52,42 +52,22 @@ ASErr Show(AIPanelRef handle, AIBoolean show)
 
 ASErr IsShown(AIPanelRef handle, AIBoolean *shown)
 {
-    if (!shown)
-        return kSPBadParameterError;
-    return With(FindPanel(handle), [&](_t_AIPanel &panel) {
-        *shown = panel.shown;
-        return kNoErr;
-    });
+    return ReadOut(FindPanel(handle), shown, [&](_t_AIPanel &panel) { return panel.shown; });
 }
 
 ASErr GetPlatformWindow(AIPanelRef handle, AIPanelPlatformWindow *window)
 {
-    if (!window)
-        return kSPBadParameterError;
-    return With(FindPanel(handle), [&](_t_AIPanel &panel) {
-        *window = panel.window;
-        return kNoErr;
-    });
+    return ReadOut(FindPanel(handle), window, [&](_t_AIPanel &panel) { return panel.window; });
 }
 
 ASErr GetTitle(AIPanelRef handle, const char **title)
 {
-    if (!title)
-        return kSPBadParameterError;
-    return With(FindPanel(handle), [&](_t_AIPanel &panel) {
-        *title = panel.title.c_str();
-        return kNoErr;
-    });
+    return ReadOut(FindPanel(handle), title, [&](_t_AIPanel &panel) { return panel.title.c_str(); });
 }
 
 ASErr GetUserData(AIPanelRef handle, void **userData)
 {
-    if (!userData)
-        return kSPBadParameterError;
-    return With(FindPanel(handle), [&](_t_AIPanel &panel) {
-        *userData = panel.userData;
-        return kNoErr;
-    });
+    return ReadOut(FindPanel(handle), userData, [&](_t_AIPanel &panel) { return panel.userData; });
 }
 
 } // namespace

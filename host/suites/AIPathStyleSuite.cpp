@@ -57,12 +57,7 @@ ASErr SetPathStyle(AIArtHandle handle, const AIPathStyle *style)
 
 ASErr GetCurrentPathStyle(AIPathStyle *style)
 {
-    if (!style)
-        return kSPBadParameterError;
-    return With(FindCurrentDocument(), [&](model::Document &doc) {
-        *style = doc.currentStyle;
-        return kNoErr;
-    });
+    return ReadOut(FindCurrentDocument(), style, [&](model::Document &doc) { return doc.currentStyle; });
 }
 
 ASErr SetCurrentPathStyle(const AIPathStyle *style)

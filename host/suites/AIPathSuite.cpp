@@ -21,12 +21,7 @@ Found<model::Art> FindPath(AIArtHandle handle)
 
 ASErr GetPathSegmentCount(AIArtHandle path, ASInt16 *count)
 {
-    if (!count)
-        return kSPBadParameterError;
-    return With(FindPath(path), [&](model::Art &art) {
-        *count = ASInt16(art.segments.size());
-        return kNoErr;
-    });
+    return ReadOut(FindPath(path), count, [&](model::Art &art) { return ASInt16(art.segments.size()); });
 }
 
 ASErr SetPathSegmentCount(AIArtHandle path, ASInt16 count)
@@ -96,21 +91,12 @@ ASErr DeletePathSegments(AIArtHandle path, ASInt16 segNumber, ASInt16 count)
 
 ASErr GetPathClosed(AIArtHandle path, AIBoolean *closed)
 {
-    if (!closed)
-        return kSPBadParameterError;
-    return With(FindPath(path), [&](model::Art &art) {
-        *closed = art.closed;
-        return kNoErr;
-    });
+    return ReadOut(FindPath(path), closed, [&](model::Art &art) { return art.closed; });
 }
 
 ASErr SetPathClosed(AIArtHandle path, AIBoolean closed)
 {
-    return With(FindPath(path), [&](model::Document &doc, model::Art &art) {
-        art.closed = closed != 0;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindPath(path), [&](model::Art &art) { art.closed = closed != 0; });
 }
 
 // The clip flag is also asked of compound paths: theirs is that of their members.
@@ -123,12 +109,8 @@ Found<model::Art> FindPathOrCompound(AIArtHandle handle)
 
 ASErr GetPathIsClip(AIArtHandle path, AIBoolean *isClip)
 {
-    if (!isClip)
-        return kSPBadParameterError;
-    return With(FindPathOrCompound(path), [&](model::Document &doc, model::Art &art) {
-        *isClip = doc.isClipping(art.id);
-        return kNoErr;
-    });
+    return ReadOut(FindPathOrCompound(path), isClip,
+                   [&](model::Document &doc, model::Art &art) { return doc.isClipping(art.id); });
 }
 
 ASErr SetPathIsClip(AIArtHandle path, AIBoolean isClip)
@@ -155,11 +137,8 @@ ASErr ReversePathSegments(AIArtHandle path)
 
 ASErr GetPathArea(AIArtHandle path, AIReal *area)
 {
-    if (!area)
-        return kSPBadParameterError;
-    return With(FindPath(path), [&](model::Art &art) {
-        *area = model::PolygonArea(model::Flatten(art.segments, true, kMeasureFlatness));
-        return kNoErr;
+    return ReadOut(FindPath(path), area, [](model::Art &art) {
+        return model::PolygonArea(model::Flatten(art.segments, true, kMeasureFlatness));
     });
 }
 

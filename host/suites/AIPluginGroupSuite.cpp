@@ -9,12 +9,8 @@ constexpr Literal kSuiteName{kAIPluginGroupSuite};
 
 ASErr Part(AIArtHandle handle, AIArtHandle *out, model::Id model::Art::*which)
 {
-    if (!out)
-        return kSPBadParameterError;
-    return With(FindArtOfType(handle, kPluginArt), [&](model::Art &art) {
-        *out = ToHandle<AIArtHandle>(art.*which);
-        return kNoErr;
-    });
+    return ReadOut(FindArtOfType(handle, kPluginArt), out,
+                   [&](model::Art &art) { return ToHandle<AIArtHandle>(art.*which); });
 }
 
 ASErr GetPluginArtEditArt(AIArtHandle art, AIArtHandle *editArt)

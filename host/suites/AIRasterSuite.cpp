@@ -9,11 +9,8 @@ constexpr Literal kSuiteName{kAIRasterSuite};
 
 ASErr GetRasterInfo(AIArtHandle handle, AIRasterRecord *info)
 {
-    if (!info)
-        return kSPBadParameterError;
-    return With(FindArtOfType(handle, kRasterArt), [&](model::Art &art) {
-        *info = {art.pixelWidth, art.pixelHeight, ASInt16(art.channels), art.bounds};
-        return kNoErr;
+    return ReadOut(FindArtOfType(handle, kRasterArt), info, [](model::Art &art) {
+        return AIRasterRecord{art.pixelWidth, art.pixelHeight, ASInt16(art.channels), art.bounds};
     });
 }
 

@@ -27,22 +27,13 @@ Found<model::Swatch> FindSwatch(AISwatchRef handle)
 
 ASErr GetSwatchList(AIDocumentHandle document, AISwatchListRef *list)
 {
-    if (!list)
-        return kSPBadParameterError;
-    return With(document ? FindDocument(document) : FindCurrentDocument(), [&](model::Document &doc) {
-        *list = ToHandle<AISwatchListRef>(doc.swatchListId);
-        return kNoErr;
-    });
+    return ReadOut(document ? FindDocument(document) : FindCurrentDocument(), list,
+                   [&](model::Document &doc) { return ToHandle<AISwatchListRef>(doc.swatchListId); });
 }
 
 ASErr CountSwatches(AISwatchListRef list, ASInt32 *count)
 {
-    if (!count)
-        return kSPBadParameterError;
-    return With(FindList(list), [&](model::Document &doc) {
-        *count = ASInt32(doc.swatches.size());
-        return kNoErr;
-    });
+    return ReadOut(FindList(list), count, [&](model::Document &doc) { return ASInt32(doc.swatches.size()); });
 }
 
 ASErr GetNthSwatch(AISwatchListRef list, ASInt32 n, AISwatchRef *swatch)
@@ -103,33 +94,19 @@ ASErr RemoveNthSwatch(AISwatchListRef list, ASInt32 n)
 
 ASErr GetSwatchName(AISwatchRef handle, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    return With(FindSwatch(handle), [&](model::Swatch &swatch) {
-        *name = swatch.name.c_str();
-        return kNoErr;
-    });
+    return ReadOut(FindSwatch(handle), name, [&](model::Swatch &swatch) { return swatch.name.c_str(); });
 }
 
 ASErr SetSwatchName(AISwatchRef handle, const char *name)
 {
     if (!name)
         return kSPBadParameterError;
-    return With(FindSwatch(handle), [&](model::Document &doc, model::Swatch &swatch) {
-        swatch.name = name;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindSwatch(handle), [&](model::Swatch &swatch) { swatch.name = name; });
 }
 
 ASErr GetAIColor(AISwatchRef handle, AIColor *color)
 {
-    if (!color)
-        return kSPBadParameterError;
-    return With(FindSwatch(handle), [&](model::Swatch &swatch) {
-        *color = swatch.color;
-        return kNoErr;
-    });
+    return ReadOut(FindSwatch(handle), color, [&](model::Swatch &swatch) { return swatch.color; });
 }
 
 ASErr SetAIColor(AISwatchRef handle, const AIColor *color)

@@ -11,11 +11,7 @@ ASErr SetTag(AIArtHandle handle, const char *name, const char *value)
 {
     if (!name || !*name || !value)
         return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
-        art.tags[name] = value;
-        MarkModified(doc);
-        return kNoErr;
-    });
+    return Modify(FindArt(handle), [&](model::Art &art) { art.tags[name] = value; });
 }
 
 ASErr GetTag(AIArtHandle handle, const char *name, const char **value)
@@ -33,12 +29,7 @@ ASErr GetTag(AIArtHandle handle, const char *name, const char **value)
 
 ASErr CountTags(AIArtHandle handle, ASInt32 *count)
 {
-    if (!count)
-        return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Art &art) {
-        *count = ASInt32(art.tags.size());
-        return kNoErr;
-    });
+    return ReadOut(FindArt(handle), count, [&](model::Art &art) { return ASInt32(art.tags.size()); });
 }
 
 ASErr GetNthTagName(AIArtHandle handle, ASInt32 n, const char **name)

@@ -45,6 +45,42 @@ ASErr With(const Found<T> &found, Work &&work)
         return work(*found.object);
 }
 
+inline void MarkModified(model::Document &doc)
+{
+    doc.modified = true;
+}
+
+// Reads value(what was found) out to *out: 'Parm' without out, the lookup's code when it found
+// nothing. value takes the document and the object, or the object alone.
+template <class T, class Out, class Value>
+ASErr ReadOut(const Found<T> &found, Out *out, Value value)
+{
+    if (!out)
+        return kSPBadParameterError;
+    if constexpr (std::is_invocable_v<Value &, model::Document &, T &>)
+        return With(found, [&](model::Document &doc, T &object) {
+            *out = value(doc, object);
+            return kNoErr;
+        });
+    else
+        return With(found, [&](T &object) {
+            *out = value(object);
+            return kNoErr;
+        });
+}
+
+// Runs change on what was found, an object of a document, and marks that document modified;
+// answers the lookup's code when it found nothing.
+template <class T, class Change>
+ASErr Modify(const Found<T> &found, Change change)
+{
+    return With(found, [&](model::Document &doc, T &object) {
+        change(object);
+        MarkModified(doc);
+        return kNoErr;
+    });
+}
+
 // The current document; 'DOC?' without one.
 inline Found<model::Document> FindCurrentDocument()
 {
@@ -141,11 +177,6 @@ ASErr NthInCurrentDocument(ASInt32 n, Handle *handle, List list, IdOf idOf)
         *handle = ToHandle<Handle>(idOf(members[std::size_t(n)]));
         return kNoErr;
     });
-}
-
-inline void MarkModified(model::Document &doc)
-{
-    doc.modified = true;
 }
 
 // The art that make(prep's id) places relative to prep, an art of the document or none: 'STAL'
