@@ -14,7 +14,7 @@
 #include "host/model/Builder.h"
 #include "hostapi/AIDocument.h"
 #include "hostapi/AIMenu.h"
-#include "tools/SpotLayers.h"
+#include "tools/helpers/SpotLayers.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "hostapi/AIArtSet.h"
 #include "hostapi/AIPath.h"
 #include "hostapi/AIPathConstruction.h"
-#include "tools/ArtSelector.h"
-#include "tools/PathControl.h"
+#include "tools/helpers/ArtSelector.h"
+#include "tools/helpers/PathControl.h"
 
 using namespace helpers;
 using host::model::Art;

@@ -13,7 +13,7 @@
 #include "host/Host.h"
 #include "host/model/Builder.h"
 #include "host/Documents.h"
-#include "tools/PluginGlobals.h"
+#include "tools/plugin/PluginGlobals.h"
 
 namespace helpers {
 

@@ -5,8 +5,8 @@
 
 #include "HelperFixture.h"
 #include "frame/Exceptions.h"
-#include "tools/ArtSelector.h"
-#include "tools/LayerBounds.h"
+#include "tools/helpers/ArtSelector.h"
+#include "tools/helpers/LayerBounds.h"
 
 using namespace helpers;
 using host::model::Art;

@@ -15,8 +15,8 @@
 #include "hostapi/ADMEntry.h"
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMList.h"
-#include "tools/MakeDialog.h"
-#include "tools/PluginGlobals.h"
+#include "tools/plugin/MakeDialog.h"
+#include "tools/plugin/PluginGlobals.h"
 
 struct _ADMEntry {
     std::string text;

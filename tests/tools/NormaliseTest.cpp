@@ -23,8 +23,8 @@
 #include "hostapi/AISymbol.h"
 #include "hostapi/AITextFrame.h"
 #include "hostapi/FourCC.h"
-#include "tools/Normalise.h"
-#include "tools/PathOperations.h"
+#include "tools/helpers/Normalise.h"
+#include "tools/helpers/PathOperations.h"
 
 namespace {
 

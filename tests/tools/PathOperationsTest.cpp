@@ -6,8 +6,8 @@
 #include "host/HostCommands.h"
 #include "hostapi/AIActionManager.h"
 #include "hostapi/AIPathfinder.h"
-#include "tools/PathControl.h"
-#include "tools/PathOperations.h"
+#include "tools/helpers/PathControl.h"
+#include "tools/helpers/PathOperations.h"
 
 using namespace helpers;
 using host::model::Art;

@@ -18,7 +18,7 @@
 #include "hostapi/AIMenu.h"
 #include "frame/Language.h"
 #include "tests/unit/OutputCheck.h"
-#include "tools/PrintOutput.h"
+#include "tools/commands/PrintOutput.h"
 
 namespace {
 

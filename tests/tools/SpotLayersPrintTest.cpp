@@ -11,7 +11,7 @@
 #include "host/Host.h"
 #include "host/model/Builder.h"
 #include "tests/unit/OutputCheck.h"
-#include "tools/SpotLayers.h"
+#include "tools/helpers/SpotLayers.h"
 
 namespace {
 

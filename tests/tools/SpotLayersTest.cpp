@@ -12,8 +12,8 @@
 #include "hostapi/AIArt.h"
 #include "hostapi/AICustomColor.h"
 #include "hostapi/AIPathStyle.h"
-#include "tools/MetallicNames.h"
-#include "tools/SpotLayers.h"
+#include "tools/helpers/MetallicNames.h"
+#include "tools/helpers/SpotLayers.h"
 
 namespace {
 
@@ -77,16 +77,28 @@ TEST(LayerCodes, EachKindHasItsCode)
     EXPECT_EQ(LayerCodeOf(kSpotEmboss), nullptr);
 }
 
-TEST(LayerCodes, TheListNeverHoldsMoreThanEightEntries)
+TEST(LayerCodes, TheListHasARowOfTheOrderGivenPerSetFlag)
 {
-    Initialize();
-    sSpotUsage = {true, true, true, true, true, true, true, true};
-    CalcLayerCount();
-    CalcLayerCount();
-    EXPECT_EQ(sLayerCount, kMaxLayerTypes);
-    Initialize();
-    EXPECT_EQ(sLayerCount, 0);
-    EXPECT_FALSE(sSpotUsage.sSpotCut || sSpotUsage.sColor || sSpotUsage.sSpotWhite);
+    const SpotUsageFlags every{true, true, true, true, true, true, true, true};
+    EXPECT_EQ(CalcLayerCount(every, kPrintInkLayerOrder).size(), 8u);
+    EXPECT_EQ(CalcLayerCount(every, kPrintInkLayerOrder).size(), 8u); // nothing is kept between runs
+    EXPECT_TRUE(CalcLayerCount(SpotUsageFlags{}, kPrintInkLayerOrder).empty());
+
+    // Another output's order, with a kind listed under either of two flags.
+    const InkLayerRow otherOrder[] = {
+        {kSpotCut, "99", &SpotUsageFlags::sSpotCut},
+        {kSpotEmboss, "30", &SpotUsageFlags::sSpotClear},
+        {kSpotColor, "05", &SpotUsageFlags::sColor},
+        {kSpotEmboss, "30", &SpotUsageFlags::sSpotPrimer},
+    };
+    SpotUsageFlags some;
+    some.sSpotPrimer = some.sColor = some.sSpotCut = true;
+    const std::vector<LayerTypeEntry> listed = CalcLayerCount(some, otherOrder);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].kind, kSpotCut);
+    EXPECT_EQ(listed[1].kind, kSpotColor);
+    EXPECT_EQ(listed[2].kind, kSpotEmboss);
+    EXPECT_STREQ(listed[2].code, "30");
 }
 
 class SpotLayers : public ::testing::Test {
@@ -99,7 +111,6 @@ protected:
         ASSERT_EQ(host_->startup(plugin_), kNoErr);
         host_->documents().add(NewDocument("Label", 2, 600, 400));
         ASSERT_EQ(acquireSuites(host_->basicSuite()), kNoErr);
-        Initialize();
     }
 
     void TearDown() override
@@ -217,16 +228,16 @@ TEST_F(SpotLayers, CustomColoursAreClassifiedByTheirExactName)
     };
     for (const auto &c : cases) {
         for (auto classify : {CheckSpotColor, UseSpotColor}) {
-            InitializeSpotColorFlag();
-            EXPECT_EQ(classify(Spot(c.name)), c.kind) << c.name;
-            EXPECT_EQ(sSpotUsage.sSpotSilver, c.silver) << c.name;
-            EXPECT_EQ(sSpotUsage.sSpotMetallic, c.kind == kSpotMetallic) << c.name;
+            SpotUsageFlags usage;
+            EXPECT_EQ(classify(Spot(c.name), usage), c.kind) << c.name;
+            EXPECT_EQ(usage.sSpotSilver, c.silver) << c.name;
+            EXPECT_EQ(usage.sSpotMetallic, c.kind == kSpotMetallic) << c.name;
         }
     }
-    InitializeSpotColorFlag();
-    EXPECT_EQ(CheckSpotColor(Cmyk(0.2, 0.4, 0, 0)), kSpotColor);
-    EXPECT_EQ(CheckSpotColor(Gray(0.5)), kSpotColor);
-    EXPECT_TRUE(sSpotUsage.sColor);
+    SpotUsageFlags usage;
+    EXPECT_EQ(CheckSpotColor(Cmyk(0.2, 0.4, 0, 0), usage), kSpotColor);
+    EXPECT_EQ(CheckSpotColor(Gray(0.5), usage), kSpotColor);
+    EXPECT_TRUE(usage.sColor);
 }
 
 struct GradientCase {
@@ -255,30 +266,32 @@ TEST_F(SpotLayers, GradientsPrintWithACustomInkOnlyByTheTwoStopRule)
     };
     for (const auto &c : cases) {
         AIColor gradient = Gradient(c.stops);
-        InitializeSpotColorFlag();
-        EXPECT_EQ(CheckSpotColor(gradient), c.checked) << c.what;
-        EXPECT_EQ(sSpotUsage.sSpotClear, c.checked == kSpotClear) << c.what;
-        EXPECT_EQ(UseSpotColor(gradient), c.used) << c.what;
+        SpotUsageFlags usage;
+        EXPECT_EQ(CheckSpotColor(gradient, usage), c.checked) << c.what;
+        EXPECT_EQ(usage.sSpotClear, c.checked == kSpotClear) << c.what;
+        EXPECT_EQ(UseSpotColor(gradient, usage), c.used) << c.what;
     }
 }
 
 TEST_F(SpotLayers, ANotANumberTestValueIsNotZero)
 {
     AIColor gradient = Gradient({Spot("RawClear"), Gray(std::nan(""))});
-    EXPECT_EQ(CheckSpotColor(gradient), kNotGradientSpecialLayerError);
+    SpotUsageFlags usage;
+    EXPECT_EQ(CheckSpotColor(gradient, usage), kNotGradientSpecialLayerError);
 }
 
 TEST_F(SpotLayers, AFailingHostCallIsReturnedByCheckAndGivesZeroInUse)
 {
     AIColor white = Spot("RawWhite");
     host_->faults().inject(kAICustomColorSuite, "GetCustomColor", 1, kAIStaleHandleError);
-    EXPECT_EQ(CheckSpotColor(white), kAIStaleHandleError);
+    SpotUsageFlags usage;
+    EXPECT_EQ(CheckSpotColor(white, usage), kAIStaleHandleError);
     host_->faults().inject(kAICustomColorSuite, "GetCustomColorDisplayName",
                            host_->faults().calls(kAICustomColorSuite, "GetCustomColorDisplayName") + 1,
                            kAIStaleHandleError);
-    InitializeSpotColorFlag();
-    EXPECT_EQ(UseSpotColor(white), 0);
-    EXPECT_FALSE(sSpotUsage.sSpotWhite);
+    usage = {};
+    EXPECT_EQ(UseSpotColor(white, usage), 0);
+    EXPECT_FALSE(usage.sSpotWhite);
 }
 
 struct RolandCase {
@@ -313,14 +326,15 @@ TEST_F(SpotLayers, TheSurveyListsEachUsedInkOnceInOutputOrder)
     }
     AIColor process = Cmyk(0, 1, 0, 0);
     Rect(Top(), Painted(nullptr, &process));
-    ASSERT_EQ(GetColorNums(), kNoErr);
+    InkLayers inks;
+    ASSERT_EQ(GetColorNums(kPrintInkLayerOrder, inks), kNoErr);
     const std::vector<std::pair<std::int32_t, std::string>> expected = {
         {kSpotPrimer, "06"}, {kSpotWhite, "01"},    {kSpotSilver, "03"}, {kSpotColor, "05"},
         {kSpotMetallic, "04"}, {kSpotWhiteTop, "01"}, {kSpotClear, "02"}, {kSpotCut, "99"}};
-    ASSERT_EQ(sLayerCount, 8);
-    for (int i = 0; i < sLayerCount; ++i) {
-        EXPECT_EQ(sLayerType[i].kind, expected[i].first) << i;
-        EXPECT_STREQ(sLayerType[i].code, expected[i].second.c_str()) << i;
+    ASSERT_EQ(inks.layers.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(inks.layers[i].kind, expected[i].first) << i;
+        EXPECT_STREQ(inks.layers[i].code, expected[i].second.c_str()) << i;
     }
 }
 
@@ -344,11 +358,11 @@ TEST_F(SpotLayers, TheSurveyListsTheLayersEachDocumentNeeds)
             AIColor fill = *name ? Spot(name) : Cmyk(0, 0, 1, 0);
             Rect(Top(), Painted(&fill, nullptr));
         }
-        Initialize();
-        ASSERT_EQ(GetColorNums(), kNoErr) << c.what;
+        InkLayers inks;
+        ASSERT_EQ(GetColorNums(kPrintInkLayerOrder, inks), kNoErr) << c.what;
         std::vector<std::string> codes;
-        for (int i = 0; i < sLayerCount; ++i)
-            codes.push_back(sLayerType[i].code);
+        for (const LayerTypeEntry &entry : inks.layers)
+            codes.push_back(entry.code);
         EXPECT_EQ(codes, c.codes) << c.what;
     }
 }
@@ -358,9 +372,10 @@ TEST_F(SpotLayers, TheSurveySkipsArtThatPrintsNowhereAndCountsRasters)
     AddArtThatPrintsNowhere(Spot("RawWhite"));
     Art *raster = Doc().newArt(kRasterArt, kPlaceInsideOnTop, Top());
     raster->bounds = {0, 10, 10, 0};
-    ASSERT_EQ(GetColorNums(), kNoErr);
-    ASSERT_EQ(sLayerCount, 1);
-    EXPECT_EQ(sLayerType[0].kind, kSpotColor);
+    InkLayers inks;
+    ASSERT_EQ(GetColorNums(kPrintInkLayerOrder, inks), kNoErr);
+    ASSERT_EQ(inks.layers.size(), 1u);
+    EXPECT_EQ(inks.layers[0].kind, kSpotColor);
 }
 
 TEST_F(SpotLayers, AWronglyMixedGradientEndsTheSurvey)
@@ -368,8 +383,9 @@ TEST_F(SpotLayers, AWronglyMixedGradientEndsTheSurvey)
     AIColor bad = Gradient({Spot("RawClear"), Gray(0.1)});
     AIColor cut = Spot("CutContour");
     Rect(Top(), Painted(&cut, &bad));
-    EXPECT_EQ(GetColorNums(), kNotGradientSpecialLayerError);
-    EXPECT_EQ(sLayerCount, 0);
+    InkLayers inks;
+    EXPECT_EQ(GetColorNums(kPrintInkLayerOrder, inks), kNotGradientSpecialLayerError);
+    EXPECT_TRUE(inks.layers.empty());
 }
 
 TEST_F(SpotLayers, AHostFailureEndsTheSurveyWithItsCode)
@@ -377,7 +393,9 @@ TEST_F(SpotLayers, AHostFailureEndsTheSurveyWithItsCode)
     AIColor cut = Spot("CutContour");
     Rect(Top(), Painted(&cut, nullptr));
     host_->faults().inject(kAIPathStyleSuite, "GetPathStyle", 1, kAIStaleHandleError);
-    EXPECT_EQ(GetColorNums(), kAIStaleHandleError);
+    InkLayers inks;
+    EXPECT_EQ(GetColorNums(kPrintInkLayerOrder, inks), kAIStaleHandleError);
+    EXPECT_TRUE(inks.layers.empty());
 }
 
 TEST_F(SpotLayers, TheArtToCopyIsTheOutermostClipGroupOfItsChain)

@@ -9,7 +9,7 @@
 #include "host/Host.h"
 #include "hostapi/AILegacyTextConversion.h"
 #include "tests/unit/OutputCheck.h"
-#include "tools/TextOutlines.h"
+#include "tools/helpers/TextOutlines.h"
 
 namespace {
 

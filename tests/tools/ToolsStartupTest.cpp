@@ -15,7 +15,7 @@
 #include "hostapi/AIPreference.h"
 #include "infoclient/KwfController.h"
 #include "platform/launch/ApplicationLauncher.h"
-#include "tools/PluginGlobals.h"
+#include "tools/plugin/PluginGlobals.h"
 
 namespace {
 
@@ -233,8 +233,8 @@ TEST_F(ToolsPlugin, TheAboutBoxStoresTheOnlineInformationCheckOnOk)
 
 } // namespace
 
-#include "tools/Menus.h"
-#include "tools/Messages.h"
+#include "tools/plugin/Launcher.h"
+#include "tools/plugin/Messages.h"
 #include "frame/Language.h"
 
 namespace {

@@ -1,0 +1,95 @@
+// Art sets, sets of selected art, the pre-order walk of an art subtree, whether an art shows, and
+// selection changes, shared by every command of the tools plug-in. Unless a line says otherwise
+// each helper runs in its own protected block and returns the code of the host call that failed
+// (0 on success). A helper that hands out a set passes ownership to the caller, who frees it with
+// DisposeArtSet; a helper that fails frees the set it was building.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "hostapi/AIArtSet.h"
+#include "hostapi/AITypes.h"
+
+// Path art handles in the order the selection lists them.
+using PathList = std::vector<AIArtHandle>;
+
+// A new art set owned by a block: freed on every way out unless released. Every operation raises
+// a failing host call to the caller's protected block.
+class ArtSetHolder {
+public:
+    ArtSetHolder();
+    ~ArtSetHolder();
+    ArtSetHolder(const ArtSetHolder &) = delete;
+    ArtSetHolder &operator=(const ArtSetHolder &) = delete;
+
+    AIArtSet get() const { return set_; }
+    // Hands the set to the caller, who frees it with DisposeArtSet.
+    AIArtSet release();
+
+    // Fill the set as the host's selected-art, matching-art and layer-art operations do.
+    void fillSelected();
+    void fillMatching(std::initializer_list<AIArtSpec> specs);
+    void fillLayer(AILayerHandle layer);
+
+    std::size_t count() const;
+    AIArtHandle at(std::size_t index) const;
+
+private:
+    AIArtSet set_ = nullptr;
+};
+
+// The members of a set in order, read before any of them changes. Raises.
+std::vector<AIArtHandle> ArtSetMembers(AIArtSet set);
+// The selected art, as the host's selected-art set lists it. Raises.
+std::vector<AIArtHandle> SelectedArtList();
+// The art that meets one of the specifications, as the host's matching lists it. Raises.
+std::vector<AIArtHandle> MatchingArtList(std::initializer_list<AIArtSpec> specs);
+// The specification of the selected art of a type.
+AIArtSpec SelectedSpec(ASInt16 type);
+
+// Single reads of an art; each raises a failing host call to the caller's protected block.
+ASInt16 ArtType(AIArtHandle art);
+AIArtHandle ArtParent(AIArtHandle art); // empty for a layer's group
+AIPathStyle ArtPathStyle(AIArtHandle art);
+bool GroupClipped(AIArtHandle group);
+
+// What a layer must be for its art to show.
+enum class ShownRule {
+    LayerVisible,     // the art's own layer is visible
+    LayerTreeVisible, // the art's layer and every layer it lies in are visible
+    LayerTreePrints,  // the art's layer and every layer it lies in are visible, printed and no template
+};
+// Whether the art shows: its layer meets the rule and neither the art nor any art it lies in is
+// hidden. A failing host call is raised to the caller's protected block.
+bool ArtIsShown(AIArtHandle art, ShownRule rule);
+
+// Every selected path (type path, selected attribute set), as the host's matching lists them.
+ASErr GetSelectedPath(AIArtSet *set, std::size_t *count);
+// Every selected art, as the host's selected-art set lists it.
+ASErr GetSelectedArt(AIArtSet *set, std::size_t *count);
+// The compound paths whose first member is valid and selected.
+ASErr GetSelectedCompound(AIArtSet *set, std::size_t *count);
+// The number of selected paths. A failure is raised again to the caller's protected block.
+std::size_t GetSelectedPathCount();
+// Clears the list, then appends every selected path that has a parent.
+ASErr GetSelectedPathVector(PathList &paths);
+// Frees the set when there is one and clears the handle.
+ASErr DisposeArtSet(AIArtSet *set);
+// Deselects every selected art; failures of the single clears are ignored.
+ASErr DeselectAll();
+// Selects every member of the set that is still valid.
+ASErr ReselectArt(AIArtSet set);
+// Selects the valid ones among the first two members of the layer's art set (the layer's group
+// first, then its top-level art); a layer with fewer members selects what it has.
+ASErr SelectArtInLayer(AILayerHandle layer);
+// Sets an attribute on root and its whole subtree. For the selected attribute, locked or hidden
+// art is left unselected.
+ASErr SetDeepAttr(AIArtHandle root, ASInt32 mask, ASInt32 value);
+// The pre-order successor of current inside root's subtree; empty at the end. Never leaves root.
+ASErr NextArtInGroup(AIArtHandle root, AIArtHandle current, AIArtHandle *next);
+// The art that follows current's subtree in a pre-order walk of root; empty when none does.
+ASErr NextArtAfterSubtree(AIArtHandle root, AIArtHandle current, AIArtHandle *next);
+// Tells the host that the selection changed.
+ASErr RenewalSelectState();

@@ -1,0 +1,632 @@
+#include "SpotLayers.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ArtSelector.h"
+#include "MetallicNames.h"
+#include "frame/Exceptions.h"
+#include "frame/Language.h"
+#include "frame/SuitePointers.h"
+
+namespace {
+
+// Spot-colour names that select an ink, tested in this order; the first match wins.
+struct SpotNameRow {
+    const char *name;
+    SpotLayerKind kind;
+};
+constexpr SpotNameRow kSpotNames[] = {
+    {"CutContour", kSpotCut},
+    {"RawWhite", kSpotWhite},
+    {"RDG_WHITE", kSpotWhite},
+    {"RawWhite_TOP", kSpotWhiteTop},
+    {"RawSilver", kSpotSilver},
+    {"RDG_MetallicSilver", kSpotSilver},
+    {"RawClear", kSpotClear},
+    {"RDG_GLOSS", kSpotClear},
+    {"RawPrimer", kSpotPrimer},
+};
+
+constexpr const char *kRolandMetallicPrefix = "RVW-MT-";
+constexpr std::size_t kRolandPrefixLength = 7;
+constexpr const char *kTempLayerTitle = "Temp";
+constexpr std::size_t kNameSize = 256;
+
+// The silver spot colours a Roland metallic is printed with in the silver layer.
+struct MappedSilver {
+    const char *name;
+    AIReal black;
+};
+constexpr MappedSilver kKvnEm01{"KVN_EM_01", 0.39};
+constexpr MappedSilver kKvnEm02{"KVN_EM_02", 0.19};
+
+// Every kind the classification gives has its row in the print output's order.
+void SetFlagOf(std::int32_t kind, SpotUsageFlags &usage)
+{
+    for (const auto &row : kPrintInkLayerOrder)
+        if (row.kind == kind)
+            usage.*row.flag = true;
+}
+
+// The art of the type whose locked and hidden attributes are both clear.
+std::vector<AIArtHandle> UnlockedVisibleArt(ASInt16 type)
+{
+    return MatchingArtList({{type, kArtLocked | kArtHidden, 0}});
+}
+
+// The display name of a custom colour, read after its definition (whose failure is a failure).
+std::string DisplayName(AICustomColorHandle color)
+{
+    AICustomColor definition{};
+    Exception(sAICustomColor->GetCustomColor(color, &definition));
+    const char *name = nullptr;
+    Exception(sAICustomColor->GetCustomColorName(color, &name));
+    Exception(sAICustomColor->GetCustomColorDisplayName(color, &name));
+    return name ? name : "";
+}
+
+// A name in the platform's 8-bit encoding, for the metallic and Roland tests. A name that
+// encoding cannot hold is tested as it is: it is no chart name either way, and its paint must
+// still print in its layer instead of failing.
+std::string PlatformName(const std::string &name)
+{
+    char converted[kNameSize] = {};
+    if (ConvertText(kConvertToPlatform, name.c_str(), converted, sizeof converted) != kNoErr)
+        return name;
+    return converted;
+}
+
+AIGradientStop GradientStop(AIGradientHandle gradient, ASInt16 n)
+{
+    AIGradientStop stop{};
+    Exception(sAIGradient->GetNthGradientStop(gradient, n, &stop));
+    return stop;
+}
+
+// The partner of a custom stop in a two-stop gradient that still prints with the custom ink.
+bool PartnerKeepsInk(const AIColor &partner, const std::string &customName)
+{
+    switch (partner.kind) {
+    case kCustomColor:
+        return DisplayName(partner.c.c.color) == customName;
+    case kGrayColor:
+        return partner.c.g.gray == 0;
+    case kFourColor:
+        return partner.c.f.black == 0 && partner.c.f.cyan == 0 && partner.c.f.magenta == 0 &&
+               partner.c.f.yellow == 0;
+    default:
+        return false;
+    }
+}
+
+// The custom name a two-stop gradient prints with, or false when it does not follow the rule.
+bool TwoStopCustomName(AIGradientHandle gradient, std::string &name)
+{
+    ASInt16 count = 0;
+    Exception(sAIGradient->GetGradientStopCount(gradient, &count));
+    if (count != 2)
+        return false;
+    AIGradientStop stops[2] = {GradientStop(gradient, 0), GradientStop(gradient, 1)};
+    for (int custom = 0; custom < 2; ++custom) {
+        if (stops[custom].color.kind != kCustomColor)
+            continue;
+        std::string customName = DisplayName(stops[custom].color.c.c.color);
+        if (PartnerKeepsInk(stops[1 - custom].color, customName)) {
+            name = customName;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Raises 0x700C at the first custom stop; a gradient without one prints as process colour.
+void RejectCustomStops(AIGradientHandle gradient)
+{
+    ASInt16 count = 0;
+    Exception(sAIGradient->GetGradientStopCount(gradient, &count));
+    for (ASInt16 n = 0; n < count; ++n)
+        if (GradientStop(gradient, n).color.kind == kCustomColor)
+            Exception(kNotGradientSpecialLayerError);
+}
+
+std::int32_t KindOfName(const std::string &name, const AIColor &color, SpotUsageFlags &usage)
+{
+    for (const auto &row : kSpotNames)
+        if (name == row.name)
+            return row.kind;
+    if (checkMetallic(PlatformName(name).c_str())) {
+        if (checkRoland100Metallic(color) || checkRoland50Metallic(color))
+            usage.sSpotSilver = true;
+        return kSpotMetallic;
+    }
+    return kSpotColor;
+}
+
+// The classification shared by CheckSpotColor and UseSpotColor; raises host failures and, when
+// rejectMixedGradients is set, 0x700C.
+std::int32_t Classify(const AIColor &color, bool rejectMixedGradients, SpotUsageFlags &usage)
+{
+    std::string name;
+    if (color.kind == kCustomColor) {
+        name = DisplayName(color.c.c.color);
+    } else if (color.kind == kGradient) {
+        if (!TwoStopCustomName(color.c.b.gradient, name)) {
+            if (rejectMixedGradients)
+                RejectCustomStops(color.c.b.gradient);
+            return kSpotColor;
+        }
+    } else {
+        return kSpotColor;
+    }
+    return KindOfName(name, color, usage);
+}
+
+// The Roland name of a colour: a custom colour's own, a gradient's first custom stop among its
+// first two; empty when there is none.
+std::string RolandName(const AIColor &color)
+{
+    if (color.kind == kCustomColor)
+        return PlatformName(DisplayName(color.c.c.color));
+    if (color.kind != kGradient)
+        return {};
+    for (ASInt16 n = 0; n < 2; ++n) {
+        AIGradientStop stop = GradientStop(color.c.b.gradient, n);
+        if (stop.color.kind == kCustomColor)
+            return PlatformName(DisplayName(stop.color.c.c.color));
+    }
+    return {};
+}
+
+bool HasRolandPrefix(const std::string &name)
+{
+    return name.compare(0, kRolandPrefixLength, kRolandMetallicPrefix) == 0;
+}
+
+bool IsRoland100Name(const std::string &name)
+{
+    constexpr std::size_t kShortNameLength = 9;
+    constexpr std::size_t kGradeIndex = 9;
+    if (!HasRolandPrefix(name))
+        return false;
+    if (name.size() == kShortNameLength)
+        return true;
+    return name.size() > kGradeIndex && name[kGradeIndex] >= 'A' && name[kGradeIndex] <= 'J';
+}
+
+bool IsClippedGroup(AIArtHandle art)
+{
+    return ArtType(art) == kGroupArt && GroupClipped(art);
+}
+
+AIArtHandle ClippingArt(AIArtHandle art)
+{
+    AIArtHandle climbing = ArtParent(art);
+    if (!climbing || !IsClippedGroup(climbing))
+        return art;
+    for (;;) {
+        AIArtHandle above = ArtParent(climbing);
+        if (!above)
+            return climbing;
+        if (ArtType(above) != kGroupArt)
+            return climbing;
+        AIArtHandle aboveParent = ArtParent(above);
+        if (!IsClippedGroup(above)) {
+            if (!aboveParent)
+                return climbing;
+            climbing = above;
+            continue;
+        }
+        if (!aboveParent)
+            return climbing;
+        if (!IsClippedGroup(aboveParent))
+            return above;
+        climbing = above;
+    }
+}
+
+// Whether the art prints: its layer and every layer it lies in print, and neither it nor any art
+// it lies in is hidden.
+bool ArtPrints(AIArtHandle art)
+{
+    return ArtIsShown(art, ShownRule::LayerTreePrints);
+}
+
+// The art's path style; art without one (groups, rasters, ...) reads as unpainted.
+bool ReadPaint(AIArtHandle art, AIPathStyle &style)
+{
+    style = {};
+    ASErr code = sAIPathStyle->GetPathStyle(art, &style);
+    if (code == kAIBadArtTypeError)
+        return false;
+    Exception(code);
+    return true;
+}
+
+// The positions among its siblings of the art and of each ancestor below the root, root side
+// first: the way down to the art's counterpart in a copy of the root.
+std::vector<int> PathFrom(AIArtHandle root, AIArtHandle art)
+{
+    std::vector<int> path;
+    for (AIArtHandle at = art; at != root; at = ArtParent(at)) {
+        int position = 0;
+        AIArtHandle prior = nullptr;
+        for (Exception(sAIArt->GetArtPriorSibling(at, &prior)); prior; Exception(sAIArt->GetArtPriorSibling(prior, &prior)))
+            ++position;
+        path.insert(path.begin(), position);
+    }
+    return path;
+}
+
+AIArtHandle Follow(AIArtHandle root, const std::vector<int> &path)
+{
+    AIArtHandle at = root;
+    for (int position : path) {
+        Exception(sAIArt->GetArtFirstChild(at, &at));
+        for (int n = 0; n < position; ++n)
+            Exception(sAIArt->GetArtSibling(at, &at));
+    }
+    return at;
+}
+
+ASErr SetMappedSilverStyle(const MappedSilver &silver, AIPathStyle *styleOut, const AIPathStyle *styleIn, bool fill,
+                           bool stroke)
+{
+    return Protect([&] {
+        const AICustomColor definition{kCustomFourColor, {{0, 0, 0, silver.black}}, kCustomSpotColor};
+        AICustomColorHandle spot = nullptr;
+        ASErr lookup = sAICustomColor->GetCustomColorByName(silver.name, &spot);
+        if (lookup == kAINotFoundError)
+            Exception(sAICustomColor->NewCustomColor(&definition, silver.name, &spot));
+        else {
+            Exception(lookup);
+            Exception(sAICustomColor->SetCustomColor(spot, &definition));
+        }
+
+        AIColor spotColor{};
+        spotColor.kind = kCustomColor;
+        spotColor.c.c.color = spot;
+        spotColor.c.c.tint = 0;
+
+        AISwatchListRef list = nullptr;
+        Exception(sAISwatchList->GetSwatchList(nullptr, &list));
+        AISwatchRef swatch = nullptr;
+        ASErr found = sAISwatchList->GetSwatchByName(list, silver.name, &swatch);
+        if (found == kAINotFoundError) {
+            ASInt32 count = 0;
+            Exception(sAISwatchList->CountSwatches(list, &count));
+            Exception(sAISwatchList->InsertNthSwatch(list, count, &swatch));
+            Exception(sAISwatchList->SetAIColor(swatch, &spotColor));
+            Exception(sAISwatchList->SetSwatchName(swatch, silver.name));
+        } else {
+            Exception(found);
+            Exception(sAISwatchList->SetAIColor(swatch, &spotColor));
+        }
+
+        *styleOut = *styleIn;
+        if (fill || stroke) {
+            styleOut->fillPaint = fill;
+            styleOut->strokePaint = stroke;
+        }
+        auto map = [&](AIColor &paint) {
+            if (paint.kind != kGradient) {
+                paint = spotColor;
+                return;
+            }
+            AIGradientHandle replacement = nullptr;
+            Exception(sAIGradient->NewGradient(&replacement));
+            for (ASInt16 n = 0; n < 2; ++n) {
+                AIGradientStop stop = GradientStop(paint.c.b.gradient, n);
+                if (stop.color.kind == kCustomColor)
+                    stop.color.c.c.color = spot;
+                Exception(sAIGradient->SetNthGradientStop(replacement, n, &stop));
+            }
+            paint.c.b.gradient = replacement;
+        };
+        if (fill)
+            map(styleOut->fill.color);
+        if (stroke)
+            map(styleOut->stroke.color);
+    });
+}
+
+// Builds the copies of one art for the ink layer. The copies go to the bottom of the target group.
+class InkLayerBuilder {
+public:
+    InkLayerBuilder(std::int32_t kind, AIArtHandle target) : kind_(kind), target_(target) {}
+
+    void add(AIArtHandle art)
+    {
+        if (!ArtPrints(art))
+            return;
+        const ASInt16 ownType = ArtType(art);
+        const AIArtHandle parent = ArtParent(art);
+        if ((parent ? ArtType(parent) : ownType) == kCompoundPathArt)
+            return;
+
+        art_ = art;
+        ReadPaint(art, style_);
+        source_ = ClippingArt(art);
+        pathInSource_ = PathFrom(source_, art_);
+
+        if (style_.fillPaint && style_.strokePaint)
+            addFilledAndStroked();
+        else if (style_.fillPaint)
+            addOnePaint(style_.fill.color, true);
+        else if (style_.strokePaint)
+            addOnePaint(style_.stroke.color, false);
+        else if (ownType == kRasterArt && kind_ == kSpotColor)
+            copy();
+
+        if (style_.fillPaint)
+            addKnockOut();
+    }
+
+private:
+    // Classifies one paint; tells whether that set the silver flag.
+    static std::int32_t KindAndSilver(const AIColor &paint, bool &silver)
+    {
+        SpotUsageFlags usage;
+        std::int32_t kind = UseSpotColor(paint, usage);
+        silver = usage.sSpotSilver;
+        return kind;
+    }
+
+    // A style change made for the art goes to its own counterpart in the copy; when a group was
+    // copied, its other members keep their paint.
+    void writeStyle(AIArtHandle duplicate, const AIPathStyle &style)
+    {
+        Exception(sAIPathStyle->SetPathStyle(Follow(duplicate, pathInSource_), &style));
+    }
+
+    AIArtHandle copy()
+    {
+        AIArtHandle duplicate = nullptr;
+        Exception(sAIArt->DuplicateArt(source_, kPlaceInsideOnBottom, target_, &duplicate));
+        return duplicate;
+    }
+
+    void copyWith(bool fillOn, bool strokeOn)
+    {
+        AIArtHandle duplicate = copy();
+        AIPathStyle style = style_;
+        style.fillPaint = fillOn;
+        style.strokePaint = strokeOn;
+        writeStyle(duplicate, style);
+    }
+
+    // A copy whose requested paints print with the Roland metallic's silver colour.
+    void copyMapped(const AIColor &paint, bool fill, bool stroke)
+    {
+        const MappedSilver *silver =
+            checkRoland100Metallic(paint) ? &kKvnEm01 : checkRoland50Metallic(paint) ? &kKvnEm02 : nullptr;
+        if (!silver)
+            return;
+        AIPathStyle mapped{};
+        SetMappedSilverStyle(*silver, &mapped, &style_, fill, stroke);
+        AIArtHandle duplicate = copy();
+        writeStyle(duplicate, mapped);
+        if (source_ == art_)
+            return;
+        forEachMember(duplicate, [&](AIArtHandle member, AIPathStyle &memberStyle) {
+            if (!memberStyle.fillPaint && !memberStyle.strokePaint)
+                return;
+            AIPathStyle memberMapped = mapped;
+            memberMapped.clip = memberStyle.clip; // a painted clipping path goes on clipping
+            memberMapped.lockClip = memberStyle.lockClip;
+            Exception(sAIPathStyle->SetPathStyle(member, &memberMapped));
+        });
+    }
+
+    template <class Visit>
+    void forEachMember(AIArtHandle group, Visit &&visit)
+    {
+        AIArtHandle member = nullptr;
+        Exception(sAIArt->GetArtFirstChild(group, &member));
+        while (member) {
+            AIPathStyle memberStyle{};
+            if (ReadPaint(member, memberStyle))
+                visit(member, memberStyle);
+            Exception(sAIArt->GetArtSibling(member, &member));
+        }
+    }
+
+    void addFilledAndStroked()
+    {
+        bool fillSilver = false, strokeSilver = false;
+        std::int32_t fillKind = KindAndSilver(style_.fill.color, fillSilver);
+        std::int32_t strokeKind = KindAndSilver(style_.stroke.color, strokeSilver);
+        bool differ = fillKind != strokeKind || fillSilver != strokeSilver;
+        if (differ) {
+            if (kind_ == kSpotCut || fillKind == kind_) {
+                copyWith(true, strokeKind == kind_);
+            } else if (strokeKind == kind_) {
+                copyWith(false, true);
+            } else if (kind_ == kSpotSilver) {
+                copyMapped(style_.fill.color, true, false);
+                copyMapped(style_.stroke.color, false, true);
+            }
+        } else if (kind_ == kSpotCut || fillKind == kind_) {
+            copy();
+        } else if (kind_ == kSpotSilver) {
+            copyMapped(style_.fill.color, true, true);
+        }
+    }
+
+    void addOnePaint(const AIColor &paint, bool isFill)
+    {
+        bool silver = false;
+        if (KindAndSilver(paint, silver) == kind_ || kind_ == kSpotCut)
+            copy();
+        else if (kind_ == kSpotSilver)
+            copyMapped(paint, isFill, !isFill);
+    }
+
+    // A metallic shape cuts a white hole into the colour layer, and a colour shape into the
+    // metallic layer.
+    void addKnockOut()
+    {
+        SpotUsageFlags usage;
+        std::int32_t fillKind = UseSpotColor(style_.fill.color, usage);
+        if (!(kind_ == kSpotColor && fillKind == kSpotMetallic) && !(kind_ == kSpotMetallic && fillKind == kSpotColor))
+            return;
+        AIColor white{};
+        white.kind = kFourColor;
+        white.c.f = {0, 0, 0, 0};
+        auto knockOut = [&](AIPathStyle &style) {
+            style.fill.color = white;
+            style.strokePaint = false;
+        };
+        AIArtHandle duplicate = copy();
+        AIPathStyle style = style_;
+        knockOut(style);
+        writeStyle(duplicate, style);
+        if (source_ == art_)
+            return;
+        forEachMember(duplicate, [&](AIArtHandle member, AIPathStyle &memberStyle) {
+            if (!memberStyle.fillPaint)
+                return;
+            knockOut(memberStyle);
+            Exception(sAIPathStyle->SetPathStyle(member, &memberStyle));
+        });
+    }
+
+    std::int32_t kind_;
+    AIArtHandle target_;
+    AIArtHandle art_ = nullptr;
+    AIArtHandle source_ = nullptr;
+    std::vector<int> pathInSource_;
+    AIPathStyle style_{};
+};
+
+} // namespace
+
+const char *LayerCodeOf(std::int32_t kind)
+{
+    for (const auto &row : kPrintInkLayerOrder)
+        if (row.kind == kind)
+            return row.code;
+    return nullptr;
+}
+
+std::int32_t CheckSpotColor(const AIColor &color, SpotUsageFlags &usage)
+{
+    std::int32_t kind = 0;
+    ASErr code = Protect([&] { kind = Classify(color, true, usage); });
+    if (code != kNoErr)
+        return code;
+    SetFlagOf(kind, usage);
+    return kind;
+}
+
+std::int32_t UseSpotColor(const AIColor &color, SpotUsageFlags &usage)
+{
+    std::int32_t kind = 0;
+    if (Protect([&] { kind = Classify(color, false, usage); }) != kNoErr)
+        return 0;
+    SetFlagOf(kind, usage);
+    return kind;
+}
+
+bool checkMetallic(const char *name)
+{
+    if (std::strncmp(name, kRolandMetallicPrefix, kRolandPrefixLength) == 0)
+        return true;
+    for (const auto &slot : kMetallicNames)
+        if (std::strncmp(name, slot, kMetallicNameSlot) == 0 && std::strlen(name) < kMetallicNameSlot)
+            return true;
+    for (const auto &slot : kMetallicNamesOr)
+        if (std::strncmp(name, slot, kMetallicNameSlot) == 0 && std::strlen(name) < kMetallicNameSlot)
+            return true;
+    return false;
+}
+
+bool checkRoland100Metallic(const AIColor &color)
+{
+    return IsRoland100Name(RolandName(color));
+}
+
+bool checkRoland50Metallic(const AIColor &color)
+{
+    std::string name = RolandName(color);
+    return HasRolandPrefix(name) && !IsRoland100Name(name);
+}
+
+std::vector<LayerTypeEntry> CalcLayerCount(const SpotUsageFlags &usage, std::span<const InkLayerRow> order)
+{
+    std::vector<LayerTypeEntry> layers;
+    for (const auto &row : order) {
+        if (!(usage.*row.flag))
+            continue;
+        LayerTypeEntry &entry = layers.emplace_back();
+        entry.kind = row.kind;
+        std::memcpy(entry.code, row.code, sizeof entry.code);
+    }
+    return layers;
+}
+
+ASErr GetColorNums(std::span<const InkLayerRow> order, InkLayers &inks)
+{
+    inks = {};
+    SpotUsageFlags usage;
+    return Protect([&] {
+        for (AIArtHandle art : UnlockedVisibleArt(kPathArt)) {
+            if (!ArtPrints(art))
+                continue;
+            AIPathStyle style{};
+            Exception(sAIPathStyle->GetPathStyle(art, &style));
+            if (style.fillPaint && CheckSpotColor(style.fill.color, usage) == kNotGradientSpecialLayerError)
+                Exception(kNotGradientSpecialLayerError);
+            Exception(sAIPathStyle->GetPathStyle(art, &style));
+            if (style.strokePaint && CheckSpotColor(style.stroke.color, usage) == kNotGradientSpecialLayerError)
+                Exception(kNotGradientSpecialLayerError);
+        }
+        for (AIArtHandle art : UnlockedVisibleArt(kRasterArt))
+            if (ArtPrints(art))
+                usage.sColor = true;
+        inks.usage = usage;
+        inks.layers = CalcLayerCount(usage, order);
+    });
+}
+
+ASErr getClippingArt(AIArtHandle art, AIArtHandle *result)
+{
+    return Protect([&] { *result = ClippingArt(art); });
+}
+
+ASErr MakeSpotLayer(std::int32_t kind)
+{
+    return Protect([&] {
+        AILayerHandle temp = nullptr;
+        Exception(sAILayer->InsertLayer(nullptr, kPlaceBelowAll, &temp));
+        Exception(sAILayer->SetLayerTitle(temp, kTempLayerTitle));
+        Exception(sAILayer->SetLayerPrinted(temp, true));
+        AIArtHandle target = nullptr;
+        Exception(sAIArt->GetFirstArtOfLayer(temp, &target));
+
+        const std::vector<AIArtHandle> all = UnlockedVisibleArt(kAnyArtType);
+        ASInt32 layerCount = 0;
+        Exception(sAILayer->CountLayers(&layerCount));
+
+        InkLayerBuilder builder(kind, target);
+        for (AIArtHandle art : all)
+            builder.add(art);
+
+        for (ASInt32 n = 1; n <= layerCount - 2; ++n) {
+            AILayerHandle layer = nullptr;
+            Exception(sAILayer->GetNthLayer(n, &layer));
+            Exception(sAILayer->SetLayerVisible(layer, false));
+        }
+    });
+}
+
+ASErr SetKVNEM01Style(AIPathStyle *styleOut, const AIPathStyle *styleIn, bool fill, bool stroke)
+{
+    return SetMappedSilverStyle(kKvnEm01, styleOut, styleIn, fill, stroke);
+}
+
+ASErr SetKVNEM02Style(AIPathStyle *styleOut, const AIPathStyle *styleIn, bool fill, bool stroke)
+{
+    return SetMappedSilverStyle(kKvnEm02, styleOut, styleIn, fill, stroke);
+}

@@ -1,0 +1,76 @@
+#include "Commands.h"
+
+#include <iterator>
+
+#include "Common/About.h"
+#include "Launcher.h"
+#include "PluginGlobals.h"
+#include "frame/SuitePointers.h"
+#include "hostapi/ADMBasic.h"
+#include "tools/commands/PrintOutput.h"
+
+namespace {
+
+// A command whose code is not in this build says so instead of doing nothing.
+void NotBuiltYet(void *)
+{
+    sADMBasic->MessageAlert("This command is not available in this build yet.");
+}
+
+void RunAbout(void *message)
+{
+    goAbout(message);
+}
+
+void RunPrintOutput(void *)
+{
+    TessalineEPS();
+}
+
+// The settings item shares its item name with the white and black layers item: the two are told
+// apart by their handles. The launcher item comes last, after the plug-in's own group is complete.
+const ToolsCommand kToolsCommands[] = {
+    {"Tessaline About", "<kAboutMenuText>", MenuPlace::ToolsGroup, 5, RunAbout},
+    {"Tessaline Cutline", "<kConvCutlineMenuText>", MenuPlace::ToolsGroup, 2, NotBuiltYet},
+    {"Tessaline Outline", "<kOutlineOffsetMenuText>", MenuPlace::ToolsGroup, 3, NotBuiltYet},
+    {"Tessaline Tessaline Output", "<kTessalineOutputMenuText>", MenuPlace::ToolsGroup, 4, RunPrintOutput},
+    {"Tessaline Subtract", "<kSubtractMenuText>", MenuPlace::ToolsGroup, 8, NotBuiltYet},
+    {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, NotBuiltYet},
+    {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
+    {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, NotBuiltYet},
+    {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, NotBuiltYet},
+    {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, NotBuiltYet},
+    {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, NotBuiltYet},
+    {"Tessaline Launcher", "<kLauncherDlgCaption>", MenuPlace::ToolPalettes, 0, ToggleLauncher, UpdateLauncherItem},
+};
+static_assert(std::size(kToolsCommands) <= kMaxToolsCommands, "the globals block holds a handle per row");
+
+} // namespace
+
+std::span<const ToolsCommand> ToolsCommands()
+{
+    return kToolsCommands;
+}
+
+AIMenuItemHandle &CommandItem(const ToolsCommand &command)
+{
+    return g->commandItems[&command - kToolsCommands];
+}
+
+const ToolsCommand *CommandOfItem(AIMenuItemHandle item)
+{
+    // Every row has an item of its own, so at most one row matches and the order of the search
+    // cannot change which command a message runs.
+    for (const ToolsCommand &command : kToolsCommands)
+        if (item && item == CommandItem(command))
+            return &command;
+    return nullptr;
+}
+
+const ToolsCommand *CommandOfButton(int buttonNumber)
+{
+    for (const ToolsCommand &command : kToolsCommands)
+        if (command.launcherButton != 0 && command.launcherButton == buttonNumber)
+            return &command;
+    return nullptr;
+}

@@ -1,0 +1,196 @@
+#include "Launcher.h"
+
+#include <cstring>
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/window.h>
+#include <wx/xrc/xmlres.h>
+
+#include "Commands.h"
+#include "Common/PluginMain.h"
+#include "Menus.h"
+#include "PluginGlobals.h"
+#include "frame/Exceptions.h"
+#include "frame/Language.h"
+#include "frame/SuitePointers.h"
+#include "hostapi/AIContext.h"
+#include "hostapi/AIPanel.h"
+#include "hostapi/SPPlugins.h"
+#include "hostapi/ai/UnicodeString.h"
+#include "tools/helpers/PathOperations.h"
+
+namespace {
+
+// One launcher action: the button of that name runs the button number through PanelWindowProc;
+// its tool tip is the message of a tag.
+struct LauncherAction {
+    const char *action;      // the button's name in the view
+    int buttonNumber;
+    const char *toolTipProperty;
+    const char *toolTipTag;
+};
+
+const LauncherAction kActions[] = {
+    {"convCutline", 2, "setConvCutlineToolTip", "<kLauncherCutlineTip>"},
+    {"extractFrame", 3, "setExtractFrameToolTip", "<kLauncherFrameTip>"},
+    {"tessalineOutput", 4, "setTessalineOutputToolTip", "<kLauncherTslOutputTip>"},
+    {"about", 5, "setAboutToolTip", "<kLauncherAboutTip>"},
+    {"autoTrace", 6, "setAutoTraceToolTip", "<kLauncherAutoTraceTip>"},
+    {"setting", 7, "setSettingToolTip", "<kLauncherSettingTip>"},
+    {"subtract", 8, "setSubtractToolTip", "<KLauncherSubtractTip>"},
+    {"plyweave", 9, "setPlyweaveToolTip", "<kCreateWhiteBlackCaptionn>"},
+    {"laminaUI", 10, "setLaminaUIToolTip", "<kPlyweeveDlgCaption>"},
+    {"braille", 11, "setBrailleToolTip", "<kBrailleDlgCaption>"},
+    {"tsl25dOutput", 12, "set25TslDOutputToolTip", "<k25DTslOutputCaption>"},
+    {"createfoil", 13, "setCreateFoilToolTip", "<kLauncherCreateFoilTip>"},
+    {"swatchOpen", 14, "setSwatchOpenToolTip", "<kLauncherSwatchOpenTip>"},
+    {"taper", 15, "setTaperToolTip", "<kTaperCaption>"},
+    {"watermark", 16, "setWatermarkToolTip", "<kWatermarkCaption>"},
+};
+
+// The items of plug-ins outside this one that launcher buttons run.
+struct OtherPluginButton {
+    int buttonNumber;
+    const char *itemName;
+};
+const OtherPluginButton kOtherPluginButtons[] = {
+    {6, "Tessaline Trace"},
+    {10, "Tessaline Lamina"},
+    {13, "Tessaline Create a Foil"},
+    {14, "Tessaline Open a Foil Pattern"},
+};
+
+std::unique_ptr<TslLauncherController> sLauncher;
+
+bool LauncherShown()
+{
+    AIBoolean shown = false;
+    if (g->launcherPanel)
+        sAIPanel->IsShown(g->launcherPanel, &shown);
+    return shown;
+}
+
+} // namespace
+
+TslLauncherController::TslLauncherController(std::string nibName, std::filesystem::path bundle)
+    : nibName_(std::move(nibName)), bundle_(std::move(bundle))
+{
+}
+
+TslLauncherController::~TslLauncherController() = default;
+
+std::string TslLauncherController::toolTip(const char *property)
+{
+    for (auto &action : kActions)
+        if (std::strcmp(action.toolTipProperty, property) == 0) {
+            // The message comes in the platform encoding; the toolkit takes UTF-8.
+            ai::UnicodeString text;
+            const char *message = Tag2Msg(action.toolTipTag);
+            return ai::UnicodeString::FromPlatform(message, text) == kNoErr ? text.as_UTF8() : message;
+        }
+    return {};
+}
+
+wxWindow *TslLauncherController::view(wxWindow *parent)
+{
+    if (view_ || !parent)
+        return view_;
+    const auto file = bundle_ / "Contents" / "Resources" / (nibName_ + ".xrc");
+    // Resources of its own, so nothing the host or the other plug-in loads can clash.
+    resources_ = std::make_unique<wxXmlResource>(wxXRC_USE_LOCALE);
+    resources_->InitAllHandlers();
+    if (!resources_->Load(wxString::FromUTF8(file.string())))
+        return nullptr;
+    view_ = resources_->LoadPanel(parent, wxString::FromUTF8(nibName_));
+    if (!view_)
+        return nullptr;
+    for (auto &action : kActions) {
+        auto *button = wxDynamicCast(view_->FindWindow(wxString::FromUTF8(action.action)), wxButton);
+        if (!button)
+            continue;
+        button->SetToolTip(wxString::FromUTF8(toolTip(action.toolTipProperty)));
+        const int number = action.buttonNumber;
+        button->Bind(wxEVT_BUTTON, [number](wxCommandEvent &) { PanelWindowProc(number); });
+    }
+    view_->Fit();
+    return view_;
+}
+
+void CreateLauncherDialog(void *)
+{
+    CreateLauncherPanel();
+}
+
+ASErr CreateLauncherPanel()
+{
+    AIAppContextHandle context = nullptr;
+    ASErr result = Protect([&] {
+        // Never released: the panel's buttons call the suites outside host messages.
+        acquireSuites(g->basic);
+        Exception(sAIContext->PushAppContext(g->pluginRef, &context));
+        sSPAccess->AcquirePlugin(g->pluginRef, &g->pluginAccess);
+        const std::string title = ItemText("<kLauncherDlgCaption>");
+        Exception(sAIPanel->Create(g->pluginRef, "TessalineTools Launcher Dialog", title.c_str(), 1,
+                                   AISize{210, 57}, false, nullptr, nullptr, &g->launcherPanel));
+        AIPanelPlatformWindow window = nullptr;
+        Exception(sAIPanel->GetPlatformWindow(g->launcherPanel, &window));
+
+        SPPlatformFileReference bundle{};
+        Exception(sSPPlugins->GetPluginFileReference(g->pluginRef, &bundle));
+        sLauncher = std::make_unique<TslLauncherController>("View", bundle.path);
+        // Without a window system the panel has no window; the controller then shows nothing.
+        if (auto *panelView = static_cast<wxWindow *>(window)) {
+            wxWindow *view = sLauncher->view(panelView);
+            panelView->SetSize(view ? view->GetSize() : wxSize(0, 0));
+        }
+    });
+    if (context)
+        sAIContext->PopAppContext(context);
+    return result;
+}
+
+void PanelWindowProc(int buttonNumber)
+{
+    AIMenuMessage message{};
+    message.d.self = g->pluginRef;
+    message.d.basic = g->basic;
+    message.d.globals = g;
+    AIAppContextHandle context = nullptr;
+    if (sAIContext->PushAppContext(g->pluginRef, &context) != kNoErr)
+        context = nullptr;
+    // The context is popped on every way out, a failing command included.
+    Protect([&] {
+        for (auto &other : kOtherPluginButtons)
+            if (other.buttonNumber == buttonNumber) {
+                OtherPluginCall(other.itemName, kAIMenuCaller, kAIMenuGoSelector);
+                return;
+            }
+        if (const ToolsCommand *command = CommandOfButton(buttonNumber)) {
+            message.menuItem = CommandItem(*command);
+            goMenu(&message);
+        }
+    });
+    if (context)
+        sAIContext->PopAppContext(context);
+}
+
+void DestroyLauncherPanel()
+{
+    if (g->launcherPanel) {
+        sAIPanel->Destroy(g->launcherPanel);
+        g->launcherPanel = nullptr;
+    }
+    sLauncher.reset();
+}
+
+void ToggleLauncher(void *)
+{
+    if (g->launcherPanel)
+        sAIPanel->Show(g->launcherPanel, !LauncherShown());
+}
+
+void UpdateLauncherItem(AIMenuItemHandle item)
+{
+    sAIMenu->CheckItem(item, LauncherShown());
+}

@@ -1,0 +1,13 @@
+// The tools plug-in's menu items: built from the command table, and the dispatch of the host's
+// menu messages to the rows' commands.
+#pragma once
+
+#include <string>
+
+#include "hostapi/HostTypes.h"
+
+ASErr CreateMenu(void *startupMessage);
+ASErr goMenu(void *menuMessage);
+ASErr updateMenuItem(void *menuMessage);
+// A text tag's message (platform encoding) as the host's UTF-8 text.
+std::string ItemText(const char *tag);
