@@ -16,8 +16,8 @@
 
 #include "dialog/BundleResources.h"
 #include "tests/unit/OutputCheck.h"
-#include "tools/DialogLayouts.h"
-#include "tools/LauncherController.h"
+#include "tools/plugin/DialogLayouts.h"
+#include "tools/plugin/Launcher.h"
 
 namespace fs = std::filesystem;
 
@@ -125,10 +125,8 @@ std::vector<Wanted> ToolsPictures()
     EXPECT_LT(kRadioPictureSize.width, kRadioLabelLeft);
     for (int picture : kRadioPictures)
         Want(wanted, std::to_string(picture), kRadioPictureSize);
-    std::size_t count = 0;
-    const LauncherAction *actions = LauncherActions(&count);
-    for (std::size_t i = 0; i < count; ++i)
-        Want(wanted, "launcher-" + std::to_string(actions[i].buttonNumber), {24, 24});
+    for (const LauncherAction &action : LauncherActions())
+        Want(wanted, "launcher-" + std::to_string(action.buttonNumber), {24, 24});
     return wanted;
 }
 

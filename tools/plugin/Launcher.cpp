@@ -22,15 +22,6 @@
 
 namespace {
 
-// One launcher action: the button of that name runs the button number through PanelWindowProc;
-// its tool tip is the message of a tag.
-struct LauncherAction {
-    const char *action;      // the button's name in the view
-    int buttonNumber;
-    const char *toolTipProperty;
-    const char *toolTipTag;
-};
-
 const LauncherAction kActions[] = {
     {"convCutline", 2, "setConvCutlineToolTip", "<kLauncherCutlineTip>"},
     {"extractFrame", 3, "setExtractFrameToolTip", "<kLauncherFrameTip>"},
@@ -72,6 +63,11 @@ bool LauncherShown()
 }
 
 } // namespace
+
+std::span<const LauncherAction> LauncherActions()
+{
+    return kActions;
+}
 
 TslLauncherController::TslLauncherController(std::string nibName, std::filesystem::path bundle)
     : nibName_(std::move(nibName)), bundle_(std::move(bundle))

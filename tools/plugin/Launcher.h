@@ -5,12 +5,25 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "hostapi/AIMenu.h"
 
 class wxWindow;
 class wxXmlResource;
+
+// One launcher action: the button of that name runs the button number through PanelWindowProc;
+// its tool tip is the message of a tag.
+struct LauncherAction {
+    const char *action; // the button's name in the view
+    int buttonNumber;
+    const char *toolTipProperty;
+    const char *toolTipTag;
+};
+
+// Every action of the view, in the order of the buttons.
+std::span<const LauncherAction> LauncherActions();
 
 class TslLauncherController {
 public:
