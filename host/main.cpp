@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Host.h"
-#include "geometry/HostCommands.h"
+#include "HostCommands.h"
 #include "gui/MainWindow.h"
 #include "model/DocumentJson.h"
 
@@ -175,7 +175,7 @@ int main(int argc, char **argv)
         userDialogs = host::gui::MakeUserDialogs();
         host.setUserDialogs(userDialogs.get());
     }
-    host::geometry::InstallHostCommands(host);
+    host::InstallHostCommands(host);
     host.loadPluginsFolder();
     // Without a display plug-ins that start the toolkit cannot start: the host says so in one
     // line of its own rather than let the toolkit's message stand and list menus without them.

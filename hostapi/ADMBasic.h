@@ -4,7 +4,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMBasicSuite = "ADM Basic Suite";
+inline constexpr char kADMBasicSuite[] = "ADM Basic Suite";
 constexpr ASInt32 kADMBasicSuiteVersion = 5;
 
 typedef struct ADMBasicSuite {

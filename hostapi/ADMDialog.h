@@ -3,7 +3,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMDialogSuite = "ADM Dialog Suite";
+inline constexpr char kADMDialogSuite[] = "ADM Dialog Suite";
 constexpr ASInt32 kADMDialogSuiteVersion = 3;
 
 typedef struct ADMDialogSuite {

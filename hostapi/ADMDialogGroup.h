@@ -3,7 +3,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMDialogGroupSuite = "ADM Dialog Group Suite";
+inline constexpr char kADMDialogGroupSuite[] = "ADM Dialog Group Suite";
 constexpr ASInt32 kADMDialogGroupSuiteVersion = 1;
 
 typedef struct ADMDialogGroupSuite {

@@ -3,7 +3,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMDrawerSuite = "ADM Drawer Suite";
+inline constexpr char kADMDrawerSuite[] = "ADM Drawer Suite";
 constexpr ASInt32 kADMDrawerSuiteVersion = 7;
 
 typedef struct ADMDrawerSuite {

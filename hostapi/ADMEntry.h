@@ -3,7 +3,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMEntrySuite = "ADM Entry Suite";
+inline constexpr char kADMEntrySuite[] = "ADM Entry Suite";
 constexpr ASInt32 kADMEntrySuiteVersion = 2;
 
 typedef struct ADMEntrySuite {

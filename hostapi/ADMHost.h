@@ -3,7 +3,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMHostSuite = "ADM Host Suite";
+inline constexpr char kADMHostSuite[] = "ADM Host Suite";
 constexpr ASInt32 kADMHostSuiteVersion = 6;
 
 // Size of the buffer GetADMLanguageCode fills: the longest code it writes, with its terminator.

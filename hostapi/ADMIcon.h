@@ -3,7 +3,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMIconSuite = "ADM Icon Suite";
+inline constexpr char kADMIconSuite[] = "ADM Icon Suite";
 constexpr ASInt32 kADMIconSuiteVersion = 1;
 
 typedef struct ADMIconSuite {

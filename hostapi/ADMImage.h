@@ -3,7 +3,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMImageSuite = "ADM Image Suite";
+inline constexpr char kADMImageSuite[] = "ADM Image Suite";
 constexpr ASInt32 kADMImageSuiteVersion = 1;
 
 typedef struct ADMImageSuite {

@@ -4,7 +4,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMItemSuite = "ADM Item Suite";
+inline constexpr char kADMItemSuite[] = "ADM Item Suite";
 constexpr ASInt32 kADMItemSuiteVersion = 4;
 
 typedef struct ADMItemSuite {

@@ -3,7 +3,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMListSuite = "ADM List Suite";
+inline constexpr char kADMListSuite[] = "ADM List Suite";
 constexpr ASInt32 kADMListSuiteVersion = 1;
 
 typedef struct ADMListSuite {

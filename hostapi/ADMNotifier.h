@@ -3,7 +3,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMNotifierSuite = "ADM Notifier Suite";
+inline constexpr char kADMNotifierSuite[] = "ADM Notifier Suite";
 constexpr ASInt32 kADMNotifierSuiteVersion = 1;
 
 // The one notifier type the dialog layer sends.

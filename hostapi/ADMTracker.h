@@ -3,7 +3,7 @@
 
 #include "ADMTypes.h"
 
-constexpr const char *kADMTrackerSuite = "ADM Tracker Suite";
+inline constexpr char kADMTrackerSuite[] = "ADM Tracker Suite";
 constexpr ASInt32 kADMTrackerSuiteVersion = 2;
 
 typedef struct ADMTrackerSuite {

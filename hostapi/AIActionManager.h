@@ -4,7 +4,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIActionManagerSuite = "AI Action Manager Suite";
+inline constexpr char kAIActionManagerSuite[] = "AI Action Manager Suite";
 
 typedef struct _t_AIActionParamValue *AIActionParamValueRef;
 typedef std::uint32_t ActionParamKeyID;  // four characters, FourCC("name")

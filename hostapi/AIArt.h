@@ -4,7 +4,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIArtSuite = "AI Art Suite";
+inline constexpr char kAIArtSuite[] = "AI Art Suite";
 
 // GetArtTransformBounds flags.
 enum AIBoundsFlags : ASInt32 {

@@ -4,7 +4,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIArtSetSuite = "AI Art Set Suite";
+inline constexpr char kAIArtSetSuite[] = "AI Art Set Suite";
 
 typedef struct AIArtSpec {
     ASInt16 type;      // an AIArtType, or kAnyArtType

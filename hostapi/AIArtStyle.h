@@ -5,7 +5,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIArtStyleSuite = "AI Art Style Suite";
+inline constexpr char kAIArtStyleSuite[] = "AI Art Style Suite";
 
 typedef struct _t_AIArtStyle *AIArtStyleHandle;
 

@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIArtboardSuite = "AI Artboard Suite";
+inline constexpr char kAIArtboardSuite[] = "AI Artboard Suite";
 
 typedef struct AIArtboardSuite {
     ASErr (*CountArtboards)(ASInt32 *count);

@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIBlendStyleSuite = "AI Blend Style Suite";
+inline constexpr char kAIBlendStyleSuite[] = "AI Blend Style Suite";
 
 // Blending modes, 0 normal .. 15 luminosity, in the usual order.
 enum AIBlendingMode : ASInt32 {

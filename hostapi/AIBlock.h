@@ -3,7 +3,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kAIBlockSuite = "AI Block Suite";
+inline constexpr char kAIBlockSuite[] = "AI Block Suite";
 
 typedef struct AIBlockSuite {
     // '!MEM' when the host refuses. The new block's bytes are undefined.

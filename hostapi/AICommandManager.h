@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAICommandManagerSuite = "AI Command Manager Suite";
+inline constexpr char kAICommandManagerSuite[] = "AI Command Manager Suite";
 
 typedef ASInt32 AICommandID;
 

@@ -4,7 +4,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kAIContextSuite = "AI Context Suite";
+inline constexpr char kAIContextSuite[] = "AI Context Suite";
 
 typedef struct _t_AIAppContext *AIAppContextHandle;
 typedef void *AIWindowRef;

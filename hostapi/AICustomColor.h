@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAICustomColorSuite = "AI Custom Color Suite";
+inline constexpr char kAICustomColorSuite[] = "AI Custom Color Suite";
 
 enum AICustomColorTag : ASInt16 { kCustomFourColor = 0, kCustomThreeColor = 1 };
 enum AICustomColorFlags : ASInt32 { kCustomSpotColor = 0x1 };

@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIDocumentSuite = "AI Document Suite";
+inline constexpr char kAIDocumentSuite[] = "AI Document Suite";
 
 enum AIRulerUnits : ASInt16 {
     kUnknownUnits = 0,

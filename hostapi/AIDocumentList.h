@@ -4,7 +4,7 @@
 
 #include "AIDocument.h"
 
-constexpr const char *kAIDocumentListSuite = "AI Document List Suite";
+inline constexpr char kAIDocumentListSuite[] = "AI Document List Suite";
 
 typedef struct AINewDocumentPreset {
     const char *title;   // empty: "Untitled-N"

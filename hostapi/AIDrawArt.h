@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIDrawArtSuite = "AI Draw Art Suite";
+inline constexpr char kAIDrawArtSuite[] = "AI Draw Art Suite";
 
 typedef struct _t_AIImagePort *AIImagePortRef;
 

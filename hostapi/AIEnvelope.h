@@ -4,7 +4,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIEnvelopeSuite = "AI Envelope Suite";
+inline constexpr char kAIEnvelopeSuite[] = "AI Envelope Suite";
 
 typedef struct AIEnvelopeOptions {
     ASInt32 deformFlags; // accepted: the warp always moves anchors and handles alike

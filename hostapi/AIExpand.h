@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIExpandSuite = "AI Expand Suite";
+inline constexpr char kAIExpandSuite[] = "AI Expand Suite";
 
 // What Expand turns into plain art.
 enum AIExpandFlags : ASInt32 {

@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIFileFormatSuite = "AI File Format Suite";
+inline constexpr char kAIFileFormatSuite[] = "AI File Format Suite";
 
 typedef struct _t_AIFileFormat *AIFileFormatHandle;
 

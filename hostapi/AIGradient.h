@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIGradientSuite = "AI Gradient Suite";
+inline constexpr char kAIGradientSuite[] = "AI Gradient Suite";
 
 enum AIGradientType : ASInt16 { kLinearGradient = 0, kRadialGradient = 1 };
 

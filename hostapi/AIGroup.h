@@ -4,7 +4,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIGroupSuite = "AI Group Suite";
+inline constexpr char kAIGroupSuite[] = "AI Group Suite";
 
 typedef struct AIGroupSuite {
     // 'TYP?' when the art is not a group.

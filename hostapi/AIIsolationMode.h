@@ -3,7 +3,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kAIIsolationModeSuite = "AI Isolation Mode";
+inline constexpr char kAIIsolationModeSuite[] = "AI Isolation Mode";
 
 typedef struct AIIsolationModeSuite {
     AIBoolean (*IsInIsolationMode)(void);

@@ -4,7 +4,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAILayerSuite = "AI Layer Suite";
+inline constexpr char kAILayerSuite[] = "AI Layer Suite";
 
 typedef struct AILayerSuite {
     ASErr (*CountLayers)(ASInt32 *count);

@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAILegacyTextConversionSuite = "AI Legacy Text Conversion Suite";
+inline constexpr char kAILegacyTextConversionSuite[] = "AI Legacy Text Conversion Suite";
 
 // The art kind of legacy text (text of older documents, kept as it was read).
 constexpr ASInt16 kLegacyTextArt = 15;

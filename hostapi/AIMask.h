@@ -4,7 +4,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIMaskSuite = "AI Mask Suite";
+inline constexpr char kAIMaskSuite[] = "AI Mask Suite";
 
 typedef struct _t_AIMask *AIMaskRef;
 

@@ -4,7 +4,7 @@
 
 #include "SPMessage.h"
 
-constexpr const char *kAIMenuSuite = "AI Menu Suite";
+inline constexpr char kAIMenuSuite[] = "AI Menu Suite";
 
 typedef struct _AIMenuItem *AIMenuItemHandle;
 typedef struct _AIMenuGroup *AIMenuGroup;

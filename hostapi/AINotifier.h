@@ -3,7 +3,7 @@
 
 #include "SPMessage.h"
 
-constexpr const char *kAINotifierSuite = "AI Notifier Suite";
+inline constexpr char kAINotifierSuite[] = "AI Notifier Suite";
 
 typedef struct _AINotifier *AINotifierHandle;
 

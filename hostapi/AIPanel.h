@@ -4,7 +4,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kAIPanelSuite = "AI Panel Suite";
+inline constexpr char kAIPanelSuite[] = "AI Panel Suite";
 
 typedef struct _t_AIPanel *AIPanelRef;
 typedef struct _t_AIPanelFlyoutMenu *AIPanelFlyoutMenuRef;

@@ -5,7 +5,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIPathSuite = "AI Path Suite";
+inline constexpr char kAIPathSuite[] = "AI Path Suite";
 
 typedef struct AIPathSuite {
     ASErr (*GetPathSegmentCount)(AIArtHandle path, ASInt16 *count);

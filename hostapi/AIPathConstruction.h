@@ -5,7 +5,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIPathConstructionSuite = "AI PathConstruction Suite";
+inline constexpr char kAIPathConstructionSuite[] = "AI PathConstruction Suite";
 
 // A point of a flattened curve; corner is set at anchors whose segment is a corner point.
 typedef struct AIPathConstructionPoint {

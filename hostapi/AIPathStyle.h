@@ -4,7 +4,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIPathStyleSuite = "AI Path Style Suite";
+inline constexpr char kAIPathStyleSuite[] = "AI Path Style Suite";
 
 typedef struct AIPathStyleSuite {
     // 'TYP?' for art that has no path style.

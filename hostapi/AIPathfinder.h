@@ -6,7 +6,7 @@
 #include "AITypes.h"
 #include "SPMessage.h"
 
-constexpr const char *kAIPathfinderSuite = "AI Pathfinder Suite";
+inline constexpr char kAIPathfinderSuite[] = "AI Pathfinder Suite";
 
 // The parameter record of hosts before version 25.4.
 typedef struct AIPathfinderData {

@@ -3,7 +3,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kAIPluginSuite = "AI Plugin Suite";
+inline constexpr char kAIPluginSuite[] = "AI Plugin Suite";
 
 typedef struct AIPluginSuite {
     // The option bits are the plug-in's business; the host keeps and returns them.

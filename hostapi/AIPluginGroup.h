@@ -4,7 +4,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIPluginGroupSuite = "AI Plugin Group Suite";
+inline constexpr char kAIPluginGroupSuite[] = "AI Plugin Group Suite";
 
 typedef struct AIPluginGroupSuite {
     // 'TYP?' when the art is not plug-in art.

@@ -4,7 +4,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIPreferenceSuite = "AI Preference Suite";
+inline constexpr char kAIPreferenceSuite[] = "AI Preference Suite";
 
 constexpr ASErr kAIPreferenceTypeError = ASErr(FourCC("PTYP"));    // stored with another type
 constexpr ASErr kAIPreferenceTooLongError = ASErr(FourCC("PLNG")); // the stored text does not fit

@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIRasterSuite = "AI Raster Suite";
+inline constexpr char kAIRasterSuite[] = "AI Raster Suite";
 
 typedef struct AIRasterRecord {
     ASInt32 width, height; // pixels

@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIRasterizeSuite = "AI Rasterize Suite";
+inline constexpr char kAIRasterizeSuite[] = "AI Rasterize Suite";
 
 // Raster kinds. This host's rasters are told apart by their channel count, so the RGB-with-alpha
 // and bitmap kinds are not offered ('Parm').

@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIRealMathSuite = "AI Real Math Suite";
+inline constexpr char kAIRealMathSuite[] = "AI Real Math Suite";
 
 typedef struct AIRealMathSuite {
     // The smallest rectangle holding both.

@@ -3,7 +3,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kAIRuntimeSuite = "AI Runtime Suite";
+inline constexpr char kAIRuntimeSuite[] = "AI Runtime Suite";
 
 typedef struct AIRuntimeSuite {
     // The host's version, e.g. 25 and 0. Never fail.

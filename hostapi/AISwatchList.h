@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAISwatchListSuite = "AI Swatch List Suite";
+inline constexpr char kAISwatchListSuite[] = "AI Swatch List Suite";
 
 typedef struct AISwatchListSuite {
     // The list of a document (none: the current one).

@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAISymbolSuite = "AI Symbol Suite";
+inline constexpr char kAISymbolSuite[] = "AI Symbol Suite";
 
 typedef struct AISymbolSuite {
     // A copy of the instance's symbol art, transformed by the instance's matrix, placed relative

@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAITagSuite = "AI Tag Suite";
+inline constexpr char kAITagSuite[] = "AI Tag Suite";
 
 typedef struct AITagSuite {
     // Adds or replaces the tag. 'Parm' for an empty name.

@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAITextFrameSuite = "AI Text Frame Suite";
+inline constexpr char kAITextFrameSuite[] = "AI Text Frame Suite";
 
 typedef struct AITextFrameSuite {
     // The glyph outlines of the text frame as a group placed just in front of it: one compound

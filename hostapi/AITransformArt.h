@@ -3,7 +3,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAITransformArtSuite = "AI Transform Art Suite";
+inline constexpr char kAITransformArtSuite[] = "AI Transform Art Suite";
 
 // What a transformation changes.
 enum AITransformArtOptions : ASInt32 {

@@ -3,7 +3,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kAIURLSuite = "AI URL Suite";
+inline constexpr char kAIURLSuite[] = "AI URL Suite";
 
 typedef struct AIURLSuite {
     // True when the host has a browser to hand addresses to.

@@ -4,7 +4,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kAIUndoSuite = "AI Undo Suite";
+inline constexpr char kAIUndoSuite[] = "AI Undo Suite";
 
 typedef struct AIUndoSuite {
     // Reverts the changes of the running transaction; the transaction goes on from there.

@@ -5,7 +5,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kAIUnicodeStringSuite = "AI Unicode String Suite";
+inline constexpr char kAIUnicodeStringSuite[] = "AI Unicode String Suite";
 
 // A text that has no form in the target encoding, or is not valid in its own.
 constexpr ASErr kAITextConversionError = ASErr(FourCC("TCnv"));

@@ -4,7 +4,7 @@
 
 #include "AITypes.h"
 
-constexpr const char *kAIUserSuite = "AI User Suite";
+inline constexpr char kAIUserSuite[] = "AI User Suite";
 
 typedef struct AIUserSuite {
     ASErr (*ErrorAlert)(const char *text);

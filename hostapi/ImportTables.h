@@ -7,6 +7,83 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ADMBasic.h"
+#include "ADMDialog.h"
+#include "ADMDialogGroup.h"
+#include "ADMDrawer.h"
+#include "ADMEntry.h"
+#include "ADMHost.h"
+#include "ADMIcon.h"
+#include "ADMImage.h"
+#include "ADMItem.h"
+#include "ADMList.h"
+#include "ADMNotifier.h"
+#include "ADMTracker.h"
+#include "AIActionManager.h"
+#include "AIAnnotator.h"
+#include "AIAnnotatorDrawer.h"
+#include "AIArt.h"
+#include "AIArtSet.h"
+#include "AIArtStyle.h"
+#include "AIArtboard.h"
+#include "AIAssertion.h"
+#include "AIBlendStyle.h"
+#include "AIBlock.h"
+#include "AIColorConversion.h"
+#include "AICommandManager.h"
+#include "AIContext.h"
+#include "AICustomColor.h"
+#include "AIDocument.h"
+#include "AIDocumentList.h"
+#include "AIDocumentView.h"
+#include "AIDrawArt.h"
+#include "AIEnvelope.h"
+#include "AIExpand.h"
+#include "AIFileFormat.h"
+#include "AIFilePath.h"
+#include "AIFolders.h"
+#include "AIGradient.h"
+#include "AIGroup.h"
+#include "AIHitTest.h"
+#include "AIIsolationMode.h"
+#include "AILayer.h"
+#include "AILegacyTextConversion.h"
+#include "AIMask.h"
+#include "AIMatchingArt.h"
+#include "AIMdMemory.h"
+#include "AIMenu.h"
+#include "AINotifier.h"
+#include "AIPanel.h"
+#include "AIPath.h"
+#include "AIPathConstruction.h"
+#include "AIPathStyle.h"
+#include "AIPathfinder.h"
+#include "AIPlaced.h"
+#include "AIPlugin.h"
+#include "AIPluginGroup.h"
+#include "AIPreference.h"
+#include "AIRaster.h"
+#include "AIRasterize.h"
+#include "AIRealBezier.h"
+#include "AIRealMath.h"
+#include "AIRuntime.h"
+#include "AIShapeConstruction.h"
+#include "AIStringFormatUtils.h"
+#include "AISwatchList.h"
+#include "AISymbol.h"
+#include "AITag.h"
+#include "AITextFrame.h"
+#include "AITool.h"
+#include "AITransformArt.h"
+#include "AIURL.h"
+#include "AIUndo.h"
+#include "AIUnicodeString.h"
+#include "AIUser.h"
+#include "SPAccess.h"
+#include "SPBlocks.h"
+#include "SPInterface.h"
+#include "SPPlugins.h"
+
 struct DialogSuiteRow {
     const char *name;
     std::int32_t version;
@@ -15,24 +92,24 @@ struct DialogSuiteRow {
 // The twelve dialog-manager suites, in the order the dialog layer hands them out. The tools
 // plug-in's table asks the host for the same suites first, in alphabetical order.
 inline constexpr std::array<DialogSuiteRow, 12> kDialogSuiteRows{{
-    {"ADM Basic Suite", 5},
-    {"ADM Dialog Suite", 3},
-    {"ADM Item Suite", 4},
-    {"ADM Drawer Suite", 7},
-    {"ADM Notifier Suite", 1},
-    {"ADM Icon Suite", 1},
-    {"ADM List Suite", 1},
-    {"ADM Entry Suite", 2},
-    {"ADM Tracker Suite", 2},
-    {"ADM Image Suite", 1},
-    {"ADM Dialog Group Suite", 1},
-    {"ADM Host Suite", 6},
+    {kADMBasicSuite, 5},
+    {kADMDialogSuite, 3},
+    {kADMItemSuite, 4},
+    {kADMDrawerSuite, 7},
+    {kADMNotifierSuite, 1},
+    {kADMIconSuite, 1},
+    {kADMListSuite, 1},
+    {kADMEntrySuite, 2},
+    {kADMTrackerSuite, 2},
+    {kADMImageSuite, 1},
+    {kADMDialogGroupSuite, 1},
+    {kADMHostSuite, 6},
 }};
 
 inline constexpr std::array<const char *, 12> kToolsDialogSuiteOrder{{
-    "ADM Basic Suite", "ADM Dialog Group Suite", "ADM Dialog Suite", "ADM Drawer Suite",
-    "ADM Entry Suite", "ADM Host Suite", "ADM Icon Suite", "ADM Image Suite",
-    "ADM Item Suite", "ADM List Suite", "ADM Notifier Suite", "ADM Tracker Suite",
+    kADMBasicSuite, kADMDialogGroupSuite, kADMDialogSuite, kADMDrawerSuite,
+    kADMEntrySuite, kADMHostSuite, kADMIconSuite, kADMImageSuite,
+    kADMItemSuite, kADMListSuite, kADMNotifierSuite, kADMTrackerSuite,
 }};
 
 // Host versions of the tools plug-in's builds, in the column order of kToolsHostSuiteRows.
@@ -45,69 +122,69 @@ struct ToolsSuiteRow {
 
 // The tools plug-in's host suites, after its twelve dialog-manager rows.
 inline constexpr std::array<ToolsSuiteRow, 63> kToolsHostSuiteRows{{
-    {"AI Art Style Suite", {1008, 1008, 1008, 1007}},
-    {"AI Blend Style Suite", {1005, 1005, 1005, 1005}},
-    {"AI Expand Suite", {1004, 1004, 1004, 1004}},
-    {"AI Action Manager Suite", {1005, 1005, 1005, 1005}},
-    {"AI Context Suite", {1010, 1010, 1009, 1007}},
-    {"AI Art Set Suite", {1009, 1009, 1009, 1009}},
-    {"AI Raster Suite", {1010, 1010, 1010, 1010}},
-    {"AI User Suite", {1019, 1017, 1016, 1013}},
-    {"AI Art Suite", {1021, 1020, 1020, 1018}},
-    {"AI Artboard Suite", {1004, 1004, 1004, 1003}},
-    {"AI Color Conversion Suite", {1010, 1010, 1010, 1010}},
-    {"AI Command Manager Suite", {1005, 1005, 1005, 1005}},
-    {"AI Custom Color Suite", {1008, 1008, 1008, 1008}},
-    {"AI Document Suite", {1019, 1017, 1016, 1016}},
-    {"AI Draw Art Suite", {1011, 1011, 1011, 1011}},
-    {"AI Envelope Suite", {1004, 1004, 1004, 1004}},
-    {"AI Gradient Suite", {1009, 1009, 1009, 1009}},
-    {"AI Isolation Mode", {1006, 1006, 1006, 1005}},
-    {"AI Layer Suite", {1013, 1013, 1013, 1013}},
-    {"AI Menu Suite", {1011, 1011, 1011, 1011}},
-    {"AI Runtime Suite", {1014, 1013, 1012, 1012}},
-    {"AI Swatch List Suite", {1007, 1007, 1007, 1007}},
-    {"AI Assertion Suite", {1001, 1001, 1001, 0}},
-    {"AI Block Suite", {1004, 1004, 1004, 1004}},
-    {"AI Document List Suite", {1011, 1010, 1010, 1009}},
-    {"AI Document View Suite", {1015, 1014, 1014, 1013}},
-    {"AI File Format Suite", {1015, 1015, 1014, 1014}},
-    {"AI Group Suite", {1005, 1005, 1005, 1005}},
-    {"AI Hit Test Suite", {1007, 1007, 1007, 1007}},
-    {"AI Matching Art Suite", {1007, 1007, 1007, 1007}},
-    {"AI MdMemory Suite", {1003, 1003, 1003, 1003}},
-    {"AI Notifier Suite", {1004, 1004, 1004, 1004}},
-    {"AI PathConstruction Suite", {1005, 1005, 1005, 1005}},
-    {"AI Pathfinder Suite", {1006, 1006, 1006, 1006}},
-    {"AI Path Style Suite", {1014, 1014, 1014, 1013}},
-    {"AI Path Suite", {1012, 1012, 1012, 1011}},
-    {"AI Plugin Suite", {1005, 1005, 1005, 1005}},
-    {"AI Plugin Group Suite", {1006, 1006, 1006, 1006}},
-    {"AI Preference Suite", {1007, 1007, 1007, 1006}},
-    {"AI Real Bezier Suite", {1004, 1004, 1004, 1004}},
-    {"AI Real Math Suite", {1005, 1004, 1004, 1004}},
-    {"AI Shape Construction Suite", {1008, 1008, 1008, 1008}},
-    {"AI Symbol Suite", {1008, 1008, 1008, 1007}},
-    {"AI Tag Suite", {1004, 1004, 1004, 1004}},
-    {"AI Legacy Text Conversion Suite", {1003, 1003, 1003, 1003}},
-    {"AI Text Frame Suite", {1004, 1004, 1004, 1004}},
-    {"AI Transform Art Suite", {1003, 1003, 1003, 1003}},
-    {"AI Undo Suite", {1009, 1009, 1009, 1008}},
-    {"AI URL Suite", {1003, 1003, 1003, 1003}},
-    {"AI Placed Suite", {1010, 1009, 1009, 1009}},
-    {"AI Rasterize Suite", {1012, 1012, 1011, 1010}},
-    {"AI Tool Suite", {1019, 1019, 1018, 1016}},
-    {"AI Annotator Suite", {1006, 1006, 1006, 1006}},
-    {"SP Access Suite", {3, 3, 3, 3}},
-    {"SP Blocks Suite", {2, 2, 2, 2}},
-    {"SP Interface Suite", {2, 2, 2, 2}},
-    {"SP Plug-ins Suite", {4, 4, 4, 4}},
-    {"AI Unicode String Suite", {1009, 1008, 1008, 1008}},
-    {"AI File Path Suite", {1008, 1006, 1006, 1005}},
-    {"AI Panel Suite", {1004, 1004, 1004, 1002}},
-    {"AI Annotator Drawer Suite", {1008, 1007, 1006, 1005}},
-    {"AI Folders Suite", {1005, 1005, 1005, 1005}},
-    {"AI String Format Utils Suite", {1003, 1003, 1003, 1003}},
+    {kAIArtStyleSuite, {1008, 1008, 1008, 1007}},
+    {kAIBlendStyleSuite, {1005, 1005, 1005, 1005}},
+    {kAIExpandSuite, {1004, 1004, 1004, 1004}},
+    {kAIActionManagerSuite, {1005, 1005, 1005, 1005}},
+    {kAIContextSuite, {1010, 1010, 1009, 1007}},
+    {kAIArtSetSuite, {1009, 1009, 1009, 1009}},
+    {kAIRasterSuite, {1010, 1010, 1010, 1010}},
+    {kAIUserSuite, {1019, 1017, 1016, 1013}},
+    {kAIArtSuite, {1021, 1020, 1020, 1018}},
+    {kAIArtboardSuite, {1004, 1004, 1004, 1003}},
+    {kAIColorConversionSuite, {1010, 1010, 1010, 1010}},
+    {kAICommandManagerSuite, {1005, 1005, 1005, 1005}},
+    {kAICustomColorSuite, {1008, 1008, 1008, 1008}},
+    {kAIDocumentSuite, {1019, 1017, 1016, 1016}},
+    {kAIDrawArtSuite, {1011, 1011, 1011, 1011}},
+    {kAIEnvelopeSuite, {1004, 1004, 1004, 1004}},
+    {kAIGradientSuite, {1009, 1009, 1009, 1009}},
+    {kAIIsolationModeSuite, {1006, 1006, 1006, 1005}},
+    {kAILayerSuite, {1013, 1013, 1013, 1013}},
+    {kAIMenuSuite, {1011, 1011, 1011, 1011}},
+    {kAIRuntimeSuite, {1014, 1013, 1012, 1012}},
+    {kAISwatchListSuite, {1007, 1007, 1007, 1007}},
+    {kAIAssertionSuite, {1001, 1001, 1001, 0}},
+    {kAIBlockSuite, {1004, 1004, 1004, 1004}},
+    {kAIDocumentListSuite, {1011, 1010, 1010, 1009}},
+    {kAIDocumentViewSuite, {1015, 1014, 1014, 1013}},
+    {kAIFileFormatSuite, {1015, 1015, 1014, 1014}},
+    {kAIGroupSuite, {1005, 1005, 1005, 1005}},
+    {kAIHitTestSuite, {1007, 1007, 1007, 1007}},
+    {kAIMatchingArtSuite, {1007, 1007, 1007, 1007}},
+    {kAIMdMemorySuite, {1003, 1003, 1003, 1003}},
+    {kAINotifierSuite, {1004, 1004, 1004, 1004}},
+    {kAIPathConstructionSuite, {1005, 1005, 1005, 1005}},
+    {kAIPathfinderSuite, {1006, 1006, 1006, 1006}},
+    {kAIPathStyleSuite, {1014, 1014, 1014, 1013}},
+    {kAIPathSuite, {1012, 1012, 1012, 1011}},
+    {kAIPluginSuite, {1005, 1005, 1005, 1005}},
+    {kAIPluginGroupSuite, {1006, 1006, 1006, 1006}},
+    {kAIPreferenceSuite, {1007, 1007, 1007, 1006}},
+    {kAIRealBezierSuite, {1004, 1004, 1004, 1004}},
+    {kAIRealMathSuite, {1005, 1004, 1004, 1004}},
+    {kAIShapeConstructionSuite, {1008, 1008, 1008, 1008}},
+    {kAISymbolSuite, {1008, 1008, 1008, 1007}},
+    {kAITagSuite, {1004, 1004, 1004, 1004}},
+    {kAILegacyTextConversionSuite, {1003, 1003, 1003, 1003}},
+    {kAITextFrameSuite, {1004, 1004, 1004, 1004}},
+    {kAITransformArtSuite, {1003, 1003, 1003, 1003}},
+    {kAIUndoSuite, {1009, 1009, 1009, 1008}},
+    {kAIURLSuite, {1003, 1003, 1003, 1003}},
+    {kAIPlacedSuite, {1010, 1009, 1009, 1009}},
+    {kAIRasterizeSuite, {1012, 1012, 1011, 1010}},
+    {kAIToolSuite, {1019, 1019, 1018, 1016}},
+    {kAIAnnotatorSuite, {1006, 1006, 1006, 1006}},
+    {kSPAccessSuite, {3, 3, 3, 3}},
+    {kSPBlocksSuite, {2, 2, 2, 2}},
+    {kSPInterfaceSuite, {2, 2, 2, 2}},
+    {kSPPluginsSuite, {4, 4, 4, 4}},
+    {kAIUnicodeStringSuite, {1009, 1008, 1008, 1008}},
+    {kAIFilePathSuite, {1008, 1006, 1006, 1005}},
+    {kAIPanelSuite, {1004, 1004, 1004, 1002}},
+    {kAIAnnotatorDrawerSuite, {1008, 1007, 1006, 1005}},
+    {kAIFoldersSuite, {1005, 1005, 1005, 1005}},
+    {kAIStringFormatUtilsSuite, {1003, 1003, 1003, 1003}},
 }};
 
 // Host versions of the layered-output plug-in's builds, in the column order of kLayeredSuiteRows.
@@ -119,50 +196,50 @@ struct LayeredSuiteRow {
 };
 
 inline constexpr std::array<LayeredSuiteRow, 44> kLayeredSuiteRows{{
-    {"AI Context Suite", {1010, 1010, 1009, 1009, 1008, 1007, 1007}},
-    {"AI Preference Suite", {1007, 1007, 1007, 1007, 1006, 1006, 1006}},
-    {"AI Tool Suite", {1019, 1019, 1018, 1017, 1016, 1016, 1015}},
-    {"AI Notifier Suite", {1004, 1004, 1004, 1004, 1004, 1004, 1004}},
-    {"AI Art Suite", {1021, 1020, 1020, 1020, 1019, 1018, 1017}},
-    {"AI Color Conversion Suite", {1010, 1010, 1010, 1010, 1010, 1010, 1010}},
-    {"AI Draw Art Suite", {1011, 1011, 1011, 1011, 1011, 1011, 1011}},
-    {"AI Layer Suite", {1013, 1013, 1013, 1013, 1013, 1013, 1013}},
-    {"AI Menu Suite", {1011, 1011, 1011, 1011, 1011, 1011, 1011}},
-    {"AI Runtime Suite", {1014, 1013, 1012, 1012, 1012, 1012, 1012}},
-    {"AI User Suite", {1018, 1017, 1016, 1015, 1014, 1013, 1012}},
-    {"AI Document View Suite", {1014, 1014, 1014, 1013, 1013, 1013, 1013}},
-    {"AI Unicode String Suite", {1009, 1008, 1008, 1008, 1008, 1008, 1008}},
-    {"AI Action Manager Suite", {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
-    {"AI Document List Suite", {1011, 1010, 1010, 1010, 1010, 1009, 1009}},
-    {"AI Artboard Suite", {1004, 1004, 1004, 1004, 1003, 1003, 1003}},
-    {"AI Command Manager Suite", {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
-    {"AI Mask Suite", {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
-    {"AI Blend Style Suite", {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
-    {"AI Art Style Suite", {1008, 1008, 1008, 1008, 1008, 1007, 1007}},
-    {"AI File Format Suite", {1015, 1015, 1014, 1014, 1014, 1014, 1013}},
-    {"AI Art Set Suite", {1009, 1009, 1009, 1009, 1009, 1009, 1009}},
-    {"AI Raster Suite", {1010, 1010, 1010, 1010, 1010, 1010, 1010}},
-    {"AI Real Math Suite", {1005, 1004, 1004, 1004, 1004, 1004, 1003}},
-    {"AI Path Suite", {1012, 1012, 1012, 1012, 1012, 1011, 1011}},
-    {"AI Path Style Suite", {1014, 1014, 1014, 1013, 1013, 1013, 1013}},
-    {"AI PathConstruction Suite", {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
-    {"AI Block Suite", {1004, 1004, 1004, 1004, 1004, 1004, 1004}},
-    {"AI MdMemory Suite", {1003, 1003, 1003, 1003, 1003, 1003, 1003}},
-    {"AI Document Suite", {1019, 1017, 1016, 1016, 1016, 1016, 1016}},
-    {"AI Rasterize Suite", {1012, 1012, 1011, 1011, 1011, 1010, 1010}},
-    {"AI Group Suite", {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
-    {"AI Hit Test Suite", {1007, 1007, 1007, 1007, 1007, 1007, 1006}},
-    {"AI Pathfinder Suite", {1006, 1006, 1006, 1006, 1006, 1006, 1006}},
-    {"AI Undo Suite", {1009, 1009, 1009, 1008, 1008, 1008, 1007}},
-    {"AI URL Suite", {1003, 1003, 1003, 1003, 1003, 1003, 1003}},
-    {"AI Placed Suite", {1010, 1009, 1009, 1009, 1009, 1009, 1008}},
-    {"SP Blocks Suite", {2, 2, 2, 2, 2, 2, 2}},
-    {"SP Access Suite", {3, 3, 3, 3, 3, 3, 3}},
-    {"SP Interface Suite", {2, 2, 2, 2, 2, 2, 2}},
-    {"SP Plug-ins Suite", {4, 4, 4, 4, 4, 4, 4}},
-    {"AI String Format Utils Suite", {1003, 1003, 1003, 1003, 1003, 1003, 1003}},
-    {"AI Panel Suite", {1004, 1004, 1004, 1003, 1003, 1002, 1002}},
-    {"AI File Path Suite", {1008, 1006, 1006, 1006, 1005, 1005, 1005}},
+    {kAIContextSuite, {1010, 1010, 1009, 1009, 1008, 1007, 1007}},
+    {kAIPreferenceSuite, {1007, 1007, 1007, 1007, 1006, 1006, 1006}},
+    {kAIToolSuite, {1019, 1019, 1018, 1017, 1016, 1016, 1015}},
+    {kAINotifierSuite, {1004, 1004, 1004, 1004, 1004, 1004, 1004}},
+    {kAIArtSuite, {1021, 1020, 1020, 1020, 1019, 1018, 1017}},
+    {kAIColorConversionSuite, {1010, 1010, 1010, 1010, 1010, 1010, 1010}},
+    {kAIDrawArtSuite, {1011, 1011, 1011, 1011, 1011, 1011, 1011}},
+    {kAILayerSuite, {1013, 1013, 1013, 1013, 1013, 1013, 1013}},
+    {kAIMenuSuite, {1011, 1011, 1011, 1011, 1011, 1011, 1011}},
+    {kAIRuntimeSuite, {1014, 1013, 1012, 1012, 1012, 1012, 1012}},
+    {kAIUserSuite, {1018, 1017, 1016, 1015, 1014, 1013, 1012}},
+    {kAIDocumentViewSuite, {1014, 1014, 1014, 1013, 1013, 1013, 1013}},
+    {kAIUnicodeStringSuite, {1009, 1008, 1008, 1008, 1008, 1008, 1008}},
+    {kAIActionManagerSuite, {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
+    {kAIDocumentListSuite, {1011, 1010, 1010, 1010, 1010, 1009, 1009}},
+    {kAIArtboardSuite, {1004, 1004, 1004, 1004, 1003, 1003, 1003}},
+    {kAICommandManagerSuite, {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
+    {kAIMaskSuite, {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
+    {kAIBlendStyleSuite, {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
+    {kAIArtStyleSuite, {1008, 1008, 1008, 1008, 1008, 1007, 1007}},
+    {kAIFileFormatSuite, {1015, 1015, 1014, 1014, 1014, 1014, 1013}},
+    {kAIArtSetSuite, {1009, 1009, 1009, 1009, 1009, 1009, 1009}},
+    {kAIRasterSuite, {1010, 1010, 1010, 1010, 1010, 1010, 1010}},
+    {kAIRealMathSuite, {1005, 1004, 1004, 1004, 1004, 1004, 1003}},
+    {kAIPathSuite, {1012, 1012, 1012, 1012, 1012, 1011, 1011}},
+    {kAIPathStyleSuite, {1014, 1014, 1014, 1013, 1013, 1013, 1013}},
+    {kAIPathConstructionSuite, {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
+    {kAIBlockSuite, {1004, 1004, 1004, 1004, 1004, 1004, 1004}},
+    {kAIMdMemorySuite, {1003, 1003, 1003, 1003, 1003, 1003, 1003}},
+    {kAIDocumentSuite, {1019, 1017, 1016, 1016, 1016, 1016, 1016}},
+    {kAIRasterizeSuite, {1012, 1012, 1011, 1011, 1011, 1010, 1010}},
+    {kAIGroupSuite, {1005, 1005, 1005, 1005, 1005, 1005, 1005}},
+    {kAIHitTestSuite, {1007, 1007, 1007, 1007, 1007, 1007, 1006}},
+    {kAIPathfinderSuite, {1006, 1006, 1006, 1006, 1006, 1006, 1006}},
+    {kAIUndoSuite, {1009, 1009, 1009, 1008, 1008, 1008, 1007}},
+    {kAIURLSuite, {1003, 1003, 1003, 1003, 1003, 1003, 1003}},
+    {kAIPlacedSuite, {1010, 1009, 1009, 1009, 1009, 1009, 1008}},
+    {kSPBlocksSuite, {2, 2, 2, 2, 2, 2, 2}},
+    {kSPAccessSuite, {3, 3, 3, 3, 3, 3, 3}},
+    {kSPInterfaceSuite, {2, 2, 2, 2, 2, 2, 2}},
+    {kSPPluginsSuite, {4, 4, 4, 4, 4, 4, 4}},
+    {kAIStringFormatUtilsSuite, {1003, 1003, 1003, 1003, 1003, 1003, 1003}},
+    {kAIPanelSuite, {1004, 1004, 1004, 1003, 1003, 1002, 1002}},
+    {kAIFilePathSuite, {1008, 1006, 1006, 1006, 1005, 1005, 1005}},
 }};
 
 // Column of a host version in a table's version list, or -1 when no build exists for it.

@@ -3,7 +3,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kSPAccessSuite = "SP Access Suite";
+inline constexpr char kSPAccessSuite[] = "SP Access Suite";
 
 typedef struct SPAccessSuite {
     // The plug-in whose message the host is delivering. 'Parm' outside any message.

@@ -4,7 +4,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kSPBasicSuite = "SP Basic Suite";
+inline constexpr char kSPBasicSuite[] = "SP Basic Suite";
 
 typedef struct SPBasicSuite {
     // Fills *suite with the suite of that name and version. 'S!Fd' when the host has none.

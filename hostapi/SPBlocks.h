@@ -3,7 +3,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kSPBlocksSuite = "SP Blocks Suite";
+inline constexpr char kSPBlocksSuite[] = "SP Blocks Suite";
 
 typedef struct SPBlocksSuite {
     // '!MEM' when the host refuses; debug is a tag kept with the block for leak reports.

@@ -3,7 +3,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kSPInterfaceSuite = "SP Interface Suite";
+inline constexpr char kSPInterfaceSuite[] = "SP Interface Suite";
 
 typedef struct SPInterfaceSuite {
     // Delivers the message to the plug-in (its entry point's result in *result). The host fills the

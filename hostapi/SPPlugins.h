@@ -3,7 +3,7 @@
 
 #include "HostTypes.h"
 
-constexpr const char *kSPPluginsSuite = "SP Plug-ins Suite";
+inline constexpr char kSPPluginsSuite[] = "SP Plug-ins Suite";
 
 typedef struct SPPluginsSuite {
     // The plug-in's name, at most 255 bytes kept. 'Parm' for an unknown plug-in or empty name.

@@ -4,7 +4,6 @@
 #include <locale>
 #include <sstream>
 
-#include "../Host.h"
 #include "TextOutline.h"
 
 namespace host::geometry {
@@ -237,7 +236,6 @@ model::Art *MakeEnvelope(model::Document &doc, const std::vector<model::Id> &art
     doc.art(id)->tags[kWarpTag] = Encode(s);
     Rebuild(doc, id, false);
     doc.setSelected(id, true);
-    Host::current().journal().write({{"event", "geometry"}, {"operation", "make envelope"}, {"operands", arts.size()}});
     return doc.art(id);
 }
 
@@ -250,12 +248,6 @@ bool SetEnvelopeWarp(model::Document &doc, model::Id envelope, const Warp &warp)
     stored->warp = warp;
     env->tags[kWarpTag] = Encode(*stored);
     Rebuild(doc, envelope, false);
-    Host::current().journal().write({{"event", "geometry"},
-                                     {"operation", "envelope warp"},
-                                     {"style", warp.style},
-                                     {"bend", warp.bend},
-                                     {"horizontal", warp.horizontal},
-                                     {"vertical", warp.vertical}});
     return true;
 }
 
@@ -268,7 +260,6 @@ int ExpandSelectedEnvelopes(model::Document &doc)
     });
     for (model::Id e : envelopes)
         Rebuild(doc, e, true);
-    Host::current().journal().write({{"event", "geometry"}, {"operation", "expand envelope"}, {"results", envelopes.size()}});
     return int(envelopes.size());
 }
 

@@ -1,6 +1,5 @@
 #include "Expand.h"
 
-#include "../Host.h"
 #include "PathOps.h"
 #include "TextOutline.h"
 #include "Transform.h"

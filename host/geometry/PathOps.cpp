@@ -4,18 +4,11 @@
 #include <map>
 #include <set>
 
-#include "../Host.h"
 #include "Polygons.h"
 #include "Stroke.h"
 
 namespace host::geometry {
 namespace {
-
-void JournalOperation(const char *operation, std::size_t operands, std::size_t results)
-{
-    Host::current().journal().write(
-        {{"event", "geometry"}, {"operation", operation}, {"operands", operands}, {"results", results}});
-}
 
 bool IsSelected(const model::Art &a)
 {
@@ -134,6 +127,8 @@ AIPathStyle FillOnly(const AIPathStyle &style)
     return s;
 }
 
+} // namespace
+
 const char *CombinationName(Combination how)
 {
     static const std::map<Combination, const char *> kNames{
@@ -144,8 +139,6 @@ const char *CombinationName(Combination how)
     };
     return kNames.at(how);
 }
-
-} // namespace
 
 std::vector<model::Id> SelectedOperands(const model::Document &doc)
 {
@@ -280,7 +273,6 @@ ASErr Combine(model::Document &doc, Combination how, const std::vector<model::Id
         }
         }
     }
-    JournalOperation(CombinationName(how), operands.size(), made.size());
     if (results)
         *results = made;
     return kNoErr;
@@ -298,12 +290,6 @@ model::Art *OffsetArt(model::Document &doc, model::Id id, double distance, ASInt
         doc.setSelected(made->id, true);
         doc.modified = true;
     }
-    Host::current().journal().write({{"event", "geometry"},
-                                     {"operation", "offset"},
-                                     {"distance", distance},
-                                     {"join", join},
-                                     {"miterLimit", miterLimit},
-                                     {"results", made ? 1 : 0}});
     return made;
 }
 
@@ -316,9 +302,10 @@ ASInt16 JoinFromOffsetActionCode(ASInt32 code)
 std::vector<model::Id> OffsetSelection(model::Document &doc, double distance, ASInt16 join, double miterLimit)
 {
     std::vector<model::Id> made;
-    for (model::Id id : SelectedOperands(doc))
-        if (model::Art *a = OffsetArt(doc, id, distance, join, miterLimit))
-            made.push_back(a->id);
+    for (model::Id id : SelectedOperands(doc)) {
+        model::Art *a = OffsetArt(doc, id, distance, join, miterLimit);
+        made.push_back(a ? a->id : model::kNoId);
+    }
     return made;
 }
 
@@ -401,12 +388,12 @@ model::Id OutlineStroke(model::Document &doc, model::Id id)
     return result;
 }
 
-void OutlineSelectedStrokes(model::Document &doc)
+std::size_t OutlineSelectedStrokes(model::Document &doc)
 {
     auto operands = SelectedOperands(doc);
     for (model::Id id : operands)
         OutlineStroke(doc, id);
-    JournalOperation("outline stroke", operands.size(), SelectedOperands(doc).size());
+    return operands.size();
 }
 
 } // namespace host::geometry

@@ -1,6 +1,6 @@
 // Path operations on the host's documents: pathfinder combinations, offsets and stroke outlines.
-// Each one writes an entry to the host's journal. The shapes they leave are those docs/host-geometry.md
-// states: results are selected and take the place of what they were made from.
+// The shapes they leave are those docs/host-geometry.md states: results are selected and take the
+// place of what they were made from. Their callers write the journal.
 #pragma once
 
 #include <vector>
@@ -20,6 +20,9 @@ AIPathStyle StyleOf(const model::Document &doc, model::Id art);
 
 enum class Combination { Unite, Intersect, Exclude, BackMinusFront, FrontMinusBack, Trim, Merge };
 
+// The combination's name as the journal gives it ("unite", "back minus front", ...).
+const char *CombinationName(Combination how);
+
 // Combines the operands (front to back) and replaces them by the result; *results receives the
 // new art. Nothing happens without operands. Returns 0 or 'Parm' for an operand that is not in
 // the document.
@@ -36,7 +39,8 @@ model::Art *OffsetArt(model::Document &doc, model::Id art, double distance, ASIn
 // any other code is bevel.
 ASInt16 JoinFromOffsetActionCode(ASInt32 code);
 
-// OffsetArt for every operand of the selection; the new art, front to back.
+// OffsetArt for every operand of the selection, front to back: per operand the new art, or kNoId
+// where nothing is left.
 std::vector<model::Id> OffsetSelection(model::Document &doc, double distance, ASInt16 join, double miterLimit);
 
 // Turns the painted strokes in the art's subtree into filled outlines (dashes split first): a
@@ -45,7 +49,8 @@ std::vector<model::Id> OffsetSelection(model::Document &doc, double distance, AS
 // the art stood (the art itself when nothing was stroked).
 model::Id OutlineStroke(model::Document &doc, model::Id art);
 
-// OutlineStroke for every operand of the selection; the results stay selected.
-void OutlineSelectedStrokes(model::Document &doc);
+// OutlineStroke for every operand of the selection; the results stay selected. Returns the number
+// of operands.
+std::size_t OutlineSelectedStrokes(model::Document &doc);
 
 } // namespace host::geometry

@@ -15,7 +15,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Action Manager Suite"};
+constexpr Literal kSuiteName{kAIActionManagerSuite};
 
 struct Enumerated {
     std::string name;
@@ -42,10 +42,11 @@ std::map<model::Id, Block> &Blocks()
     return blocks;
 }
 
-Block *FindBlock(AIActionParamValueRef ref)
+// 'STAL' for a block that was deleted or never made.
+Found<Block> FindBlock(AIActionParamValueRef ref)
 {
     auto found = Blocks().find(ToId(ref));
-    return found == Blocks().end() ? nullptr : &found->second;
+    return Held(found == Blocks().end() ? nullptr : &found->second);
 }
 
 ASErr AINewActionParamValue(AIActionParamValueRef *param)
@@ -65,55 +66,51 @@ ASErr AIDeleteActionParamValue(AIActionParamValueRef param)
 
 ASErr AIActionHasKey(AIActionParamValueRef param, ActionParamKeyID key, AIBoolean *has)
 {
-    Block *block = FindBlock(param);
-    if (!block)
-        return kAIStaleHandleError;
-    if (!has)
-        return kSPBadParameterError;
-    *has = block->count(key) != 0;
-    return kNoErr;
+    return With(FindBlock(param), [&](Block &block) {
+        if (!has)
+            return kSPBadParameterError;
+        *has = block.count(key) != 0;
+        return kNoErr;
+    });
 }
 
 ASErr AIActionGetValueType(AIActionParamValueRef param, ActionParamKeyID key, ActionParamTypeID *type)
 {
-    Block *block = FindBlock(param);
-    if (!block)
-        return kAIStaleHandleError;
-    if (!type)
-        return kSPBadParameterError;
-    auto found = block->find(key);
-    if (found == block->end())
-        return kAINotFoundError;
-    *type = kTypeOf[found->second.index()];
-    return kNoErr;
+    return With(FindBlock(param), [&](Block &block) {
+        if (!type)
+            return kSPBadParameterError;
+        auto found = block.find(key);
+        if (found == block.end())
+            return kAINotFoundError;
+        *type = kTypeOf[found->second.index()];
+        return kNoErr;
+    });
 }
 
 template <typename T>
 ASErr Get(AIActionParamValueRef param, ActionParamKeyID key, const T **value)
 {
-    Block *block = FindBlock(param);
-    if (!block)
-        return kAIStaleHandleError;
-    auto found = block->find(key);
-    if (found == block->end())
-        return kAINotFoundError;
-    *value = std::get_if<T>(&found->second);
-    return *value ? kNoErr : kAIBadArtTypeError;
+    return With(FindBlock(param), [&](Block &block) {
+        auto found = block.find(key);
+        if (found == block.end())
+            return kAINotFoundError;
+        *value = std::get_if<T>(&found->second);
+        return *value ? kNoErr : kAIBadArtTypeError;
+    });
 }
 
 template <typename T>
 ASErr Set(AIActionParamValueRef param, ActionParamKeyID key, T value)
 {
-    Block *block = FindBlock(param);
-    if (!block)
-        return kAIStaleHandleError;
-    (*block)[key] = std::move(value);
-    return kNoErr;
+    return With(FindBlock(param), [&](Block &block) {
+        block[key] = std::move(value);
+        return kNoErr;
+    });
 }
 
 ASErr AIActionGetInteger(AIActionParamValueRef param, ActionParamKeyID key, ASInt32 *value)
 {
-    const ASInt32 *v;
+    const ASInt32 *v = nullptr;
     if (!value)
         return kSPBadParameterError;
     ASErr e = Get(param, key, &v);
@@ -129,7 +126,7 @@ ASErr AIActionSetInteger(AIActionParamValueRef param, ActionParamKeyID key, ASIn
 
 ASErr AIActionGetReal(AIActionParamValueRef param, ActionParamKeyID key, AIReal *value)
 {
-    const AIReal *v;
+    const AIReal *v = nullptr;
     if (!value)
         return kSPBadParameterError;
     ASErr e = Get(param, key, &v);
@@ -145,7 +142,7 @@ ASErr AIActionSetReal(AIActionParamValueRef param, ActionParamKeyID key, AIReal 
 
 ASErr AIActionGetBoolean(AIActionParamValueRef param, ActionParamKeyID key, AIBoolean *value)
 {
-    const bool *v;
+    const bool *v = nullptr;
     if (!value)
         return kSPBadParameterError;
     ASErr e = Get(param, key, &v);
@@ -161,7 +158,7 @@ ASErr AIActionSetBoolean(AIActionParamValueRef param, ActionParamKeyID key, AIBo
 
 ASErr AIActionGetString(AIActionParamValueRef param, ActionParamKeyID key, const char **value)
 {
-    const std::string *v;
+    const std::string *v = nullptr;
     if (!value)
         return kSPBadParameterError;
     ASErr e = Get(param, key, &v);
@@ -179,7 +176,7 @@ ASErr AIActionSetString(AIActionParamValueRef param, ActionParamKeyID key, const
 
 ASErr AIActionGetEnumerated(AIActionParamValueRef param, ActionParamKeyID key, const char **name, ASInt32 *value)
 {
-    const Enumerated *v;
+    const Enumerated *v = nullptr;
     if (!name || !value)
         return kSPBadParameterError;
     ASErr e = Get(param, key, &v);
@@ -252,28 +249,22 @@ ASErr PlayNewDocument(const Params &p)
     return kNoErr;
 }
 
-ASErr PlaySaveDocumentAs(const Params &p)
+ASErr PlaySaveDocumentAs(model::Document &doc, const Params &p)
 {
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
     std::string path = p.text("name"), format = p.text("frmt", model::kDocumentFormatName);
     output::WriteOptions options;
     options.png = PngSettingsFromPreferences();
-    if (ASErr e = WriteDocumentAs(*doc, path, format, false, options))
+    if (ASErr e = WriteDocumentAs(doc, path, format, false, options))
         return e;
-    doc->path = path;
-    doc->title = std::filesystem::path(path).filename().string();
-    doc->fileFormat = format;
-    doc->modified = false;
+    doc.path = path;
+    doc.title = std::filesystem::path(path).filename().string();
+    doc.fileFormat = format;
+    doc.modified = false;
     return kNoErr;
 }
 
-ASErr PlayExportDocument(const Params &p)
+ASErr PlayExportDocument(model::Document &doc, const Params &p)
 {
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
     std::string path = p.text("name"), extension = p.text("extn");
     std::string suffix = "." + extension;
     if (!extension.empty() && (path.size() < suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0))
@@ -281,7 +272,7 @@ ASErr PlayExportDocument(const Params &p)
     output::WriteOptions options;
     options.png = PngSettingsFromPreferences();
     options.png.useArtboard = p.boolean("smab", false);
-    return WriteDocumentAs(*doc, path, p.text("frmt"), false, options);
+    return WriteDocumentAs(doc, path, p.text("frmt"), false, options);
 }
 
 void Translate(model::Document &doc, model::Id id, double dx, double dy)
@@ -313,29 +304,35 @@ void Translate(model::Document &doc, model::Id id, double dx, double dy)
     });
 }
 
-ASErr PlayMove(const Params &p)
+ASErr PlayMove(model::Document &doc, const Params &p)
 {
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
     double dx = p.real("hozn", 0), dy = p.real("vtcl", 0);
-    for (model::Id id : SelectedRoots(*doc))
-        Translate(*doc, id, dx, dy);
+    for (model::Id id : SelectedRoots(doc))
+        Translate(doc, id, dx, dy);
     MarkModified(doc);
     return kNoErr;
 }
 
 // Offsets every selected path by 'ofst' points with the join 'jntp' names and the miter limit
 // 'mitr' (4 when not given).
-ASErr PlayOffset(const Params &p)
+ASErr PlayOffset(model::Document &doc, const Params &p)
 {
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
-    geometry::OffsetSelection(*doc, p.real("ofst", 0), geometry::JoinFromOffsetActionCode(p.enumerated("jntp", 0)),
-                              p.real("mitr", 4));
+    double distance = p.real("ofst", 0), miterLimit = p.real("mitr", 4);
+    ASInt16 join = geometry::JoinFromOffsetActionCode(p.enumerated("jntp", 0));
+    for (model::Id made : geometry::OffsetSelection(doc, distance, join, miterLimit))
+        JournalGeometry("offset", {{"distance", distance},
+                                   {"join", join},
+                                   {"miterLimit", miterLimit},
+                                   {"results", made == model::kNoId ? 0 : 1}});
     MarkModified(doc);
     return kNoErr;
+}
+
+// A player that works on the current document: 'DOC?' without one.
+template <ASErr (*Play)(model::Document &, const Params &)>
+ASErr OnCurrentDocument(const Params &p)
+{
+    return With(FindCurrentDocument(), [&](model::Document &doc) { return Play(doc, p); });
 }
 
 const Action kActions[] = {
@@ -350,13 +347,13 @@ const Action kActions[] = {
       {"pxpr", kActionIntegerType, false},
       {"tran", kActionBooleanType, false}}},
     {"adobe_saveDocumentAs",
-     PlaySaveDocumentAs,
+     OnCurrentDocument<PlaySaveDocumentAs>,
      {{"name", kActionStringType, true},
       {"frmt", kActionStringType, false},
       {"bdoc", kActionBooleanType, false},
       {"gprm", kActionBooleanType, false}}},
     {"adobe_exportDocument",
-     PlayExportDocument,
+     OnCurrentDocument<PlayExportDocument>,
      {{"name", kActionStringType, true},
       {"frmt", kActionStringType, true},
       {"extn", kActionStringType, false},
@@ -364,14 +361,14 @@ const Action kActions[] = {
       {"sall", kActionBooleanType, false},
       {"sran", kActionStringType, false}}},
     {"adobe_move",
-     PlayMove,
+     OnCurrentDocument<PlayMove>,
      {{"hozn", kActionRealType, false},
       {"vtcl", kActionRealType, false},
       {"wdth", kActionRealType, false},
       {"heit", kActionRealType, false},
       {"name", kActionStringType, false}}},
     {"ai_plugin_offset",
-     PlayOffset,
+     OnCurrentDocument<PlayOffset>,
      {{"ofst", kActionRealType, true}, {"mitr", kActionRealType, false}, {"jntp", kActionEnumeratedType, false}}},
 };
 
@@ -394,7 +391,7 @@ ASErr PlayActionEvent(const char *eventName, ASInt32 dialogStatus, AIActionParam
     if (!eventName)
         return kSPBadParameterError;
     static const Block kNoParameters;
-    const Block *block = parameters ? FindBlock(parameters) : &kNoParameters;
+    const Block *block = parameters ? FindBlock(parameters).object : &kNoParameters;
     const Action *action = nullptr;
     for (auto &a : kActions)
         if (std::string_view(eventName) == a.name)
@@ -431,10 +428,21 @@ ASErr PlayActionEvent(const char *eventName, ASInt32 dialogStatus, AIActionParam
 } // namespace
 
 const AIActionManagerSuite kAIActionManagerSuiteTable = {
-    TSL_SLOT(AINewActionParamValue), TSL_SLOT(AIDeleteActionParamValue), TSL_SLOT(AIActionHasKey),     TSL_SLOT(AIActionGetValueType),
-    TSL_SLOT(AIActionGetInteger),    TSL_SLOT(AIActionSetInteger),       TSL_SLOT(AIActionGetReal),    TSL_SLOT(AIActionSetReal),
-    TSL_SLOT(AIActionGetBoolean),    TSL_SLOT(AIActionSetBoolean),       TSL_SLOT(AIActionGetString),  TSL_SLOT(AIActionSetString),
-    TSL_SLOT(AIActionGetEnumerated), TSL_SLOT(AIActionSetEnumerated),    TSL_SLOT(PlayActionEvent),
+    TSL_SLOT(AINewActionParamValue),
+    TSL_SLOT(AIDeleteActionParamValue),
+    TSL_SLOT(AIActionHasKey),
+    TSL_SLOT(AIActionGetValueType),
+    TSL_SLOT(AIActionGetInteger),
+    TSL_SLOT(AIActionSetInteger),
+    TSL_SLOT(AIActionGetReal),
+    TSL_SLOT(AIActionSetReal),
+    TSL_SLOT(AIActionGetBoolean),
+    TSL_SLOT(AIActionSetBoolean),
+    TSL_SLOT(AIActionGetString),
+    TSL_SLOT(AIActionSetString),
+    TSL_SLOT(AIActionGetEnumerated),
+    TSL_SLOT(AIActionSetEnumerated),
+    TSL_SLOT(PlayActionEvent),
 };
 
 } // namespace host::suites

@@ -7,7 +7,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Art Set Suite"};
+constexpr Literal kSuiteName{kAIArtSetSuite};
 
 bool Known(AIArtSet set)
 {
@@ -53,15 +53,14 @@ ASErr Fill(AIArtSet set, const std::function<bool(const model::Document &, const
 {
     if (!Known(set))
         return kSPBadParameterError;
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
-    set->members.clear();
-    doc->walkAll([&](const model::Art &a) {
-        if (!a.isLayerGroup && test(*doc, a))
-            set->members.push_back(ToHandle<AIArtHandle>(a.id));
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        set->members.clear();
+        doc.walkAll([&](const model::Art &a) {
+            if (!a.isLayerGroup && test(doc, a))
+                set->members.push_back(ToHandle<AIArtHandle>(a.id));
+        });
+        return kNoErr;
     });
-    return kNoErr;
 }
 
 ASErr SelectedArtSet(AIArtSet set)
@@ -94,17 +93,15 @@ ASErr MatchingArtSet(const AIArtSpec *specs, ASInt16 numSpecs, AIArtSet set)
 
 ASErr LayerArtSet(AILayerHandle layerHandle, AIArtSet set)
 {
-    model::Document *doc;
-    model::Layer *layer;
     if (!Known(set))
         return kSPBadParameterError;
-    if (ASErr e = FindLayer(layerHandle, doc, layer))
-        return e;
-    set->members.clear();
-    set->members.push_back(ToHandle<AIArtHandle>(layer->group));
-    for (model::Id c : doc->art(layer->group)->children)
-        set->members.push_back(ToHandle<AIArtHandle>(c));
-    return kNoErr;
+    return With(FindLayer(layerHandle), [&](model::Document &doc, model::Layer &layer) {
+        set->members.clear();
+        set->members.push_back(ToHandle<AIArtHandle>(layer.group));
+        for (model::Id c : doc.art(layer.group)->children)
+            set->members.push_back(ToHandle<AIArtHandle>(c));
+        return kNoErr;
+    });
 }
 
 ASErr AddArtToArtSet(AIArtSet set, AIArtHandle art)
@@ -138,9 +135,16 @@ ASErr ClearArtSet(AIArtSet set)
 } // namespace
 
 const AIArtSetSuite kAIArtSetSuiteTable = {
-    TSL_SLOT(NewArtSet),      TSL_SLOT(DisposeArtSet),  TSL_SLOT(CountArtSet),         TSL_SLOT(IndexArtSet),
-    TSL_SLOT(SelectedArtSet), TSL_SLOT(MatchingArtSet), TSL_SLOT(LayerArtSet),         TSL_SLOT(AddArtToArtSet),
-    TSL_SLOT(RemoveArtFromArtSet), TSL_SLOT(ClearArtSet),
+    TSL_SLOT(NewArtSet),
+    TSL_SLOT(DisposeArtSet),
+    TSL_SLOT(CountArtSet),
+    TSL_SLOT(IndexArtSet),
+    TSL_SLOT(SelectedArtSet),
+    TSL_SLOT(MatchingArtSet),
+    TSL_SLOT(LayerArtSet),
+    TSL_SLOT(AddArtToArtSet),
+    TSL_SLOT(RemoveArtFromArtSet),
+    TSL_SLOT(ClearArtSet),
 };
 
 } // namespace host::suites

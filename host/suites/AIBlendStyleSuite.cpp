@@ -5,85 +5,51 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Blend Style Suite"};
+constexpr Literal kSuiteName{kAIBlendStyleSuite};
 
 ASErr GetBlendingMode(AIArtHandle handle, ASInt32 *mode)
 {
-    model::Document *doc;
-    model::Art *art;
-    if (!mode)
-        return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    *mode = art->blendingMode;
-    return kNoErr;
+    return ReadOut(FindArt(handle), mode, [&](model::Art &art) { return art.blendingMode; });
 }
 
 ASErr SetBlendingMode(AIArtHandle handle, ASInt32 mode)
 {
-    model::Document *doc;
-    model::Art *art;
     if (mode < 0 || mode >= kAINumBlendingModes)
         return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    art->blendingMode = mode;
-    MarkModified(doc);
-    return kNoErr;
+    return Modify(FindArt(handle), [&](model::Art &art) { art.blendingMode = mode; });
 }
 
 ASErr GetOpacity(AIArtHandle handle, AIReal *opacity)
 {
-    model::Document *doc;
-    model::Art *art;
-    if (!opacity)
-        return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    *opacity = art->opacity;
-    return kNoErr;
+    return ReadOut(FindArt(handle), opacity, [&](model::Art &art) { return art.opacity; });
 }
 
 ASErr SetOpacity(AIArtHandle handle, AIReal opacity)
 {
-    model::Document *doc;
-    model::Art *art;
     if (!(opacity >= 0 && opacity <= 1))
         return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    art->opacity = opacity;
-    MarkModified(doc);
-    return kNoErr;
+    return Modify(FindArt(handle), [&](model::Art &art) { art.opacity = opacity; });
 }
 
 ASErr GetIsolated(AIArtHandle handle, AIBoolean *isolated)
 {
-    model::Document *doc;
-    model::Art *art;
-    if (!isolated)
-        return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    *isolated = art->isolated;
-    return kNoErr;
+    return ReadOut(FindArt(handle), isolated, [&](model::Art &art) { return art.isolated; });
 }
 
 ASErr SetIsolated(AIArtHandle handle, AIBoolean isolated)
 {
-    model::Document *doc;
-    model::Art *art;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    art->isolated = isolated != 0;
-    MarkModified(doc);
-    return kNoErr;
+    return Modify(FindArt(handle), [&](model::Art &art) { art.isolated = isolated != 0; });
 }
 
 } // namespace
 
-const AIBlendStyleSuite kAIBlendStyleSuiteTable = {TSL_SLOT(GetBlendingMode), TSL_SLOT(SetBlendingMode),
-                                                   TSL_SLOT(GetOpacity),      TSL_SLOT(SetOpacity),
-                                                   TSL_SLOT(GetIsolated),     TSL_SLOT(SetIsolated)};
+const AIBlendStyleSuite kAIBlendStyleSuiteTable = {
+    TSL_SLOT(GetBlendingMode),
+    TSL_SLOT(SetBlendingMode),
+    TSL_SLOT(GetOpacity),
+    TSL_SLOT(SetOpacity),
+    TSL_SLOT(GetIsolated),
+    TSL_SLOT(SetIsolated),
+};
 
 } // namespace host::suites

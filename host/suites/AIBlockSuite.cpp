@@ -1,8 +1,11 @@
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kAIBlockSuite};
 
 ASErr AllocateBlock(std::size_t size, void **block)
 {
@@ -26,6 +29,11 @@ ASErr SizeOfMemoryBlock(void *block, std::size_t *size)
 
 } // namespace
 
-const AIBlockSuite kAIBlockSuiteTable = {AllocateBlock, DisposeBlock, ReallocateBlock, SizeOfMemoryBlock};
+const AIBlockSuite kAIBlockSuiteTable = {
+    TSL_SLOT(AllocateBlock),
+    TSL_SLOT(DisposeBlock),
+    TSL_SLOT(ReallocateBlock),
+    TSL_SLOT(SizeOfMemoryBlock),
+};
 
 } // namespace host::suites

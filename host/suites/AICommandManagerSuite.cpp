@@ -12,7 +12,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Command Manager Suite"};
+constexpr Literal kSuiteName{kAICommandManagerSuite};
 
 // The active artboard takes the bounds of the selected art, strokes included. With nothing
 // selected the command is disabled in the host's menu and does nothing.
@@ -32,7 +32,7 @@ ASErr FitArtboardToSelectedArt(model::Document &doc)
     if (!any)
         return kNoErr;
     doc.artboards[std::size_t(std::clamp<int>(doc.activeArtboard, 0, int(doc.artboards.size()) - 1))].bounds = bounds;
-    MarkModified(&doc);
+    MarkModified(doc);
     return kNoErr;
 }
 
@@ -81,14 +81,16 @@ ASErr InvertColors(model::Document &doc)
             Invert(art.style.fill.color);
             Invert(art.style.stroke.color);
         });
-    MarkModified(&doc);
+    MarkModified(doc);
     return kNoErr;
 }
 
 ASErr ExpandEnvelope(model::Document &doc)
 {
-    if (geometry::ExpandSelectedEnvelopes(doc) > 0)
-        MarkModified(&doc);
+    int expanded = geometry::ExpandSelectedEnvelopes(doc);
+    JournalGeometry("expand envelope", {{"results", expanded}});
+    if (expanded > 0)
+        MarkModified(doc);
     return kNoErr;
 }
 
@@ -103,9 +105,12 @@ const Command kCommands[] = {
     {"Expand Envelope", ExpandEnvelope},
 };
 
-const Command *FindCommand(AICommandID id)
+// 'NFND' for an identifier of no command.
+Found<const Command> FindCommand(AICommandID id)
 {
-    return id >= 1 && std::size_t(id) <= std::size(kCommands) ? &kCommands[id - 1] : nullptr;
+    if (id < 1 || std::size_t(id) > std::size(kCommands))
+        return Missing<const Command>(kAINotFoundError);
+    return {&kCommands[id - 1]};
 }
 
 ASErr GetCommandIDFromName(const char *name, AICommandID *command)
@@ -122,28 +127,26 @@ ASErr GetCommandIDFromName(const char *name, AICommandID *command)
 
 ASErr GetCommandName(AICommandID id, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    const Command *c = FindCommand(id);
-    if (!c)
-        return kAINotFoundError;
-    *name = c->name;
-    return kNoErr;
+    return ReadOut(FindCommand(id), name, [&](const Command &command) { return command.name; });
 }
 
 ASErr PerformCommand(AICommandID id)
 {
-    const Command *c = FindCommand(id);
-    model::Document *doc = CurrentDocument();
-    ASErr result = !c ? kAINotFoundError : !doc ? kAINoDocumentError : c->run(*doc);
+    Found<const Command> command = FindCommand(id);
+    ASErr result = With(command, [](const Command &c) {
+        return With(FindCurrentDocument(), [&](model::Document &doc) { return c.run(doc); });
+    });
     Host::current().journal().write(
-        {{"command", c ? c->name : std::to_string(id)}, {"result", CodeToJson(result)}});
+        {{"command", command.object ? command.object->name : std::to_string(id)}, {"result", CodeToJson(result)}});
     return result;
 }
 
 } // namespace
 
-const AICommandManagerSuite kAICommandManagerSuiteTable = {TSL_SLOT(GetCommandIDFromName), TSL_SLOT(GetCommandName),
-                                                           TSL_SLOT(PerformCommand)};
+const AICommandManagerSuite kAICommandManagerSuiteTable = {
+    TSL_SLOT(GetCommandIDFromName),
+    TSL_SLOT(GetCommandName),
+    TSL_SLOT(PerformCommand),
+};
 
 } // namespace host::suites

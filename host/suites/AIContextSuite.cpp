@@ -5,7 +5,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Context Suite"};
+constexpr Literal kSuiteName{kAIContextSuite};
 
 // A context handle is its depth on the host's context stack.
 ASErr PushAppContext(SPPluginRef ref, AIAppContextHandle *context)
@@ -33,7 +33,10 @@ ASErr GetPlatformAppWindow(AIWindowRef *window)
 
 } // namespace
 
-const AIContextSuite kAIContextSuiteTable = {TSL_SLOT(PushAppContext), TSL_SLOT(PopAppContext),
-                                             TSL_SLOT(GetPlatformAppWindow)};
+const AIContextSuite kAIContextSuiteTable = {
+    TSL_SLOT(PushAppContext),
+    TSL_SLOT(PopAppContext),
+    TSL_SLOT(GetPlatformAppWindow),
+};
 
 } // namespace host::suites

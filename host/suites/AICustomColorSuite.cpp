@@ -7,15 +7,13 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Custom Color Suite"};
+constexpr Literal kSuiteName{kAICustomColorSuite};
 
-ASErr FindColor(AICustomColorHandle handle, model::Document *&doc, model::CustomColor *&color)
+// 'DOC?' without a current document, 'STAL' for a colour not in it.
+Found<model::CustomColor> FindColor(AICustomColorHandle handle)
 {
-    doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
-    color = doc->customColor(ToId(handle));
-    return color ? kNoErr : kAIStaleHandleError;
+    return FindInCurrentDocument([&](model::Document &doc) { return doc.customColor(ToId(handle)); },
+                                 kAIStaleHandleError);
 }
 
 bool ValidValue(const AICustomColor *c)
@@ -31,17 +29,16 @@ bool NameTaken(const model::Document &doc, const std::string &name, model::Id ex
 
 ASErr NewCustomColor(const AICustomColor *color, const char *name, AICustomColorHandle *handle)
 {
-    model::Document *doc = CurrentDocument();
     if (!ValidValue(color) || !name || !*name || !handle)
         return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    if (NameTaken(*doc, name, model::kNoId))
-        return kSPBadParameterError;
-    doc->customColors.push_back({model::NewId(), name, *color});
-    MarkModified(doc);
-    *handle = ToHandle<AICustomColorHandle>(doc->customColors.back().id);
-    return kNoErr;
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        if (NameTaken(doc, name, model::kNoId))
+            return kSPBadParameterError;
+        doc.customColors.push_back({model::NewId(), name, *color});
+        MarkModified(doc);
+        *handle = ToHandle<AICustomColorHandle>(doc.customColors.back().id);
+        return kNoErr;
+    });
 }
 
 // The process colour a custom colour stands for at a tint (0 full colour .. 1 white).
@@ -61,81 +58,50 @@ AIColor ProcessEquivalent(const AICustomColor &c, double tint)
 
 ASErr DeleteCustomColor(AICustomColorHandle handle)
 {
-    model::Document *doc;
-    model::CustomColor *color;
-    if (ASErr e = FindColor(handle, doc, color))
-        return e;
-    AICustomColor value = color->color;
-    auto replace = [&](AIColor &c) {
-        if (c.kind == kCustomColor && c.c.c.color == handle)
-            c = ProcessEquivalent(value, c.c.c.tint);
-    };
-    for (auto &[id, art] : doc->arts) {
-        replace(art.style.fill.color);
-        replace(art.style.stroke.color);
-    }
-    for (auto &s : doc->swatches)
-        replace(s.color);
-    for (auto &g : doc->gradients)
-        for (auto &stop : g.stops)
-            replace(stop.color);
-    replace(doc->currentStyle.fill.color);
-    replace(doc->currentStyle.stroke.color);
-    doc->customColors.erase(doc->customColors.begin() + (color - doc->customColors.data()));
-    MarkModified(doc);
-    return kNoErr;
+    return With(FindColor(handle), [&](model::Document &doc, model::CustomColor &color) {
+        AICustomColor value = color.color;
+        auto replace = [&](AIColor &c) {
+            if (c.kind == kCustomColor && c.c.c.color == handle)
+                c = ProcessEquivalent(value, c.c.c.tint);
+        };
+        ReplaceInPaint(doc, replace);
+        for (auto &g : doc.gradients)
+            for (auto &stop : g.stops)
+                replace(stop.color);
+        doc.customColors.erase(doc.customColors.begin() + (&color - doc.customColors.data()));
+        MarkModified(doc);
+        return kNoErr;
+    });
 }
 
 ASErr GetCustomColor(AICustomColorHandle handle, AICustomColor *value)
 {
-    model::Document *doc;
-    model::CustomColor *color;
-    if (!value)
-        return kSPBadParameterError;
-    if (ASErr e = FindColor(handle, doc, color))
-        return e;
-    *value = color->color;
-    return kNoErr;
+    return ReadOut(FindColor(handle), value, [&](model::CustomColor &color) { return color.color; });
 }
 
 ASErr SetCustomColor(AICustomColorHandle handle, const AICustomColor *value)
 {
-    model::Document *doc;
-    model::CustomColor *color;
     if (!ValidValue(value))
         return kSPBadParameterError;
-    if (ASErr e = FindColor(handle, doc, color))
-        return e;
-    color->color = *value;
-    MarkModified(doc);
-    return kNoErr;
+    return Modify(FindColor(handle), [&](model::CustomColor &color) { color.color = *value; });
 }
 
 ASErr GetCustomColorName(AICustomColorHandle handle, const char **name)
 {
-    model::Document *doc;
-    model::CustomColor *color;
-    if (!name)
-        return kSPBadParameterError;
-    if (ASErr e = FindColor(handle, doc, color))
-        return e;
-    *name = color->name.c_str();
-    return kNoErr;
+    return ReadOut(FindColor(handle), name, [&](model::CustomColor &color) { return color.name.c_str(); });
 }
 
 ASErr SetCustomColorName(AICustomColorHandle handle, const char *name)
 {
-    model::Document *doc;
-    model::CustomColor *color;
     if (!name || !*name)
         return kSPBadParameterError;
-    if (ASErr e = FindColor(handle, doc, color))
-        return e;
-    if (NameTaken(*doc, name, color->id))
-        return kSPBadParameterError;
-    color->name = name;
-    MarkModified(doc);
-    return kNoErr;
+    return With(FindColor(handle), [&](model::Document &doc, model::CustomColor &color) {
+        if (NameTaken(doc, name, color.id))
+            return kSPBadParameterError;
+        color.name = name;
+        MarkModified(doc);
+        return kNoErr;
+    });
 }
 
 ASErr CountCustomColors(ASInt32 *count)
@@ -151,17 +117,16 @@ ASErr GetNthCustomColor(ASInt32 n, AICustomColorHandle *handle)
 
 ASErr GetCustomColorByName(const char *name, AICustomColorHandle *handle)
 {
-    model::Document *doc = CurrentDocument();
     if (!name || !handle)
         return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    for (auto &c : doc->customColors)
-        if (c.name == name) {
-            *handle = ToHandle<AICustomColorHandle>(c.id);
-            return kNoErr;
-        }
-    return kAINotFoundError;
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        for (auto &c : doc.customColors)
+            if (c.name == name) {
+                *handle = ToHandle<AICustomColorHandle>(c.id);
+                return kNoErr;
+            }
+        return kAINotFoundError;
+    });
 }
 
 ASErr GetCustomColorDisplayName(AICustomColorHandle handle, const char **name)
@@ -172,9 +137,15 @@ ASErr GetCustomColorDisplayName(AICustomColorHandle handle, const char **name)
 } // namespace
 
 const AICustomColorSuite kAICustomColorSuiteTable = {
-    TSL_SLOT(NewCustomColor),     TSL_SLOT(DeleteCustomColor), TSL_SLOT(GetCustomColor),
-    TSL_SLOT(SetCustomColor),     TSL_SLOT(GetCustomColorName), TSL_SLOT(SetCustomColorName),
-    TSL_SLOT(CountCustomColors),  TSL_SLOT(GetNthCustomColor), TSL_SLOT(GetCustomColorByName),
+    TSL_SLOT(NewCustomColor),
+    TSL_SLOT(DeleteCustomColor),
+    TSL_SLOT(GetCustomColor),
+    TSL_SLOT(SetCustomColor),
+    TSL_SLOT(GetCustomColorName),
+    TSL_SLOT(SetCustomColorName),
+    TSL_SLOT(CountCustomColors),
+    TSL_SLOT(GetNthCustomColor),
+    TSL_SLOT(GetCustomColorByName),
     TSL_SLOT(GetCustomColorDisplayName),
 };
 

@@ -7,7 +7,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Document List Suite"};
+constexpr Literal kSuiteName{kAIDocumentListSuite};
 
 ASErr Count(ASInt32 *count)
 {
@@ -67,18 +67,23 @@ ASErr Activate(AIDocumentHandle document, AIBoolean setFocus)
 
 ASErr Close(AIDocumentHandle document)
 {
-    auto &docs = Host::current().documents();
-    model::Document *doc = docs.find(ToId(document));
-    if (!doc)
-        return kAIStaleHandleError;
-    Host::current().journal().write({{"event", "close-document"}, {"title", doc->title}, {"modified", doc->modified}});
-    docs.close(doc->id);
-    return kNoErr;
+    return With(FindDocument(document), [](model::Document &doc) {
+        Host::current().journal().write(
+            {{"event", "close-document"}, {"title", doc.title}, {"modified", doc.modified}});
+        Host::current().documents().close(doc.id);
+        return kNoErr;
+    });
 }
 
 } // namespace
 
-const AIDocumentListSuite kAIDocumentListSuiteTable = {TSL_SLOT(Count), TSL_SLOT(GetNthDocument), TSL_SLOT(New),
-                                                       TSL_SLOT(Open),  TSL_SLOT(Activate),       TSL_SLOT(Close)};
+const AIDocumentListSuite kAIDocumentListSuiteTable = {
+    TSL_SLOT(Count),
+    TSL_SLOT(GetNthDocument),
+    TSL_SLOT(New),
+    TSL_SLOT(Open),
+    TSL_SLOT(Activate),
+    TSL_SLOT(Close),
+};
 
 } // namespace host::suites

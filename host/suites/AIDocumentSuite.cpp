@@ -6,138 +6,99 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Document Suite"};
-
-#define TSL_DOCUMENT                                                                                                   \
-    model::Document *doc = CurrentDocument();                                                                          \
-    if (!doc)                                                                                                          \
-        return kAINoDocumentError;
+constexpr Literal kSuiteName{kAIDocumentSuite};
 
 ASErr GetDocument(AIDocumentHandle *document)
 {
-    if (!document)
-        return kSPBadParameterError;
-    TSL_DOCUMENT
-    *document = ToHandle<AIDocumentHandle>(doc->id);
-    return kNoErr;
+    return ReadOut(FindCurrentDocument(), document,
+                   [&](model::Document &doc) { return ToHandle<AIDocumentHandle>(doc.id); });
 }
 
 ASErr GetDocumentFileSpecification(SPPlatformFileReference *file)
 {
     if (!file)
         return kSPBadParameterError;
-    TSL_DOCUMENT
-    return CopyPath(doc->path.string(), file) ? kNoErr : kSPBadParameterError;
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        return CopyPath(doc.path.string(), file) ? kNoErr : kSPBadParameterError;
+    });
 }
 
 ASErr GetDocumentFileName(const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    TSL_DOCUMENT
-    *name = doc->title.c_str();
-    return kNoErr;
+    return ReadOut(FindCurrentDocument(), name, [&](model::Document &doc) { return doc.title.c_str(); });
 }
 
 ASErr GetDocumentModified(AIBoolean *modified)
 {
-    if (!modified)
-        return kSPBadParameterError;
-    TSL_DOCUMENT
-    *modified = doc->modified;
-    return kNoErr;
+    return ReadOut(FindCurrentDocument(), modified, [&](model::Document &doc) { return doc.modified; });
 }
 
 ASErr SetDocumentModified(AIBoolean modified)
 {
-    TSL_DOCUMENT
-    doc->modified = modified != 0;
-    return kNoErr;
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        doc.modified = modified != 0;
+        return kNoErr;
+    });
 }
 
 ASErr GetDocumentRulerUnits(ASInt16 *units)
 {
-    if (!units)
-        return kSPBadParameterError;
-    TSL_DOCUMENT
-    *units = doc->rulerUnits;
-    return kNoErr;
+    return ReadOut(FindCurrentDocument(), units, [&](model::Document &doc) { return doc.rulerUnits; });
 }
 
 ASErr SetDocumentRulerUnits(ASInt16 units)
 {
     if (units < kInchesUnits || units > kPixelsUnits)
         return kSPBadParameterError;
-    TSL_DOCUMENT
-    doc->rulerUnits = units;
-    MarkModified(doc);
-    return kNoErr;
+    return Modify(FindCurrentDocument(), [&](model::Document &doc) { doc.rulerUnits = units; });
 }
 
 ASErr GetDocumentColorModel(ASInt16 *model)
 {
-    if (!model)
-        return kSPBadParameterError;
-    TSL_DOCUMENT
-    *model = doc->colorModel;
-    return kNoErr;
+    return ReadOut(FindCurrentDocument(), model, [&](model::Document &doc) { return doc.colorModel; });
 }
 
 ASErr SetDocumentColorModel(ASInt16 model)
 {
     if (model != kDocRGBColor && model != kDocCMYKColor)
         return kSPBadParameterError;
-    TSL_DOCUMENT
-    doc->colorModel = model;
-    MarkModified(doc);
-    return kNoErr;
+    return Modify(FindCurrentDocument(), [&](model::Document &doc) { doc.colorModel = model; });
 }
 
 ASErr GetDocumentFileFormat(const char **formatName)
 {
-    if (!formatName)
-        return kSPBadParameterError;
-    TSL_DOCUMENT
-    *formatName = doc->fileFormat.c_str();
-    return kNoErr;
+    return ReadOut(FindCurrentDocument(), formatName, [&](model::Document &doc) { return doc.fileFormat.c_str(); });
 }
 
 ASErr SetDocumentFileFormat(const char *formatName)
 {
     if (!formatName || !*formatName)
         return kSPBadParameterError;
-    TSL_DOCUMENT
-    doc->fileFormat = formatName;
-    return kNoErr;
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        doc.fileFormat = formatName;
+        return kNoErr;
+    });
 }
 
 ASErr SyncDocument()
 {
-    TSL_DOCUMENT
-    Host::current().broadcast(kAIArtSelectionChangedNotifier);
-    return kNoErr;
+    return With(FindCurrentDocument(), [](model::Document &) {
+        Host::current().broadcast(kAIArtSelectionChangedNotifier);
+        return kNoErr;
+    });
 }
 
 ASErr GetDocumentBleeds(AIRealRect *bleeds)
 {
-    if (!bleeds)
-        return kSPBadParameterError;
-    TSL_DOCUMENT
-    *bleeds = doc->bleeds;
-    return kNoErr;
+    return ReadOut(FindCurrentDocument(), bleeds, [&](model::Document &doc) { return doc.bleeds; });
 }
 
 ASErr SetDocumentBleeds(const AIRealRect *bleeds)
 {
     if (!bleeds)
         return kSPBadParameterError;
-    TSL_DOCUMENT
-    doc->bleeds = *bleeds;
-    MarkModified(doc);
-    return kNoErr;
+    return Modify(FindCurrentDocument(), [&](model::Document &doc) { doc.bleeds = *bleeds; });
 }
-
-#undef TSL_DOCUMENT
 
 } // namespace
 

@@ -9,13 +9,12 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Envelope Suite"};
+constexpr Literal kSuiteName{kAIEnvelopeSuite};
 
-ASErr FindEnvelope(AIArtHandle handle, model::Document *&doc, model::Art *&art)
+// An envelope's plug-in art; 'TYP?' for other art.
+Found<model::Art> FindEnvelope(AIArtHandle handle)
 {
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    return geometry::IsEnvelope(*art) ? kNoErr : kAIBadArtTypeError;
+    return FindArtWhere(handle, geometry::IsEnvelope);
 }
 
 ASErr MakeEnvelope(const AIArtHandle *artList, ASInt32 count, AIArtHandle envelopeObject,
@@ -27,26 +26,26 @@ ASErr MakeEnvelope(const AIArtHandle *artList, ASInt32 count, AIArtHandle envelo
         Host::current().notImplemented(kAIEnvelopeSuite, "MakeEnvelope (object envelopes)");
         return kHostNotImplementedError;
     }
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
-    std::vector<model::Id> arts;
-    if (artList && count > 0) {
-        for (ASInt32 i = 0; i < count; ++i) {
-            model::Id id = ToId(artList[i]);
-            if (!doc->art(id))
-                return kSPBadParameterError;
-            arts.push_back(id);
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        std::vector<model::Id> arts;
+        if (artList && count > 0) {
+            for (ASInt32 i = 0; i < count; ++i) {
+                model::Id id = ToId(artList[i]);
+                if (!doc.art(id))
+                    return kSPBadParameterError;
+                arts.push_back(id);
+            }
+        } else {
+            arts = geometry::SelectedOperands(doc);
         }
-    } else {
-        arts = geometry::SelectedOperands(*doc);
-    }
-    model::Art *made = geometry::MakeEnvelope(*doc, arts);
-    if (!made)
-        return kSPBadParameterError;
-    MarkModified(doc);
-    *envelope = ToHandle<AIArtHandle>(made->id);
-    return kNoErr;
+        model::Art *made = geometry::MakeEnvelope(doc, arts);
+        if (!made)
+            return kSPBadParameterError;
+        JournalGeometry("make envelope", {{"operands", arts.size()}});
+        MarkModified(doc);
+        *envelope = ToHandle<AIArtHandle>(made->id);
+        return kNoErr;
+    });
 }
 
 bool InRange(AIReal value)
@@ -57,19 +56,22 @@ bool InRange(AIReal value)
 ASErr SetEnvelopeWarp(AIArtHandle handle, ASInt32 warpStyle, AIBoolean rotated, AIReal bend, AIReal horizontal,
                       AIReal vertical)
 {
-    model::Document *doc;
-    model::Art *art;
-    if (ASErr e = FindEnvelope(handle, doc, art))
-        return e;
-    if (warpStyle != kWarpStyleArc) {
-        Host::current().notImplemented(kAIEnvelopeSuite, "SetEnvelopeWarp (warp styles other than arc)");
-        return kHostNotImplementedError;
-    }
-    if (!InRange(bend) || !InRange(horizontal) || !InRange(vertical))
-        return kSPBadParameterError;
-    geometry::SetEnvelopeWarp(*doc, art->id, {warpStyle, rotated != 0, bend, horizontal, vertical});
-    MarkModified(doc);
-    return kNoErr;
+    return With(FindEnvelope(handle), [&](model::Document &doc, model::Art &art) {
+        if (warpStyle != kWarpStyleArc) {
+            Host::current().notImplemented(kAIEnvelopeSuite, "SetEnvelopeWarp (warp styles other than arc)");
+            return kHostNotImplementedError;
+        }
+        if (!InRange(bend) || !InRange(horizontal) || !InRange(vertical))
+            return kSPBadParameterError;
+        geometry::Warp warp{warpStyle, rotated != 0, bend, horizontal, vertical};
+        if (geometry::SetEnvelopeWarp(doc, art.id, warp))
+            JournalGeometry("envelope warp", {{"style", warp.style},
+                                              {"bend", warp.bend},
+                                              {"horizontal", warp.horizontal},
+                                              {"vertical", warp.vertical}});
+        MarkModified(doc);
+        return kNoErr;
+    });
 }
 
 ASErr GetEnvelopeWarp(AIArtHandle handle, ASInt32 *warpStyle, AIBoolean *rotated, AIReal *bend, AIReal *horizontal,
@@ -77,34 +79,29 @@ ASErr GetEnvelopeWarp(AIArtHandle handle, ASInt32 *warpStyle, AIBoolean *rotated
 {
     if (!warpStyle || !rotated || !bend || !horizontal || !vertical)
         return kSPBadParameterError;
-    model::Document *doc;
-    model::Art *art;
-    if (ASErr e = FindEnvelope(handle, doc, art))
-        return e;
-    geometry::Warp w = *geometry::EnvelopeWarp(*art);
-    *warpStyle = w.style;
-    *rotated = w.rotated;
-    *bend = w.bend;
-    *horizontal = w.horizontal;
-    *vertical = w.vertical;
-    return kNoErr;
+    return With(FindEnvelope(handle), [&](model::Art &art) {
+        geometry::Warp w = *geometry::EnvelopeWarp(art);
+        *warpStyle = w.style;
+        *rotated = w.rotated;
+        *bend = w.bend;
+        *horizontal = w.horizontal;
+        *vertical = w.vertical;
+        return kNoErr;
+    });
 }
 
 ASErr IsEnvelope(AIArtHandle handle, AIBoolean *isEnvelope)
 {
-    if (!isEnvelope)
-        return kSPBadParameterError;
-    model::Document *doc;
-    model::Art *art;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    *isEnvelope = geometry::IsEnvelope(*art);
-    return kNoErr;
+    return ReadOut(FindArt(handle), isEnvelope, [&](model::Art &art) { return geometry::IsEnvelope(art); });
 }
 
 } // namespace
 
-const AIEnvelopeSuite kAIEnvelopeSuiteTable = {TSL_SLOT(MakeEnvelope), TSL_SLOT(SetEnvelopeWarp),
-                                               TSL_SLOT(GetEnvelopeWarp), TSL_SLOT(IsEnvelope)};
+const AIEnvelopeSuite kAIEnvelopeSuiteTable = {
+    TSL_SLOT(MakeEnvelope),
+    TSL_SLOT(SetEnvelopeWarp),
+    TSL_SLOT(GetEnvelopeWarp),
+    TSL_SLOT(IsEnvelope),
+};
 
 } // namespace host::suites

@@ -6,14 +6,15 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI File Format Suite"};
+constexpr Literal kSuiteName{kAIFileFormatSuite};
 
-const output::FileFormat *FormatOf(AIFileFormatHandle handle)
+// 'STAL' for a handle that is no format.
+Found<const output::FileFormat> FindFormat(AIFileFormatHandle handle)
 {
     for (auto &f : output::FileFormats())
         if (reinterpret_cast<const void *>(&f) == reinterpret_cast<const void *>(handle))
-            return &f;
-    return nullptr;
+            return Held(&f);
+    return Missing<const output::FileFormat>(kAIStaleHandleError);
 }
 
 ASErr CountFileFormats(ASInt32 *count)
@@ -37,42 +38,32 @@ ASErr GetNthFileFormat(ASInt32 n, AIFileFormatHandle *format)
 
 ASErr GetFileFormatName(AIFileFormatHandle handle, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    const output::FileFormat *f = FormatOf(handle);
-    if (!f)
-        return kAIStaleHandleError;
-    *name = f->name;
-    return kNoErr;
+    return ReadOut(FindFormat(handle), name, [&](const output::FileFormat &format) { return format.name; });
 }
 
 ASErr GetFileFormatExtension(AIFileFormatHandle handle, const char **extension)
 {
-    if (!extension)
-        return kSPBadParameterError;
-    const output::FileFormat *f = FormatOf(handle);
-    if (!f)
-        return kAIStaleHandleError;
-    *extension = f->extension;
-    return kNoErr;
+    return ReadOut(FindFormat(handle), extension, [&](const output::FileFormat &format) { return format.extension; });
 }
 
 ASErr SetDocumentFileFormat(AIFileFormatHandle handle)
 {
-    const output::FileFormat *f = FormatOf(handle);
-    if (!f)
-        return kAIStaleHandleError;
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
-    doc->fileFormat = f->name;
-    return kNoErr;
+    return With(FindFormat(handle), [](const output::FileFormat &format) {
+        return With(FindCurrentDocument(), [&](model::Document &doc) {
+            doc.fileFormat = format.name;
+            return kNoErr;
+        });
+    });
 }
 
 } // namespace
 
-const AIFileFormatSuite kAIFileFormatSuiteTable = {TSL_SLOT(CountFileFormats), TSL_SLOT(GetNthFileFormat),
-                                                   TSL_SLOT(GetFileFormatName), TSL_SLOT(GetFileFormatExtension),
-                                                   TSL_SLOT(SetDocumentFileFormat)};
+const AIFileFormatSuite kAIFileFormatSuiteTable = {
+    TSL_SLOT(CountFileFormats),
+    TSL_SLOT(GetNthFileFormat),
+    TSL_SLOT(GetFileFormatName),
+    TSL_SLOT(GetFileFormatExtension),
+    TSL_SLOT(SetDocumentFileFormat),
+};
 
 } // namespace host::suites

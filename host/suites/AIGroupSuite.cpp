@@ -5,42 +5,29 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Group Suite"};
-
-ASErr FindGroup(AIArtHandle handle, model::Document *&doc, model::Art *&art)
-{
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    return art->type == kGroupArt ? kNoErr : kAIBadArtTypeError;
-}
+constexpr Literal kSuiteName{kAIGroupSuite};
 
 ASErr GetGroupClipped(AIArtHandle handle, AIBoolean *clipped)
 {
-    model::Document *doc;
-    model::Art *art;
-    if (!clipped)
-        return kSPBadParameterError;
-    if (ASErr e = FindGroup(handle, doc, art))
-        return e;
-    *clipped = art->clipped;
-    return kNoErr;
+    return ReadOut(FindArtOfType(handle, kGroupArt), clipped, [&](model::Art &art) { return art.clipped; });
 }
 
 ASErr SetGroupClipped(AIArtHandle handle, AIBoolean clipped)
 {
-    model::Document *doc;
-    model::Art *art;
-    if (ASErr e = FindGroup(handle, doc, art))
-        return e;
-    if (art->isLayerGroup)
-        return kSPBadParameterError;
-    art->clipped = clipped != 0;
-    MarkModified(doc);
-    return kNoErr;
+    return With(FindArtOfType(handle, kGroupArt), [&](model::Document &doc, model::Art &art) {
+        if (art.isLayerGroup)
+            return kSPBadParameterError;
+        art.clipped = clipped != 0;
+        MarkModified(doc);
+        return kNoErr;
+    });
 }
 
 } // namespace
 
-const AIGroupSuite kAIGroupSuiteTable = {TSL_SLOT(GetGroupClipped), TSL_SLOT(SetGroupClipped)};
+const AIGroupSuite kAIGroupSuiteTable = {
+    TSL_SLOT(GetGroupClipped),
+    TSL_SLOT(SetGroupClipped),
+};
 
 } // namespace host::suites

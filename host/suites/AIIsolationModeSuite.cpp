@@ -5,7 +5,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Isolation Mode"};
+constexpr Literal kSuiteName{kAIIsolationModeSuite};
 
 AIBoolean IsInIsolationMode()
 {
@@ -15,15 +15,17 @@ AIBoolean IsInIsolationMode()
 
 ASErr ExitIsolationMode()
 {
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
-    doc->isolatedArt = model::kNoId;
-    return kNoErr;
+    return With(FindCurrentDocument(), [](model::Document &doc) {
+        doc.isolatedArt = model::kNoId;
+        return kNoErr;
+    });
 }
 
 } // namespace
 
-const AIIsolationModeSuite kAIIsolationModeSuiteTable = {TSL_SLOT(IsInIsolationMode), TSL_SLOT(ExitIsolationMode)};
+const AIIsolationModeSuite kAIIsolationModeSuiteTable = {
+    TSL_SLOT(IsInIsolationMode),
+    TSL_SLOT(ExitIsolationMode),
+};
 
 } // namespace host::suites

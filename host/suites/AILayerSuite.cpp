@@ -5,7 +5,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Layer Suite"};
+constexpr Literal kSuiteName{kAILayerSuite};
 
 ASErr CountLayers(ASInt32 *count)
 {
@@ -20,132 +20,95 @@ ASErr GetNthLayer(ASInt32 n, AILayerHandle *layer)
 
 ASErr GetCurrentLayer(AILayerHandle *layer)
 {
-    model::Document *doc = CurrentDocument();
-    if (!layer)
-        return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    *layer = ToHandle<AILayerHandle>(doc->currentLayer);
-    return kNoErr;
+    return ReadOut(FindCurrentDocument(), layer,
+                   [&](model::Document &doc) { return ToHandle<AILayerHandle>(doc.currentLayer); });
 }
 
 ASErr SetCurrentLayer(AILayerHandle handle)
 {
-    model::Document *doc;
-    model::Layer *layer;
-    if (ASErr e = FindLayer(handle, doc, layer))
-        return e;
-    doc->currentLayer = layer->id;
-    return kNoErr;
+    return With(FindLayer(handle), [](model::Document &doc, model::Layer &layer) {
+        doc.currentLayer = layer.id;
+        return kNoErr;
+    });
 }
 
 ASErr GetLayerByTitle(AILayerHandle *layer, const char *title)
 {
-    model::Document *doc = CurrentDocument();
     if (!layer || !title)
         return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    *layer = nullptr;
-    for (model::Id id : doc->allLayersPreOrder())
-        if (doc->layer(id)->title == title) {
-            *layer = ToHandle<AILayerHandle>(id);
-            break;
-        }
-    return kNoErr;
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        *layer = nullptr;
+        for (model::Id id : doc.allLayersPreOrder())
+            if (doc.layer(id)->title == title) {
+                *layer = ToHandle<AILayerHandle>(id);
+                break;
+            }
+        return kNoErr;
+    });
 }
 
 ASErr InsertLayer(AILayerHandle prep, ASInt16 paintOrder, AILayerHandle *made)
 {
-    model::Document *doc = CurrentDocument();
     if (!made || paintOrder < kPlaceAbove || paintOrder > kPlaceBelowAll)
         return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    model::Layer *p = doc->layer(ToId(prep));
-    bool topLevel = paintOrder == kPlaceAboveAll || paintOrder == kPlaceBelowAll;
-    if (!p && !topLevel)
-        return prep ? kAIStaleHandleError : kSPBadParameterError;
-    std::string title = "Layer " + std::to_string(doc->allLayersPreOrder().size() + 1);
-    model::Id id;
-    if (topLevel || ((paintOrder == kPlaceAbove || paintOrder == kPlaceBelow) && p->parent == model::kNoId)) {
-        id = doc->insertLayer(topLevel ? model::kNoId : p->id, paintOrder, title).id;
-    } else if (paintOrder == kPlaceInsideOnTop || paintOrder == kPlaceInsideOnBottom) {
-        id = doc->insertSubLayer(p->id, title).id;
-        if (paintOrder == kPlaceInsideOnBottom)
-            doc->place(doc->layer(id)->group, kPlaceInsideOnBottom, p->group);
-    } else {
-        model::Id prepGroup = p->group;
-        id = doc->insertSubLayer(p->parent, title).id;
-        doc->place(doc->layer(id)->group, paintOrder, prepGroup);
-    }
-    MarkModified(doc);
-    *made = ToHandle<AILayerHandle>(id);
-    return kNoErr;
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        model::Layer *p = doc.layer(ToId(prep));
+        bool topLevel = paintOrder == kPlaceAboveAll || paintOrder == kPlaceBelowAll;
+        if (!p && !topLevel)
+            return prep ? kAIStaleHandleError : kSPBadParameterError;
+        std::string title = "Layer " + std::to_string(doc.allLayersPreOrder().size() + 1);
+        model::Id id;
+        if (topLevel || ((paintOrder == kPlaceAbove || paintOrder == kPlaceBelow) && p->parent == model::kNoId)) {
+            id = doc.insertLayer(topLevel ? model::kNoId : p->id, paintOrder, title).id;
+        } else if (paintOrder == kPlaceInsideOnTop || paintOrder == kPlaceInsideOnBottom) {
+            id = doc.insertSubLayer(p->id, title).id;
+            if (paintOrder == kPlaceInsideOnBottom)
+                doc.place(doc.layer(id)->group, kPlaceInsideOnBottom, p->group);
+        } else {
+            model::Id prepGroup = p->group;
+            id = doc.insertSubLayer(p->parent, title).id;
+            doc.place(doc.layer(id)->group, paintOrder, prepGroup);
+        }
+        MarkModified(doc);
+        *made = ToHandle<AILayerHandle>(id);
+        return kNoErr;
+    });
 }
 
 ASErr DeleteLayer(AILayerHandle handle)
 {
-    model::Document *doc;
-    model::Layer *layer;
-    if (ASErr e = FindLayer(handle, doc, layer))
-        return e;
-    if (layer->parent == model::kNoId && doc->layers.size() == 1)
-        return kSPBadParameterError;
-    doc->deleteLayer(layer->id);
-    MarkModified(doc);
-    return kNoErr;
+    return With(FindLayer(handle), [](model::Document &doc, model::Layer &layer) {
+        if (layer.parent == model::kNoId && doc.layers.size() == 1)
+            return kSPBadParameterError;
+        doc.deleteLayer(layer.id);
+        MarkModified(doc);
+        return kNoErr;
+    });
 }
 
 ASErr GetLayerTitle(AILayerHandle handle, const char **title)
 {
-    model::Document *doc;
-    model::Layer *layer;
-    if (!title)
-        return kSPBadParameterError;
-    if (ASErr e = FindLayer(handle, doc, layer))
-        return e;
-    *title = layer->title.c_str();
-    return kNoErr;
+    return ReadOut(FindLayer(handle), title, [&](model::Layer &layer) { return layer.title.c_str(); });
 }
 
 ASErr SetLayerTitle(AILayerHandle handle, const char *title)
 {
-    model::Document *doc;
-    model::Layer *layer;
     if (!title)
         return kSPBadParameterError;
-    if (ASErr e = FindLayer(handle, doc, layer))
-        return e;
-    layer->title = title;
-    MarkModified(doc);
-    return kNoErr;
+    return Modify(FindLayer(handle), [&](model::Layer &layer) { layer.title = title; });
 }
 
 // The five boolean states share one pair of accessors each.
 template <bool model::Layer::*Field>
 ASErr GetState(AILayerHandle handle, AIBoolean *value)
 {
-    model::Document *doc;
-    model::Layer *layer;
-    if (!value)
-        return kSPBadParameterError;
-    if (ASErr e = FindLayer(handle, doc, layer))
-        return e;
-    *value = layer->*Field;
-    return kNoErr;
+    return ReadOut(FindLayer(handle), value, [&](model::Layer &layer) { return layer.*Field; });
 }
 
 template <bool model::Layer::*Field>
 ASErr SetState(AILayerHandle handle, AIBoolean value)
 {
-    model::Document *doc;
-    model::Layer *layer;
-    if (ASErr e = FindLayer(handle, doc, layer))
-        return e;
-    layer->*Field = value != 0;
-    MarkModified(doc);
-    return kNoErr;
+    return Modify(FindLayer(handle), [&](model::Layer &layer) { layer.*Field = value != 0; });
 }
 
 constexpr auto GetLayerVisible = GetState<&model::Layer::visible>;
@@ -161,53 +124,57 @@ constexpr auto SetLayerIsTemplate = SetState<&model::Layer::isTemplate>;
 
 ASErr GetLayerFirstChild(AILayerHandle handle, AILayerHandle *child)
 {
-    model::Document *doc;
-    model::Layer *layer;
     if (!child)
         return kSPBadParameterError;
-    if (ASErr e = FindLayer(handle, doc, layer))
-        return e;
-    auto subs = doc->subLayers(layer->id);
-    *child = subs.empty() ? nullptr : ToHandle<AILayerHandle>(subs.front());
-    return kNoErr;
+    return With(FindLayer(handle), [&](model::Document &doc, model::Layer &layer) {
+        auto subs = doc.subLayers(layer.id);
+        *child = subs.empty() ? nullptr : ToHandle<AILayerHandle>(subs.front());
+        return kNoErr;
+    });
 }
 
 ASErr GetLayerParent(AILayerHandle handle, AILayerHandle *parent)
 {
-    model::Document *doc;
-    model::Layer *layer;
-    if (!parent)
-        return kSPBadParameterError;
-    if (ASErr e = FindLayer(handle, doc, layer))
-        return e;
-    *parent = ToHandle<AILayerHandle>(layer->parent);
-    return kNoErr;
+    return ReadOut(FindLayer(handle), parent,
+                   [&](model::Layer &layer) { return ToHandle<AILayerHandle>(layer.parent); });
 }
 
 ASErr GetNextLayerAtSameLevel(AILayerHandle handle, AILayerHandle *next)
 {
-    model::Document *doc;
-    model::Layer *layer;
     if (!next)
         return kSPBadParameterError;
-    if (ASErr e = FindLayer(handle, doc, layer))
-        return e;
-    auto level = layer->parent == model::kNoId ? doc->layers : doc->subLayers(layer->parent);
-    auto it = std::find(level.begin(), level.end(), layer->id);
-    *next = (it + 1 == level.end()) ? nullptr : ToHandle<AILayerHandle>(*(it + 1));
-    return kNoErr;
+    return With(FindLayer(handle), [&](model::Document &doc, model::Layer &layer) {
+        auto level = layer.parent == model::kNoId ? doc.layers : doc.subLayers(layer.parent);
+        auto it = std::find(level.begin(), level.end(), layer.id);
+        *next = (it + 1 == level.end()) ? nullptr : ToHandle<AILayerHandle>(*(it + 1));
+        return kNoErr;
+    });
 }
 
 } // namespace
 
 const AILayerSuite kAILayerSuiteTable = {
-    TSL_SLOT(CountLayers),        TSL_SLOT(GetNthLayer),        TSL_SLOT(GetCurrentLayer),
-    TSL_SLOT(SetCurrentLayer),    TSL_SLOT(GetLayerByTitle),    TSL_SLOT(InsertLayer),
-    TSL_SLOT(DeleteLayer),        TSL_SLOT(GetLayerTitle),      TSL_SLOT(SetLayerTitle),
-    TSL_SLOT(GetLayerVisible),    TSL_SLOT(SetLayerVisible),    TSL_SLOT(GetLayerEditable),
-    TSL_SLOT(SetLayerEditable),   TSL_SLOT(GetLayerPrinted),    TSL_SLOT(SetLayerPrinted),
-    TSL_SLOT(GetLayerPreview),    TSL_SLOT(SetLayerPreview),    TSL_SLOT(GetLayerIsTemplate),
-    TSL_SLOT(SetLayerIsTemplate), TSL_SLOT(GetLayerFirstChild), TSL_SLOT(GetLayerParent),
+    TSL_SLOT(CountLayers),
+    TSL_SLOT(GetNthLayer),
+    TSL_SLOT(GetCurrentLayer),
+    TSL_SLOT(SetCurrentLayer),
+    TSL_SLOT(GetLayerByTitle),
+    TSL_SLOT(InsertLayer),
+    TSL_SLOT(DeleteLayer),
+    TSL_SLOT(GetLayerTitle),
+    TSL_SLOT(SetLayerTitle),
+    TSL_SLOT(GetLayerVisible),
+    TSL_SLOT(SetLayerVisible),
+    TSL_SLOT(GetLayerEditable),
+    TSL_SLOT(SetLayerEditable),
+    TSL_SLOT(GetLayerPrinted),
+    TSL_SLOT(SetLayerPrinted),
+    TSL_SLOT(GetLayerPreview),
+    TSL_SLOT(SetLayerPreview),
+    TSL_SLOT(GetLayerIsTemplate),
+    TSL_SLOT(SetLayerIsTemplate),
+    TSL_SLOT(GetLayerFirstChild),
+    TSL_SLOT(GetLayerParent),
     TSL_SLOT(GetNextLayerAtSameLevel),
 };
 

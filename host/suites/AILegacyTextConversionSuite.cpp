@@ -6,31 +6,26 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Legacy Text Conversion Suite"};
+constexpr Literal kSuiteName{kAILegacyTextConversionSuite};
 
 ASErr ConvertToNative(AIArtHandle handle, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle *native)
 {
     if (!native)
         return kSPBadParameterError;
-    model::Document *doc;
-    model::Art *art;
-    if (ASErr e = FindArt(handle, doc, art))
+    return With(FindArtOfType(handle, kLegacyTextArt), [&](model::Document &doc, model::Art &art) {
+        ASErr e = PlaceMadeArt(doc, prep, native, [&](model::Id at) {
+            return geometry::ConvertLegacyText(doc, art.id, paintOrder, at);
+        });
+        if (!e)
+            JournalGeometry("convert legacy text");
         return e;
-    if (art->type != kLegacyTextArt)
-        return kAIBadArtTypeError;
-    if (prep && !doc->art(ToId(prep)))
-        return kAIStaleHandleError;
-    model::Art *group = geometry::ConvertLegacyText(*doc, art->id, paintOrder, ToId(prep));
-    if (!group)
-        return kSPBadParameterError;
-    MarkModified(doc);
-    *native = ToHandle<AIArtHandle>(group->id);
-    Host::current().journal().write({{"event", "geometry"}, {"operation", "convert legacy text"}});
-    return kNoErr;
+    });
 }
 
 } // namespace
 
-const AILegacyTextConversionSuite kAILegacyTextConversionSuiteTable = {TSL_SLOT(ConvertToNative)};
+const AILegacyTextConversionSuite kAILegacyTextConversionSuiteTable = {
+    TSL_SLOT(ConvertToNative),
+};
 
 } // namespace host::suites

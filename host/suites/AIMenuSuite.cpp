@@ -6,11 +6,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Menu Suite"};
-
-#define TSL_ITEM(item)                                                                                                 \
-    if (!Host::current().menus().isItem(item))                                                                         \
-        return kAIStaleHandleError;
+constexpr Literal kSuiteName{kAIMenuSuite};
 
 ASErr AddMenuItem(SPPluginRef self, const char *itemName, const AIPlatformAddMenuItemData *data, ASInt32 options,
                   AIMenuItemHandle *item)
@@ -28,11 +24,7 @@ ASErr AddMenuItem(SPPluginRef self, const char *itemName, const AIPlatformAddMen
 
 ASErr GetMenuItemName(AIMenuItemHandle item, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    TSL_ITEM(item)
-    *name = item->name.c_str();
-    return kNoErr;
+    return ReadOut(FindMenuItem(item), name, [&](_AIMenuItem &menuItem) { return menuItem.name.c_str(); });
 }
 
 ASErr CountMenuItems(ASInt32 *count)
@@ -56,11 +48,7 @@ ASErr GetNthMenuItem(ASInt32 n, AIMenuItemHandle *item)
 
 ASErr GetMenuItemPlugin(AIMenuItemHandle item, SPPluginRef *plugin)
 {
-    if (!plugin)
-        return kSPBadParameterError;
-    TSL_ITEM(item)
-    *plugin = item->plugin;
-    return kNoErr;
+    return ReadOut(FindMenuItem(item), plugin, [&](_AIMenuItem &menuItem) { return menuItem.plugin; });
 }
 
 ASErr AddMenuGroup(const char *groupName, ASInt32 options, const char *nearGroup, AIMenuGroup *group)
@@ -78,91 +66,89 @@ ASErr AddMenuGroupAsSubMenu(const char *groupName, ASInt32 options, AIMenuItemHa
 {
     if (!groupName || !*groupName || !group)
         return kSPBadParameterError;
-    TSL_ITEM(item)
-    auto *made = Host::current().menus().addSubMenu(groupName, options, item);
-    if (!made)
-        return kSPBadParameterError;
-    *group = made;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        auto *made = Host::current().menus().addSubMenu(groupName, options, &menuItem);
+        if (!made)
+            return kSPBadParameterError;
+        *group = made;
+        return kNoErr;
+    });
 }
 
 ASErr GetMenuGroupName(AIMenuGroup group, const char **name)
 {
-    if (!name)
-        return kSPBadParameterError;
-    if (!Host::current().menus().isGroup(group))
-        return kAIStaleHandleError;
-    *name = group->name.c_str();
-    return kNoErr;
+    return ReadOut(Held(group, Host::current().menus().isGroup(group)), name,
+                   [&](_AIMenuGroup &menuGroup) { return menuGroup.name.c_str(); });
 }
 
 ASErr EnableItem(AIMenuItemHandle item)
 {
-    TSL_ITEM(item)
-    item->enabled = true;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        menuItem.enabled = true;
+        return kNoErr;
+    });
 }
 
 ASErr DisableItem(AIMenuItemHandle item)
 {
-    TSL_ITEM(item)
-    item->enabled = false;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        menuItem.enabled = false;
+        return kNoErr;
+    });
 }
 
 ASErr IsItemEnabled(AIMenuItemHandle item, AIBoolean *enabled)
 {
-    if (!enabled)
-        return kSPBadParameterError;
-    TSL_ITEM(item)
-    *enabled = item->enabled;
-    return kNoErr;
+    return ReadOut(FindMenuItem(item), enabled, [&](_AIMenuItem &menuItem) { return menuItem.enabled; });
 }
 
 ASErr CheckItem(AIMenuItemHandle item, AIBoolean checked)
 {
-    TSL_ITEM(item)
-    item->checked = checked != 0;
-    item->checkable = true;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        menuItem.checked = checked != 0;
+        menuItem.checkable = true;
+        return kNoErr;
+    });
 }
 
 ASErr IsItemChecked(AIMenuItemHandle item, AIBoolean *checked)
 {
-    if (!checked)
-        return kSPBadParameterError;
-    TSL_ITEM(item)
-    *checked = item->checked;
-    return kNoErr;
+    return ReadOut(FindMenuItem(item), checked, [&](_AIMenuItem &menuItem) { return menuItem.checked; });
 }
 
 ASErr GetItemText(AIMenuItemHandle item, const char **text)
 {
-    if (!text)
-        return kSPBadParameterError;
-    TSL_ITEM(item)
-    *text = item->text.c_str();
-    return kNoErr;
+    return ReadOut(FindMenuItem(item), text, [&](_AIMenuItem &menuItem) { return menuItem.text.c_str(); });
 }
 
 ASErr SetItemText(AIMenuItemHandle item, const char *text)
 {
     if (!text)
         return kSPBadParameterError;
-    TSL_ITEM(item)
-    item->text = text;
-    return kNoErr;
+    return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
+        menuItem.text = text;
+        return kNoErr;
+    });
 }
-
-#undef TSL_ITEM
 
 } // namespace
 
 const AIMenuSuite kAIMenuSuiteTable = {
-    TSL_SLOT(AddMenuItem),   TSL_SLOT(GetMenuItemName), TSL_SLOT(CountMenuItems),        TSL_SLOT(GetNthMenuItem),
-    TSL_SLOT(GetMenuItemPlugin), TSL_SLOT(AddMenuGroup), TSL_SLOT(AddMenuGroupAsSubMenu), TSL_SLOT(GetMenuGroupName),
-    TSL_SLOT(EnableItem),    TSL_SLOT(DisableItem),     TSL_SLOT(IsItemEnabled),         TSL_SLOT(CheckItem),
-    TSL_SLOT(IsItemChecked), TSL_SLOT(GetItemText),     TSL_SLOT(SetItemText),
+    TSL_SLOT(AddMenuItem),
+    TSL_SLOT(GetMenuItemName),
+    TSL_SLOT(CountMenuItems),
+    TSL_SLOT(GetNthMenuItem),
+    TSL_SLOT(GetMenuItemPlugin),
+    TSL_SLOT(AddMenuGroup),
+    TSL_SLOT(AddMenuGroupAsSubMenu),
+    TSL_SLOT(GetMenuGroupName),
+    TSL_SLOT(EnableItem),
+    TSL_SLOT(DisableItem),
+    TSL_SLOT(IsItemEnabled),
+    TSL_SLOT(CheckItem),
+    TSL_SLOT(IsItemChecked),
+    TSL_SLOT(GetItemText),
+    TSL_SLOT(SetItemText),
 };
 
 } // namespace host::suites

@@ -1,8 +1,11 @@
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kAINotifierSuite};
 
 ASErr AddNotifier(SPPluginRef self, const char *name, const char *type, AINotifierHandle *notifier)
 {
@@ -32,6 +35,10 @@ ASErr IsNotifierActive(AINotifierHandle notifier, AIBoolean *active)
 
 } // namespace
 
-const AINotifierSuite kAINotifierSuiteTable = {AddNotifier, SetNotifierActive, IsNotifierActive};
+const AINotifierSuite kAINotifierSuiteTable = {
+    TSL_SLOT(AddNotifier),
+    TSL_SLOT(SetNotifierActive),
+    TSL_SLOT(IsNotifierActive),
+};
 
 } // namespace host::suites

@@ -5,7 +5,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Panel Suite"};
+constexpr Literal kSuiteName{kAIPanelSuite};
 
 ASErr Create(SPPluginRef self, const char *id, const char *title, ASInt32 stateCount, AISize minSize,
              AIBoolean resizable, AIPanelFlyoutMenuRef flyout, void *userData, AIPanelRef *panel)
@@ -21,74 +21,65 @@ ASErr Create(SPPluginRef self, const char *id, const char *title, ASInt32 stateC
     return kNoErr;
 }
 
-ASErr Destroy(AIPanelRef panel)
+Found<_t_AIPanel> FindPanel(AIPanelRef panel)
 {
-    Host &host = Host::current();
-    if (!host.isPanel(panel))
-        return kAIStaleHandleError;
-    host.journal().write({{"event", "panel"}, {"id", panel->id}, {"action", "destroy"}});
-    if (auto *windows = host.panelWindows(); windows && panel->window)
-        windows->destroy(*panel);
-    host.destroyPanel(panel);
-    return kNoErr;
+    return Held(panel, Host::current().isPanel(panel));
 }
 
-ASErr Show(AIPanelRef panel, AIBoolean show)
+ASErr Destroy(AIPanelRef handle)
 {
-    Host &host = Host::current();
-    if (!host.isPanel(panel))
-        return kAIStaleHandleError;
-    panel->shown = show != 0;
-    if (auto *windows = host.panelWindows(); windows && panel->window)
-        windows->show(*panel, panel->shown);
-    host.journal().write({{"event", "panel"}, {"id", panel->id}, {"action", show ? "show" : "hide"}});
-    return kNoErr;
+    return With(FindPanel(handle), [](_t_AIPanel &panel) {
+        Host &host = Host::current();
+        host.journal().write({{"event", "panel"}, {"id", panel.id}, {"action", "destroy"}});
+        if (auto *windows = host.panelWindows(); windows && panel.window)
+            windows->destroy(panel);
+        host.destroyPanel(&panel);
+        return kNoErr;
+    });
 }
 
-ASErr IsShown(AIPanelRef panel, AIBoolean *shown)
+ASErr Show(AIPanelRef handle, AIBoolean show)
 {
-    if (!shown)
-        return kSPBadParameterError;
-    if (!Host::current().isPanel(panel))
-        return kAIStaleHandleError;
-    *shown = panel->shown;
-    return kNoErr;
+    return With(FindPanel(handle), [&](_t_AIPanel &panel) {
+        Host &host = Host::current();
+        panel.shown = show != 0;
+        if (auto *windows = host.panelWindows(); windows && panel.window)
+            windows->show(panel, panel.shown);
+        host.journal().write({{"event", "panel"}, {"id", panel.id}, {"action", show ? "show" : "hide"}});
+        return kNoErr;
+    });
 }
 
-ASErr GetPlatformWindow(AIPanelRef panel, AIPanelPlatformWindow *window)
+ASErr IsShown(AIPanelRef handle, AIBoolean *shown)
 {
-    if (!window)
-        return kSPBadParameterError;
-    if (!Host::current().isPanel(panel))
-        return kAIStaleHandleError;
-    *window = panel->window;
-    return kNoErr;
+    return ReadOut(FindPanel(handle), shown, [&](_t_AIPanel &panel) { return panel.shown; });
 }
 
-ASErr GetTitle(AIPanelRef panel, const char **title)
+ASErr GetPlatformWindow(AIPanelRef handle, AIPanelPlatformWindow *window)
 {
-    if (!title)
-        return kSPBadParameterError;
-    if (!Host::current().isPanel(panel))
-        return kAIStaleHandleError;
-    *title = panel->title.c_str();
-    return kNoErr;
+    return ReadOut(FindPanel(handle), window, [&](_t_AIPanel &panel) { return panel.window; });
 }
 
-ASErr GetUserData(AIPanelRef panel, void **userData)
+ASErr GetTitle(AIPanelRef handle, const char **title)
 {
-    if (!userData)
-        return kSPBadParameterError;
-    if (!Host::current().isPanel(panel))
-        return kAIStaleHandleError;
-    *userData = panel->userData;
-    return kNoErr;
+    return ReadOut(FindPanel(handle), title, [&](_t_AIPanel &panel) { return panel.title.c_str(); });
+}
+
+ASErr GetUserData(AIPanelRef handle, void **userData)
+{
+    return ReadOut(FindPanel(handle), userData, [&](_t_AIPanel &panel) { return panel.userData; });
 }
 
 } // namespace
 
-const AIPanelSuite kAIPanelSuiteTable = {TSL_SLOT(Create),           TSL_SLOT(Destroy),  TSL_SLOT(Show),
-                                         TSL_SLOT(IsShown),          TSL_SLOT(GetPlatformWindow), TSL_SLOT(GetTitle),
-                                         TSL_SLOT(GetUserData)};
+const AIPanelSuite kAIPanelSuiteTable = {
+    TSL_SLOT(Create),
+    TSL_SLOT(Destroy),
+    TSL_SLOT(Show),
+    TSL_SLOT(IsShown),
+    TSL_SLOT(GetPlatformWindow),
+    TSL_SLOT(GetTitle),
+    TSL_SLOT(GetUserData),
+};
 
 } // namespace host::suites

@@ -8,7 +8,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI PathConstruction Suite"};
+constexpr Literal kSuiteName{kAIPathConstructionSuite};
 
 ASErr CurvesToPoints(ASInt32 curveCount, const AIPathSegment *curves, ASInt32 *pointCount,
                      AIPathConstructionPoint **points, const AIPathConstructionMemoryObject *memory,
@@ -30,6 +30,8 @@ ASErr CurvesToPoints(ASInt32 curveCount, const AIPathSegment *curves, ASInt32 *p
 
 } // namespace
 
-const AIPathConstructionSuite kAIPathConstructionSuiteTable = {TSL_SLOT(CurvesToPoints)};
+const AIPathConstructionSuite kAIPathConstructionSuiteTable = {
+    TSL_SLOT(CurvesToPoints),
+};
 
 } // namespace host::suites

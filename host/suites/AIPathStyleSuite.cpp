@@ -5,7 +5,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Path Style Suite"};
+constexpr Literal kSuiteName{kAIPathStyleSuite};
 
 bool ColorKnown(model::Document &doc, const AIColor &c)
 {
@@ -20,71 +20,65 @@ bool ColorKnown(model::Document &doc, const AIColor &c)
     return c.kind != kPattern && c.kind >= kGrayColor && c.kind <= kNoneColor;
 }
 
+// Paths, text frames and compound paths carry a path style; 'TYP?' for other art.
+Found<model::Art> FindStyledArt(AIArtHandle handle)
+{
+    return FindArtWhere(handle, [](const model::Art &art) {
+        return art.type == kPathArt || art.type == kTextFrameArt || art.type == kCompoundPathArt;
+    });
+}
+
 ASErr GetPathStyle(AIArtHandle handle, AIPathStyle *style)
 {
-    model::Document *doc;
-    model::Art *art;
     if (!style)
         return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    if (art->type == kCompoundPathArt) {
-        *style = art->children.empty() ? art->style : doc->art(art->children.front())->style;
+    return With(FindStyledArt(handle), [&](model::Document &doc, model::Art &art) {
+        bool fromMember = art.type == kCompoundPathArt && !art.children.empty();
+        *style = fromMember ? doc.art(art.children.front())->style : art.style;
         return kNoErr;
-    }
-    if (art->type != kPathArt && art->type != kTextFrameArt)
-        return kAIBadArtTypeError;
-    *style = art->style;
-    return kNoErr;
+    });
 }
 
 ASErr SetPathStyle(AIArtHandle handle, const AIPathStyle *style)
 {
-    model::Document *doc;
-    model::Art *art;
     if (!style)
         return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    if (art->type != kPathArt && art->type != kTextFrameArt && art->type != kCompoundPathArt)
-        return kAIBadArtTypeError;
-    if (!ColorKnown(*doc, style->fill.color) || !ColorKnown(*doc, style->stroke.color))
-        return kAIStaleHandleError;
-    art->style = *style;
-    if (art->type == kCompoundPathArt)
-        for (model::Id member : art->children)
-            doc->art(member)->style = *style;
-    MarkModified(doc);
-    return kNoErr;
+    return With(FindStyledArt(handle), [&](model::Document &doc, model::Art &art) {
+        if (!ColorKnown(doc, style->fill.color) || !ColorKnown(doc, style->stroke.color))
+            return kAIStaleHandleError;
+        art.style = *style;
+        if (art.type == kCompoundPathArt)
+            for (model::Id member : art.children)
+                doc.art(member)->style = *style;
+        MarkModified(doc);
+        return kNoErr;
+    });
 }
 
 ASErr GetCurrentPathStyle(AIPathStyle *style)
 {
-    model::Document *doc = CurrentDocument();
-    if (!style)
-        return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    *style = doc->currentStyle;
-    return kNoErr;
+    return ReadOut(FindCurrentDocument(), style, [&](model::Document &doc) { return doc.currentStyle; });
 }
 
 ASErr SetCurrentPathStyle(const AIPathStyle *style)
 {
-    model::Document *doc = CurrentDocument();
     if (!style)
         return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    if (!ColorKnown(*doc, style->fill.color) || !ColorKnown(*doc, style->stroke.color))
-        return kAIStaleHandleError;
-    doc->currentStyle = *style;
-    return kNoErr;
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        if (!ColorKnown(doc, style->fill.color) || !ColorKnown(doc, style->stroke.color))
+            return kAIStaleHandleError;
+        doc.currentStyle = *style;
+        return kNoErr;
+    });
 }
 
 } // namespace
 
-const AIPathStyleSuite kAIPathStyleSuiteTable = {TSL_SLOT(GetPathStyle), TSL_SLOT(SetPathStyle),
-                                                 TSL_SLOT(GetCurrentPathStyle), TSL_SLOT(SetCurrentPathStyle)};
+const AIPathStyleSuite kAIPathStyleSuiteTable = {
+    TSL_SLOT(GetPathStyle),
+    TSL_SLOT(SetPathStyle),
+    TSL_SLOT(GetCurrentPathStyle),
+    TSL_SLOT(SetCurrentPathStyle),
+};
 
 } // namespace host::suites

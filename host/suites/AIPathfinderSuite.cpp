@@ -9,7 +9,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Pathfinder Suite"};
+constexpr Literal kSuiteName{kAIPathfinderSuite};
 
 // The fields of either record layout that the host reads.
 struct Request {
@@ -39,27 +39,27 @@ ASErr Run(geometry::Combination how, const void *parameters)
 {
     if (!parameters)
         return kSPBadParameterError;
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
-    Request request = ReadRecord(parameters);
-    std::vector<model::Id> operands;
-    if (request.artList && request.artCount > 0) {
-        for (ASInt32 i = 0; i < request.artCount; ++i) {
-            model::Id id = ToId(request.artList[i]);
-            if (!doc->art(id))
-                return kSPBadParameterError;
-            operands.push_back(id);
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        Request request = ReadRecord(parameters);
+        std::vector<model::Id> operands;
+        if (request.artList && request.artCount > 0) {
+            for (ASInt32 i = 0; i < request.artCount; ++i) {
+                model::Id id = ToId(request.artList[i]);
+                if (!doc.art(id))
+                    return kSPBadParameterError;
+                operands.push_back(id);
+            }
+        } else {
+            operands = geometry::SelectedOperands(doc);
         }
-    } else {
-        operands = geometry::SelectedOperands(*doc);
-    }
-    std::vector<model::Id> results;
-    if (ASErr e = geometry::Combine(*doc, how, operands, &results))
-        return e;
-    if (request.resultArt)
-        *request.resultArt = results.empty() ? nullptr : ToHandle<AIArtHandle>(results.front());
-    return kNoErr;
+        std::vector<model::Id> results;
+        if (ASErr e = geometry::Combine(doc, how, operands, &results))
+            return e;
+        JournalGeometry(geometry::CombinationName(how), {{"operands", operands.size()}, {"results", results.size()}});
+        if (request.resultArt)
+            *request.resultArt = results.empty() ? nullptr : ToHandle<AIArtHandle>(results.front());
+        return kNoErr;
+    });
 }
 
 ASErr Unite(const void *p, AIFilterMessage *) { return Run(geometry::Combination::Unite, p); }
@@ -78,14 +78,14 @@ const AIPathfinderSuite kAIPathfinderSuiteTable = {
     TSL_SLOT(Exclude),
     TSL_SLOT(BackMinusFront),
     TSL_SLOT(FrontMinusBack),
-    NotOffered<"AI Pathfinder Suite", "Divide", decltype(AIPathfinderSuite::Divide)>::call,
-    NotOffered<"AI Pathfinder Suite", "Outline", decltype(AIPathfinderSuite::Outline)>::call,
+    TSL_NOT_OFFERED(AIPathfinderSuite, Divide),
+    TSL_NOT_OFFERED(AIPathfinderSuite, Outline),
     TSL_SLOT(Trim),
     TSL_SLOT(Merge),
-    NotOffered<"AI Pathfinder Suite", "Crop", decltype(AIPathfinderSuite::Crop)>::call,
-    NotOffered<"AI Pathfinder Suite", "Hard", decltype(AIPathfinderSuite::Hard)>::call,
-    NotOffered<"AI Pathfinder Suite", "Soft", decltype(AIPathfinderSuite::Soft)>::call,
-    NotOffered<"AI Pathfinder Suite", "Trap", decltype(AIPathfinderSuite::Trap)>::call,
+    TSL_NOT_OFFERED(AIPathfinderSuite, Crop),
+    TSL_NOT_OFFERED(AIPathfinderSuite, Hard),
+    TSL_NOT_OFFERED(AIPathfinderSuite, Soft),
+    TSL_NOT_OFFERED(AIPathfinderSuite, Trap),
 };
 
 } // namespace host::suites

@@ -5,20 +5,12 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Plugin Group Suite"};
+constexpr Literal kSuiteName{kAIPluginGroupSuite};
 
 ASErr Part(AIArtHandle handle, AIArtHandle *out, model::Id model::Art::*which)
 {
-    model::Document *doc;
-    model::Art *art;
-    if (!out)
-        return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    if (art->type != kPluginArt)
-        return kAIBadArtTypeError;
-    *out = ToHandle<AIArtHandle>(art->*which);
-    return kNoErr;
+    return ReadOut(FindArtOfType(handle, kPluginArt), out,
+                   [&](model::Art &art) { return ToHandle<AIArtHandle>(art.*which); });
 }
 
 ASErr GetPluginArtEditArt(AIArtHandle art, AIArtHandle *editArt)
@@ -33,6 +25,9 @@ ASErr GetPluginArtResultArt(AIArtHandle art, AIArtHandle *resultArt)
 
 } // namespace
 
-const AIPluginGroupSuite kAIPluginGroupSuiteTable = {TSL_SLOT(GetPluginArtEditArt), TSL_SLOT(GetPluginArtResultArt)};
+const AIPluginGroupSuite kAIPluginGroupSuiteTable = {
+    TSL_SLOT(GetPluginArtEditArt),
+    TSL_SLOT(GetPluginArtResultArt),
+};
 
 } // namespace host::suites

@@ -1,8 +1,11 @@
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kAIPluginSuite};
 
 ASErr SetPluginOptions(SPPluginRef ref, ASInt32 options)
 {
@@ -24,6 +27,9 @@ ASErr GetPluginOptions(SPPluginRef ref, ASInt32 *options)
 
 } // namespace
 
-const AIPluginSuite kAIPluginSuiteTable = {SetPluginOptions, GetPluginOptions};
+const AIPluginSuite kAIPluginSuiteTable = {
+    TSL_SLOT(SetPluginOptions),
+    TSL_SLOT(GetPluginOptions),
+};
 
 } // namespace host::suites

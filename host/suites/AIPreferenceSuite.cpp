@@ -7,7 +7,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Preference Suite"};
+constexpr Literal kSuiteName{kAIPreferenceSuite};
 
 bool ValidKey(const char *prefix, const char *key)
 {
@@ -109,9 +109,15 @@ ASErr RemovePreference(const char *prefix, const char *key)
 } // namespace
 
 const AIPreferenceSuite kAIPreferenceSuiteTable = {
-    TSL_SLOT(GetBooleanPreference), TSL_SLOT(PutBooleanPreference), TSL_SLOT(GetIntegerPreference),
-    TSL_SLOT(PutIntegerPreference), TSL_SLOT(GetRealPreference),    TSL_SLOT(PutRealPreference),
-    TSL_SLOT(GetStringPreference),  TSL_SLOT(PutStringPreference),  TSL_SLOT(RemovePreference),
+    TSL_SLOT(GetBooleanPreference),
+    TSL_SLOT(PutBooleanPreference),
+    TSL_SLOT(GetIntegerPreference),
+    TSL_SLOT(PutIntegerPreference),
+    TSL_SLOT(GetRealPreference),
+    TSL_SLOT(PutRealPreference),
+    TSL_SLOT(GetStringPreference),
+    TSL_SLOT(PutStringPreference),
+    TSL_SLOT(RemovePreference),
 };
 
 } // namespace host::suites

@@ -10,7 +10,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Rasterize Suite"};
+constexpr Literal kSuiteName{kAIRasterizeSuite};
 
 // Channels of the raster kinds this host offers.
 int ChannelsOf(ASInt16 type)
@@ -25,25 +25,28 @@ int ChannelsOf(ASInt16 type)
     }
 }
 
-// The set's members of one document, without those inside another member, back to front.
-ASErr DrawnMembers(AIArtSet set, model::Document *&doc, std::vector<model::Id> &members)
+// The set's members of one document, without those inside another member, back to front, and
+// that document. 'Parm' for an unknown or empty set or members of several documents, 'STAL' for a
+// member of no open document.
+Found<model::Document> DrawnMembers(AIArtSet set, std::vector<model::Id> &members)
 {
     if (!set || !Host::current().documents().isArtSet(set))
-        return kSPBadParameterError;
-    doc = nullptr;
+        return Missing<model::Document>(kSPBadParameterError);
+    model::Document *doc = nullptr;
     std::vector<model::Id> ids;
     for (AIArtHandle h : set->members) {
-        model::Document *owner;
-        model::Art *art;
-        if (ASErr e = FindArt(h, owner, art))
-            return e;
-        if (doc && owner != doc)
-            return kSPBadParameterError;
-        doc = owner;
-        ids.push_back(art->id);
+        ASErr e = With(FindArt(h), [&](model::Document &owner, model::Art &art) {
+            if (doc && &owner != doc)
+                return kSPBadParameterError;
+            doc = &owner;
+            ids.push_back(art.id);
+            return kNoErr;
+        });
+        if (e)
+            return Missing<model::Document>(e);
     }
     if (ids.empty())
-        return kSPBadParameterError;
+        return Missing<model::Document>(kSPBadParameterError);
     std::map<model::Id, std::size_t> order;
     doc->walkAll([&](const model::Art &a) { order.emplace(a.id, order.size()); });
     for (model::Id id : ids) {
@@ -53,61 +56,43 @@ ASErr DrawnMembers(AIArtSet set, model::Document *&doc, std::vector<model::Id> &
     }
     auto rank = [&](model::Id id) { auto f = order.find(id); return f == order.end() ? order.size() : f->second; };
     std::sort(members.begin(), members.end(), [&](model::Id a, model::Id b) { return rank(a) > rank(b); });
-    return kNoErr;
+    return {doc, doc};
 }
 
 ASErr ComputeArtBounds(AIArtSet set, AIRealRect *bounds, AIBoolean)
 {
     if (!bounds)
         return kSPBadParameterError;
-    model::Document *doc;
     std::vector<model::Id> members;
-    if (ASErr e = DrawnMembers(set, doc, members))
-        return e;
-    bool any = false;
-    AIRealRect result{};
-    for (model::Id id : members) {
-        const model::Art *a = doc->art(id);
-        if (a->attributes & kArtHidden)
-            continue;
-        AIRealRect r = doc->bounds(id, true);
-        if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0)
-            continue;
-        result = any ? model::UnionRect(result, r) : r;
-        any = true;
-    }
-    *bounds = result;
-    return kNoErr;
+    return With(DrawnMembers(set, members), [&](model::Document &doc) {
+        bool any = false;
+        AIRealRect result{};
+        for (model::Id id : members) {
+            const model::Art *a = doc.art(id);
+            if (a->attributes & kArtHidden)
+                continue;
+            AIRealRect r = doc.bounds(id, true);
+            if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0)
+                continue;
+            result = any ? model::UnionRect(result, r) : r;
+            any = true;
+        }
+        *bounds = result;
+        return kNoErr;
+    });
 }
 
-ASErr Rasterize(AIArtSet set, const AIRasterizeSettings *settings, const AIRealRect *bounds, ASInt16 paintOrder,
-                AIArtHandle prep, AIArtHandle *raster, AIRasterizeProgressProc progress)
+// The members drawn into the area, `channels` bytes a pixel (1 gray, 2 gray + alpha, 3 RGB, 4 CMYK,
+// 5 CMYK + alpha), rows from the top.
+std::vector<std::uint8_t> Pixels(const model::Document &doc, const std::vector<model::Id> &members,
+                                 const output::PixelArea &area, int channels, bool antialiasing)
 {
-    if (!settings || !bounds || !raster)
-        return kSPBadParameterError;
-    int channels = ChannelsOf(settings->type);
-    if (!channels || !(settings->resolution > 0) || bounds->right <= bounds->left || bounds->top <= bounds->bottom)
-        return kSPBadParameterError;
-    model::Document *doc;
-    std::vector<model::Id> members;
-    if (ASErr e = DrawnMembers(set, doc, members))
-        return e;
-    model::Document *prepDoc;
-    model::Art *prepArt;
-    if (ASErr e = FindArt(prep, prepDoc, prepArt))
-        return e;
-    if (prepDoc != doc)
-        return kSPBadParameterError;
-    if (progress && !progress(0, 1))
-        return kAICanceledError;
-
-    output::PixelArea area = output::AreaAt(*bounds, settings->resolution);
     static const double kWhite[3] = {1, 1, 1};
     bool alpha = channels == 2 || channels == 5;
-    cairo_surface_t *surface = output::Render(area, settings->antialiasing != 0, alpha ? nullptr : kWhite,
+    cairo_surface_t *surface = output::Render(area, antialiasing, alpha ? nullptr : kWhite,
                                               [&](output::Painter &painter) {
                                                   for (model::Id id : members)
-                                                      output::DrawArt(*doc, id, painter);
+                                                      output::DrawArt(doc, id, painter);
                                               });
     std::vector<std::uint8_t> pixels;
     pixels.reserve(std::size_t(area.width) * std::size_t(area.height) * std::size_t(channels));
@@ -137,25 +122,50 @@ ASErr Rasterize(AIArtSet set, const AIRasterizeSettings *settings, const AIRealR
                 pixels.push_back(argb[0]);
         }
     cairo_surface_destroy(surface);
+    return pixels;
+}
 
-    model::Art *made = doc->newArt(kRasterArt, paintOrder, prepArt->id);
-    if (!made)
+ASErr Rasterize(AIArtSet set, const AIRasterizeSettings *settings, const AIRealRect *bounds, ASInt16 paintOrder,
+                AIArtHandle prep, AIArtHandle *raster, AIRasterizeProgressProc progress)
+{
+    if (!settings || !bounds || !raster)
         return kSPBadParameterError;
-    made->pixelWidth = area.width;
-    made->pixelHeight = area.height;
-    made->channels = channels;
-    made->pixels = std::move(pixels);
-    double scale = 72 / settings->resolution;
-    made->bounds = {bounds->left, bounds->top, bounds->left + area.width * scale, bounds->top - area.height * scale};
-    MarkModified(doc);
-    *raster = ToHandle<AIArtHandle>(made->id);
-    if (progress)
-        progress(1, 1);
-    return kNoErr;
+    int channels = ChannelsOf(settings->type);
+    if (!channels || !(settings->resolution > 0) || bounds->right <= bounds->left || bounds->top <= bounds->bottom)
+        return kSPBadParameterError;
+    std::vector<model::Id> members;
+    return With(DrawnMembers(set, members), [&](model::Document &doc) {
+        return With(FindArt(prep), [&](model::Document &prepDoc, model::Art &prepArt) {
+            if (&prepDoc != &doc)
+                return kSPBadParameterError;
+            if (progress && !progress(0, 1))
+                return kAICanceledError;
+            output::PixelArea area = output::AreaAt(*bounds, settings->resolution);
+            std::vector<std::uint8_t> pixels = Pixels(doc, members, area, channels, settings->antialiasing != 0);
+            model::Art *made = doc.newArt(kRasterArt, paintOrder, prepArt.id);
+            if (!made)
+                return kSPBadParameterError;
+            made->pixelWidth = area.width;
+            made->pixelHeight = area.height;
+            made->channels = channels;
+            made->pixels = std::move(pixels);
+            double scale = 72 / settings->resolution;
+            made->bounds = {bounds->left, bounds->top, bounds->left + area.width * scale,
+                            bounds->top - area.height * scale};
+            MarkModified(doc);
+            *raster = ToHandle<AIArtHandle>(made->id);
+            if (progress)
+                progress(1, 1);
+            return kNoErr;
+        });
+    });
 }
 
 } // namespace
 
-const AIRasterizeSuite kAIRasterizeSuiteTable = {TSL_SLOT(Rasterize), TSL_SLOT(ComputeArtBounds)};
+const AIRasterizeSuite kAIRasterizeSuiteTable = {
+    TSL_SLOT(Rasterize),
+    TSL_SLOT(ComputeArtBounds),
+};
 
 } // namespace host::suites

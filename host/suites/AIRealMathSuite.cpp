@@ -8,7 +8,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Real Math Suite"};
+constexpr Literal kSuiteName{kAIRealMathSuite};
 
 void AIRealRectUnion(const AIRealRect *a, const AIRealRect *b, AIRealRect *result)
 {
@@ -113,11 +113,21 @@ void AIRealMatrixXformPoint(const AIRealMatrix *m, const AIRealPoint *in, AIReal
 } // namespace
 
 const AIRealMathSuite kAIRealMathSuiteTable = {
-    TSL_SLOT(AIRealRectUnion),         TSL_SLOT(AIRealRectIntersect),         TSL_SLOT(AIRealRectEmpty),
-    TSL_SLOT(AIRealPointEqual),        TSL_SLOT(AIRealPointInAIRealRect),     TSL_SLOT(AIRealMatrixSetIdentity),
-    TSL_SLOT(AIRealMatrixSetTranslate), TSL_SLOT(AIRealMatrixSetScale),       TSL_SLOT(AIRealMatrixSetRotate),
-    TSL_SLOT(AIRealMatrixConcat),      TSL_SLOT(AIRealMatrixConcatTranslate), TSL_SLOT(AIRealMatrixConcatScale),
-    TSL_SLOT(AIRealMatrixConcatRotate), TSL_SLOT(AIRealMatrixInvert),         TSL_SLOT(AIRealMatrixXformPoint),
+    TSL_SLOT(AIRealRectUnion),
+    TSL_SLOT(AIRealRectIntersect),
+    TSL_SLOT(AIRealRectEmpty),
+    TSL_SLOT(AIRealPointEqual),
+    TSL_SLOT(AIRealPointInAIRealRect),
+    TSL_SLOT(AIRealMatrixSetIdentity),
+    TSL_SLOT(AIRealMatrixSetTranslate),
+    TSL_SLOT(AIRealMatrixSetScale),
+    TSL_SLOT(AIRealMatrixSetRotate),
+    TSL_SLOT(AIRealMatrixConcat),
+    TSL_SLOT(AIRealMatrixConcatTranslate),
+    TSL_SLOT(AIRealMatrixConcatScale),
+    TSL_SLOT(AIRealMatrixConcatRotate),
+    TSL_SLOT(AIRealMatrixInvert),
+    TSL_SLOT(AIRealMatrixXformPoint),
 };
 
 } // namespace host::suites

@@ -1,8 +1,11 @@
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kAIRuntimeSuite};
 
 ASErr GetAppMajorVersion(ASInt32 *major)
 {
@@ -38,6 +41,11 @@ ASErr GetUILocaleName(const char **name)
 
 } // namespace
 
-const AIRuntimeSuite kAIRuntimeSuiteTable = {GetAppMajorVersion, GetAppMinorVersion, GetAppName, GetUILocaleName};
+const AIRuntimeSuite kAIRuntimeSuiteTable = {
+    TSL_SLOT(GetAppMajorVersion),
+    TSL_SLOT(GetAppMinorVersion),
+    TSL_SLOT(GetAppName),
+    TSL_SLOT(GetUILocaleName),
+};
 
 } // namespace host::suites

@@ -5,79 +5,65 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Tag Suite"};
+constexpr Literal kSuiteName{kAITagSuite};
 
 ASErr SetTag(AIArtHandle handle, const char *name, const char *value)
 {
-    model::Document *doc;
-    model::Art *art;
     if (!name || !*name || !value)
         return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    art->tags[name] = value;
-    MarkModified(doc);
-    return kNoErr;
+    return Modify(FindArt(handle), [&](model::Art &art) { art.tags[name] = value; });
 }
 
 ASErr GetTag(AIArtHandle handle, const char *name, const char **value)
 {
-    model::Document *doc;
-    model::Art *art;
     if (!name || !value)
         return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    auto it = art->tags.find(name);
-    if (it == art->tags.end())
-        return kAINotFoundError;
-    *value = it->second.c_str();
-    return kNoErr;
+    return With(FindArt(handle), [&](model::Art &art) {
+        auto it = art.tags.find(name);
+        if (it == art.tags.end())
+            return kAINotFoundError;
+        *value = it->second.c_str();
+        return kNoErr;
+    });
 }
 
 ASErr CountTags(AIArtHandle handle, ASInt32 *count)
 {
-    model::Document *doc;
-    model::Art *art;
-    if (!count)
-        return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    *count = ASInt32(art->tags.size());
-    return kNoErr;
+    return ReadOut(FindArt(handle), count, [&](model::Art &art) { return ASInt32(art.tags.size()); });
 }
 
 ASErr GetNthTagName(AIArtHandle handle, ASInt32 n, const char **name)
 {
-    model::Document *doc;
-    model::Art *art;
     if (!name)
         return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    if (n < 0 || std::size_t(n) >= art->tags.size())
-        return kAIIndexError;
-    *name = std::next(art->tags.begin(), n)->first.c_str();
-    return kNoErr;
+    return With(FindArt(handle), [&](model::Art &art) {
+        if (n < 0 || std::size_t(n) >= art.tags.size())
+            return kAIIndexError;
+        *name = std::next(art.tags.begin(), n)->first.c_str();
+        return kNoErr;
+    });
 }
 
 ASErr DeleteTag(AIArtHandle handle, const char *name)
 {
-    model::Document *doc;
-    model::Art *art;
     if (!name)
         return kSPBadParameterError;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    if (!art->tags.erase(name))
-        return kAINotFoundError;
-    MarkModified(doc);
-    return kNoErr;
+    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
+        if (!art.tags.erase(name))
+            return kAINotFoundError;
+        MarkModified(doc);
+        return kNoErr;
+    });
 }
 
 } // namespace
 
-const AITagSuite kAITagSuiteTable = {TSL_SLOT(SetTag), TSL_SLOT(GetTag), TSL_SLOT(CountTags), TSL_SLOT(GetNthTagName),
-                                     TSL_SLOT(DeleteTag)};
+const AITagSuite kAITagSuiteTable = {
+    TSL_SLOT(SetTag),
+    TSL_SLOT(GetTag),
+    TSL_SLOT(CountTags),
+    TSL_SLOT(GetNthTagName),
+    TSL_SLOT(DeleteTag),
+};
 
 } // namespace host::suites

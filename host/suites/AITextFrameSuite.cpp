@@ -6,33 +6,30 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Text Frame Suite"};
+constexpr Literal kSuiteName{kAITextFrameSuite};
 
 ASErr CreateOutline(AIArtHandle handle, AIArtHandle *outline)
 {
     if (!outline)
         return kSPBadParameterError;
-    model::Document *doc;
-    model::Art *art;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    if (art->type != kTextFrameArt)
-        return kAIBadArtTypeError;
-    if (geometry::FontFile(art->font.empty() ? geometry::kFallbackFont : art->font).empty() &&
-        geometry::FontFile(geometry::kFallbackFont).empty())
-        return kAINotFoundError;
-    model::Art *group = geometry::CreateTextOutlines(*doc, art->id, kPlaceAbove, art->id);
-    if (!group)
-        return kSPBadParameterError;
-    MarkModified(doc);
-    *outline = ToHandle<AIArtHandle>(group->id);
-    Host::current().journal().write(
-        {{"event", "geometry"}, {"operation", "text outline"}, {"glyphs", group->children.size()}});
-    return kNoErr;
+    return With(FindArtOfType(handle, kTextFrameArt), [&](model::Document &doc, model::Art &art) {
+        if (geometry::FontFile(art.font.empty() ? geometry::kFallbackFont : art.font).empty() &&
+            geometry::FontFile(geometry::kFallbackFont).empty())
+            return kAINotFoundError;
+        model::Art *group = geometry::CreateTextOutlines(doc, art.id, kPlaceAbove, art.id);
+        if (!group)
+            return kSPBadParameterError;
+        MarkModified(doc);
+        *outline = ToHandle<AIArtHandle>(group->id);
+        JournalGeometry("text outline", {{"glyphs", group->children.size()}});
+        return kNoErr;
+    });
 }
 
 } // namespace
 
-const AITextFrameSuite kAITextFrameSuiteTable = {TSL_SLOT(CreateOutline)};
+const AITextFrameSuite kAITextFrameSuiteTable = {
+    TSL_SLOT(CreateOutline),
+};
 
 } // namespace host::suites

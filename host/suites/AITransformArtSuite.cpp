@@ -6,28 +6,26 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Transform Art Suite"};
+constexpr Literal kSuiteName{kAITransformArtSuite};
 
 ASErr TransformArt(AIArtHandle handle, const AIRealMatrix *matrix, AIReal lineScale, ASInt32 flags)
 {
     if (!matrix)
         return kSPBadParameterError;
-    model::Document *doc;
-    model::Art *art;
-    if (ASErr e = FindArt(handle, doc, art))
-        return e;
-    geometry::TransformArt(*doc, art->id, *matrix, lineScale, flags);
-    MarkModified(doc);
-    Host::current().journal().write({{"event", "geometry"},
-                                     {"operation", "transform"},
-                                     {"matrix", {matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty}},
-                                     {"lineScale", lineScale},
-                                     {"flags", flags}});
-    return kNoErr;
+    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
+        geometry::TransformArt(doc, art.id, *matrix, lineScale, flags);
+        MarkModified(doc);
+        JournalGeometry("transform", {{"matrix", {matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty}},
+                                      {"lineScale", lineScale},
+                                      {"flags", flags}});
+        return kNoErr;
+    });
 }
 
 } // namespace
 
-const AITransformArtSuite kAITransformArtSuiteTable = {TSL_SLOT(TransformArt)};
+const AITransformArtSuite kAITransformArtSuiteTable = {
+    TSL_SLOT(TransformArt),
+};
 
 } // namespace host::suites

@@ -12,7 +12,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI URL Suite"};
+constexpr Literal kSuiteName{kAIURLSuite};
 
 // The browser command found on PATH (or given as a path), or empty.
 std::string FindBrowser()
@@ -73,6 +73,9 @@ ASErr OpenURL(const char *url)
 
 } // namespace
 
-const AIURLSuite kAIURLSuiteTable = {TSL_SLOT(IsBrowserAvailable), TSL_SLOT(OpenURL)};
+const AIURLSuite kAIURLSuiteTable = {
+    TSL_SLOT(IsBrowserAvailable),
+    TSL_SLOT(OpenURL),
+};
 
 } // namespace host::suites

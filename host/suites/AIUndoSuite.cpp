@@ -5,7 +5,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI Undo Suite"};
+constexpr Literal kSuiteName{kAIUndoSuite};
 
 ASErr UndoChanges()
 {
@@ -35,6 +35,10 @@ ASErr IsSilent(AIBoolean *silent)
 
 } // namespace
 
-const AIUndoSuite kAIUndoSuiteTable = {TSL_SLOT(UndoChanges), TSL_SLOT(SetSilent), TSL_SLOT(IsSilent)};
+const AIUndoSuite kAIUndoSuiteTable = {
+    TSL_SLOT(UndoChanges),
+    TSL_SLOT(SetSilent),
+    TSL_SLOT(IsSilent),
+};
 
 } // namespace host::suites

@@ -2,11 +2,14 @@
 #include <string>
 
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 #include "platform/textencoding/TextEncoding.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kAIUnicodeStringSuite};
 
 // The host's platform encoding follows its user-interface locale, not the process locale.
 textencoding::Encoding PlatformEncoding()
@@ -55,6 +58,9 @@ ASErr UTF8ToPlatform(const char *text, std::size_t length, char *buffer, std::si
 
 } // namespace
 
-const AIUnicodeStringSuite kAIUnicodeStringSuiteTable = {PlatformToUTF8, UTF8ToPlatform};
+const AIUnicodeStringSuite kAIUnicodeStringSuiteTable = {
+    TSL_SLOT(PlatformToUTF8),
+    TSL_SLOT(UTF8ToPlatform),
+};
 
 } // namespace host::suites

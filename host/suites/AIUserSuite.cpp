@@ -5,7 +5,7 @@
 namespace host::suites {
 namespace {
 
-constexpr Literal kSuiteName{"AI User Suite"};
+constexpr Literal kSuiteName{kAIUserSuite};
 
 std::string TextOf(const char *text)
 {
@@ -107,9 +107,14 @@ AIBoolean Cancel()
 
 } // namespace
 
-const AIUserSuite kAIUserSuiteTable = {TSL_SLOT(ErrorAlert),      TSL_SLOT(MessageAlert),
-                                       TSL_SLOT(YesNoAlert),      TSL_SLOT(PutFileDialog),
-                                       TSL_SLOT(GetDirectoryDialog), TSL_SLOT(SetProgressText),
-                                       TSL_SLOT(Cancel)};
+const AIUserSuite kAIUserSuiteTable = {
+    TSL_SLOT(ErrorAlert),
+    TSL_SLOT(MessageAlert),
+    TSL_SLOT(YesNoAlert),
+    TSL_SLOT(PutFileDialog),
+    TSL_SLOT(GetDirectoryDialog),
+    TSL_SLOT(SetProgressText),
+    TSL_SLOT(Cancel),
+};
 
 } // namespace host::suites

@@ -75,12 +75,11 @@ ASErr WriteDocument(const SPPlatformFileReference *file, const char *formatName,
 {
     if (!file || !formatName)
         return kSPBadParameterError;
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
-    output::WriteOptions options;
-    options.png = PngSettingsFromPreferences();
-    return WriteDocumentAs(*doc, file->path, formatName, askForReplace != 0, options);
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        output::WriteOptions options;
+        options.png = PngSettingsFromPreferences();
+        return WriteDocumentAs(doc, file->path, formatName, askForReplace != 0, options);
+    });
 }
 
 namespace {
@@ -134,50 +133,48 @@ model::Layer &LayerTitled(model::Document &doc, const std::string &title)
 
 ASErr Copy()
 {
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
-    std::vector<model::Id> selected = SelectedRoots(*doc);
-    model::Document &clipboard = Host::current().documents().clipboard();
-    clipboard = model::NewDocument("Clipboard", doc->colorModel, 0, 0);
-    clipboard.deleteLayer(clipboard.layers.front());
-    for (model::Id id : selected) {
-        std::string title = TopLayerTitle(*doc, id);
-        model::Layer *layer = nullptr;
-        for (model::Id l : clipboard.layers)
-            if (clipboard.layer(l)->title == title)
-                layer = clipboard.layer(l);
-        if (!layer)
-            layer = &clipboard.insertLayer(model::kNoId, kPlaceBelowAll, title);
-        clipboard.duplicate(*doc, id, kPlaceInsideOnBottom, layer->group);
-    }
-    Host::current().journal().write({{"clipboard", "copy"}, {"document", doc->title}, {"art", selected.size()}});
-    return kNoErr;
+    return With(FindCurrentDocument(), [](model::Document &doc) {
+        std::vector<model::Id> selected = SelectedRoots(doc);
+        model::Document &clipboard = Host::current().documents().clipboard();
+        clipboard = model::NewDocument("Clipboard", doc.colorModel, 0, 0);
+        clipboard.deleteLayer(clipboard.layers.front());
+        for (model::Id id : selected) {
+            std::string title = TopLayerTitle(doc, id);
+            model::Layer *layer = nullptr;
+            for (model::Id l : clipboard.layers)
+                if (clipboard.layer(l)->title == title)
+                    layer = clipboard.layer(l);
+            if (!layer)
+                layer = &clipboard.insertLayer(model::kNoId, kPlaceBelowAll, title);
+            clipboard.duplicate(doc, id, kPlaceInsideOnBottom, layer->group);
+        }
+        Host::current().journal().write({{"clipboard", "copy"}, {"document", doc.title}, {"art", selected.size()}});
+        return kNoErr;
+    });
 }
 
 ASErr Paste()
 {
-    model::Document *doc = CurrentDocument();
-    if (!doc)
-        return kAINoDocumentError;
-    model::Document &clipboard = Host::current().documents().clipboard();
-    for (auto &[id, art] : doc->arts)
-        art.attributes &= ~kArtSelected;
-    std::size_t pasted = 0;
-    for (auto layer = clipboard.layers.rbegin(); layer != clipboard.layers.rend(); ++layer) {
-        const model::Layer &from = *clipboard.layer(*layer);
-        model::Id target = LayerTitled(*doc, from.title).group;
-        const model::Art *source = clipboard.art(from.group);
-        for (auto it = source->children.rbegin(); it != source->children.rend(); ++it)
-            if (model::Art *copy = doc->duplicate(clipboard, *it, kPlaceInsideOnTop, target)) {
-                doc->setSelected(copy->id, true);
-                ++pasted;
-            }
-    }
-    if (pasted)
-        MarkModified(doc);
-    Host::current().journal().write({{"clipboard", "paste"}, {"document", doc->title}, {"art", pasted}});
-    return kNoErr;
+    return With(FindCurrentDocument(), [](model::Document &doc) {
+        model::Document &clipboard = Host::current().documents().clipboard();
+        for (auto &[id, art] : doc.arts)
+            art.attributes &= ~kArtSelected;
+        std::size_t pasted = 0;
+        for (auto layer = clipboard.layers.rbegin(); layer != clipboard.layers.rend(); ++layer) {
+            const model::Layer &from = *clipboard.layer(*layer);
+            model::Id target = LayerTitled(doc, from.title).group;
+            const model::Art *source = clipboard.art(from.group);
+            for (auto it = source->children.rbegin(); it != source->children.rend(); ++it)
+                if (model::Art *copy = doc.duplicate(clipboard, *it, kPlaceInsideOnTop, target)) {
+                    doc.setSelected(copy->id, true);
+                    ++pasted;
+                }
+        }
+        if (pasted)
+            MarkModified(doc);
+        Host::current().journal().write({{"clipboard", "paste"}, {"document", doc.title}, {"art", pasted}});
+        return kNoErr;
+    });
 }
 
 } // namespace host::suites

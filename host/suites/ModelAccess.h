@@ -1,9 +1,12 @@
-// What the model suites share: the current document and the checks that turn a handle into the
-// object it names (or the code for a stale one).
+// What the suites share: the current document, the lookups that turn a handle into the object it
+// names (or into the code that says why it names nothing), and the journal entry of a geometry
+// operation.
 #pragma once
 
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "../Host.h"
 
@@ -14,20 +17,137 @@ inline model::Document *CurrentDocument()
     return Host::current().documents().current();
 }
 
-// The art and its document; 'STAL' when no open document holds it.
-inline ASErr FindArt(AIArtHandle handle, model::Document *&doc, model::Art *&art)
+// What a lookup found: the object and the document that holds it (none for objects that live
+// outside documents). When there is no object, error says why.
+template <class T>
+struct Found {
+    T *object = nullptr;
+    model::Document *doc = nullptr;
+    ASErr error = kNoErr;
+};
+
+template <class T>
+Found<T> Missing(ASErr code)
 {
-    doc = Host::current().documents().owning(ToId(handle));
-    art = doc ? doc->art(ToId(handle)) : nullptr;
-    return art ? kNoErr : kAIStaleHandleError;
+    return {nullptr, nullptr, code};
 }
 
-// A layer of the current document; 'STAL' otherwise.
-inline ASErr FindLayer(AILayerHandle handle, model::Document *&doc, model::Layer *&layer)
+// Runs work on what the lookup found and answers work's code, or the lookup's code when it found
+// nothing. work takes the document and the object, or the object alone.
+template <class T, class Work>
+ASErr With(const Found<T> &found, Work &&work)
 {
-    doc = CurrentDocument();
-    layer = doc ? doc->layer(ToId(handle)) : nullptr;
-    return layer ? kNoErr : kAIStaleHandleError;
+    if (!found.object)
+        return found.error;
+    if constexpr (std::is_invocable_v<Work &, model::Document &, T &>)
+        return work(*found.doc, *found.object);
+    else
+        return work(*found.object);
+}
+
+inline void MarkModified(model::Document &doc)
+{
+    doc.modified = true;
+}
+
+// Reads value(what was found) out to *out: 'Parm' without out, the lookup's code when it found
+// nothing. value takes the document and the object, or the object alone.
+template <class T, class Out, class Value>
+ASErr ReadOut(const Found<T> &found, Out *out, Value value)
+{
+    if (!out)
+        return kSPBadParameterError;
+    if constexpr (std::is_invocable_v<Value &, model::Document &, T &>)
+        return With(found, [&](model::Document &doc, T &object) {
+            *out = value(doc, object);
+            return kNoErr;
+        });
+    else
+        return With(found, [&](T &object) {
+            *out = value(object);
+            return kNoErr;
+        });
+}
+
+// Runs change on what was found, an object of a document, and marks that document modified;
+// answers the lookup's code when it found nothing.
+template <class T, class Change>
+ASErr Modify(const Found<T> &found, Change change)
+{
+    return With(found, [&](model::Document &doc, T &object) {
+        change(object);
+        MarkModified(doc);
+        return kNoErr;
+    });
+}
+
+// The current document; 'DOC?' without one.
+inline Found<model::Document> FindCurrentDocument()
+{
+    model::Document *doc = CurrentDocument();
+    return doc ? Found<model::Document>{doc, doc} : Missing<model::Document>(kAINoDocumentError);
+}
+
+// An open document; 'STAL' for a handle of none.
+inline Found<model::Document> FindDocument(AIDocumentHandle handle)
+{
+    model::Document *doc = Host::current().documents().find(ToId(handle));
+    return doc ? Found<model::Document>{doc, doc} : Missing<model::Document>(kAIStaleHandleError);
+}
+
+// What find(document) gives in the current document: 'DOC?' without a document, `absent` when
+// find gives nothing.
+template <class Find>
+auto FindInCurrentDocument(Find find, ASErr absent)
+{
+    using T = std::remove_pointer_t<decltype(find(std::declval<model::Document &>()))>;
+    model::Document *doc = CurrentDocument();
+    if (!doc)
+        return Missing<T>(kAINoDocumentError);
+    T *object = find(*doc);
+    return object ? Found<T>{object, doc} : Missing<T>(absent);
+}
+
+// The art and the open document that holds it; 'STAL' when none does.
+inline Found<model::Art> FindArt(AIArtHandle handle)
+{
+    model::Document *doc = Host::current().documents().owning(ToId(handle));
+    model::Art *art = doc ? doc->art(ToId(handle)) : nullptr;
+    return art ? Found<model::Art>{art, doc} : Missing<model::Art>(kAIStaleHandleError);
+}
+
+// The art when accepts(art) holds; 'TYP?' for other art, 'STAL' as FindArt.
+template <class Test>
+Found<model::Art> FindArtWhere(AIArtHandle handle, Test accepts)
+{
+    Found<model::Art> found = FindArt(handle);
+    return found.object && !accepts(*found.object) ? Missing<model::Art>(kAIBadArtTypeError) : found;
+}
+
+inline Found<model::Art> FindArtOfType(AIArtHandle handle, ASInt16 type)
+{
+    return FindArtWhere(handle, [type](const model::Art &art) { return art.type == type; });
+}
+
+// A layer of the current document; 'STAL' otherwise, also without a document.
+inline Found<model::Layer> FindLayer(AILayerHandle handle)
+{
+    model::Document *doc = CurrentDocument();
+    model::Layer *layer = doc ? doc->layer(ToId(handle)) : nullptr;
+    return layer ? Found<model::Layer>{layer, doc} : Missing<model::Layer>(kAIStaleHandleError);
+}
+
+// An object outside documents that a handle points to: 'STAL' when there is none, or when the
+// host does not hold it (held false).
+template <class T>
+Found<T> Held(T *object, bool held = true)
+{
+    return object && held ? Found<T>{object} : Missing<T>(kAIStaleHandleError);
+}
+
+inline Found<_AIMenuItem> FindMenuItem(AIMenuItemHandle item)
+{
+    return Held(item, Host::current().menus().isItem(item));
 }
 
 // The length of one of the current document's lists: 'Parm' without an out-parameter, 'DOC?'
@@ -35,13 +155,12 @@ inline ASErr FindLayer(AILayerHandle handle, model::Document *&doc, model::Layer
 template <class List>
 ASErr CountInCurrentDocument(ASInt32 *count, List list)
 {
-    model::Document *doc = CurrentDocument();
     if (!count)
         return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    *count = ASInt32(list(*doc).size());
-    return kNoErr;
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        *count = ASInt32(list(doc).size());
+        return kNoErr;
+    });
 }
 
 // The handle of the n-th member of one of the current document's lists, from its id: as above,
@@ -49,21 +168,54 @@ ASErr CountInCurrentDocument(ASInt32 *count, List list)
 template <class Handle, class List, class IdOf>
 ASErr NthInCurrentDocument(ASInt32 n, Handle *handle, List list, IdOf idOf)
 {
-    model::Document *doc = CurrentDocument();
     if (!handle)
         return kSPBadParameterError;
-    if (!doc)
-        return kAINoDocumentError;
-    auto &members = list(*doc);
-    if (n < 0 || std::size_t(n) >= members.size())
-        return kAIIndexError;
-    *handle = ToHandle<Handle>(idOf(members[std::size_t(n)]));
+    return With(FindCurrentDocument(), [&](model::Document &doc) {
+        auto &members = list(doc);
+        if (n < 0 || std::size_t(n) >= members.size())
+            return kAIIndexError;
+        *handle = ToHandle<Handle>(idOf(members[std::size_t(n)]));
+        return kNoErr;
+    });
+}
+
+// The art that make(prep's id) places relative to prep, an art of the document or none: 'STAL'
+// for a prep outside the document, 'Parm' when make places nothing. The new art's handle goes to
+// *made.
+template <class Make>
+ASErr PlaceMadeArt(model::Document &doc, AIArtHandle prep, AIArtHandle *made, Make make)
+{
+    if (prep && !doc.art(ToId(prep)))
+        return kAIStaleHandleError;
+    model::Art *art = make(ToId(prep));
+    if (!art)
+        return kSPBadParameterError;
+    MarkModified(doc);
+    *made = ToHandle<AIArtHandle>(art->id);
     return kNoErr;
 }
 
-inline void MarkModified(model::Document *doc)
+// Calls replace on the colour of every art's fill and stroke, of every swatch and of the current
+// style: where a deleted colour or gradient may be in use.
+template <class Replace>
+void ReplaceInPaint(model::Document &doc, Replace replace)
 {
-    doc->modified = true;
+    for (auto &[id, art] : doc.arts) {
+        replace(art.style.fill.color);
+        replace(art.style.stroke.color);
+    }
+    for (auto &s : doc.swatches)
+        replace(s.color);
+    replace(doc.currentStyle.fill.color);
+    replace(doc.currentStyle.stroke.color);
+}
+
+// Writes {"event": "geometry", "operation": operation} with the details to the journal.
+inline void JournalGeometry(const char *operation, nlohmann::json details = nlohmann::json::object())
+{
+    details["event"] = "geometry";
+    details["operation"] = operation;
+    Host::current().journal().write(details);
 }
 
 // Copies text into a host file reference; false when it does not fit.
@@ -76,5 +228,3 @@ inline bool CopyPath(const std::string &text, SPPlatformFileReference *ref)
 }
 
 } // namespace host::suites
-
-#define TSL_SLOT(fn) Offered<kSuiteName, #fn, fn>::call

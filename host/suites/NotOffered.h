@@ -28,3 +28,6 @@ struct NotOffered<Suite, Slot, ASErr (*)(Args...)> {
 };
 
 } // namespace host::suites
+
+// The slot of the suite struct Suite that the host does not offer, as a designated initialiser.
+#define TSL_NOT_OFFERED(Suite, slot) .slot = NotOffered<kSuiteName, #slot, decltype(Suite::slot)>::call

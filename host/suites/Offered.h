@@ -1,6 +1,12 @@
 // Slots the host offers pass through Offered<>: each call is counted, and a test may have the
 // n-th call of a slot answer a code instead of doing its work (see host/Faults.h). Slots that
 // return no code are called straight through.
+//
+// A suite file takes its suite's name from the suite's header (`constexpr Literal
+// kSuiteName{kAILayerSuite};`) and fills its table with TSL_SLOT(Name): a designated initialiser
+// that puts the function Name into the slot Name. Slots must then stand in the order of the
+// suite's struct, and no function can land in a slot of another name, even one of the same
+// signature.
 #pragma once
 
 #include "../Host.h"
@@ -24,3 +30,5 @@ struct Offered<Suite, Slot, Fn> {
 };
 
 } // namespace host::suites
+
+#define TSL_SLOT(slot) .slot = Offered<kSuiteName, #slot, slot>::call

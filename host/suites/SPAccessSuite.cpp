@@ -1,4 +1,5 @@
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 
 struct SPAccess {
@@ -7,6 +8,8 @@ struct SPAccess {
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kSPAccessSuite};
 
 ASErr GetCurrentPlugin(SPPluginRef *plugin)
 {
@@ -40,6 +43,10 @@ ASErr ReleasePlugin(SPAccessRef access)
 
 } // namespace
 
-const SPAccessSuite kSPAccessSuiteTable = {GetCurrentPlugin, AcquirePlugin, ReleasePlugin};
+const SPAccessSuite kSPAccessSuiteTable = {
+    TSL_SLOT(GetCurrentPlugin),
+    TSL_SLOT(AcquirePlugin),
+    TSL_SLOT(ReleasePlugin),
+};
 
 } // namespace host::suites

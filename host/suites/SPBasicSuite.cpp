@@ -2,10 +2,13 @@
 
 #include "../Host.h"
 #include "NotOffered.h"
+#include "Offered.h"
 #include "Suites.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kSPBasicSuite};
 
 ASErr AcquireSuite(const char *name, ASInt32 version, const void **suite)
 {
@@ -40,13 +43,13 @@ ASErr ReallocateBlock(void *block, std::size_t newSize, void **newBlock)
 }
 
 const SPBasicSuite kSuite = {
-    AcquireSuite,
-    ReleaseSuite,
-    IsEqual,
-    AllocateBlock,
-    FreeBlock,
-    ReallocateBlock,
-    NotOffered<"SP Basic Suite", "Undefined", decltype(SPBasicSuite::Undefined)>::call,
+    TSL_SLOT(AcquireSuite),
+    TSL_SLOT(ReleaseSuite),
+    TSL_SLOT(IsEqual),
+    TSL_SLOT(AllocateBlock),
+    TSL_SLOT(FreeBlock),
+    TSL_SLOT(ReallocateBlock),
+    TSL_NOT_OFFERED(SPBasicSuite, Undefined),
 };
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kSPBlocksSuite};
 
 ASErr AllocateBlock(std::size_t size, const char *debug, void **block)
 {
@@ -21,6 +24,10 @@ ASErr ReallocateBlock(void *block, std::size_t newSize, const char *debug, void 
 
 } // namespace
 
-const SPBlocksSuite kSPBlocksSuiteTable = {AllocateBlock, FreeBlock, ReallocateBlock};
+const SPBlocksSuite kSPBlocksSuiteTable = {
+    TSL_SLOT(AllocateBlock),
+    TSL_SLOT(FreeBlock),
+    TSL_SLOT(ReallocateBlock),
+};
 
 } // namespace host::suites

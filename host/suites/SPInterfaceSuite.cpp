@@ -1,8 +1,11 @@
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kSPInterfaceSuite};
 
 ASErr SendMessage(SPPluginRef ref, const char *caller, const char *selector, void *message, ASErr *result)
 {
@@ -15,6 +18,8 @@ ASErr SendMessage(SPPluginRef ref, const char *caller, const char *selector, voi
 
 } // namespace
 
-const SPInterfaceSuite kSPInterfaceSuiteTable = {SendMessage};
+const SPInterfaceSuite kSPInterfaceSuiteTable = {
+    TSL_SLOT(SendMessage),
+};
 
 } // namespace host::suites

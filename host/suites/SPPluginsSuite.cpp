@@ -1,10 +1,13 @@
 #include <cstring>
 
 #include "../Host.h"
+#include "Offered.h"
 #include "SuiteTables.h"
 
 namespace host::suites {
 namespace {
+
+constexpr Literal kSuiteName{kSPPluginsSuite};
 
 constexpr std::size_t kMaxNameLength = 255;
 
@@ -57,7 +60,12 @@ ASErr GetNthPlugin(ASInt32 n, SPPluginRef *plugin)
 
 } // namespace
 
-const SPPluginsSuite kSPPluginsSuiteTable = {SetPluginName, GetPluginName, GetPluginFileReference, CountPlugins,
-                                             GetNthPlugin};
+const SPPluginsSuite kSPPluginsSuiteTable = {
+    TSL_SLOT(SetPluginName),
+    TSL_SLOT(GetPluginName),
+    TSL_SLOT(GetPluginFileReference),
+    TSL_SLOT(CountPlugins),
+    TSL_SLOT(GetNthPlugin),
+};
 
 } // namespace host::suites

@@ -178,23 +178,23 @@ TEST_F(Dispatch, ShutdownFreesTheGlobalsAndClearsTheHostsPointer)
 TEST_F(Dispatch, ToolsRetriesOneVersionLowerAndKeepsIt)
 {
     HostSuppliesDialogSuites();
-    host_.registry().withhold("AI Art Suite", 1021);
+    host_.registry().withhold(kAIArtSuite, 1021);
     ASSERT_EQ(host_.startup(plugin_), kNoErr);
-    EXPECT_EQ(host_.registry().acquisitions("AI Art Suite", 1020), 1);
-    EXPECT_EQ(host_.registry().outstanding("AI Art Suite", 1020), 0); // released at 1020
+    EXPECT_EQ(host_.registry().acquisitions(kAIArtSuite, 1020), 1);
+    EXPECT_EQ(host_.registry().outstanding(kAIArtSuite, 1020), 0); // released at 1020
     EXPECT_EQ(sAIArt, nullptr);
 
     EXPECT_EQ(Send("AI Menu", "AI Go"), kNoErr);
-    EXPECT_EQ(host_.registry().acquisitions("AI Art Suite", 1021), 0); // no longer asked for
-    EXPECT_EQ(host_.registry().acquisitions("AI Art Suite", 1020), 2);
-    EXPECT_EQ(host_.registry().outstanding("AI Art Suite", 1020), 0);
+    EXPECT_EQ(host_.registry().acquisitions(kAIArtSuite, 1021), 0); // no longer asked for
+    EXPECT_EQ(host_.registry().acquisitions(kAIArtSuite, 1020), 2);
+    EXPECT_EQ(host_.registry().outstanding(kAIArtSuite, 1020), 0);
 }
 
 TEST_F(Dispatch, ToolsSkipsSuitesTheHostLacks)
 {
     HostSuppliesDialogSuites();
-    host_.registry().withhold("AI Tag Suite", 1004);
-    host_.registry().withhold("AI Tag Suite", 1003);
+    host_.registry().withhold(kAITagSuite, 1004);
+    host_.registry().withhold(kAITagSuite, 1003);
     EXPECT_EQ(host_.startup(plugin_), kNoErr);
     EXPECT_EQ(testplugin::calls(), Calls{"pluginStartup"});
 }
@@ -215,19 +215,19 @@ TEST_F(Dispatch, ToolsReleaseStopsAtTheFirstRefusal)
 
 TEST_F(Dispatch, LayeredRefusesEveryMessageWhileASuiteIsMissing)
 {
-    host_.registry().withhold("AI Mask Suite", 1005);
+    host_.registry().withhold(kAIMaskSuite, 1005);
     EXPECT_EQ(host_.startup(plugin_), kSPSuiteNotFoundError);
     EXPECT_TRUE(testplugin::calls().empty());
     EXPECT_EQ(Send("AI Menu", "AI Go"), kSPSuiteNotFoundError);
     EXPECT_TRUE(testplugin::calls().empty());
     // Everything acquired before the missing row was released again.
-    EXPECT_EQ(host_.registry().outstanding("AI Context Suite", 1010), 0);
+    EXPECT_EQ(host_.registry().outstanding(kAIContextSuite, 1010), 0);
     EXPECT_EQ(gAcquireCount, 0);
 }
 
 TEST_F(Dispatch, LayeredRefusesWhenADialogSuiteIsMissing)
 {
-    testplugin::behaviour().refusedWxSuites = {"ADM Tracker Suite"};
+    testplugin::behaviour().refusedWxSuites = {kADMTrackerSuite};
     EXPECT_EQ(host_.startup(plugin_), kSPSuiteNotFoundError);
     EXPECT_TRUE(testplugin::calls().empty());
 }

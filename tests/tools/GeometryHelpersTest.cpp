@@ -5,6 +5,9 @@
 
 #include "HelperFixture.h"
 #include "frame/Exceptions.h"
+#include "hostapi/AIArtSet.h"
+#include "hostapi/AIPath.h"
+#include "hostapi/AIPathConstruction.h"
 #include "tools/helpers/ArtSelector.h"
 #include "tools/helpers/PathControl.h"
 
@@ -334,9 +337,9 @@ TEST_F(HelperTest, RotateStartSegmentLosesNothingWhenTheHostFails)
 {
     Art &square = Path(RectSegments(0, 0, 10, 10));
     auto before = Anchors(square);
-    host_->faults().inject("AI Path Suite", "InsertPathSegments", 1, kBoom);
+    host_->faults().inject(kAIPathSuite, "InsertPathSegments", 1, kBoom);
     EXPECT_EQ(RotateStartSegment(H(square.id), 1), kBoom);
-    host_->faults().inject("AI Path Suite", "DeletePathSegments", 1, kBoom);
+    host_->faults().inject(kAIPathSuite, "DeletePathSegments", 1, kBoom);
     EXPECT_EQ(RotateStartSegment(H(square.id), 1), kBoom);
     auto after = Anchors(*doc->art(square.id));
     ASSERT_EQ(after.size(), 4u);
@@ -349,16 +352,16 @@ TEST_F(HelperTest, AFailingFlatteningEndsWithTheHostsCode)
     const std::size_t blocksAtStart = host_->blocks().liveCount();
     Art &square = Path(RectSegments(0, 0, 10, 10));
     // The second of four segment pairs fails: the first edge, (0,0) to (0,10), was summed.
-    host_->faults().inject("AI PathConstruction Suite", "CurvesToPoints", 2, kBoom);
+    host_->faults().inject(kAIPathConstructionSuite, "CurvesToPoints", 2, kBoom);
     float area = 0;
     EXPECT_EQ(GetPathArea(H(square.id), &area), kBoom);
     EXPECT_FLOAT_EQ(area, 0);
-    host_->faults().inject("AI PathConstruction Suite", "CurvesToPoints", 6, kBoom); // calls 3 to 6: the last pair fails
+    host_->faults().inject(kAIPathConstructionSuite, "CurvesToPoints", 6, kBoom); // calls 3 to 6: the last pair fails
     EXPECT_EQ(GetPathArea(H(square.id), &area), kBoom);
     EXPECT_FLOAT_EQ(area, 100);
 
     bool inside = true;
-    host_->faults().inject("AI PathConstruction Suite", "CurvesToPoints", 7, kBoom);
+    host_->faults().inject(kAIPathConstructionSuite, "CurvesToPoints", 7, kBoom);
     EXPECT_EQ(JudgeInsidePoint(H(square.id), {5, 5}, &inside), kBoom);
     EXPECT_FALSE(inside);
     EXPECT_EQ(host_->blocks().liveCount(), blocksAtStart);
@@ -367,12 +370,12 @@ TEST_F(HelperTest, AFailingFlatteningEndsWithTheHostsCode)
 TEST_F(HelperTest, SelectionFailuresReachTheCaller)
 {
     Select(Path(RectSegments(0, 0, 10, 10)).id);
-    host_->faults().inject("AI Art Set Suite", "MatchingArtSet", 1, kBoom);
+    host_->faults().inject(kAIArtSetSuite, "MatchingArtSet", 1, kBoom);
     std::size_t count = 99;
     EXPECT_EQ(Protect([&] { count = GetSelectedPathCount(); }), kBoom);
     EXPECT_EQ(count, 99u);
     AIArtSet set = nullptr;
-    host_->faults().inject("AI Art Set Suite", "CountArtSet", 1, kBoom);
+    host_->faults().inject(kAIArtSetSuite, "CountArtSet", 1, kBoom);
     EXPECT_EQ(GetSelectedArt(&set, &count), kBoom);
     EXPECT_EQ(set, nullptr);
     EXPECT_EQ(count, 0u);

@@ -9,10 +9,19 @@
 #include "HelperFixture.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
-#include "host/geometry/HostCommands.h"
+#include "host/HostCommands.h"
 #include "host/geometry/TextOutline.h"
+#include "hostapi/AIArt.h"
+#include "hostapi/AIArtSet.h"
+#include "hostapi/AIArtStyle.h"
+#include "hostapi/AIBlendStyle.h"
 #include "hostapi/AIExpand.h"
+#include "hostapi/AIGroup.h"
 #include "hostapi/AILegacyTextConversion.h"
+#include "hostapi/AIPath.h"
+#include "hostapi/AIPathStyle.h"
+#include "hostapi/AISymbol.h"
+#include "hostapi/AITextFrame.h"
 #include "hostapi/FourCC.h"
 #include "tools/helpers/Normalise.h"
 #include "tools/helpers/PathOperations.h"
@@ -36,7 +45,7 @@ protected:
         host::model::Layer &hidden = doc->insertLayer(doc->layers.back(), kPlaceBelow, "Hidden");
         hidden.visible = false;
         hiddenLayer = hidden.group;
-        host::geometry::InstallHostCommands(*host_);
+        host::InstallHostCommands(*host_);
     }
 
     Art &New(ASInt16 type, Id container = 0)
@@ -131,7 +140,7 @@ protected:
     }
     void ExpectSetsFreed()
     {
-        EXPECT_EQ(Calls("AI Art Set Suite", "NewArtSet"), Calls("AI Art Set Suite", "DisposeArtSet"));
+        EXPECT_EQ(Calls(kAIArtSetSuite, "NewArtSet"), Calls(kAIArtSetSuite, "DisposeArtSet"));
     }
 
     Id hiddenLayer = 0;
@@ -154,7 +163,7 @@ TEST_F(Normalise, BlendingModesOfVisibleSelectedArtGoBackToNormal)
     EXPECT_EQ(hiddenArt.blendingMode, kAIDarkenBlendingMode);
     EXPECT_EQ(onHiddenLayer.blendingMode, kAIDarkenBlendingMode);
     EXPECT_EQ(unselected.blendingMode, kAIDarkenBlendingMode);
-    EXPECT_EQ(Calls("AI Art Style Suite", "ExpandArtStyle"), 1);
+    EXPECT_EQ(Calls(kAIArtStyleSuite, "ExpandArtStyle"), 1);
     ExpectSetsFreed();
 }
 
@@ -301,8 +310,8 @@ TEST_F(Normalise, SelectedVisibleTextBecomesSelectedOutlines)
     EXPECT_NE(doc->art(unselected.id), nullptr);
     // The text of the hidden layer is not outlined (the final merge then drops it, as it drops
     // every selected operand that is not a filled shape).
-    EXPECT_EQ(Calls("AI Text Frame Suite", "CreateOutline"), 2);
-    EXPECT_EQ(Calls("AI Legacy Text Conversion Suite", "ConvertToNative"), 1);
+    EXPECT_EQ(Calls(kAITextFrameSuite, "CreateOutline"), 2);
+    EXPECT_EQ(Calls(kAILegacyTextConversionSuite, "ConvertToNative"), 1);
     // The outlines were merged into selected filled shapes.
     std::size_t selectedShapes = 0;
     for (ASInt16 type : {kPathArt, kCompoundPathArt})
@@ -603,17 +612,17 @@ TEST_F(Normalise, HostFailuresEndTheStepWithTheirCode)
         const char *suite, *slot;
         std::function<ASErr()> step;
     } cases[] = {
-        {"AI Blend Style Suite", "SetBlendingMode", [] { return ExpandArtStyle(); }},
-        {"AI Art Suite", "GetLayerOfArt", [] { return ExpandArtStyle(); }},
-        {"AI Art Set Suite", "MatchingArtSet", [] { return ExpandArtStyle(); }},
-        {"AI Blend Style Suite", "SetBlendingMode", [] { return PileRecogniteProcess(); }},
-        {"AI Art Set Suite", "SelectedArtSet", [] { return ConvertPathFromRaster(); }},
-        {"AI Path Style Suite", "GetPathStyle", [] { return DeselectNoFillAndStrokePath(); }},
-        {"AI Group Suite", "GetGroupClipped", [] { return ClippingManagement(); }},
-        {"AI Art Suite", "NewArt", [] { return ConvertPathFromRaster(); }},
-        {"AI Path Suite", "SetPathSegments", [] { return ConvertPathFromRaster(); }},
-        {"AI Symbol Suite", "BreakLinkToSymbol", [] { return ExpandPluginArtOnce(); }},
-        {"AI Art Suite", "SetArtUserAttr", [] { return ExpandPluginArtOnce(); }},
+        {kAIBlendStyleSuite, "SetBlendingMode", [] { return ExpandArtStyle(); }},
+        {kAIArtSuite, "GetLayerOfArt", [] { return ExpandArtStyle(); }},
+        {kAIArtSetSuite, "MatchingArtSet", [] { return ExpandArtStyle(); }},
+        {kAIBlendStyleSuite, "SetBlendingMode", [] { return PileRecogniteProcess(); }},
+        {kAIArtSetSuite, "SelectedArtSet", [] { return ConvertPathFromRaster(); }},
+        {kAIPathStyleSuite, "GetPathStyle", [] { return DeselectNoFillAndStrokePath(); }},
+        {kAIGroupSuite, "GetGroupClipped", [] { return ClippingManagement(); }},
+        {kAIArtSuite, "NewArt", [] { return ConvertPathFromRaster(); }},
+        {kAIPathSuite, "SetPathSegments", [] { return ConvertPathFromRaster(); }},
+        {kAISymbolSuite, "BreakLinkToSymbol", [] { return ExpandPluginArtOnce(); }},
+        {kAIArtSuite, "SetArtUserAttr", [] { return ExpandPluginArtOnce(); }},
     };
     DefineSymbol("Dot");
     for (auto &c : cases) {
@@ -638,7 +647,7 @@ TEST_F(Normalise, AFailingExpansionEndsTheRunWithItsCode)
     DefineSymbol("Dot");
     Art &instance = SymbolInstance("Dot");
     Select(instance.id);
-    FailNext("AI Expand Suite", "Expand");
+    FailNext(kAIExpandSuite, "Expand");
     EXPECT_EQ(PileRecogniteProcess(), kBoom);
     EXPECT_TRUE(Journal("progress").empty());
     ExpectSetsFreed();

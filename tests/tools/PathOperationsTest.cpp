@@ -3,7 +3,9 @@
 #include <string>
 
 #include "HelperFixture.h"
-#include "host/geometry/HostCommands.h"
+#include "host/HostCommands.h"
+#include "hostapi/AIActionManager.h"
+#include "hostapi/AIPathfinder.h"
 #include "tools/helpers/PathControl.h"
 #include "tools/helpers/PathOperations.h"
 
@@ -36,7 +38,7 @@ protected:
         HelperTest::SetUp();
         gReceived.clear();
         gOtherResult = kNoErr;
-        host::geometry::InstallHostCommands(*host_);
+        host::InstallHostCommands(*host_);
     }
 
     // The selection's paths and compound paths at the top of the layer, front to back.
@@ -114,7 +116,7 @@ TEST_F(PathOperations, OffsetRemovesContoursItWouldCloseUp)
     // What is looked at is the plug-in's own pass before the host's offset: the host's action
     // answers 'NImp' here, so nothing but that pass changes the document.
     for (int n = 1; n <= int(std::size(cases)); ++n)
-        host_->faults().inject("AI Action Manager Suite", "PlayActionEvent", n, kHostNotImplementedError);
+        host_->faults().inject(kAIActionManagerSuite, "PlayActionEvent", n, kHostNotImplementedError);
     for (auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.offset) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
         Id id = Path(RectSegments(10, 10, 10 + c.width, 10 + c.height, c.clockwise)).id;
@@ -235,7 +237,7 @@ TEST_F(PathOperations, CancelAndOutOfMemoryEndSilently)
     Id b = Path(RectSegments(50, 0, 150, 100)).id;
     Select(a);
     Select(b);
-    host_->faults().inject("AI Pathfinder Suite", "Unite", 1, kSPOutOfMemoryError);
+    host_->faults().inject(kAIPathfinderSuite, "Unite", 1, kSPOutOfMemoryError);
     EXPECT_EQ(PathUnite(), kToolsUserCanceledErr);
     EXPECT_NE(doc->art(a), nullptr);
 

@@ -9,6 +9,9 @@
 #include "Common/PluginMain.h"
 #include "host/Host.h"
 #include "host/model/Builder.h"
+#include "hostapi/AIArt.h"
+#include "hostapi/AICustomColor.h"
+#include "hostapi/AIPathStyle.h"
 #include "tools/helpers/MetallicNames.h"
 #include "tools/helpers/SpotLayers.h"
 
@@ -280,11 +283,11 @@ TEST_F(SpotLayers, ANotANumberTestValueIsNotZero)
 TEST_F(SpotLayers, AFailingHostCallIsReturnedByCheckAndGivesZeroInUse)
 {
     AIColor white = Spot("RawWhite");
-    host_->faults().inject("AI Custom Color Suite", "GetCustomColor", 1, kAIStaleHandleError);
+    host_->faults().inject(kAICustomColorSuite, "GetCustomColor", 1, kAIStaleHandleError);
     SpotUsageFlags usage;
     EXPECT_EQ(CheckSpotColor(white, usage), kAIStaleHandleError);
-    host_->faults().inject("AI Custom Color Suite", "GetCustomColorDisplayName",
-                           host_->faults().calls("AI Custom Color Suite", "GetCustomColorDisplayName") + 1,
+    host_->faults().inject(kAICustomColorSuite, "GetCustomColorDisplayName",
+                           host_->faults().calls(kAICustomColorSuite, "GetCustomColorDisplayName") + 1,
                            kAIStaleHandleError);
     usage = {};
     EXPECT_EQ(UseSpotColor(white, usage), 0);
@@ -389,7 +392,7 @@ TEST_F(SpotLayers, AHostFailureEndsTheSurveyWithItsCode)
 {
     AIColor cut = Spot("CutContour");
     Rect(Top(), Painted(&cut, nullptr));
-    host_->faults().inject("AI Path Style Suite", "GetPathStyle", 1, kAIStaleHandleError);
+    host_->faults().inject(kAIPathStyleSuite, "GetPathStyle", 1, kAIStaleHandleError);
     InkLayers inks;
     EXPECT_EQ(GetColorNums(kPrintInkLayerOrder, inks), kAIStaleHandleError);
     EXPECT_TRUE(inks.layers.empty());
@@ -632,7 +635,7 @@ TEST_F(SpotLayers, AHostFailureEndsTheLayerWithItsCode)
 {
     AIColor cut = Spot("CutContour");
     Rect(Top(), Painted(&cut, nullptr));
-    host_->faults().inject("AI Art Suite", "DuplicateArt", 1, kAIStaleHandleError);
+    host_->faults().inject(kAIArtSuite, "DuplicateArt", 1, kAIStaleHandleError);
     EXPECT_EQ(MakeSpotLayer(kSpotCut), kAIStaleHandleError);
 }
 

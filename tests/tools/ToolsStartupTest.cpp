@@ -12,6 +12,7 @@
 #include "Common/About.h"
 #include "Common/PluginMain.h"
 #include "host/Host.h"
+#include "hostapi/AIPreference.h"
 #include "infoclient/KwfController.h"
 #include "platform/launch/ApplicationLauncher.h"
 #include "tools/plugin/PluginGlobals.h"
@@ -128,7 +129,7 @@ TEST_F(ToolsPlugin, StoredSettingsReplaceDefaultsAndAFailedReadKeepsTheDefault)
     prefs.put("Tessaline", "WatermarkHotFolderPathHistory3", "/srv/hot");
     prefs.put("Tessaline", "TslEpsFilePath", std::string(3000, 'p'));
     // The reals are read in order: offset, miter limit, upper diameter.
-    host_->faults().inject("AI Preference Suite", "GetRealPreference", 3, ASErr(FourCC("PRF!")));
+    host_->faults().inject(kAIPreferenceSuite, "GetRealPreference", 3, ASErr(FourCC("PRF!")));
     ASSERT_EQ(host_->startup(plugin_), kNoErr);
     EXPECT_FLOAT_EQ(g->extractFrameOffset, 5.5f);
     EXPECT_FLOAT_EQ(g->taperDiameterUpper, 226.77165f);

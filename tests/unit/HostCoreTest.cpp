@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "host/Host.h"
+#include "hostapi/ADMBasic.h"
+#include "hostapi/AIArt.h"
+#include "hostapi/AIAssertion.h"
+#include "hostapi/AIMask.h"
 #include "hostapi/AIRuntime.h"
 
 namespace {
@@ -38,12 +42,12 @@ TEST(HostSuites, EveryRequestedVersionIsServedAndDialogSuitesAreNot)
 {
     host::Host host{host::HostOptions{}};
     auto &registry = host.registry();
-    EXPECT_TRUE(registry.serves("AI Art Suite", 1021));
-    EXPECT_TRUE(registry.serves("AI Art Suite", 1017)); // layered build for host 19
-    EXPECT_TRUE(registry.serves("AI Mask Suite", 1005));
-    EXPECT_TRUE(registry.serves("AI Assertion Suite", 1001));
-    EXPECT_FALSE(registry.serves("AI Assertion Suite", 0));
-    EXPECT_FALSE(registry.serves("ADM Basic Suite", 5));
+    EXPECT_TRUE(registry.serves(kAIArtSuite, 1021));
+    EXPECT_TRUE(registry.serves(kAIArtSuite, 1017)); // layered build for host 19
+    EXPECT_TRUE(registry.serves(kAIMaskSuite, 1005));
+    EXPECT_TRUE(registry.serves(kAIAssertionSuite, 1001));
+    EXPECT_FALSE(registry.serves(kAIAssertionSuite, 0));
+    EXPECT_FALSE(registry.serves(kADMBasicSuite, 5));
 
     const AIRuntimeSuite *runtime = nullptr;
     ASSERT_EQ(host.basicSuite()->AcquireSuite(kAIRuntimeSuite, 1012, reinterpret_cast<const void **>(&runtime)), kNoErr);

@@ -18,6 +18,7 @@
 #include "frame/Hooks.h"
 #include "frame/Variant.h"
 #include "gui/DialogTestPlugin.h"
+#include "hostapi/ImportTables.h"
 
 namespace {
 
@@ -127,8 +128,8 @@ std::vector<SuiteMap> ExpectedMaps()
 {
     using namespace dialogsuite;
     return {
-        {"ADM Basic Suite", 5, 36, BasicMap()},
-        {"ADM Dialog Suite", 3, 85,
+        {kADMBasicSuite, 5, 36, BasicMap()},
+        {kADMDialogSuite, 3, 85,
          {{0, Op(WxCreate)},           {1, Op(WxModal)},           {3, Op(WxDestroy)},
           {4, Op(WxSetDrawProc)},      {5, Op(WxGetDrawProc)},     {6, Op(WxDefaultDraw)},
           {18, Op(WxSetDestroyProc)},  {19, Op(WxGetDestroyProc)}, {20, Op(WxCreateTimer)},
@@ -140,7 +141,7 @@ std::vector<SuiteMap> ExpectedMaps()
           {48, Op(WxUpdate)},          {53, Op(WxSetText)},        {68, Op(WxGetItem)},
           {69, Op(WxCreateItem)},      {73, Op(WxSetDefaultItemID)}, {74, Op(WxGetDefaultItemID)},
           {75, Op(WxSetCancelItemID)}, {76, Op(WxGetCancelItemID)}, {77, Op(WxEndModal)}}},
-        {"ADM Item Suite", 4, 128,
+        {kADMItemSuite, 4, 128,
          {{0, Op(itemsuite::WxCreate)}, {1, Op(itemsuite::WxDestroy)}, {2, Op(itemsuite::WxSetDrawProc)},
          {3, Op(itemsuite::WxGetDrawProc)}, {4, Op(itemsuite::WxDefaultDraw)}, {5, Op(itemsuite::WxSetTrackProc)},
          {6, Op(itemsuite::WxGetTrackProc)}, {7, Op(itemsuite::WxDefaultTrack)}, {8, Op(itemsuite::WxSetMask)},
@@ -175,19 +176,19 @@ std::vector<SuiteMap> ExpectedMaps()
          {104, Op(itemsuite::WxSetMaxFloatValue)}, {105, Op(itemsuite::WxGetMaxFloatValue)},
          {106, Op(itemsuite::WxSetSmallIncrement)}, {107, Op(itemsuite::WxGetSmallIncrement)},
          {108, Op(itemsuite::WxSetLargeIncrement)}, {109, Op(itemsuite::WxGetLargeIncrement)}}},
-        {"ADM Drawer Suite", 7, 75, DrawerMap()},
-        {"ADM Notifier Suite", 1, 4,
+        {kADMDrawerSuite, 7, 75, DrawerMap()},
+        {kADMNotifierSuite, 1, 4,
          {{0, Op(notifiersuite::WxGetItem)}, {1, Op(notifiersuite::WxGetDialog)},
           {2, Op(notifiersuite::WxIsNotifierType)}, {3, Op(notifiersuite::WxGetNotifierType)}}},
-        {"ADM Icon Suite", 1, 8, {}},
-        {"ADM List Suite", 1, 35, ListMap()},
-        {"ADM Entry Suite", 2, 44, EntryMap()},
-        {"ADM Tracker Suite", 2, 12,
+        {kADMIconSuite, 1, 8, {}},
+        {kADMListSuite, 1, 35, ListMap()},
+        {kADMEntrySuite, 2, 44, EntryMap()},
+        {kADMTrackerSuite, 2, 12,
          {{0, Op(trackersuite::WxGetPoint)}, {1, Op(trackersuite::WxGetAction)}, {2, Op(trackersuite::WxGetModifiers)},
           {4, Op(trackersuite::WxTestModifier)}, {7, Op(trackersuite::WxGetMouseState)}}},
-        {"ADM Image Suite", 1, 16, ImageMap()},
-        {"ADM Dialog Group Suite", 1, 12, {}},
-        {"ADM Host Suite", 6, 22, {{17, Op(hostsuite::WxGetADMLanguageCode)}}},
+        {kADMImageSuite, 1, 16, ImageMap()},
+        {kADMDialogGroupSuite, 1, 12, {}},
+        {kADMHostSuite, 6, 22, {{17, Op(hostsuite::WxGetADMLanguageCode)}}},
     };
 }
 
@@ -247,10 +248,10 @@ TEST(DialogSuites, SlotMapsOfThisBuild)
 TEST(DialogSuites, EveryNamedSlotIsFilledForThePlugin)
 {
     const std::map<std::string, std::size_t> namedSlots = {
-        {"ADM Basic Suite", 12},   {"ADM Dialog Suite", 31},      {"ADM Item Suite", 83},
-        {"ADM Drawer Suite", 21},  {"ADM Notifier Suite", 4},     {"ADM Icon Suite", 0},
-        {"ADM List Suite", 15},    {"ADM Entry Suite", 25},       {"ADM Tracker Suite", 5},
-        {"ADM Image Suite", 6},    {"ADM Dialog Group Suite", 0}, {"ADM Host Suite", 1},
+        {kADMBasicSuite, 12}, {kADMDialogSuite, 31},     {kADMItemSuite, 83},
+        {kADMDrawerSuite, 21}, {kADMNotifierSuite, 4},    {kADMIconSuite, 0},
+        {kADMListSuite, 15},  {kADMEntrySuite, 25},      {kADMTrackerSuite, 5},
+        {kADMImageSuite, 6},  {kADMDialogGroupSuite, 0}, {kADMHostSuite, 1},
     };
     dialogtest::SetUpGlobals();
     const auto maps = ExpectedMaps();
@@ -285,9 +286,9 @@ TEST(DialogSuites, OnlyTheExactNameAndVersionIsSupplied)
         bool supplied;
     };
     const Case cases[] = {
-        {"ADM Dialog Suite", 3, true},  {"ADM Dialog Suite", 2, false}, {"ADM Dialog Suite", 4, false},
-        {"ADM Dialog suite", 3, false}, {"ADM Dialog Suite ", 3, false}, {"AI Art Suite", 1021, false},
-        {"ADM Icon Suite", 1, true},    {"ADM Dialog Group Suite", 1, true},
+        {kADMDialogSuite, 3, true},     {kADMDialogSuite, 2, false},      {kADMDialogSuite, 4, false},
+        {"ADM Dialog suite", 3, false}, {"ADM Dialog Suite ", 3, false}, {kAIArtSuite, 1021, false},
+        {kADMIconSuite, 1, true},       {kADMDialogGroupSuite, 1, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.version));
@@ -297,7 +298,7 @@ TEST(DialogSuites, OnlyTheExactNameAndVersionIsSupplied)
     }
     // An unsupplied suite leaves the caller's pointer as it was.
     const void *pointer = &cases;
-    EXPECT_EQ(AcquireWxSuite("ADM Dialog Suite", 4, &pointer), kNoErr);
+    EXPECT_EQ(AcquireWxSuite(kADMDialogSuite, 4, &pointer), kNoErr);
     EXPECT_EQ(pointer, &cases);
 }
 

@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "host/Host.h"
+#include "host/HostCommands.h"
 #include "host/geometry/Envelope.h"
-#include "host/geometry/HostCommands.h"
 #include "host/geometry/PathOps.h"
 #include "host/geometry/Polygons.h"
 #include "host/geometry/TextOutline.h"
@@ -489,7 +489,7 @@ TEST_F(HostGeometry, StrokeOutlinesByCapJoinAndDash)
 
 TEST_F(HostGeometry, OutlineStrokeMenuItemSplitsFillAndStroke)
 {
-    host::geometry::InstallHostCommands(host_);
+    host::InstallHostCommands(host_);
     Art &square = Rect(0, 0, 40, 40);
     square.style.strokePaint = true;
     square.style.stroke.width = 2;
@@ -512,6 +512,41 @@ TEST_F(HostGeometry, OutlineStrokeMenuItemSplitsFillAndStroke)
     const Art *filled = doc->art(group->children[1]);
     EXPECT_TRUE(filled->style.fillPaint);
     EXPECT_FALSE(filled->style.strokePaint);
+}
+
+// The geometry code writes no journal: the suite or the menu command that runs an operation
+// writes its one entry.
+TEST_F(HostGeometry, OperationsAreJournaledByTheSuiteOrCommandThatRunsThem)
+{
+    auto geometryEntries = [&] {
+        std::vector<nlohmann::json> entries;
+        for (auto &e : host_.journal().entries())
+            if (e.value("event", "") == "geometry")
+                entries.push_back(e);
+        return entries;
+    };
+    Art &a = Rect(0, 0, 10, 10);
+    Art &b = Rect(5, 0, 15, 10);
+    Select(a.id);
+    Select(b.id);
+    ASSERT_EQ(host::geometry::Combine(*doc, host::geometry::Combination::Unite, Selected()), kNoErr);
+    EXPECT_TRUE(geometryEntries().empty());
+
+    auto *pf = Suite<AIPathfinderSuite>(kAIPathfinderSuite, 1006);
+    Art &c = Rect(20, 0, 30, 10);
+    Art &d = Rect(25, 0, 35, 10);
+    AIArtHandle list[2] = {H(d.id), H(c.id)};
+    AIArtHandle result = nullptr;
+    AIPathfinderData data{10.0, 1, 1, 0.5, 1, {0, 1, 0.4, 1, 0.05}, list, &result, 2};
+    ASSERT_EQ(pf->Unite(&data, nullptr), kNoErr);
+    host::InstallHostCommands(host_);
+    ASSERT_EQ(host_.sendMenu(host_.menus().findItem("OffsetPath v22"), kAIMenuGoSelector), kNoErr);
+
+    const std::vector<nlohmann::json> expected = {
+        {{"event", "geometry"}, {"operation", "unite"}, {"operands", 2}, {"results", 1}},
+        {{"event", "geometry"}, {"operation", "outline stroke"}, {"operands", 2}, {"results", 2}},
+    };
+    EXPECT_EQ(geometryEntries(), expected);
 }
 
 // --- transforms
@@ -800,7 +835,7 @@ TEST_F(HostGeometryEnvelope, TaperWideningAndWarpKeepTheBottomAndScaleTheTop)
     MakeBars(widen);
     auto *ev = Suite<AIEnvelopeSuite>(kAIEnvelopeSuite, 1004);
     ASSERT_EQ(ev->SetEnvelopeWarp(H(env->id), kWarpStyleArc, false, 0, 0, d), kNoErr);
-    host::geometry::InstallHostCommands(host_);
+    host::InstallHostCommands(host_);
     ASSERT_EQ(host_.sendMenu(host_.menus().findItem("Expand Envelope"), kAIMenuGoSelector), kNoErr);
     ASSERT_NE(doc->art(env->id), nullptr) << "the envelope stays for its result to be taken";
     auto [t, b] = Widths();

@@ -492,14 +492,14 @@ TEST_F(HostSuites, UserQuestionsAreAnsweredFromTheScriptAndJournaled)
 TEST_F(HostSuites, InjectedFailureHitsTheNthCallOnly)
 {
     Sample();
-    host_.faults().inject("AI Art Suite", "GetArtType", 2, ASErr(FourCC("BOOM")));
+    host_.faults().inject(kAIArtSuite, "GetArtType", 2, ASErr(FourCC("BOOM")));
     ASInt16 type = 0;
     EXPECT_EQ(art->GetArtType(H(first), &type), kNoErr);
     type = -1;
     EXPECT_EQ(art->GetArtType(H(first), &type), ASErr(FourCC("BOOM")));
     EXPECT_EQ(type, -1); // the injected call did nothing
     EXPECT_EQ(art->GetArtType(H(first), &type), kNoErr);
-    EXPECT_EQ(host_.faults().calls("AI Art Suite", "GetArtType"), 3);
+    EXPECT_EQ(host_.faults().calls(kAIArtSuite, "GetArtType"), 3);
 }
 
 TEST_F(HostSuites, DocumentListNewActivateClose)

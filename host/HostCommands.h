@@ -1,15 +1,13 @@
 // The host's own geometry commands as menu items owned by an internal plug-in, so that plug-ins
 // reach them the way they reach any menu item: find the item by name, send its owner "AI Menu" /
-// "AI Go". Each command works on the current document's selection.
+// "AI Go". Each command works on the current document's selection and writes its journal entry.
 #pragma once
 
 namespace host {
-class Host;
-}
 
-namespace host::geometry {
+class Host;
 
 // Adds the internal plug-in and its menu items to the host. Call once per host.
 void InstallHostCommands(Host &host);
 
-} // namespace host::geometry
+} // namespace host

@@ -1,0 +1,7 @@
+// AI String Format Utils: asked for by the plug-in builds, none of its slots called yet. The struct stays
+// incomplete until a plug-in calls it; the host serves the suite as a table without slots.
+#pragma once
+
+inline constexpr char kAIStringFormatUtilsSuite[] = "AI String Format Utils Suite";
+
+struct AIStringFormatUtilsSuite;
