@@ -113,9 +113,9 @@ TEST_F(LayerBounds, PrintBoundsVariants)
 
 TEST_F(LayerBounds, MaxBoundsVariants)
 {
-    const AIRealRect visible = Union({kVisibleArt, kLockedArt, kClipPath});
+    // The empty visible layer contributes the zero rectangle: the bounds reach out to the origin.
+    const AIRealRect visible = Union({kVisibleArt, kLockedArt, kClipPath, kZero});
     AIRealRect r{};
-    // The empty layer is left out rather than pulling the bounds to the origin.
     ASSERT_EQ(GetMaxBounds(MaxBoundsVariant::VisibleLayers, PrintBoundsVariant::VisibleUnlocking, &r), kNoErr);
     EXPECT_TRUE(SameRect(r, visible));
     ASSERT_EQ(GetMaxBounds(MaxBoundsVariant::VisibleLayers, PrintBoundsVariant::AllArt, &r), kNoErr);

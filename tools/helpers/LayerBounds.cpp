@@ -171,10 +171,9 @@ ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *
             }
             BoundsUnion measured;
             MeasureLayer(art, layer, measured);
-            // A layer without measured art would pull the bounds out to the origin.
-            if (!measured.found())
-                continue;
-            const AIRealRect &r = measured.rect();
+            // A taken layer that measured nothing contributes the zero rectangle, so the result
+            // always holds the page origin; the layered output places its pages by that rule.
+            const AIRealRect r = measured.found() ? measured.rect() : kZeroRect;
             if (first) {
                 *bounds = r;
                 first = false;

@@ -50,7 +50,8 @@ ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect
 // The union of the bounds of the group's direct members that are clipping paths; *found tells
 // whether there was one.
 ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds);
-// The union of GetPrintBounds over the document's layers; layers that measured nothing are left out.
+// The union of GetPrintBounds over the document's layers; a taken layer that measured nothing
+// contributes the zero rectangle, so the result holds the origin.
 ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds);
 // The one-layer form: GetPrintBounds of that layer.
 ASErr GetMaxBounds(PrintBoundsVariant art, AILayerHandle layer, AIRealRect *bounds);
