@@ -8,24 +8,27 @@
 
 namespace {
 
+// The column of this build's host version in its plug-in's import table. Checked here, outside
+// the branches below: a static_assert in a discarded branch of a function that is no template is
+// still evaluated, and would refuse the builds of one plug-in for versions only the other has.
+constexpr int kColumn = kToolsBuild ? VersionColumn(kToolsHostVersions, kBuildHostVersion)
+                                    : VersionColumn(kLayeredHostVersions, kBuildHostVersion);
+static_assert(kColumn >= 0, "this plug-in has no build for this host version");
+
 std::vector<ImportRow> BuildImports()
 {
     std::vector<ImportRow> rows;
     if constexpr (kToolsBuild) {
-        constexpr int column = VersionColumn(kToolsHostVersions, kBuildHostVersion);
-        static_assert(column >= 0, "no tools plug-in build for this host version");
         for (auto name : kToolsDialogSuiteOrder)
             for (auto &dialogRow : kDialogSuiteRows)
                 if (std::string_view(dialogRow.name) == name)
                     rows.push_back({dialogRow.name, dialogRow.version, SuitePointerFor(dialogRow.name)});
         for (auto &row : kToolsHostSuiteRows)
-            if (row.versions[column])
-                rows.push_back({row.name, row.versions[column], SuitePointerFor(row.name)});
+            if (row.versions[kColumn])
+                rows.push_back({row.name, row.versions[kColumn], SuitePointerFor(row.name)});
     } else {
-        constexpr int column = VersionColumn(kLayeredHostVersions, kBuildHostVersion);
-        static_assert(column >= 0, "no layered-output plug-in build for this host version");
         for (auto &row : kLayeredSuiteRows)
-            rows.push_back({row.name, row.versions[column], SuitePointerFor(row.name)});
+            rows.push_back({row.name, row.versions[kColumn], SuitePointerFor(row.name)});
     }
     return rows;
 }

@@ -21,10 +21,22 @@ set(TSL_FRAME_SOURCES
   ${PROJECT_SOURCE_DIR}/hostapi/ai/UnicodeString.cpp
 )
 
-# Host versions each plug-in is built for; every plug-ins folder build/plugins/AI<v> gets the
-# language files.
-set(TSL_TOOLS_HOST_VERSIONS 25 24 23 20)
-set(TSL_LAYERED_HOST_VERSIONS 25 24 23 22 21 20 19)
+# Host versions each plug-in is built for, read from the one list each plug-in has: the version
+# columns of its import table in hostapi/ImportTables.h. Every plug-ins folder build/plugins/AI<v>
+# gets the language files.
+function(tsl_read_host_versions out_var list_name)
+  set(header ${PROJECT_SOURCE_DIR}/hostapi/ImportTables.h)
+  file(READ ${header} text)
+  if(NOT text MATCHES "${list_name}{{([0-9, ]+)}}")
+    message(FATAL_ERROR "${header} has no list ${list_name}{{...}}")
+  endif()
+  string(REGEX REPLACE "[ ]*,[ ]*" ";" versions "${CMAKE_MATCH_1}")
+  string(STRIP "${versions}" versions)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+  set(${out_var} ${versions} PARENT_SCOPE)
+endfunction()
+tsl_read_host_versions(TSL_TOOLS_HOST_VERSIONS kToolsHostVersions)
+tsl_read_host_versions(TSL_LAYERED_HOST_VERSIONS kLayeredHostVersions)
 
 function(tsl_variant_definitions target variant host_version)
   if(variant STREQUAL "tools")
