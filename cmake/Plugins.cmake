@@ -38,15 +38,17 @@ endfunction()
 tsl_read_host_versions(TSL_TOOLS_HOST_VERSIONS kToolsHostVersions)
 tsl_read_host_versions(TSL_LAYERED_HOST_VERSIONS kLayeredHostVersions)
 
+# The header of each plug-in's profile (frame/PluginProfile.h), which the frame and the dialog
+# layer built for it include.
+set(TSL_PROFILE_tools tools/plugin/Profile.h)
+set(TSL_PROFILE_layered layered/Profile.h)
+
 function(tsl_variant_definitions target variant host_version)
-  if(variant STREQUAL "tools")
-    set(tools 1)
-  elseif(variant STREQUAL "layered")
-    set(tools 0)
-  else()
+  if(NOT DEFINED TSL_PROFILE_${variant})
     message(FATAL_ERROR "unknown plug-in variant '${variant}'")
   endif()
-  target_compile_definitions(${target} PUBLIC TSL_VARIANT_TOOLS=${tools} TSL_HOST_VERSION=${host_version})
+  target_compile_definitions(${target} PUBLIC "TSL_PLUGIN_PROFILE=\"${TSL_PROFILE_${variant}}\""
+    TSL_HOST_VERSION=${host_version})
 endfunction()
 
 function(tsl_frame_library out_var)
