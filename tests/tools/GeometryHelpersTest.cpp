@@ -327,6 +327,13 @@ TEST_F(HelperTest, SelectArtInLayerTakesTheFirstTwoMembers)
     Id back = Path(RectSegments(0, 0, 1, 1), true, host::model::LayerGroup(*doc, 1)).id;
     EXPECT_EQ(SelectArtInLayer(host::ToHandle<AILayerHandle>(doc->layers[1])), kNoErr);
     EXPECT_TRUE(Selected(back));
+
+    // The top art is taken; the layer's group is not selected, so the art below keeps its state.
+    doc->setSelected(back, false);
+    Id front = Path(RectSegments(2, 2, 3, 3), true, host::model::LayerGroup(*doc, 1)).id;
+    EXPECT_EQ(SelectArtInLayer(host::ToHandle<AILayerHandle>(doc->layers[1])), kNoErr);
+    EXPECT_TRUE(Selected(front));
+    EXPECT_FALSE(Selected(back));
 }
 
 namespace {

@@ -242,15 +242,18 @@ ASErr ReselectArt(AIArtSet set)
 ASErr SelectArtInLayer(AILayerHandle layer)
 {
     // Only the first two members are selected; a layer that lists fewer selects what it has
-    // rather than reading past the end of its set.
+    // rather than reading past the end of its set. The layer's group among them is left alone:
+    // selecting it would select the whole layer, whose other art keeps its selection state.
     constexpr std::size_t kMembersSelected = 2;
     return Protect([&] {
         ArtSetHolder set;
         set.fillLayer(layer);
+        AIArtHandle layerGroup = nullptr;
+        Exception(sAIArt->GetFirstArtOfLayer(layer, &layerGroup));
         const std::size_t count = set.count();
         for (std::size_t i = 0; i < count && i < kMembersSelected; ++i) {
             AIArtHandle art = set.at(i);
-            if (IsValid(art))
+            if (art != layerGroup && IsValid(art))
                 Exception(sAIArt->SetArtUserAttr(art, kArtSelected, kArtSelected));
         }
     });
