@@ -69,6 +69,8 @@ struct PluginProfile {
     std::size_t languageMessageSize;   // a language table message's buffer, terminator included
     LanguageTableVariant languages;
     std::span<const int> darkAppearanceHostVersions; // the builds that follow the system's dark appearance
+    std::span<const int> integerPngResolutionHostVersions; // the builds whose PNG export settings keep the
+                                                           // resolution as an integer (the others as a real)
     DialogVariant dialogs;
 
     // Whether the plug-in's build for this host version follows the system's dark appearance (and
@@ -76,6 +78,10 @@ struct PluginProfile {
     constexpr bool FollowsDarkAppearance(int hostVersion) const
     {
         return std::ranges::find(darkAppearanceHostVersions, hostVersion) != darkAppearanceHostVersions.end();
+    }
+    constexpr bool StoresPngResolutionAsInteger(int hostVersion) const
+    {
+        return std::ranges::find(integerPngResolutionHostVersions, hostVersion) != integerPngResolutionHostVersions.end();
     }
     // Whether the plug-in has a build for this host version.
     constexpr bool BuildsFor(int hostVersion) const { return VersionColumn(imports.hostVersions, hostVersion) >= 0; }

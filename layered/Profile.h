@@ -7,6 +7,7 @@
 #include "hostapi/ImportTables.h"
 
 inline constexpr std::array<int, 1> kLayeredDarkAppearanceHostVersions{{25}};
+inline constexpr std::array<int, 2> kLayeredIntegerPngResolutionHostVersions{{20, 21}};
 
 inline constexpr PluginProfile kProfile{
     .name = "PlyweaveAI",
@@ -28,6 +29,7 @@ inline constexpr PluginProfile kProfile{
                   .simplifiedChineseEncoding = textencoding::kMacRoman,
                   .traditionalChineseEncoding = textencoding::kMacRoman},
     .darkAppearanceHostVersions = kLayeredDarkAppearanceHostVersions,
+    .integerPngResolutionHostVersions = kLayeredIntegerPngResolutionHostVersions,
     .dialogs = {.offersYesNoAlert = false,
                 .setsPlatformCursor = true,
                 .bitmapPicturePushButtons = true,

@@ -7,6 +7,7 @@
 #include "hostapi/ImportTables.h"
 
 inline constexpr std::array<int, 1> kToolsDarkAppearanceHostVersions{{25}};
+inline constexpr std::array<int, 1> kToolsIntegerPngResolutionHostVersions{{20}};
 
 inline constexpr PluginProfile kProfile{
     .name = "TessalineAI",
@@ -27,6 +28,7 @@ inline constexpr PluginProfile kProfile{
                   .simplifiedChineseEncoding = textencoding::kMacChineseSimp,
                   .traditionalChineseEncoding = textencoding::kMacChineseTrad},
     .darkAppearanceHostVersions = kToolsDarkAppearanceHostVersions,
+    .integerPngResolutionHostVersions = kToolsIntegerPngResolutionHostVersions,
     .dialogs = {.offersYesNoAlert = true,
                 .setsPlatformCursor = false,
                 .bitmapPicturePushButtons = false,
