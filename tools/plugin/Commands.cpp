@@ -9,6 +9,7 @@
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMBasic.h"
 #include "tools/commands/PrintOutput.h"
+#include "tools/commands/Watermark.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ void RunPrintOutput(void *)
     TessalineEPS();
 }
 
+void RunWatermark(void *)
+{
+    WatermarkToolMain();
+}
+
 // The settings item shares its item name with the white and black layers item: the two are told
 // apart by their handles. The launcher item comes last, after the plug-in's own group is complete.
 const ToolsCommand kToolsCommands[] = {
@@ -39,7 +45,7 @@ const ToolsCommand kToolsCommands[] = {
     {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, NotBuiltYet},
     {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
     {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, NotBuiltYet},
-    {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, NotBuiltYet},
+    {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, RunWatermark},
     {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, NotBuiltYet},
     {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, NotBuiltYet},
     {"Tessaline Launcher", "<kLauncherDlgCaption>", MenuPlace::ToolPalettes, 0, ToggleLauncher, UpdateLauncherItem},

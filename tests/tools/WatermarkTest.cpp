@@ -1,0 +1,472 @@
+// The watermark command run from its menu item in the real host, its dialog driven as a user does
+// (the hot folder typed in, the mirror box, the output button), with the clock fixed and the share
+// tools replaced by stand-ins whose listing puts the hot folder and the common share into scratch
+// folders. Every job PDF is checked by qpdf and separated by Ghostscript; the PNG previews are
+// read back; the document must be as it was before the command.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include "Common/PluginMain.h"
+#include "dialog/ItemSuite.h"
+#include "dialog/WxADMDialog.h"
+#include "dialog/WxADMItem.h"
+#include "frame/Language.h"
+#include "host/Host.h"
+#include "host/model/DocumentJson.h"
+#include "hostapi/AIMenu.h"
+#include "tests/unit/OutputCheck.h"
+#include "tools/commands/PrintOutput.h"
+#include "tools/commands/Watermark.h"
+#include "tools/plugin/DialogLayouts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace fx = outputcheck::fixtures;
+using nlohmann::json;
+using outputcheck::ReadPlate;
+using outputcheck::RunTool;
+using outputcheck::ScratchDir;
+
+constexpr const char *kTimeTag = "140509";
+const std::string kHeader = "Filesystem  Size  Used  Avail  Capacity  iused  ifree  %iused  Mounted on";
+
+std::string ListingLine(const std::string &share, const std::string &mountPoint)
+{
+    return share + "  1.8Ti  1.2Ti  620Gi  67%  0  0  100%  " + mountPoint;
+}
+
+// One thing a user does in the dialog.
+struct Step {
+    ASInt32 item;
+    std::optional<std::string> text;
+    std::optional<bool> check;
+};
+
+Step Type(ASInt32 item, std::string text) { return {item, std::move(text), std::nullopt}; }
+Step Check(ASInt32 item, bool value) { return {item, std::nullopt, value}; }
+Step Press(ASInt32 item) { return {item, std::nullopt, std::nullopt}; }
+
+// One job PDF separated into plates; points are in document coordinates.
+struct Plates {
+    fs::path composite;
+    double left = 0, bottom = 0;
+    bool has(const std::string &ink) const { return fs::exists(file(ink)); }
+    fs::path file(const std::string &ink) const
+    {
+        return composite.parent_path() / (composite.stem().string() + "(" + ink + ").tif");
+    }
+    int at(const std::string &ink, double x, double y) const
+    {
+        if (!has(ink))
+            return 0;
+        auto plate = ReadPlate(file(ink));
+        return plate.inkAt(int(x - left), plate.height - 1 - int(y - bottom));
+    }
+    int inked(const std::string &ink) const
+    {
+        if (!has(ink))
+            return 0;
+        int count = 0;
+        for (auto sample : ReadPlate(file(ink)).samples)
+            count += sample != 255;
+        return count;
+    }
+};
+
+class WatermarkJob : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv(kFixedTimeVariable, kTimeTag, 1);
+        ::setenv("TSL_TOOL_PATH", TSL_SOURCE_DIR "/tests/platform/standin-tools", 1);
+        ::setenv("STANDIN_RECORDS", records_.path().c_str(), 1);
+        ::setenv("STANDIN_LISTING", (records_ / "listing").c_str(), 1);
+        preview_ = share_.path() / "Tsl7" / "Tandora";
+        fs::create_directories(preview_);
+        std::ofstream(records_ / "listing") << kHeader << "\n"
+                                            << ListingLine("//bob@fs1/Hot", hot_.path().string()) << "\n"
+                                            << ListingLine("//bob@fs1/KorvaneCmn", share_.path().string()) << "\n";
+    }
+
+    void TearDown() override
+    {
+        if (host_)
+            host_->shutdownAll();
+        for (const char *name : {kFixedTimeVariable, "TSL_TOOL_PATH", "STANDIN_RECORDS", "STANDIN_LISTING"})
+            ::unsetenv(name);
+    }
+
+    void Start()
+    {
+        host_ = std::make_unique<host::Host>(host::HostOptions{});
+        plugin_ = host_->addPlugin(PluginMain, TSL_PLUGINS_DIR "/AI25/Korvane TessalineAI25.aip");
+        ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    }
+
+    void Open(const fs::path &file)
+    {
+        Start();
+        document_ = host_->openDocument(file).id;
+    }
+
+    void Open(const json &doc)
+    {
+        const auto file = docs_ / "Mug.tdoc.json";
+        std::ofstream(file) << doc.dump();
+        Open(file);
+    }
+
+    host::model::Document &Document() { return *host_->documents().find(document_); }
+    std::string Snapshot() { return host::model::ToJson(Document()).dump(); }
+
+    // Chooses the menu item; once the dialog shows, the steps run as a user's input. A watchdog
+    // ends a dialog that stays open and fails the test. True when the dialog was shown.
+    bool Run(const std::vector<Step> &steps)
+    {
+        wxTimer poll, watchdog;
+        bool shown = false;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+            for (wxWindow *window : wxTopLevelWindows) {
+                auto *dialog = dynamic_cast<WxADMDialog *>(window);
+                if (shown || !dialog || dialog->GetId() != kWatermarkDialogId || !dialog->IsModal())
+                    continue;
+                shown = true;
+                poll.Stop();
+                for (const Step &step : steps) {
+                    WxADMItem *found = dialog->ADM_GetItem(step.item);
+                    ASSERT_NE(found, nullptr) << step.item;
+                    const ADMItemRef item = found->ToRef();
+                    if (step.text)
+                        itemsuite::WxSetText(item, step.text->c_str());
+                    if (step.check)
+                        itemsuite::WxSetBooleanValue(item, *step.check);
+                    itemsuite::WxSendNotify(item, nullptr);
+                    if (!dialog->IsModal())
+                        break;
+                }
+                return;
+            }
+        });
+        watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+            for (wxWindow *window : wxTopLevelWindows)
+                if (auto *dialog = dynamic_cast<wxDialog *>(window); dialog && dialog->IsModal()) {
+                    ADD_FAILURE() << "the watermark dialog stayed open";
+                    dialog->EndModal(wxID_CANCEL);
+                }
+        });
+        poll.Start(30);
+        watchdog.StartOnce(30000);
+        EXPECT_EQ(host_->sendMenu(host_->menus().findItem("Tessaline Watermark"), kAIMenuGoSelector), kNoErr);
+        return shown;
+    }
+
+    std::vector<Step> Job(const std::string &folder, bool mirror = false)
+    {
+        return {Type(30, folder), Check(33, mirror), Press(1)};
+    }
+
+    std::vector<std::string> Alerts() const
+    {
+        std::vector<std::string> alerts;
+        for (auto &entry : host_->journal().entries())
+            if (entry.value("event", "") == "alert")
+                alerts.push_back(entry.value("text", ""));
+        return alerts;
+    }
+
+    // The alert a code shows: its message from the error table.
+    static std::string MessageOf(ASErr code)
+    {
+        for (const ErrorTableRow &row : ErrTbl())
+            if (row.code == code)
+                return Tag2Msg(row.message);
+        return "";
+    }
+
+    std::vector<std::string> FilesIn(const fs::path &folder) const
+    {
+        std::vector<std::string> names;
+        for (auto &entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    Plates Separate(const fs::path &pdf)
+    {
+        Plates plates;
+        plates.composite = pdf.parent_path() / (pdf.stem().string() + ".tif");
+        auto check = RunTool({"qpdf", "--check", pdf.string()});
+        EXPECT_EQ(check.status, 0) << check.output;
+        std::ifstream in(pdf, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        double right = 0, top = 0;
+        const auto box = text.find("/MediaBox");
+        EXPECT_NE(box, std::string::npos);
+        if (box != std::string::npos)
+            std::sscanf(text.c_str() + text.find('[', box) + 1, "%lf %lf %lf %lf", &plates.left, &plates.bottom, &right,
+                        &top);
+        auto render = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-r72", "-sDEVICE=tiffsep",
+                               "-sCompression=none", "-sOutputFile=" + plates.composite.string(), pdf.string()});
+        EXPECT_EQ(render.status, 0) << render.output;
+        return plates;
+    }
+
+    std::unique_ptr<host::Host> host_;
+    SPPlugin *plugin_ = nullptr;
+    host::model::Id document_ = 0;
+    ScratchDir hot_, share_, records_, docs_;
+    fs::path preview_;
+};
+
+const fs::path kMug = fs::path(TSL_SOURCE_DIR) / "examples/Mug.tdoc.json";
+
+// The bundled mug: colour on the bottom layer, white watermark shapes on two layers above.
+TEST_F(WatermarkJob, TheMugWritesThreeJobPdfsAndTwoPreviews)
+{
+    struct Case {
+        bool mirror;
+        std::vector<std::string> pdfs; // clear, white, colour
+    };
+    const Case cases[] = {
+        {false,
+         {"Mug_Tsl_LAYER_03_140509_01_33.pdf", "Mug_Tsl_LAYER_03_140509_02_28.pdf", "Mug_Tsl_LAYER_03_140509_03_26.pdf"}},
+        {true,
+         {"Mug_Tsl_LAYER_03_140509_03_34.pdf", "Mug_Tsl_LAYER_03_140509_02_29.pdf", "Mug_Tsl_LAYER_03_140509_01_27.pdf"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mirror ? "mirror" : "no mirror");
+        for (auto &entry : fs::directory_iterator(hot_.path()))
+            fs::remove_all(entry.path());
+        Open(kMug);
+        const std::string before = Snapshot();
+        // A hot folder typed with its closing "/" names the files as without it.
+        ASSERT_TRUE(Run(Job(hot_.path().string() + (c.mirror ? "/" : ""), c.mirror)));
+        EXPECT_EQ(Alerts(), std::vector<std::string>{});
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_FALSE(Document().modified);
+        EXPECT_EQ(host_->documents().all().size(), 1u) << "every temporary document is closed";
+
+        std::vector<std::string> expected = c.pdfs;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesIn(hot_.path()), expected);
+        EXPECT_EQ(FilesIn(preview_), (std::vector<std::string>{"Mug_Tsl_LAYER_03_140509_PR_40.png",
+                                                               "Mug_Tsl_LAYER_03_140509_PR_41.png"}));
+
+        // Points of the mug: inside the white stripe, inside the magenta patch, cyan only.
+        struct Point {
+            double x, y;
+        } stripe{80, 100}, magenta{220, 70}, cyanOnly{30, 30}, hiddenDraft{75, 165};
+        const Plates clear = Separate(hot_ / c.pdfs[0]), white = Separate(hot_ / c.pdfs[1]),
+                     colour = Separate(hot_ / c.pdfs[2]);
+
+        EXPECT_GT(colour.at("Cyan", cyanOnly.x, cyanOnly.y), 200);
+        EXPECT_GT(colour.at("Magenta", magenta.x, magenta.y), 200);
+        EXPECT_EQ(colour.at("Magenta", cyanOnly.x, cyanOnly.y), 0);
+        EXPECT_EQ(colour.inked("Black") + colour.inked("Yellow"), 0);
+
+        // White ink: black everywhere in the colour bounds except under the watermark shapes.
+        EXPECT_GT(white.at("Black", cyanOnly.x, cyanOnly.y), 200);
+        EXPECT_GT(white.at("Black", hiddenDraft.x, hiddenDraft.y), 200) << "hidden art is not in the job";
+        EXPECT_EQ(white.at("Black", stripe.x, stripe.y), 0);
+        EXPECT_EQ(white.at("Black", 155, 55), 0) << "the locked dot";
+        // The badge of the locked layer keeps its layer's opacity of 80 %: a fifth of the black shows.
+        EXPECT_NEAR(white.at("Black", 230, 140), 51, 3);
+        EXPECT_EQ(white.inked("Cyan") + white.inked("Magenta") + white.inked("Yellow"), 0);
+
+        // Clear ink: the watermark shapes inverted, nothing else.
+        EXPECT_GT(clear.at("Black", stripe.x, stripe.y), 200);
+        EXPECT_EQ(clear.at("Black", cyanOnly.x, cyanOnly.y), 0);
+        EXPECT_EQ(clear.at("Black", hiddenDraft.x, hiddenDraft.y), 0);
+
+        // The previews over the colour bounds (20..280 × 20..180) at 72 dpi, opaque; the light one
+        // lightens the watermark, the normal one darkens it.
+        const auto light = outputcheck::ReadPng(preview_ / "Mug_Tsl_LAYER_03_140509_PR_40.png");
+        const auto normal = outputcheck::ReadPng(preview_ / "Mug_Tsl_LAYER_03_140509_PR_41.png");
+        for (const auto *png : {&light, &normal}) {
+            EXPECT_EQ(png->width, 260);
+            EXPECT_EQ(png->height, 160);
+            for (int y = 0; y < png->height; y += 7)
+                for (int x = 0; x < png->width; x += 7)
+                    ASSERT_EQ(png->at(x, y)[0], 255) << x << "," << y;
+        }
+        const int px = int(stripe.x - 20), py = int(180 - stripe.y);
+        const auto sum = [](const std::uint8_t *p) { return p[1] + p[2] + p[3]; };
+        EXPECT_GT(sum(light.at(px, py)), sum(normal.at(px, py)));
+
+        const auto &prefs = host_->preferences();
+        EXPECT_EQ(prefs.find("Tessaline", "WatermarkMirror")->get<bool>(), c.mirror);
+        EXPECT_EQ(prefs.find("Tessaline", "WatermarkHotFolderPathHistory0")->get<std::string>(),
+                  hot_.path().string() + (c.mirror ? "/" : ""));
+        host_->shutdownAll();
+        host_.reset();
+    }
+}
+
+TEST_F(WatermarkJob, AnUnwritableHotFolderIsRefusedAndRolledBack)
+{
+    Open(kMug);
+    const std::string before = Snapshot();
+    ASSERT_TRUE(Run(Job((hot_ / "missing").string())));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{MessageOf(kHotFolderNotFoundError)});
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(Document().modified);
+    EXPECT_TRUE(FilesIn(hot_.path()).empty());
+    EXPECT_TRUE(FilesIn(preview_).empty());
+    EXPECT_EQ(host_->preferences().find("Tessaline", "WatermarkHotFolderPathHistory0"), nullptr);
+}
+
+TEST_F(WatermarkJob, TheProbeLeavesAUsersFileOfItsNameAlone)
+{
+    Open(kMug);
+    std::ofstream(hot_ / "dummy.tmp") << "the user's own";
+    ASSERT_TRUE(Run(Job(hot_.path().string())));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{});
+    std::ifstream in(hot_ / "dummy.tmp");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "the user's own");
+    EXPECT_EQ(FilesIn(hot_.path()).size(), 4u);
+}
+
+TEST_F(WatermarkJob, CancelLeavesTheDocumentAsItWasAndWritesNothing)
+{
+    Open(kMug);
+    Document().modified = true;
+    const std::string before = Snapshot();
+    ASSERT_TRUE(Run({Press(2)}));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{});
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(Document().modified);
+    EXPECT_TRUE(FilesIn(hot_.path()).empty());
+}
+
+// ---- the document checks ----
+
+json White() { return fx::Fill(fx::Cmyk(0, 0, 0, 0)); }
+json Colour() { return fx::Layer("Colour", {fx::Rect(0, 0, 100, 100, fx::Fill(fx::Cmyk(1, 0, 0, 0)))}); }
+json Watermark(json art) { return fx::Layer("Watermark", art); }
+
+TEST_F(WatermarkJob, EachCheckRefusesItsDocument)
+{
+    json stroked = White();
+    stroked["stroke"] = {{"on", true}, {"color", {{"gray", 0}}}, {"width", 1}};
+    json twoArtboards = fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, White())}), Colour()});
+    twoArtboards["artboards"].push_back({{"name", "Two"}, {"bounds", {300, 200, 500, 0}}});
+    json hiddenOnly = fx::Rect(0, 0, 100, 100, fx::Fill(fx::Cmyk(1, 0, 0, 0)));
+    hiddenOnly["hidden"] = true;
+    json placed = {{"kind", "placed"}, {"bounds", {10, 20, 20, 10}}, {"file", "/x.png"}};
+    json mesh = {{"kind", "mesh"}, {"bounds", {10, 20, 20, 10}}};
+    json spotWhite = fx::Fill(fx::Spot("White"));
+    json emptyGroup = {{"kind", "group"}, {"art", json::array()}};
+
+    struct Case {
+        const char *what;
+        json doc;
+        ASErr code;
+    };
+    const Case cases[] = {
+        {"more than one artboard", twoArtboards, kWatermarkArtboardsError},
+        {"one visible layer", fx::Doc({Colour()}), kWatermarkLayerCountError},
+        {"hidden layers only above the colour layer",
+         fx::Doc({fx::Layer("Watermark", {fx::Rect(10, 10, 20, 20, White())}, false), Colour()}),
+         kWatermarkLayerCountError},
+        {"a colour layer of hidden art only",
+         fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, White())}), fx::Layer("Colour", {hiddenOnly})}),
+         kWatermarkNothingToPrintError},
+        {"a watermark layer holding an empty group", fx::Doc({Watermark({emptyGroup}), Colour()}),
+         kWatermarkNothingToPrintError},
+        {"placed art", fx::Doc({Watermark({placed}), Colour()}), kWatermarkPlacedArtError},
+        {"a mesh", fx::Doc({Watermark({mesh}), Colour()}), kWatermarkEffectsError},
+        {"a stroked white path", fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, stroked)}), Colour()}),
+         kWatermarkStrokedError},
+        {"a red fill", fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, fx::Fill(fx::Cmyk(0, 1, 1, 0)))}), Colour()}),
+         kWatermarkNotWhiteError},
+        {"a white spot colour",
+         fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, spotWhite)}), Colour()},
+                 {fx::SpotColor("White", {0, 0, 0, 0})}),
+         kWatermarkNotWhiteError},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.doc);
+        const std::string before = Snapshot();
+        EXPECT_FALSE(Run({Press(2)})) << "the dialog does not open";
+        EXPECT_EQ(Alerts(), std::vector<std::string>{MessageOf(c.code)});
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_FALSE(Document().modified);
+        host_->shutdownAll();
+        host_.reset();
+    }
+}
+
+TEST_F(WatermarkJob, WhiteInEveryColourModelAndAHiddenRedShapePass)
+{
+    json hiddenRed = fx::Rect(50, 50, 60, 60, fx::Fill(fx::Cmyk(0, 1, 1, 0)));
+    hiddenRed["hidden"] = true;
+    json locked = fx::Rect(30, 30, 40, 40, fx::Fill({{"gray", 0}}));
+    locked["locked"] = true;
+    Open(fx::Doc({fx::Layer("Marks", {fx::Rect(10, 10, 20, 20, fx::Fill({{"rgb", {1, 1, 1}}})), locked, hiddenRed}),
+                  Colour()}));
+    const std::string before = Snapshot();
+    ASSERT_TRUE(Run({Press(2)}));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{});
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(WatermarkJob, NoDocumentIsRefused)
+{
+    Start();
+    EXPECT_FALSE(Run({Press(2)}));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{MessageOf(ASErr(FourCC("DOC?")))});
+}
+
+// ---- a host failure at each step of the job ----
+
+TEST_F(WatermarkJob, AHostFailureAtAnyStepLeavesTheDocumentAsItWas)
+{
+    struct Fault {
+        const char *suite, *slot;
+        int nth;
+    };
+    const ASErr boom = ASErr(FourCC("BOOM"));
+    const Fault faults[] = {
+        {"AI Layer Suite", "SetLayerEditable", 1},         // the unlock
+        {"AI Layer Suite", "InsertLayer", 2},              // the temporary preview layer
+        {"AI Rasterize Suite", "Rasterize", 2},            // the normal preview
+        {"AI Action Manager Suite", "PlayActionEvent", 2}, // the first PNG export
+        {"AI Layer Suite", "InsertLayer", 3},              // the white job layer
+        {"AI Command Manager Suite", "PerformCommand", 4}, // the invert of the clear job layer
+        {"AI Document Suite", "Paste", 2},                 // the white job document
+        {"AI Action Manager Suite", "PlayActionEvent", 8}, // the save of the white job PDF
+    };
+    for (const Fault &fault : faults) {
+        SCOPED_TRACE(std::string(fault.suite) + " " + fault.slot + " #" + std::to_string(fault.nth));
+        for (auto &entry : fs::directory_iterator(hot_.path()))
+            fs::remove_all(entry.path());
+        Open(kMug);
+        const std::string before = Snapshot();
+        host_->faults().inject(fault.suite, fault.slot, host_->faults().calls(fault.suite, fault.slot) + fault.nth,
+                               boom);
+        Run(Job(hot_.path().string()));
+        EXPECT_EQ(host_->faults().calls(fault.suite, fault.slot) > 0, true);
+        EXPECT_EQ(Alerts().size(), 1u);
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_FALSE(Document().modified);
+        EXPECT_EQ(host_->preferences().find("Tessaline", "WatermarkHotFolderPathHistory0"), nullptr);
+        host_->shutdownAll();
+        host_.reset();
+    }
+}
+
+} // namespace
