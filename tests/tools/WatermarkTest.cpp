@@ -23,6 +23,7 @@
 #include "dialog/WxADMItem.h"
 #include "frame/Language.h"
 #include "host/Host.h"
+#include "host/Preferences.h"
 #include "host/model/DocumentJson.h"
 #include "hostapi/AIMenu.h"
 #include "tests/unit/OutputCheck.h"
@@ -108,9 +109,12 @@ protected:
             ::unsetenv(name);
     }
 
-    void Start()
+    // The plug-in started in a new host whose preferences hold what setup stores.
+    void Start(const std::function<void(host::Preferences &)> &setup = {})
     {
         host_ = std::make_unique<host::Host>(host::HostOptions{});
+        if (setup)
+            setup(host_->preferences());
         plugin_ = host_->addPlugin(PluginMain, TSL_PLUGINS_DIR "/AI25/Korvane TessalineAI25.aip");
         ASSERT_EQ(host_->startup(plugin_), kNoErr);
     }
@@ -265,17 +269,18 @@ TEST_F(WatermarkJob, TheMugWritesThreeJobPdfsAndTwoPreviews)
         EXPECT_EQ(FilesIn(preview_), (std::vector<std::string>{"Mug_Tsl_LAYER_03_140509_PR_40.png",
                                                                "Mug_Tsl_LAYER_03_140509_PR_41.png"}));
 
-        // Points of the mug: inside the white stripe, inside the magenta patch, cyan only.
+        // Points of the mug: inside the white stripe, inside the magenta patch, on the cyan ground only.
         struct Point {
             double x, y;
         } stripe{80, 100}, magenta{220, 70}, cyanOnly{30, 30}, hiddenDraft{75, 165};
         const Plates clear = Separate(hot_ / c.pdfs[0]), white = Separate(hot_ / c.pdfs[1]),
                      colour = Separate(hot_ / c.pdfs[2]);
 
-        EXPECT_GT(colour.at("Cyan", cyanOnly.x, cyanOnly.y), 200);
-        EXPECT_GT(colour.at("Magenta", magenta.x, magenta.y), 200);
+        EXPECT_NEAR(colour.at("Cyan", cyanOnly.x, cyanOnly.y), 153, 3);
+        EXPECT_NEAR(colour.at("Yellow", cyanOnly.x, cyanOnly.y), 51, 3);
+        EXPECT_NEAR(colour.at("Magenta", magenta.x, magenta.y), 178, 3);
         EXPECT_EQ(colour.at("Magenta", cyanOnly.x, cyanOnly.y), 0);
-        EXPECT_EQ(colour.inked("Black") + colour.inked("Yellow"), 0);
+        EXPECT_EQ(colour.inked("Black"), 0);
 
         // White ink: black everywhere in the colour bounds except under the watermark shapes.
         EXPECT_GT(white.at("Black", cyanOnly.x, cyanOnly.y), 200);
@@ -317,15 +322,28 @@ TEST_F(WatermarkJob, TheMugWritesThreeJobPdfsAndTwoPreviews)
 
 TEST_F(WatermarkJob, AnUnwritableHotFolderIsRefusedAndRolledBack)
 {
-    Open(kMug);
-    const std::string before = Snapshot();
-    ASSERT_TRUE(Run(Job((hot_ / "missing").string())));
-    EXPECT_EQ(Alerts(), std::vector<std::string>{MessageOf(kHotFolderNotFoundError)});
-    EXPECT_EQ(Snapshot(), before);
-    EXPECT_FALSE(Document().modified);
-    EXPECT_TRUE(FilesIn(hot_.path()).empty());
-    EXPECT_TRUE(FilesIn(preview_).empty());
-    EXPECT_EQ(host_->preferences().find("Tessaline", "WatermarkHotFolderPathHistory0"), nullptr);
+    std::ofstream(docs_ / "a-file") << "not a folder";
+    const fs::path readOnly = docs_ / "read-only";
+    fs::create_directory(readOnly);
+    ::chmod(readOnly.c_str(), 0555);
+    std::vector<fs::path> folders{hot_ / "missing", docs_ / "a-file"};
+    if (::geteuid() != 0) // the superuser writes into a read-only folder all the same
+        folders.push_back(readOnly);
+    for (const fs::path &folder : folders) {
+        SCOPED_TRACE(folder.string());
+        Open(kMug);
+        const std::string before = Snapshot();
+        ASSERT_TRUE(Run(Job(folder.string())));
+        EXPECT_EQ(Alerts(), std::vector<std::string>{MessageOf(kHotFolderNotFoundError)});
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_FALSE(Document().modified);
+        EXPECT_TRUE(FilesIn(hot_.path()).empty());
+        EXPECT_TRUE(FilesIn(preview_).empty());
+        EXPECT_EQ(host_->preferences().find("Tessaline", "WatermarkHotFolderPathHistory0"), nullptr);
+        host_->shutdownAll();
+        host_.reset();
+    }
+    ::chmod(readOnly.c_str(), 0755);
 }
 
 TEST_F(WatermarkJob, TheProbeLeavesAUsersFileOfItsNameAlone)
@@ -349,6 +367,112 @@ TEST_F(WatermarkJob, CancelLeavesTheDocumentAsItWasAndWritesNothing)
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(Document().modified);
     EXPECT_TRUE(FilesIn(hot_.path()).empty());
+}
+
+TEST_F(WatermarkJob, TheHistoryPutsTheChosenFolderFirst)
+{
+    struct Case {
+        const char *what;
+        int chosenAt; // the entry that is the hot folder; -1 none
+        std::vector<int> order; // the old entries after the run, by their old index; -1 the hot folder
+    };
+    const Case cases[] = {
+        {"the fifth folder", 4, {-1, 0, 1, 2, 3, 5, 6, 7, 8, 9}},
+        {"a new folder drops the last entry", -1, {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"the folder that is first already", 0, {-1, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> old;
+        for (int i = 0; i < 10; ++i)
+            old.push_back(i == c.chosenAt ? hot_.path().string() : "/Volumes/Hot/" + std::to_string(i));
+        Start([&](host::Preferences &prefs) {
+            for (int i = 0; i < 10; ++i)
+                prefs.put("Tessaline", "WatermarkHotFolderPathHistory" + std::to_string(i), old[std::size_t(i)]);
+        });
+        document_ = host_->openDocument(kMug).id;
+        const json before = host_->preferences().all();
+        ASSERT_TRUE(Run(Job(hot_.path().string())));
+        EXPECT_EQ(Alerts(), std::vector<std::string>{});
+        std::vector<std::string> expected;
+        for (int i : c.order)
+            expected.push_back(i < 0 ? hot_.path().string() : old[std::size_t(i)]);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(host_->preferences().find("Tessaline", "WatermarkHotFolderPathHistory" + std::to_string(i))
+                          ->get<std::string>(),
+                      expected[i])
+                << i;
+        if (c.chosenAt == 0)
+            EXPECT_EQ(host_->preferences().all()["Tessaline"].size(), before["Tessaline"].size() + 1)
+                << "only the mirror flag is new";
+        host_->shutdownAll();
+        host_.reset();
+    }
+}
+
+TEST_F(WatermarkJob, TheBrowseButtonAsksTheHostForTheFolder)
+{
+    Open(kMug);
+    host_->answers().load({{"folder", {hot_.path().string()}}});
+    ASSERT_TRUE(Run({Press(31), Press(1)}));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{});
+    bool asked = false;
+    for (auto &entry : host_->journal().entries())
+        asked = asked || (entry.value("event", "") == "ask" && entry.value("kind", "") == "folder");
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(FilesIn(hot_.path()).size(), 3u);
+}
+
+TEST_F(WatermarkJob, AnEmptyHistoryOpensWithNoHotFolder)
+{
+    Open(kMug);
+    ASSERT_TRUE(Run({Press(1)}));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{MessageOf(kHotFolderNotFoundError)});
+    EXPECT_TRUE(FilesIn(hot_.path()).empty());
+}
+
+TEST_F(WatermarkJob, ASlashInTheDocumentsNameStaysInTheFileName)
+{
+    Open(kMug);
+    Document().title = "../Mug/2.tdoc.json";
+    ASSERT_TRUE(Run(Job(hot_.path().string())));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn(hot_.path()), (std::vector<std::string>{".._Mug_2_Tsl_LAYER_03_140509_01_33.pdf",
+                                                             ".._Mug_2_Tsl_LAYER_03_140509_02_28.pdf",
+                                                             ".._Mug_2_Tsl_LAYER_03_140509_03_26.pdf"}));
+}
+
+TEST_F(WatermarkJob, WithoutACommonShareThePdfsAreWrittenWithoutPreviews)
+{
+    std::ofstream(records_ / "listing") << kHeader << "\n";
+    Open(kMug);
+    ASSERT_TRUE(Run(Job(hot_.path().string())));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn(hot_.path()).size(), 3u);
+    EXPECT_TRUE(FilesIn(preview_).empty());
+}
+
+// The job run by plughost from a script, as a print shop's automation would run it.
+TEST_F(WatermarkJob, AScriptRunsTheJobOnTheMug)
+{
+    const fs::path script = docs_ / "script.json", prefs = docs_ / "prefs.json";
+    std::ofstream(script) << json{{"dialogs", {{{"dialog", kWatermarkDialogId},
+                                                {"steps", {{{"set", 30}, {"text", hot_.path().string()}},
+                                                           {{"set", 33}, {"bool", true}},
+                                                           {{"press", 1}}}}}}}}
+                                 .dump();
+    std::ofstream(prefs) << R"({"Tessaline": {"OnlineInfoCheck": false}})";
+    auto run = RunTool({TSL_BIN_DIR "/plughost", "--prefs", prefs.string(), "--script", script.string(), "--open",
+                        kMug.string(), "--run", "Tessaline Watermark", "--shutdown"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(FilesIn(hot_.path()), (std::vector<std::string>{"Mug_Tsl_LAYER_03_140509_01_27.pdf",
+                                                             "Mug_Tsl_LAYER_03_140509_02_29.pdf",
+                                                             "Mug_Tsl_LAYER_03_140509_03_34.pdf"}));
+    for (const std::string &name : FilesIn(hot_.path())) {
+        auto check = RunTool({"qpdf", "--check", (hot_ / name).string()});
+        EXPECT_EQ(check.status, 0) << name << check.output;
+    }
+    EXPECT_EQ(FilesIn(preview_).size(), 2u);
 }
 
 // ---- the document checks ----
@@ -424,6 +548,42 @@ TEST_F(WatermarkJob, WhiteInEveryColourModelAndAHiddenRedShapePass)
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(WatermarkJob, TextMustBeWhiteAndGradientsPassOnPathsOnly)
+{
+    const json gradients = json::array({{{"name", "White"},
+                                         {"type", "linear"},
+                                         {"stops",
+                                          {{{"color", fx::Cmyk(0, 0, 0, 0)}, {"midPoint", 50}, {"rampPoint", 0}, {"opacity", 1}},
+                                           {{"color", {{"rgb", {1, 1, 1}}}}, {"midPoint", 50}, {"rampPoint", 100},
+                                            {"opacity", 1}}}}}});
+    const json gradient = fx::Fill({{"gradient", "White"}, {"origin", {0, 0}}, {"angle", 0}, {"length", 10}});
+    const auto text = [](json style) {
+        return json{{"kind", "text"}, {"text", "W"}, {"font", "DejaVu Sans"}, {"size", 24}, {"position", {10, 10}},
+                    {"style", style}};
+    };
+    struct Case {
+        const char *what;
+        json art;
+        ASErr code; // 0: the dialog opens
+    };
+    const Case cases[] = {
+        {"white text", text(White()), kNoErr},
+        {"red text", text(fx::Fill(fx::Cmyk(0, 1, 1, 0))), kWatermarkNotWhiteError},
+        {"a white gradient on a path", fx::Rect(10, 10, 20, 20, gradient), kNoErr},
+        {"a white gradient on text", text(gradient), kWatermarkNotWhiteError},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(fx::Doc({Watermark({c.art}), Colour()}, json::array(), gradients));
+        const std::string before = Snapshot();
+        EXPECT_EQ(Run({Press(2)}), c.code == kNoErr);
+        EXPECT_EQ(Alerts(), c.code == kNoErr ? std::vector<std::string>{} : std::vector<std::string>{MessageOf(c.code)});
+        EXPECT_EQ(Snapshot(), before);
+        host_->shutdownAll();
+        host_.reset();
+    }
+}
+
 TEST_F(WatermarkJob, NoDocumentIsRefused)
 {
     Start();
@@ -456,10 +616,10 @@ TEST_F(WatermarkJob, AHostFailureAtAnyStepLeavesTheDocumentAsItWas)
             fs::remove_all(entry.path());
         Open(kMug);
         const std::string before = Snapshot();
-        host_->faults().inject(fault.suite, fault.slot, host_->faults().calls(fault.suite, fault.slot) + fault.nth,
-                               boom);
+        const int target = host_->faults().calls(fault.suite, fault.slot) + fault.nth;
+        host_->faults().inject(fault.suite, fault.slot, target, boom);
         Run(Job(hot_.path().string()));
-        EXPECT_EQ(host_->faults().calls(fault.suite, fault.slot) > 0, true);
+        EXPECT_GE(host_->faults().calls(fault.suite, fault.slot), target) << "the failing call was made";
         EXPECT_EQ(Alerts().size(), 1u);
         EXPECT_EQ(Snapshot(), before);
         EXPECT_FALSE(Document().modified);

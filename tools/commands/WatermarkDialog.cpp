@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <glib.h>
@@ -398,9 +399,17 @@ void WatermarkArtViewDrawProc(ADMItemRef item, ADMDrawerRef drawer)
     }
 }
 
+// A message in the platform encoding as the dialog layer takes texts: UTF-8.
+std::string LayerText(const char *platform)
+{
+    char utf8[4 * kPathSize];
+    return ConvertText(kConvertToUTF8, platform, utf8, sizeof utf8) == kNoErr ? utf8 : platform;
+}
+
 void DrawCaption(ADMDrawerRef drawer, const char *tag)
 {
-    const char *captions[] = {Tag2Msg(tag)};
+    const std::string caption = LayerText(Tag2Msg(tag));
+    const char *captions[] = {caption.c_str()};
     DrawTabImage(drawer, captions, 1, 0);
 }
 
@@ -435,6 +444,8 @@ void WatermarkFolderPathEditNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
         sADMItem->GetText(item, g->watermarkHotFolderPath, ASInt32(sizeof g->watermarkHotFolderPath));
 }
 
+// The host's folder chooser from the start folder (platform encoding); the folder chosen, in the
+// composed Unicode form, into folder (UTF-8, as the dialog layer takes it).
 bool GetDirectoryDialog(ADMDialogRef, const char *title, const char *start, char *folder, std::size_t size)
 {
     char utf8Title[kPathSize];
@@ -449,7 +460,11 @@ bool GetDirectoryDialog(ADMDialogRef, const char *title, const char *start, char
     gchar *composed = g_utf8_normalize(chosen.path, -1, G_NORMALIZE_NFC);
     if (!composed)
         return false;
-    const ASErr converted = ConvertText(kConvertToPlatform, composed, folder, size);
+    // A folder the platform encoding cannot name could not be used as the hot folder.
+    char platform[kPathSize];
+    const ASErr converted = ConvertText(kConvertToPlatform, composed, platform, sizeof platform);
+    if (converted == kNoErr)
+        std::snprintf(folder, size, "%s", composed);
     g_free(composed);
     Exception(converted);
     return true;
@@ -467,7 +482,7 @@ void WatermarkBrowseNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
         sADMItem->GetText(path, start, ASInt32(sizeof start));
         if (start[0] == '\0')
             std::snprintf(start, sizeof start, "~");
-        char chosen[kPathSize];
+        char chosen[4 * kPathSize];
         if (!GetDirectoryDialog(dialog, Tag2Msg("<kWatermarkHotFolderMsg>"), start, chosen, sizeof chosen))
             return;
         sADMItem->SetText(path, chosen);
@@ -480,9 +495,12 @@ void WatermarkBrowseNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 
 void UpdateHotFolderHistory()
 {
+    // The history holds the stored texts (UTF-8); the hot folder path is in the platform encoding.
     auto &history = g->watermarkHotFolderHistory;
-    const char *path = g->watermarkHotFolderPath;
-    if (path[0] == '\0' || std::strcmp(path, history[0]) == 0)
+    char path[kPathSize];
+    if (g->watermarkHotFolderPath[0] == '\0' ||
+        ConvertText(kConvertToUTF8, g->watermarkHotFolderPath, path, sizeof path) != kNoErr ||
+        std::strcmp(path, history[0]) == 0)
         return;
     int found = kHotFolderHistorySize - 1;
     for (int i = 1; i < kHotFolderHistorySize; ++i)
@@ -519,14 +537,15 @@ ASErr WatermarkDlgInitProc(ADMDialogRef dialog)
                 if (ADMEntryRef entry = sADMList->InsertEntry(list, j))
                     sADMEntry->SetText(entry, g->watermarkHotFolderHistory[j]);
             }
-            std::snprintf(g->watermarkHotFolderPath, sizeof g->watermarkHotFolderPath, "%s",
-                          g->watermarkHotFolderHistory[0]);
+            if (ConvertText(kConvertToPlatform, g->watermarkHotFolderHistory[0], g->watermarkHotFolderPath,
+                            sizeof g->watermarkHotFolderPath) != kNoErr)
+                g->watermarkHotFolderPath[0] = '\0';
 
             sADMItem->SetDrawProc(Item(dialog, kPreviewItem), WatermarkArtViewDrawProc);
             sADMItem->SetDrawProc(Item(dialog, kPreviewTabItem), WatermarkArtViewFrameDrawProc);
             sADMItem->SetDrawProc(Item(dialog, kSettingTabItem), WatermarkSettingFrameDrawProc);
 
-            sADMItem->SetText(Item(dialog, kHotFolderItem), g->watermarkHotFolderPath);
+            sADMItem->SetText(Item(dialog, kHotFolderItem), LayerText(g->watermarkHotFolderPath).c_str());
             sADMItem->SetBooleanValue(Item(dialog, kMirrorItem), g->watermarkMirror);
             sADMItem->SetBooleanValue(Item(dialog, kLightItem), g->watermarkLightPreview);
 
