@@ -289,7 +289,7 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
     std::size_t notBuilt = 0;
     for (auto &text : Alerts())
         notBuilt += text.find("not available") != std::string::npos;
-    EXPECT_EQ(notBuilt, 9u); // 2, 3, 7-9, 11, 12, 15, 16; 4 is the print output, 5 the about box
+    EXPECT_EQ(notBuilt, 8u); // 2, 3, 7-9, 11, 12, 15; 4 is the print output, 5 the about box, 16 the watermark
     unsetenv("PLUGHOST_SCRIPT");
 }
 
