@@ -137,7 +137,7 @@ protected:
 
     // Chooses the menu item; once the dialog shows, the steps run as a user's input. A watchdog
     // ends a dialog that stays open and fails the test. True when the dialog was shown.
-    bool Run(const std::vector<Step> &steps)
+    bool Run(const std::vector<Step> &steps, const std::function<void()> &whileShown = {})
     {
         wxTimer poll, watchdog;
         bool shown = false;
@@ -148,6 +148,8 @@ protected:
                     continue;
                 shown = true;
                 poll.Stop();
+                if (whileShown)
+                    whileShown();
                 for (const Step &step : steps) {
                     WxADMItem *found = dialog->ADM_GetItem(step.item);
                     ASSERT_NE(found, nullptr) << step.item;
@@ -582,6 +584,29 @@ TEST_F(WatermarkJob, TextMustBeWhiteAndGradientsPassOnPathsOnly)
         host_->shutdownAll();
         host_.reset();
     }
+}
+
+TEST_F(WatermarkJob, AGrayGradientIsDrawnInThePreviewsAndReturnsToGray)
+{
+    const json gradients = json::array(
+        {{{"name", "Fade"},
+          {"type", "linear"},
+          {"stops",
+           {{{"color", {{"gray", 0}}}, {"midPoint", 50}, {"rampPoint", 0}, {"opacity", 1}},
+            {{"color", fx::Cmyk(0, 0, 0, 0)}, {"midPoint", 50}, {"rampPoint", 100}, {"opacity", 1}}}}}});
+    const json fade = fx::Fill({{"gradient", "Fade"}, {"origin", {10, 10}}, {"angle", 0}, {"length", 10}});
+    Open(fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, fade)}), Colour()}, json::array(), gradients));
+    std::vector<ASInt16> kinds;
+    ASSERT_TRUE(Run({Press(2)}, [&] {
+        const auto &doc = Document();
+        for (const auto &stop : doc.gradients.front().stops)
+            kinds.push_back(stop.color.kind);
+        // Both rasters were built from the watermark: the work layer holds them.
+        EXPECT_EQ(host::model::ToJson(doc)["layers"][0]["title"], "Tsl_WorkLayer1");
+        EXPECT_EQ(host::model::ToJson(doc)["layers"][0]["art"].size(), 2u);
+    }));
+    EXPECT_EQ(kinds, (std::vector<ASInt16>{kGrayColor, kGrayColor}));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{});
 }
 
 TEST_F(WatermarkJob, NoDocumentIsRefused)

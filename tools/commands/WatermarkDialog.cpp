@@ -127,6 +127,20 @@ bool InvertWhiteBlack(AIColor &color, Direction direction)
     }
 }
 
+// Rewrites each stop colour of the gradient that change turns into another one.
+template <class Change>
+void RewriteGradientStops(AIGradientHandle gradient, Change &&change)
+{
+    ASInt16 stops = 0;
+    Exception(sAIGradient->GetGradientStopCount(gradient, &stops));
+    for (ASInt16 n = 0; n < stops; ++n) {
+        AIGradientStop stop{};
+        Exception(sAIGradient->GetNthGradientStop(gradient, n, &stop));
+        if (change(stop.color))
+            Exception(sAIGradient->SetNthGradientStop(gradient, n, &stop));
+    }
+}
+
 ASErr InvertFillStyleColorsWhite2Black(const std::vector<AIArtHandle> &art, Direction direction)
 {
     return Protect([&] {
@@ -134,17 +148,10 @@ ASErr InvertFillStyleColorsWhite2Black(const std::vector<AIArtHandle> &art, Dire
             if (!IsPath(member))
                 continue;
             AIPathStyle style = ArtPathStyle(member);
-            if (style.fill.color.kind == kGradient) {
-                const AIGradientHandle gradient = style.fill.color.c.b.gradient;
-                ASInt16 stops = 0;
-                Exception(sAIGradient->GetGradientStopCount(gradient, &stops));
-                for (ASInt16 n = 0; n < stops; ++n) {
-                    AIGradientStop stop{};
-                    Exception(sAIGradient->GetNthGradientStop(gradient, n, &stop));
-                    if (InvertWhiteBlack(stop.color, direction))
-                        Exception(sAIGradient->SetNthGradientStop(gradient, n, &stop));
-                }
-            } else if (InvertWhiteBlack(style.fill.color, direction)) {
+            if (style.fill.color.kind == kGradient)
+                RewriteGradientStops(style.fill.color.c.b.gradient,
+                                     [direction](AIColor &color) { return InvertWhiteBlack(color, direction); });
+            else if (InvertWhiteBlack(style.fill.color, direction)) {
                 Exception(sAIPathStyle->SetPathStyle(member, &style));
             }
         }
@@ -164,17 +171,12 @@ ASErr ConvertGray2Color(AIArtHandle root, Whiten kind)
                 style.fill.color = White(kind);
                 Exception(sAIPathStyle->SetPathStyle(art, &style));
             } else if (style.fill.color.kind == kGradient) {
-                const AIGradientHandle gradient = style.fill.color.c.b.gradient;
-                ASInt16 stops = 0;
-                Exception(sAIGradient->GetGradientStopCount(gradient, &stops));
-                for (ASInt16 n = 0; n < stops; ++n) {
-                    AIGradientStop stop{};
-                    Exception(sAIGradient->GetNthGradientStop(gradient, n, &stop));
-                    if (stop.color.kind != kGrayColor)
-                        continue;
-                    stop.color = White(kind);
-                    Exception(sAIGradient->SetNthGradientStop(gradient, n, &stop));
-                }
+                RewriteGradientStops(style.fill.color.c.b.gradient, [kind](AIColor &color) {
+                    if (color.kind != kGrayColor)
+                        return false;
+                    color = White(kind);
+                    return true;
+                });
                 Exception(sAITag->SetTag(art, kGradGrayTag, ""));
             }
         }
@@ -190,20 +192,15 @@ ASErr ConvertGradTaggedArtGray2CMYK(AIArtHandle root)
                 continue;
             if (IsPath(art)) {
                 const AIPathStyle style = ArtPathStyle(art);
-                if (style.fill.color.kind == kGradient) {
-                    const AIGradientHandle gradient = style.fill.color.c.b.gradient;
-                    ASInt16 stops = 0;
-                    Exception(sAIGradient->GetGradientStopCount(gradient, &stops));
-                    for (ASInt16 n = 0; n < stops; ++n) {
-                        AIGradientStop stop{};
-                        Exception(sAIGradient->GetNthGradientStop(gradient, n, &stop));
-                        if (stop.color.kind != kFourColor && stop.color.kind != kThreeColor)
-                            continue;
-                        stop.color.kind = kGrayColor;
-                        stop.color.c.g.gray = 0;
-                        Exception(sAIGradient->SetNthGradientStop(gradient, n, &stop));
-                    }
-                }
+                if (style.fill.color.kind == kGradient)
+                    RewriteGradientStops(style.fill.color.c.b.gradient, [](AIColor &color) {
+                        if (color.kind != kFourColor && color.kind != kThreeColor)
+                            return false;
+                        color = AIColor{};
+                        color.kind = kGrayColor;
+                        color.c.g.gray = 0;
+                        return true;
+                    });
             }
             Exception(sAITag->DeleteTag(art, kGradGrayTag));
         }
