@@ -211,14 +211,5 @@ ASErr CopyObjectByLayer(AILayerHandle source, AILayerHandle destination)
 
 ASErr CopyObject(AIArtSet set, AILayerHandle destination)
 {
-    return Protect([set, destination] {
-        const AIArtHandle into = LayerGroup(destination);
-        for (AIArtHandle art : ArtSetMembers(set)) {
-            if (!IsNeedsArt(art, set))
-                continue;
-            AIArtHandle copy = nullptr;
-            Exception(sAIArt->DuplicateArt(art, kPlaceInsideOnBottom, into, &copy));
-            Exception(SetDeepAttr(copy, kArtSelected, kArtSelected));
-        }
-    });
+    return Protect([set, destination] { Exception(CopyNeedsArt(set, LayerGroup(destination), kPlaceInsideOnBottom)); });
 }
