@@ -11,6 +11,7 @@
 #include "tools/commands/ExtractFrame.h"
 #include "tools/commands/PrintOutput.h"
 #include "tools/commands/Watermark.h"
+#include "tools/commands/Subtract.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ void RunExtractFrame(void *)
     ExtractFrameMain();
 }
 
+void RunSubtract(void *)
+{
+    SubtractArea();
+}
+
 void RunWatermark(void *)
 {
     WatermarkToolMain();
@@ -52,7 +58,7 @@ const ToolsCommand kToolsCommands[] = {
     {"Tessaline Cutline", "<kConvCutlineMenuText>", MenuPlace::ToolsGroup, 2, RunConvertCutline},
     {"Tessaline Outline", "<kOutlineOffsetMenuText>", MenuPlace::ToolsGroup, 3, RunExtractFrame},
     {"Tessaline Tessaline Output", "<kTessalineOutputMenuText>", MenuPlace::ToolsGroup, 4, RunPrintOutput},
-    {"Tessaline Subtract", "<kSubtractMenuText>", MenuPlace::ToolsGroup, 8, NotBuiltYet},
+    {"Tessaline Subtract", "<kSubtractMenuText>", MenuPlace::ToolsGroup, 8, RunSubtract},
     {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, NotBuiltYet},
     {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
     {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, NotBuiltYet},
