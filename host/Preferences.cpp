@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "SafeFile.h"
 
@@ -15,11 +15,11 @@ constexpr const char *kBytesKey = "bytes";
 std::optional<std::string> Damage(const std::filesystem::path &file, nlohmann::json &data)
 {
     std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    if (!in || !(content << in.rdbuf()))
+    std::string content(std::istreambuf_iterator<char>(in), {});
+    if (!in && !in.eof())
         return "cannot be read";
     try {
-        data = nlohmann::json::parse(content.str());
+        data = nlohmann::json::parse(content);
     } catch (const nlohmann::json::exception &e) {
         return std::string(e.what());
     }
