@@ -653,7 +653,9 @@ TEST(FullDisk, ReplacedFilesStayWholeAndNoTemporaryStays)
                 ++failures;
             }
         };
-        host::Host host{host::HostOptions{.prefsFile = disk / "prefs.json"}};
+        host::HostOptions options;
+        options.prefsFile = disk / "prefs.json";
+        host::Host host{options};
         host::model::Document small = host::model::NewDocument("small", 2, 100, 100);
         host::model::AddRectangle(small, host::model::LayerGroup(small), {0, 10, 10, 0});
         host::model::Document big = host::model::NewDocument("big", 2, 100, 100);
