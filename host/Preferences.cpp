@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Hex.h"
 #include "SafeFile.h"
 
 namespace host {
@@ -29,15 +30,6 @@ std::optional<std::string> Damage(const std::filesystem::path &file, nlohmann::j
         if (!keys.is_object())
             return "\"" + prefix + "\" is not an object of keys";
     return std::nullopt;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 } // namespace
@@ -83,13 +75,7 @@ nlohmann::json Preferences::StoredText(const std::string &text)
 {
     if (IsUtf8(text))
         return text;
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : text) {
-        hex += digits[c >> 4];
-        hex += digits[c & 15];
-    }
-    return {{kBytesKey, hex}};
+    return {{kBytesKey, HexText(text)}};
 }
 
 bool Preferences::TextOf(const nlohmann::json &stored, std::string &text)
@@ -105,7 +91,7 @@ bool Preferences::TextOf(const nlohmann::json &stored, std::string &text)
         return false;
     std::string bytes;
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = HexDigit(hex[i]), low = HexDigit(hex[i + 1]);
+        const int high = HexDigitValue(hex[i]), low = HexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0)
             return false;
         bytes += char(high * 16 + low);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "host/Hex.h"
 #include "host/SafeFile.h"
 #include "hostapi/AIBlendStyle.h"
 #include "hostapi/AIDocument.h"
@@ -88,18 +89,6 @@ bool IsIdentity(const AIRealMatrix &m)
 bool Same(const AIRealPoint &a, const AIRealPoint &b)
 {
     return a.h == b.h && a.v == b.v;
-}
-
-std::string Hex(const std::vector<std::uint8_t> &bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string s;
-    s.reserve(bytes.size() * 2);
-    for (auto b : bytes) {
-        s += digits[b >> 4];
-        s += digits[b & 15];
-    }
-    return s;
 }
 
 // ---------------------------------------------------------------- writer
@@ -303,7 +292,7 @@ public:
                 j["width"] = a.pixelWidth;
                 j["height"] = a.pixelHeight;
                 j["channels"] = a.channels;
-                j["pixels"] = Hex(a.pixels);
+                j["pixels"] = HexText(a.pixels);
             }
             break;
         }
@@ -879,22 +868,11 @@ private:
             fail("raster pixels do not match width, height and channels");
         a.pixels.reserve(hex.size() / 2);
         for (std::size_t i = 0; i < hex.size(); i += 2) {
-            const int high = HexValue(hex[i]), low = HexValue(hex[i + 1]);
+            const int high = HexDigitValue(hex[i]), low = HexDigitValue(hex[i + 1]);
             if (high < 0 || low < 0)
                 fail("raster pixels must be hexadecimal");
             a.pixels.push_back(std::uint8_t(high * 16 + low));
         }
-    }
-
-    static int HexValue(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
     }
 
     Id art(const json &j, Id parent)
