@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/Exceptions.h"
+#include "PluginUnderTest.h"
 #include "language_session.h"
 
 namespace {
