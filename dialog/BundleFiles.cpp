@@ -20,7 +20,7 @@ struct HotSpotRow {
     int x, y;
 };
 
-// Cursors of the layered-output plug-in; searched from the first row.
+// The hot spots of the bundle cursors that have one; searched from the first row.
 constexpr HotSpotRow kCursorHotSpots[] = {
     {129, 1, 1},   {16000, 1, 1}, {16001, 1, 1}, {16002, 1, 1}, {16004, 3, 1}, {16005, 3, 1},
     {16006, 1, 1}, {16007, 1, 1}, {16008, 3, 1}, {16009, 3, 3}, {16010, 5, 1}, {16011, 5, 1},

@@ -41,8 +41,8 @@ const std::array<WxSuiteRow, 12> wxWrapper{{
     {kADMHostSuite, kADMHostSuiteVersion, &wxADMHostSuite6, WxADMHost6AcquireProc},
 }};
 
-// Slot 25 (platform cursor) is the layered-output build's and slot 35 (yes/no alert) the tools
-// build's; the other build leaves it null.
+// Slot 25 (platform cursor) and slot 35 (yes/no alert) are filled where the profile offers them;
+// otherwise they stay null.
 void WxADMBasic5AcquireProc()
 {
     using namespace basicsuite;
