@@ -289,7 +289,9 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
     std::size_t notBuilt = 0;
     for (auto &text : Alerts())
         notBuilt += text.find("not available") != std::string::npos;
-    EXPECT_EQ(notBuilt, 9u); // 2, 3, 7-9, 11, 12, 15, 16; 4 is the print output, 5 the about box
+    // 2, 3, 8, 11, 12, 15, 16; 4 is the print output, 5 the about box, 7 the settings, 9 the white
+    // and black layers.
+    EXPECT_EQ(notBuilt, 7u);
     unsetenv("PLUGHOST_SCRIPT");
 }
 

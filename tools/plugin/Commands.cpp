@@ -9,6 +9,8 @@
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMBasic.h"
 #include "tools/commands/PrintOutput.h"
+#include "tools/commands/Settings.h"
+#include "tools/commands/WhiteBlackLayers.h"
 
 namespace {
 
@@ -28,6 +30,16 @@ void RunPrintOutput(void *)
     TessalineEPS();
 }
 
+void RunWhiteBlackLayers(void *)
+{
+    PlyweaveMain();
+}
+
+void RunSettings(void *)
+{
+    SettingMain();
+}
+
 // The settings item shares its item name with the white and black layers item: the two are told
 // apart by their handles. The launcher item comes last, after the plug-in's own group is complete.
 const ToolsCommand kToolsCommands[] = {
@@ -36,12 +48,12 @@ const ToolsCommand kToolsCommands[] = {
     {"Tessaline Outline", "<kOutlineOffsetMenuText>", MenuPlace::ToolsGroup, 3, NotBuiltYet},
     {"Tessaline Tessaline Output", "<kTessalineOutputMenuText>", MenuPlace::ToolsGroup, 4, RunPrintOutput},
     {"Tessaline Subtract", "<kSubtractMenuText>", MenuPlace::ToolsGroup, 8, NotBuiltYet},
-    {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, NotBuiltYet},
+    {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, RunWhiteBlackLayers},
     {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
     {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, NotBuiltYet},
     {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, NotBuiltYet},
     {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, NotBuiltYet},
-    {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, NotBuiltYet},
+    {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, RunSettings},
     {"Tessaline Launcher", "<kLauncherDlgCaption>", MenuPlace::ToolPalettes, 0, ToggleLauncher, UpdateLauncherItem},
 };
 static_assert(std::size(kToolsCommands) <= kMaxToolsCommands, "the globals block holds a handle per row");
