@@ -232,4 +232,26 @@ TEST_F(BackingLayers, TheLauncherButtonsRunBothCommands)
     EXPECT_EQ(Stored("PrintLayerCheck"), true);
 }
 
+// Both commands in the host program on the example label, their dialogs answered by a script:
+// the settings first (both dialogs have the id 16062, so the entries go in the order they open).
+TEST_F(BackingLayers, TheHostProgramRunsBothOnTheExampleLabel)
+{
+    auto script = dir_ / "script.json", prefs = dir_ / "preferences.json", saved = dir_ / "saved.tdoc.json";
+    std::ofstream(script) << nlohmann::json{
+        {"dialogs",
+         {{{"dialog", kSettingDialog}, {"steps", {{{"set", kPrintLayerCheck}, {"bool", true}}, {{"press", kOk}}}}},
+          {{"dialog", kLayerSelectDialog}, {"steps", {{{"set", 5}, {"bool", true}}, {{"press", kOk}}}}}}}}.dump();
+    std::ofstream(prefs) << nlohmann::json{{"Tessaline", {{"OnlineInfoCheck", false}}}}.dump();
+    auto r = outputcheck::RunTool({TSL_BIN_DIR "/plughost", "--plugins", TSL_PLUGINS_DIR "/AI25", "--prefs",
+                                   prefs.string(), "--script", script.string(), "--open",
+                                   TSL_SOURCE_DIR "/examples/label.tdoc.json", "--run", "Tessaline Plyweave#2", "--run",
+                                   "Tessaline Plyweave", "--save", saved.string(), "--shutdown"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::ifstream in(saved);
+    EXPECT_EQ(Titles(nlohmann::json::parse(in)),
+              (std::vector<std::string>{"Cut", "white", "black", "Gloss", "Artwork", "Underlay"}));
+    std::ifstream stored(prefs);
+    EXPECT_EQ(nlohmann::json::parse(stored)["Tessaline"]["PrintLayerCheck"], true);
+}
+
 } // namespace
