@@ -119,6 +119,36 @@ TEST_F(ToolsPlugin, TheBrailleTypeFollowsAJapaneseHost)
     EXPECT_EQ(g->brailleType, 1);
 }
 
+// Stored 2.5D settings outside their ranges start as the 2.5D dialog's defaults (mode 1, level 5,
+// shape 1, order 1); the level's range follows the mode.
+TEST_F(ToolsPlugin, StoredReliefSettingsOutsideTheirRangesStartAsTheDialogDefaults)
+{
+    const struct {
+        std::int32_t stored[4], started[4]; // mode, level, shape, order
+    } cases[] = {
+        {{1, 1, 3, 2}, {1, 1, 3, 2}},
+        {{2, 5, 2, 1}, {2, 5, 2, 1}},
+        {{2, 2, 1, 1}, {2, 5, 1, 1}},
+        {{3, 9, 0, 5}, {1, 5, 1, 1}},
+        {{0, 4, 4, 0}, {1, 4, 1, 1}},
+        {{-1, 0, -2, 3}, {1, 5, 1, 1}},
+    };
+    const char *keys[] = {"25DTslOutputMode", "25DTslOutputLevel", "25DTslOutputShape", "25DTslOutputOrder"};
+    for (auto &c : cases) {
+        if (host_) {
+            host_->shutdownAll();
+            host_.reset();
+        }
+        Start();
+        for (int n = 0; n < 4; ++n)
+            host_->preferences().put("Tessaline", keys[n], c.stored[n]);
+        ASSERT_EQ(host_->startup(plugin_), kNoErr);
+        const std::int32_t started[4] = {g->output25DMode, g->output25DLevel, g->output25DShape, g->output25DOrder};
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(started[n], c.started[n]) << keys[n] << " stored as " << c.stored[n];
+    }
+}
+
 TEST_F(ToolsPlugin, StoredSettingsReplaceDefaultsAndAFailedReadKeepsTheDefault)
 {
     Start();
@@ -289,9 +319,9 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
     std::size_t notBuilt = 0;
     for (auto &text : Alerts())
         notBuilt += text.find("not available") != std::string::npos;
-    // 2, 3, 8, 11, 12, 15, 16; 4 is the print output, 5 the about box, 7 the settings, 9 the white
-    // and black layers.
-    EXPECT_EQ(notBuilt, 7u);
+    // 2, 3, 8, 11, 15, 16; 4 is the print output, 5 the about box, 7 the settings, 9 the white and
+    // black layers, 12 the 2.5D output.
+    EXPECT_EQ(notBuilt, 6u);
     unsetenv("PLUGHOST_SCRIPT");
 }
 

@@ -275,14 +275,7 @@ ASErr SetMappedSilverStyle(const MappedSilver &silver, AIPathStyle *styleOut, co
 {
     return Protect([&] {
         const AICustomColor definition{kCustomFourColor, {{0, 0, 0, silver.black}}, kCustomSpotColor};
-        AICustomColorHandle spot = nullptr;
-        ASErr lookup = sAICustomColor->GetCustomColorByName(silver.name, &spot);
-        if (lookup == kAINotFoundError)
-            Exception(sAICustomColor->NewCustomColor(&definition, silver.name, &spot));
-        else {
-            Exception(lookup);
-            Exception(sAICustomColor->SetCustomColor(spot, &definition));
-        }
+        const AICustomColorHandle spot = EnsureCustomColor(silver.name, definition);
 
         AIColor spotColor{};
         spotColor.kind = kCustomColor;
@@ -619,6 +612,24 @@ ASErr MakeSpotLayer(std::int32_t kind)
             Exception(sAILayer->SetLayerVisible(layer, false));
         }
     });
+}
+
+AICustomColorHandle EnsureCustomColor(const char *name, const AICustomColor &definition)
+{
+    AICustomColorHandle color = nullptr;
+    const ASErr lookup = sAICustomColor->GetCustomColorByName(name, &color);
+    if (lookup == kAINotFoundError) {
+        Exception(sAICustomColor->NewCustomColor(&definition, name, &color));
+    } else {
+        Exception(lookup);
+        Exception(sAICustomColor->SetCustomColor(color, &definition));
+    }
+    return color;
+}
+
+AIArtHandle CounterpartInCopy(AIArtHandle source, AIArtHandle art, AIArtHandle copy)
+{
+    return Follow(copy, PathFrom(source, art));
 }
 
 ASErr SetKVNEM01Style(AIPathStyle *styleOut, const AIPathStyle *styleIn, bool fill, bool stroke)

@@ -8,6 +8,7 @@
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMBasic.h"
+#include "tools/commands/Output25D.h"
 #include "tools/commands/PrintOutput.h"
 #include "tools/commands/Settings.h"
 #include "tools/commands/WhiteBlackLayers.h"
@@ -30,6 +31,11 @@ void RunPrintOutput(void *)
     TessalineEPS();
 }
 
+void RunOutput25D(void *)
+{
+    TslOutput25DMain();
+}
+
 void RunWhiteBlackLayers(void *)
 {
     PlyweaveMain();
@@ -50,7 +56,7 @@ const ToolsCommand kToolsCommands[] = {
     {"Tessaline Subtract", "<kSubtractMenuText>", MenuPlace::ToolsGroup, 8, NotBuiltYet},
     {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, RunWhiteBlackLayers},
     {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
-    {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, NotBuiltYet},
+    {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, RunOutput25D},
     {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, NotBuiltYet},
     {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, NotBuiltYet},
     {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, RunSettings},
