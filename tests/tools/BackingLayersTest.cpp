@@ -7,31 +7,43 @@
 
 #include "CommandFixture.h"
 #include "frame/Language.h"
+#include "tools/commands/PrintOutput.h"
 #include "tools/plugin/Launcher.h"
 
 namespace {
 
 namespace fx = outputcheck::fixtures;
-using BackingLayers = commandtest::CommandTest;
-using dialogdriver::Click;
-using dialogdriver::Driver;
-using dialogdriver::On;
-using dialogdriver::Press;
+using commandtest::DialogRun;
+using commandtest::On;
+using commandtest::Press;
+using commandtest::SetBool;
+
+class BackingLayers : public commandtest::CommandTest {
+protected:
+    void SetUp() override { setenv(kFixedTimeVariable, "140509", 1); }
+    void TearDown() override
+    {
+        CommandTest::TearDown();
+        unsetenv(kFixedTimeVariable);
+    }
+
+    void Open(const nlohmann::json &doc, const nlohmann::json &settings = nlohmann::json::object())
+    {
+        Start(settings);
+        CommandTest::Open(doc);
+    }
+};
 
 constexpr ASInt32 kLayerSelectDialog = 16062, kSettingDialog = 16062;
 constexpr ASInt32 kOk = 1, kCancel = 2, kPrintLayerCheck = 3;
 constexpr const char *kWhiteBlackItem = "Tessaline Plyweave";
-constexpr int kSettingsOccurrence = 2; // the settings item shares its name with the white/black item
+// The settings item shares its name with the white and black item: it is the second of that name.
+constexpr const char *kSettingsItem = "Tessaline Plyweave#2";
 
 // Chooses a mode (radio item 3 + mode) and presses OK.
-Driver ChooseStack(int mode)
+DialogRun ChooseStack(int mode)
 {
-    Driver d;
-    d.then(kLayerSelectDialog, [mode](ADMDialogRef dialog) {
-        Click(dialog, 3 + mode);
-        Press(dialog, kOk);
-    });
-    return d;
+    return {kLayerSelectDialog, {SetBool(3 + mode, true), Press(kOk)}};
 }
 
 struct Layer {
@@ -88,9 +100,8 @@ TEST_F(BackingLayers, EachModeInsertsItsStackBelowTheTopLayer)
     for (auto &c : cases) {
         SCOPED_TRACE(c.mode);
         Open(TwoLayers());
-        Driver dialogs = ChooseStack(c.mode);
-        RunItem(kWhiteBlackItem, dialogs);
-        const nlohmann::json doc = DocumentJson();
+        Run(kWhiteBlackItem, {ChooseStack(c.mode)});
+        const nlohmann::json doc = Saved();
         EXPECT_EQ(Titles(doc), c.titles);
         auto layers = Layers(doc);
         for (std::size_t n = 0; n < c.blacks.size(); ++n) {
@@ -113,17 +124,12 @@ TEST_F(BackingLayers, EachModeInsertsItsStackBelowTheTopLayer)
 TEST_F(BackingLayers, RunsAgainWithTheModeChosenLast)
 {
     Open(TwoLayers());
-    Driver first = ChooseStack(1);
-    RunItem(kWhiteBlackItem, first);
+    Run(kWhiteBlackItem, {ChooseStack(1)});
     std::vector<bool> shown;
-    Driver second;
-    second.then(kLayerSelectDialog, [&](ADMDialogRef dialog) {
-        shown = {On(dialog, 4), On(dialog, 5), On(dialog, 6)};
-        Press(dialog, kOk);
-    });
-    RunItem(kWhiteBlackItem, second);
+    auto look = [&](WxADMDialog &d) { shown = {On(d, 4), On(d, 5), On(d, 6)}; };
+    Run(kWhiteBlackItem, {{kLayerSelectDialog, {look, Press(kOk)}}});
     EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
-    const nlohmann::json doc = DocumentJson();
+    const nlohmann::json doc = Saved();
     EXPECT_EQ(Titles(doc), (std::vector<std::string>{"A", "white", "white", "B"}));
     // The newer layer lies directly below the top layer: its rectangle covers the older one too.
     EXPECT_EQ(Corners(doc["layers"][1]["art"][0]), (std::vector<double>{20, 10, 120, 90}));
@@ -140,9 +146,8 @@ TEST_F(BackingLayers, HiddenArtEnlargesTheRectangleHiddenLayersDoNot)
                                   hidden(fx::Rect(150, 150, 180, 190, fx::Fill(fx::Cmyk(1, 0, 0, 0))))}),
                   fx::Layer("B", {fx::Rect(50, 10, 120, 60, fx::Fill(fx::Cmyk(0, 1, 0, 0)))}),
                   fx::Layer("C", {fx::Rect(0, 0, 10, 5, fx::Fill(fx::Cmyk(0, 0, 1, 0)))}, false)}));
-    Driver dialogs = ChooseStack(1);
-    RunItem(kWhiteBlackItem, dialogs);
-    EXPECT_EQ(Corners(DocumentJson()["layers"][1]["art"][0]), (std::vector<double>{20, 10, 180, 190}));
+    Run(kWhiteBlackItem, {ChooseStack(1)});
+    EXPECT_EQ(Corners(Saved()["layers"][1]["art"][0]), (std::vector<double>{20, 10, 180, 190}));
 }
 
 // Fewer than two visible layers: 'DOC?' is shown and no dialog opens; two visible layers beside a
@@ -164,13 +169,13 @@ TEST_F(BackingLayers, NeedsTwoVisibleLayers)
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         Open(c.doc);
-        Driver dialogs;
+        std::vector<DialogRun> dialogs;
         if (c.accepted)
-            dialogs.then(kLayerSelectDialog, [](ADMDialogRef dialog) { Press(dialog, kCancel); });
-        RunItem(kWhiteBlackItem, dialogs);
+            dialogs.push_back({kLayerSelectDialog, {Press(kCancel)}});
+        Run(kWhiteBlackItem, dialogs);
         const std::vector<std::string> refused{std::string("alert:") + Tag2Msg("<kNoDocumentErrMsg>")};
         EXPECT_EQ(Events(), c.accepted ? std::vector<std::string>{} : refused);
-        EXPECT_TRUE(DocumentUnchanged());
+        EXPECT_TRUE(Unchanged());
     }
 }
 
@@ -191,22 +196,19 @@ TEST_F(BackingLayers, TheSettingSwitchesThePrintOutputToOneFilePerInk)
     };
     for (auto &s : steps) {
         bool shown = !s.shownBefore;
-        Driver dialogs;
-        dialogs.then(kSettingDialog, [&](ADMDialogRef dialog) {
-            shown = On(dialog, kPrintLayerCheck);
+        auto look = [&](WxADMDialog &d) {
+            shown = On(d, kPrintLayerCheck);
             if (s.click)
-                Click(dialog, kPrintLayerCheck, !shown);
-            Press(dialog, s.close);
-        });
-        RunItem(kWhiteBlackItem, dialogs, kSettingsOccurrence);
+                SetBool(kPrintLayerCheck, !shown)(d);
+        };
+        Run(kSettingsItem, {{kSettingDialog, {look, Press(s.close)}}});
         EXPECT_EQ(shown, s.shownBefore);
         EXPECT_EQ(Stored("PrintLayerCheck"), s.stored);
-        EXPECT_TRUE(DocumentUnchanged());
+        EXPECT_TRUE(Unchanged());
     }
 
     AnswerSaveDialog({(dir_ / "job.eps").string()});
-    Driver none;
-    RunItem("Tessaline Tessaline Output", none);
+    Run("Tessaline Tessaline Output");
     ASSERT_EQ(Written().size(), 1u);
     EXPECT_EQ(commandtest::FileName(Written()[0]), "job_Tsl_LAYER_01_140509_01_05.eps");
 }
@@ -215,20 +217,14 @@ TEST_F(BackingLayers, TheSettingSwitchesThePrintOutputToOneFilePerInk)
 TEST_F(BackingLayers, TheLauncherButtonsRunBothCommands)
 {
     Open(TwoLayers(), {{"PrintLayerCheck", false}});
-    Driver dialogs;
-    dialogs.then(kLayerSelectDialog, [](ADMDialogRef dialog) {
-        Click(dialog, 6);
-        Press(dialog, kOk);
-    });
-    dialogs.then(kSettingDialog, [](ADMDialogRef dialog) {
-        Click(dialog, kPrintLayerCheck, true);
-        Press(dialog, kOk);
-    });
-    dialogs.run([] {
-        PanelWindowProc(9);
-        PanelWindowProc(7);
-    });
-    EXPECT_EQ(Titles(DocumentJson()), (std::vector<std::string>{"A", "white", "black", "white", "B"}));
+    Drive(
+        [] {
+            PanelWindowProc(9);
+            PanelWindowProc(7);
+        },
+        {{kLayerSelectDialog, {SetBool(6, true), Press(kOk)}},
+         {kSettingDialog, {SetBool(kPrintLayerCheck, true), Press(kOk)}}});
+    EXPECT_EQ(Titles(Saved()), (std::vector<std::string>{"A", "white", "black", "white", "B"}));
     EXPECT_EQ(Stored("PrintLayerCheck"), true);
 }
 

@@ -1,85 +1,237 @@
-// The tools plug-in started in the real host with one document open, for tests that run its
-// commands from their menu items as a user does: the host's questions answered by its answers, the
-// plug-in's dialogs driven by a dialog driver, the time of day fixed, and the document compared
-// with its state before the command.
+// A tools command run from its menu item in the real host, on a document built as JSON, with its
+// dialogs driven as a user drives them: once a modal dialog of the expected number shows, the
+// steps set item values through the dialog layer, notify the items as the user's change does and
+// press an item. A dialog nobody expected, or one still open after a watchdog, fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <wx/timer.h>
+
 #include "Common/PluginMain.h"
-#include "DialogDriver.h"
+#include "dialog/ItemSuite.h"
+#include "dialog/ListSuite.h"
+#include "dialog/WxADMDialog.h"
+#include "dialog/WxADMItem.h"
 #include "host/Host.h"
+#include "host/HostCommands.h"
 #include "host/model/DocumentJson.h"
 #include "hostapi/AIMenu.h"
 #include "tests/unit/OutputCheck.h"
-#include "tools/commands/PrintOutput.h"
 
 namespace commandtest {
 
-inline constexpr const char *kTimeTag = "140509";
+using nlohmann::json;
+using DialogStep = std::function<void(WxADMDialog &)>;
+
+// What a user does in one modal dialog, in order; the last step should close it.
+struct DialogRun {
+    ASInt32 dialogId;
+    std::vector<DialogStep> steps;
+};
+
+inline ADMItemRef Item(WxADMDialog &dialog, ASInt32 number)
+{
+    WxADMItem *item = dialog.ADM_GetItem(number);
+    EXPECT_NE(item, nullptr) << "item " << number;
+    return item ? item->ToRef() : nullptr;
+}
+
+// A user's change of an item's value, then the notification it sends.
+inline DialogStep SetFloat(ASInt32 number, float points)
+{
+    return [=](WxADMDialog &d) {
+        itemsuite::WxSetFloatValue(Item(d, number), points);
+        itemsuite::WxSendNotify(Item(d, number), nullptr);
+    };
+}
+inline DialogStep SetText(ASInt32 number, std::string utf8)
+{
+    return [=](WxADMDialog &d) {
+        itemsuite::WxSetText(Item(d, number), utf8.c_str());
+        itemsuite::WxSendNotify(Item(d, number), nullptr);
+    };
+}
+inline DialogStep SetBool(ASInt32 number, bool value)
+{
+    return [=](WxADMDialog &d) {
+        itemsuite::WxSetBooleanValue(Item(d, number), value);
+        itemsuite::WxSendNotify(Item(d, number), nullptr);
+    };
+}
+// A click: items 1 and 2 close the dialog.
+inline DialogStep Press(ASInt32 number)
+{
+    return [=](WxADMDialog &d) { itemsuite::WxSendNotify(Item(d, number), nullptr); };
+}
+
+// What an item shows: its on state, its text, a pop-up's entries (their texts, space-separated).
+inline bool On(WxADMDialog &d, ASInt32 number)
+{
+    return itemsuite::WxGetBooleanValue(Item(d, number));
+}
+inline std::string Text(WxADMDialog &d, ASInt32 number)
+{
+    char text[256] = {};
+    itemsuite::WxGetText(Item(d, number), text, sizeof text);
+    return text;
+}
+inline std::string Entries(WxADMDialog &d, ASInt32 number)
+{
+    ADMListRef list = itemsuite::WxGetList(Item(d, number));
+    std::string entries;
+    for (ASInt32 i = 0, n = list ? listsuite::WxNumberOfEntries(list) : 0; i < n; ++i) {
+        char text[64] = {};
+        entrysuite::WxGetText(listsuite::WxIndexEntry(list, i), text, sizeof text - 1);
+        entries += (i ? " " : "") + std::string(text);
+    }
+    return entries;
+}
 
 class CommandTest : public ::testing::Test {
 protected:
-    void SetUp() override { setenv(kFixedTimeVariable, kTimeTag, 1); }
-
     void TearDown() override
     {
         if (host_)
             host_->shutdownAll();
-        unsetenv(kFixedTimeVariable);
     }
 
-    // Starts the plug-in with the stored settings ({"Tessaline": {...}} keys) and opens the file.
-    void Open(const std::filesystem::path &file, const nlohmann::json &settings = nlohmann::json::object())
+    // Starts the host and the plug-in with the stored preferences ({"key": value} under
+    // "Tessaline") in the host language.
+    void Start(const json &preferences = json::object(), const std::string &uiLocale = "en_US")
     {
         if (host_) {
             host_->shutdownAll();
             host_.reset();
         }
-        host_ = std::make_unique<host::Host>(host::HostOptions{});
-        for (auto &[key, value] : settings.items())
+        host::HostOptions options;
+        options.uiLocale = uiLocale;
+        host_ = std::make_unique<host::Host>(options);
+        host::InstallHostCommands(*host_);
+        for (auto &[key, value] : preferences.items())
             host_->preferences().put("Tessaline", key, value);
         plugin_ = host_->addPlugin(PluginMain, TSL_PLUGINS_DIR "/AI25/Korvane TessalineAI25.aip");
         ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    }
+
+    void Open(const json &document)
+    {
+        if (!host_)
+            Start();
+        auto file = dir_ / "doc.tdoc.json";
+        std::ofstream(file) << document.dump();
         host_->openDocument(file);
     }
 
-    void Open(const nlohmann::json &doc, const nlohmann::json &settings = nlohmann::json::object())
+    void Open(const std::filesystem::path &file)
     {
-        auto file = dir_ / "doc.tdoc.json";
-        std::ofstream(file) << doc.dump();
-        Open(file, settings);
+        if (!host_)
+            Start();
+        host_->openDocument(file);
     }
 
-    // Chooses the menu item (the occurrence-th of that name) with the dialogs stepped by the driver;
-    // the document as it was before is kept for DocumentUnchanged.
-    void RunItem(const std::string &name, dialogdriver::Driver &dialogs, int occurrence = 1)
+    // Chooses the menu item (the first of its name, or "NAME#2") with the dialogs answered in
+    // order; remembers the document as it was before.
+    void Run(const std::string &itemName, std::vector<DialogRun> dialogs = {})
     {
-        before_ = DocumentJson();
-        firstEntry_ = host_->journal().entries().size();
+        const auto mark = itemName.rfind('#');
+        const std::string name = mark == std::string::npos ? itemName : itemName.substr(0, mark);
+        const int occurrence = mark == std::string::npos ? 1 : std::stoi(itemName.substr(mark + 1));
         auto *item = host_->menus().findItem(name, occurrence);
-        ASSERT_NE(item, nullptr) << name;
-        dialogs.run([&] { EXPECT_EQ(host_->sendMenu(item, kAIMenuGoSelector), kNoErr); });
+        ASSERT_NE(item, nullptr) << itemName;
+        Drive([&] { EXPECT_EQ(host_->sendMenu(item, kAIMenuGoSelector), kNoErr); }, std::move(dialogs));
+    }
+
+    // Does what a user does (choosing an item, pressing a launcher button) with the dialogs it
+    // opens answered in order; remembers the document as it was before.
+    void Drive(const std::function<void()> &action, std::vector<DialogRun> dialogs)
+    {
+        before_ = Snapshot();
+        firstEntry_ = host_->journal().entries().size();
+        std::size_t next = 0;
+        bool running = false;
+        wxTimer poll, watchdog;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+            if (running)
+                return;
+            for (wxWindow *window : wxTopLevelWindows) {
+                auto *dialog = dynamic_cast<WxADMDialog *>(window);
+                if (!dialog || !dialog->IsModal() || !dialog->IsShown())
+                    continue;
+                running = true;
+                if (next < dialogs.size() && dialogs[next].dialogId == dialog->GetId()) {
+                    for (auto &step : dialogs[next].steps)
+                        if (dialog->IsModal())
+                            step(*dialog);
+                } else {
+                    ADD_FAILURE() << "unexpected dialog " << dialog->GetId();
+                    dialog->ADM_EndModal(dialog->ADM_GetCancelItemID());
+                }
+                ++next;
+                running = false;
+                return;
+            }
+        });
+        watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+            for (wxWindow *window : wxTopLevelWindows)
+                if (auto *dialog = dynamic_cast<WxADMDialog *>(window); dialog && dialog->IsModal()) {
+                    ADD_FAILURE() << "dialog " << dialog->GetId() << " stayed open";
+                    dialog->ADM_EndModal(dialog->ADM_GetCancelItemID());
+                }
+        });
+        poll.Start(30);
+        watchdog.StartOnce(30000);
+        action();
+        EXPECT_EQ(next, dialogs.size()) << "dialogs shown; alerts: " << json(Alerts()).dump();
+    }
+
+    host::model::Document &Doc() { return *host_->documents().current(); }
+    std::string Snapshot() { return host::model::ToJson(Doc()).dump(); }
+    bool Unchanged() { return Snapshot() == before_; }
+    json Saved() { return host::model::ToJson(Doc()); }
+
+    // The texts of the alerts shown so far.
+    std::vector<std::string> Alerts() const
+    {
+        std::vector<std::string> texts;
+        for (auto &entry : host_->journal().entries())
+            if (entry.value("event", "") == "alert")
+                texts.push_back(entry.value("text", ""));
+        return texts;
+    }
+
+    // The journal entries of the host action of that name.
+    std::vector<json> Actions(const std::string &name) const
+    {
+        std::vector<json> played;
+        for (auto &entry : host_->journal().entries())
+            if (entry.value("action", "") == name)
+                played.push_back(entry);
+        return played;
     }
 
     // The save dialogs of the next run answer these paths in turn (an empty one cancels).
     void AnswerSaveDialog(const std::vector<std::string> &paths)
     {
-        nlohmann::json answers = nlohmann::json::array();
+        json answers = json::array();
         for (auto &path : paths)
-            answers.push_back(path.empty() ? nlohmann::json() : nlohmann::json(path));
+            answers.push_back(path.empty() ? json() : json(path));
         host_->answers().load({{"putFile", answers}});
     }
 
-    nlohmann::json DocumentJson() const { return host::model::ToJson(*host_->documents().current()); }
-    bool DocumentUnchanged() const { return DocumentJson() == before_; }
+    // The journal entries of the last run.
+    std::vector<json> RunEntries() const
+    {
+        auto &entries = host_->journal().entries();
+        return {entries.begin() + std::ptrdiff_t(std::min(firstEntry_, entries.size())), entries.end()};
+    }
 
     // The files the last run wrote, in the order written.
     std::vector<std::string> Written() const
@@ -106,22 +258,16 @@ protected:
     }
 
     // A stored setting of the plug-in; null when it was never stored.
-    nlohmann::json Stored(const std::string &key) const
+    json Stored(const std::string &key) const
     {
-        const nlohmann::json *value = host_->preferences().find("Tessaline", key);
-        return value ? *value : nlohmann::json();
-    }
-
-    std::vector<nlohmann::json> RunEntries() const
-    {
-        auto &entries = host_->journal().entries();
-        return {entries.begin() + std::ptrdiff_t(std::min(firstEntry_, entries.size())), entries.end()};
+        const json *value = host_->preferences().find("Tessaline", key);
+        return value ? *value : json();
     }
 
     std::unique_ptr<host::Host> host_;
     SPPlugin *plugin_ = nullptr;
     outputcheck::ScratchDir dir_;
-    nlohmann::json before_;
+    std::string before_;
     std::size_t firstEntry_ = 0;
 };
 

@@ -12,27 +12,29 @@
 #include <vector>
 
 #include "CommandFixture.h"
-#include "Separation.h"
 #include "frame/Language.h"
+#include "frame/SuitePointers.h"
 #include "hostapi/AIArt.h"
 #include "hostapi/AIPathStyle.h"
 #include "hostapi/FourCC.h"
 #include "tools/commands/Output25D.h"
+#include "tools/commands/PrintOutput.h"
 #include "tools/commands/PrintOutput25D.h"
 
 namespace {
 
 namespace fx = outputcheck::fixtures;
+using commandtest::DialogRun;
+using commandtest::DialogStep;
+using commandtest::Entries;
 using commandtest::FileName;
-using dialogdriver::Choose;
-using dialogdriver::Click;
-using dialogdriver::Driver;
-using dialogdriver::Entries;
-using dialogdriver::On;
-using dialogdriver::Press;
-using dialogdriver::Text;
-using separation::Separate;
-using separation::Separation;
+using commandtest::On;
+using commandtest::Press;
+using commandtest::SetBool;
+using commandtest::SetText;
+using commandtest::Text;
+using outputcheck::Separate;
+using outputcheck::Separation;
 
 constexpr ASInt32 kReliefDialog = 16079;
 constexpr ASInt32 kOk = 1, kCancel = 2, kStandard = 13, kHighSpeed = 14, kLevel = 15;
@@ -57,11 +59,26 @@ nlohmann::json Unpainted()
 
 class Relief : public commandtest::CommandTest {
 protected:
+    void SetUp() override { setenv(kFixedTimeVariable, "140509", 1); }
+
     void TearDown() override
     {
         if (acquired_)
             releaseSuites(host_->basicSuite());
         CommandTest::TearDown();
+        unsetenv(kFixedTimeVariable);
+    }
+
+    void Open(const nlohmann::json &doc, const nlohmann::json &settings = nlohmann::json::object())
+    {
+        Start(settings);
+        CommandTest::Open(doc);
+    }
+
+    void Open(const std::filesystem::path &file, const nlohmann::json &settings)
+    {
+        Start(settings);
+        CommandTest::Open(file);
     }
 
     // The names of the art the selection rule takes, in its order.
@@ -86,19 +103,17 @@ protected:
     std::vector<std::string> Output(const std::string &path, int mode, int level = 0, int shape = 0, int order = 0)
     {
         AnswerSaveDialog({path});
-        Driver dialogs;
-        dialogs.then(kReliefDialog, [=](ADMDialogRef dialog) {
-            if (mode)
-                Click(dialog, mode == 1 ? kStandard : kHighSpeed);
-            if (level)
-                Choose(dialog, kLevel, std::to_string(level));
-            if (shape)
-                Click(dialog, 5 + shape);
-            if (order)
-                Click(dialog, 9 + order);
-            Press(dialog, kOk);
-        });
-        RunItem(kReliefItem, dialogs);
+        std::vector<DialogStep> steps;
+        if (mode)
+            steps.push_back(SetBool(mode == 1 ? kStandard : kHighSpeed, true));
+        if (level)
+            steps.push_back(SetText(kLevel, std::to_string(level)));
+        if (shape)
+            steps.push_back(SetBool(5 + shape, true));
+        if (order)
+            steps.push_back(SetBool(9 + order, true));
+        steps.push_back(Press(kOk));
+        Run(kReliefItem, {{kReliefDialog, steps}});
         return Written();
     }
 
@@ -171,10 +186,9 @@ TEST_F(Relief, TheSelectionRuleTakesVisiblePathsAndCompoundPathsOnce)
 TEST_F(Relief, WithoutASelectedPathTheCautionIsShown)
 {
     Open(fx::Doc({fx::Layer("Art", {fx::Rect(10, 10, 50, 50, fx::Fill(fx::Cmyk(1, 0, 0, 0)))})}));
-    Driver none;
-    RunItem(kReliefItem, none);
+    Run(kReliefItem);
     EXPECT_EQ(Events(), std::vector<std::string>{std::string("alert:") + Tag2Msg("<kPathNotSelectMsg>")});
-    EXPECT_TRUE(DocumentUnchanged());
+    EXPECT_TRUE(Unchanged());
 }
 
 // What the dialog shows for the stored settings, corrected to their ranges.
@@ -199,25 +213,23 @@ TEST_F(Relief, TheDialogShowsTheStoredSettingsWithinTheirRanges)
         bool standard = false, highSpeed = false;
         std::string level, entries;
         std::array<bool, 5> pictures{};
-        Driver dialogs;
-        dialogs.then(kReliefDialog, [&](ADMDialogRef dialog) {
-            standard = On(dialog, kStandard);
-            highSpeed = On(dialog, kHighSpeed);
-            level = Text(dialog, kLevel);
-            entries = Entries(dialog, kLevel);
+        auto look = [&](WxADMDialog &d) {
+            standard = On(d, kStandard);
+            highSpeed = On(d, kHighSpeed);
+            level = Text(d, kLevel);
+            entries = Entries(d, kLevel);
             const ASInt32 items[] = {6, 7, 8, 10, 11};
             for (int n = 0; n < 5; ++n)
-                pictures[n] = On(dialog, items[n]);
-            Press(dialog, kCancel);
-        });
-        RunItem(kReliefItem, dialogs);
+                pictures[n] = On(d, items[n]);
+        };
+        Run(kReliefItem, {{kReliefDialog, {look, Press(kCancel)}}});
         EXPECT_EQ(standard, c.standard);
         EXPECT_EQ(highSpeed, !c.standard);
         EXPECT_EQ(level, c.level);
         EXPECT_EQ(entries, c.entries);
         EXPECT_EQ(pictures, c.pictures);
         EXPECT_TRUE(Written().empty());
-        EXPECT_TRUE(DocumentUnchanged());
+        EXPECT_TRUE(Unchanged());
     }
 }
 
@@ -231,28 +243,18 @@ TEST_F(Relief, TheModeSwitchRefillsTheLevelsAndEveryChangeIsStored)
         nlohmann::json storedMode, storedLevel;
     };
     std::vector<Seen> seen;
-    Driver dialogs;
-    dialogs.then(kReliefDialog, [&](ADMDialogRef dialog) {
-        auto look = [&] { seen.push_back({Text(dialog, kLevel), Entries(dialog, kLevel), Stored("25DTslOutputMode"),
-                                          Stored("25DTslOutputLevel")}); };
-        look();
-        Click(dialog, kHighSpeed);
-        look();
-        Click(dialog, kStandard);
-        look();
-        Choose(dialog, kLevel, "4");
-        Click(dialog, kHighSpeed);
-        look();
-        Click(dialog, kStandard);
-        look();
-        Click(dialog, 8);
-        Click(dialog, 11);
-        EXPECT_FALSE(On(dialog, 6) || On(dialog, 7) || On(dialog, 10));
-        EXPECT_TRUE(On(dialog, 8) && On(dialog, 11));
-        EXPECT_FALSE(On(dialog, kHighSpeed));
-        Press(dialog, kCancel);
-    });
-    RunItem(kReliefItem, dialogs);
+    auto look = [&](WxADMDialog &d) {
+        seen.push_back({Text(d, kLevel), Entries(d, kLevel), Stored("25DTslOutputMode"), Stored("25DTslOutputLevel")});
+    };
+    auto pictures = [](WxADMDialog &d) {
+        EXPECT_FALSE(On(d, 6) || On(d, 7) || On(d, 10));
+        EXPECT_TRUE(On(d, 8) && On(d, 11));
+        EXPECT_FALSE(On(d, kHighSpeed));
+    };
+    Run(kReliefItem, {{kReliefDialog,
+                       {look, SetBool(kHighSpeed, true), look, SetBool(kStandard, true), look, SetText(kLevel, "4"),
+                        SetBool(kHighSpeed, true), look, SetBool(kStandard, true), look, SetBool(8, true),
+                        SetBool(11, true), pictures, Press(kCancel)}}});
     ASSERT_EQ(seen.size(), 5u);
     const Seen expected[] = {
         {"2", "1 2 3 4 5", 1, 2},
@@ -271,17 +273,15 @@ TEST_F(Relief, TheModeSwitchRefillsTheLevelsAndEveryChangeIsStored)
     EXPECT_EQ(Stored("25DTslOutputShape"), 3);
     EXPECT_EQ(Stored("25DTslOutputOrder"), 2);
     EXPECT_TRUE(Written().empty());
-    EXPECT_TRUE(DocumentUnchanged());
+    EXPECT_TRUE(Unchanged());
 
     // The next opening shows what was stored before the cancel.
     bool shape3 = false, order2 = false;
-    Driver again;
-    again.then(kReliefDialog, [&](ADMDialogRef dialog) {
-        shape3 = On(dialog, 8);
-        order2 = On(dialog, 11);
-        Press(dialog, kCancel);
-    });
-    RunItem(kReliefItem, again);
+    auto again = [&](WxADMDialog &d) {
+        shape3 = On(d, 8);
+        order2 = On(d, 11);
+    };
+    Run(kReliefItem, {{kReliefDialog, {again, Press(kCancel)}}});
     EXPECT_TRUE(shape3 && order2);
 }
 
@@ -305,7 +305,7 @@ TEST_F(Relief, TheEmbossFileIsNamedWithTheReliefSettings)
         SCOPED_TRACE(c.mode);
         Open(WhiteColourRelief());
         EXPECT_EQ(Names(Output((dir_ / "job.eps").string(), c.mode, c.level, c.shape, c.order)), c.names);
-        EXPECT_TRUE(DocumentUnchanged());
+        EXPECT_TRUE(Unchanged());
     }
 }
 
@@ -359,7 +359,7 @@ TEST_F(Relief, HighSpeedPutsTheEmbossBeforeTheColour)
     EXPECT_EQ(emboss.InkedBounds("KvnEmboss_Color"), (std::array<int, 4>{60, 60, 100, 100}));
     for (const char *ink : {"RawWhite", "RawSilver", "RawClear", "CutContour", "KvnEmboss_Clear"})
         EXPECT_EQ(emboss.InkedPixels(ink), 0) << ink;
-    EXPECT_TRUE(DocumentUnchanged());
+    EXPECT_TRUE(Unchanged());
 }
 
 std::string Contents(const std::string &path)
@@ -377,8 +377,7 @@ TEST_F(Relief, TheEmbossPlateHoldsTheReliefAndTheOtherFilesAreThePrintOutputs)
     Open(example, {{"PrintLayerCheck", true}});
     AnswerSaveDialog({(dir_ / "print/label.eps").string()});
     std::filesystem::create_directories(dir_ / "print");
-    Driver none;
-    RunItem("Tessaline Tessaline Output", none);
+    Run("Tessaline Tessaline Output");
     const std::vector<std::string> printed = Written();
     ASSERT_EQ(printed.size(), 4u);
 
@@ -389,7 +388,7 @@ TEST_F(Relief, TheEmbossPlateHoldsTheReliefAndTheOtherFilesAreThePrintOutputs)
                                   "label_Tsl_LAYER_05_140509_03_3017215.eps", "label_Tsl_LAYER_05_140509_04_02.eps",
                                   "label_Tsl_LAYER_05_140509_05_99.eps"}));
     ASSERT_EQ(written.size(), 5u);
-    EXPECT_TRUE(DocumentUnchanged());
+    EXPECT_TRUE(Unchanged());
 
     const std::size_t printedOf[] = {0, 1, 3, 4}; // the relief run's file for each print output file
     for (std::size_t n = 0; n < printed.size(); ++n)
@@ -434,7 +433,7 @@ TEST_F(Relief, AReliefPathInAClipGroupPrintsClippedByIt)
         EXPECT_EQ(emboss.InkAt("KvnEmboss_Clear", 10, 10), 0) << "clipped";
         for (const char *ink : {"Cyan", "Magenta"})
             EXPECT_EQ(emboss.InkedPixels(ink), 0) << ink;
-        EXPECT_TRUE(DocumentUnchanged());
+        EXPECT_TRUE(Unchanged());
     }
 }
 
@@ -444,7 +443,7 @@ TEST_F(Relief, TheDocumentIsRestoredAfterACancelAndAfterAFailure)
 {
     Open(WhiteColourRelief());
     EXPECT_TRUE(Output("", 1).empty());
-    EXPECT_TRUE(DocumentUnchanged());
+    EXPECT_TRUE(Unchanged());
     EXPECT_EQ(Events(), std::vector<std::string>{"ask:put-file"});
 
     const int duplicated = host_->faults().calls(kAIArtSuite, "DuplicateArt");
@@ -453,7 +452,7 @@ TEST_F(Relief, TheDocumentIsRestoredAfterACancelAndAfterAFailure)
     host_->faults().inject(kAIArtSuite, "DuplicateArt", duplicated + 4, ASErr(FourCC("BOOM")));
     auto written = Output((dir_ / "job.eps").string(), 1);
     EXPECT_EQ(written.size(), 2u);
-    EXPECT_TRUE(DocumentUnchanged());
+    EXPECT_TRUE(Unchanged());
     char message[136];
     std::snprintf(message, sizeof message, Tag2Msg("<kErrorMsg>"), int(FourCC("BOOM")));
     EXPECT_EQ(Events(), (std::vector<std::string>{"ask:put-file", std::string("alert:") + message}));

@@ -17,7 +17,6 @@
 #include "host/model/DocumentJson.h"
 #include "hostapi/AIMenu.h"
 #include "frame/Language.h"
-#include "Separation.h"
 #include "tests/unit/OutputCheck.h"
 #include "tools/commands/PrintOutput.h"
 
@@ -26,8 +25,8 @@ namespace {
 namespace fx = outputcheck::fixtures;
 using outputcheck::ReadPlate;
 using outputcheck::RunTool;
-using separation::Separate;
-using separation::Separation;
+using outputcheck::Separate;
+using outputcheck::Separation;
 
 constexpr const char *kTimeTag = "140509";
 

@@ -316,12 +316,15 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
         PanelWindowProc(button);
     // The other plug-ins' items (6, 10, 13, 14) are not installed: nothing is sent for them.
     EXPECT_EQ(journalRuns().size(), before);
-    std::size_t notBuilt = 0;
-    for (auto &text : Alerts())
+    std::size_t notBuilt = 0, noDocument = 0;
+    for (auto &text : Alerts()) {
         notBuilt += text.find("not available") != std::string::npos;
-    // 2, 3, 8, 11, 15, 16; 4 is the print output, 5 the about box, 7 the settings, 9 the white and
-    // black layers, 12 the 2.5D output.
-    EXPECT_EQ(notBuilt, 6u);
+        noDocument += text == Tag2Msg("<kNoDocumentErrMsg>");
+    }
+    EXPECT_EQ(notBuilt, 4u); // 8, 11, 15, 16; 5 is the about box, 7 the settings (cancelled)
+    // The cut line (2), the frame extraction (3), the print output (4), the white and black layers
+    // (9) and the 2.5D output (12).
+    EXPECT_EQ(noDocument, 5u);
     unsetenv("PLUGHOST_SCRIPT");
 }
 
