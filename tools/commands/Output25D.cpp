@@ -73,6 +73,18 @@ void Store(const IntegerSetting &setting, std::int32_t PluginGlobals::*field, st
     Exception(PutIntegerPreference(setting.key, value));
 }
 
+// A picture of a group standing for a setting's values from firstItem on: the clicked one's value
+// becomes the setting's (another item leaves it), which is stored; the group then shows it.
+void ChoosePicture(ASInt32 number, ADMDialogRef dialog, ASInt32 firstItem, const IntegerSetting &setting,
+                   std::int32_t PluginGlobals::*field)
+{
+    const std::int32_t value = number - firstItem + setting.minimum;
+    if (value >= setting.minimum && value <= setting.maximum)
+        g->*field = value;
+    Store(setting, field, g->*field);
+    ShowChoice(dialog, firstItem, setting, g->*field);
+}
+
 // The pop-up's current text (a level has one digit).
 void LevelText(ADMDialogRef dialog, char (&text)[4])
 {
@@ -255,22 +267,14 @@ void LevelValuePopupNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 void ShapeSelectNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 {
     OnUserChange(item, notifier, [](ASInt32 number, ADMDialogRef dialog) {
-        const std::int32_t shape = number - kFirstShapeItem + 1;
-        if (shape >= k25DShapeSetting.minimum && shape <= k25DShapeSetting.maximum)
-            g->output25DShape = shape;
-        Store(k25DShapeSetting, &PluginGlobals::output25DShape, g->output25DShape);
-        ShowShape(dialog);
+        ChoosePicture(number, dialog, kFirstShapeItem, k25DShapeSetting, &PluginGlobals::output25DShape);
     });
 }
 
 void OrderSelectNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 {
     OnUserChange(item, notifier, [](ASInt32 number, ADMDialogRef dialog) {
-        const std::int32_t order = number - kFirstOrderItem + 1;
-        if (order >= k25DOrderSetting.minimum && order <= k25DOrderSetting.maximum)
-            g->output25DOrder = order;
-        Store(k25DOrderSetting, &PluginGlobals::output25DOrder, g->output25DOrder);
-        ShowOrder(dialog);
+        ChoosePicture(number, dialog, kFirstOrderItem, k25DOrderSetting, &PluginGlobals::output25DOrder);
     });
 }
 

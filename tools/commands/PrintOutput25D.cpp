@@ -14,7 +14,6 @@
 namespace {
 
 constexpr const char *kEmbossCode = "30";
-constexpr const char *kTempLayerTitle = "Temp";
 constexpr ASErr kBadParameter = kSPBadParameterError;
 
 // The print output's order with the emboss layer: before the process colour in high-speed mode,
@@ -141,12 +140,7 @@ ASErr MakeSpotLayerFor25D(const PathList &list)
 {
     return Protect([&] {
         const std::int32_t mode = StoredMode();
-        AILayerHandle temp = nullptr;
-        Exception(sAILayer->InsertLayer(nullptr, kPlaceBelowAll, &temp));
-        Exception(sAILayer->SetLayerTitle(temp, kTempLayerTitle));
-        Exception(sAILayer->SetLayerPrinted(temp, true));
-        AIArtHandle target = nullptr;
-        Exception(sAIArt->GetFirstArtOfLayer(temp, &target));
+        const AIArtHandle target = NewTempLayer();
 
         for (AIArtHandle path : list) {
             AIArtHandle source = nullptr;
@@ -161,14 +155,7 @@ ASErr MakeSpotLayerFor25D(const PathList &list)
             Exception(mode == 1 ? SetKvnEmbossClearStyle(&style) : SetKvnEmbossColorStyle(&style));
             Exception(sAIPathStyle->SetPathStyle(relief, &style));
         }
-
-        ASInt32 count = 0;
-        Exception(sAILayer->CountLayers(&count));
-        for (ASInt32 n = 1; n <= count - 2; ++n) {
-            AILayerHandle layer = nullptr;
-            Exception(sAILayer->GetNthLayer(n, &layer));
-            Exception(sAILayer->SetLayerVisible(layer, false));
-        }
+        HideAllButTopAndTemp();
     });
 }
 

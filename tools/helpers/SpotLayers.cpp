@@ -588,29 +588,37 @@ ASErr getClippingArt(AIArtHandle art, AIArtHandle *result)
     return Protect([&] { *result = ClippingArt(art); });
 }
 
+AIArtHandle NewTempLayer()
+{
+    AILayerHandle temp = nullptr;
+    Exception(sAILayer->InsertLayer(nullptr, kPlaceBelowAll, &temp));
+    Exception(sAILayer->SetLayerTitle(temp, kTempLayerTitle));
+    Exception(sAILayer->SetLayerPrinted(temp, true));
+    AIArtHandle target = nullptr;
+    Exception(sAIArt->GetFirstArtOfLayer(temp, &target));
+    return target;
+}
+
+void HideAllButTopAndTemp()
+{
+    ASInt32 layerCount = 0;
+    Exception(sAILayer->CountLayers(&layerCount));
+    for (ASInt32 n = 1; n <= layerCount - 2; ++n) {
+        AILayerHandle layer = nullptr;
+        Exception(sAILayer->GetNthLayer(n, &layer));
+        Exception(sAILayer->SetLayerVisible(layer, false));
+    }
+}
+
 ASErr MakeSpotLayer(std::int32_t kind)
 {
     return Protect([&] {
-        AILayerHandle temp = nullptr;
-        Exception(sAILayer->InsertLayer(nullptr, kPlaceBelowAll, &temp));
-        Exception(sAILayer->SetLayerTitle(temp, kTempLayerTitle));
-        Exception(sAILayer->SetLayerPrinted(temp, true));
-        AIArtHandle target = nullptr;
-        Exception(sAIArt->GetFirstArtOfLayer(temp, &target));
-
+        const AIArtHandle target = NewTempLayer();
         const std::vector<AIArtHandle> all = UnlockedVisibleArt(kAnyArtType);
-        ASInt32 layerCount = 0;
-        Exception(sAILayer->CountLayers(&layerCount));
-
         InkLayerBuilder builder(kind, target);
         for (AIArtHandle art : all)
             builder.add(art);
-
-        for (ASInt32 n = 1; n <= layerCount - 2; ++n) {
-            AILayerHandle layer = nullptr;
-            Exception(sAILayer->GetNthLayer(n, &layer));
-            Exception(sAILayer->SetLayerVisible(layer, false));
-        }
+        HideAllButTopAndTemp();
     });
 }
 

@@ -97,6 +97,12 @@ std::vector<LayerTypeEntry> CalcLayerCount(const SpotUsageFlags &usage, std::spa
 // that must be copied with it.
 ASErr getClippingArt(AIArtHandle art, AIArtHandle *result);
 
+// A new layer titled "Temp" below all layers, printed; returns its group, where an ink layer's
+// copies go. Raises.
+AIArtHandle NewTempLayer();
+// Hides every layer but the top one (the bounds layer) and the bottom one ("Temp"). Raises.
+void HideAllButTopAndTemp();
+
 // Builds the "Temp" layer below all layers with the copies that print with the ink kind, and hides
 // every layer but the top one and "Temp".
 ASErr MakeSpotLayer(std::int32_t kind);
