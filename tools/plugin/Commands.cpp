@@ -13,6 +13,8 @@
 #include "tools/commands/PrintOutput.h"
 #include "tools/commands/Settings.h"
 #include "tools/commands/WhiteBlackLayers.h"
+#include "tools/commands/Watermark.h"
+#include "tools/commands/Subtract.h"
 
 namespace {
 
@@ -57,6 +59,16 @@ void RunExtractFrame(void *)
     ExtractFrameMain();
 }
 
+void RunSubtract(void *)
+{
+    SubtractArea();
+}
+
+void RunWatermark(void *)
+{
+    WatermarkToolMain();
+}
+
 // The settings item shares its item name with the white and black layers item: the two are told
 // apart by their handles. The launcher item comes last, after the plug-in's own group is complete.
 const ToolsCommand kToolsCommands[] = {
@@ -64,11 +76,11 @@ const ToolsCommand kToolsCommands[] = {
     {"Tessaline Cutline", "<kConvCutlineMenuText>", MenuPlace::ToolsGroup, 2, RunConvertCutline},
     {"Tessaline Outline", "<kOutlineOffsetMenuText>", MenuPlace::ToolsGroup, 3, RunExtractFrame},
     {"Tessaline Tessaline Output", "<kTessalineOutputMenuText>", MenuPlace::ToolsGroup, 4, RunPrintOutput},
-    {"Tessaline Subtract", "<kSubtractMenuText>", MenuPlace::ToolsGroup, 8, NotBuiltYet},
+    {"Tessaline Subtract", "<kSubtractMenuText>", MenuPlace::ToolsGroup, 8, RunSubtract},
     {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, RunWhiteBlackLayers},
     {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
     {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, RunOutput25D},
-    {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, NotBuiltYet},
+    {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, RunWatermark},
     {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, NotBuiltYet},
     {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, RunSettings},
     {"Tessaline Launcher", "<kLauncherDlgCaption>", MenuPlace::ToolPalettes, 0, ToggleLauncher, UpdateLauncherItem},
