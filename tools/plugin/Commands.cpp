@@ -11,6 +11,7 @@
 #include "tools/commands/ExtractFrame.h"
 #include "tools/commands/PrintOutput.h"
 #include "tools/commands/Subtract.h"
+#include "tools/commands/Taper.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ void RunSubtract(void *)
     SubtractArea();
 }
 
+void RunTaper(void *)
+{
+    TaperMain();
+}
+
 // The settings item shares its item name with the white and black layers item: the two are told
 // apart by their handles. The launcher item comes last, after the plug-in's own group is complete.
 const ToolsCommand kToolsCommands[] = {
@@ -57,7 +63,7 @@ const ToolsCommand kToolsCommands[] = {
     {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
     {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, NotBuiltYet},
     {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, NotBuiltYet},
-    {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, NotBuiltYet},
+    {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, RunTaper},
     {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, NotBuiltYet},
     {"Tessaline Launcher", "<kLauncherDlgCaption>", MenuPlace::ToolPalettes, 0, ToggleLauncher, UpdateLauncherItem},
 };
