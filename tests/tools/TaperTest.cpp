@@ -204,42 +204,25 @@ TEST_F(Taper, TheFitCheckAndTheRecommendedWidth)
 // host call inside the OK. Each leaves the document as it was and shows what it must.
 TEST_F(Taper, RefusalsCancelsAndFailuresLeaveTheDocumentAsItWas)
 {
-    const ASErr boom = ASErr(FourCC("BOOM"));
     json twoArtboards = RectangleDocument();
     twoArtboards["artboards"].push_back({{"name", "Artboard 2"}, {"bounds", {300, 200, 500, 0}}});
     json placed = RectangleDocument();
     placed["layers"][0]["art"].push_back(
         {{"kind", "placed"}, {"selected", true}, {"bounds", {10, 50, 40, 20}}, {"file", "/tmp/none.png"}});
-    const struct {
-        const char *what;
-        json document;
-        std::vector<DialogRun> dialogs;
-        const char *alertTag; // none: nothing shown; "" : the injected failure's code
-        const char *suite = nullptr, *slot = nullptr;
-    } cases[] = {
-        {"two artboards", twoArtboards, {}, "<kMultipleArtboardErrMsg>"},
-        {"nothing selected", fx::Doc({fx::Layer("Art", {fx::Rect(30, 60, 130, 140, Cyan())})}), {}, "<kPathNotSelectMsg>"},
-        {"placed art", placed, {}, "<kImpossibleArt4ErrMsg>"},
-        {"cancel", RectangleDocument(), {{kTaperDialogId, {Press(kCancel)}}}, nullptr},
-        {"the envelope fails", RectangleDocument(), {OkWith()}, "", kAIEnvelopeSuite, "MakeEnvelope"},
-        {"naming the frame fails", RectangleDocument(), {OkWith()}, "", kAIArtSuite, "SetArtName"},
-    };
-    for (auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        Start();
-        Open(c.document);
-        if (c.suite)
-            host_->faults().inject(c.suite, c.slot, 1, boom);
-        Run(kTaperItem, c.dialogs);
-        EXPECT_TRUE(Unchanged());
-        std::vector<std::string> expected;
-        char failed[136];
-        std::snprintf(failed, sizeof failed, Tag2Msg("<kErrorMsg>"), int(boom));
-        if (c.alertTag)
-            expected.push_back(*c.alertTag ? Tag2Msg(c.alertTag) : failed);
-        EXPECT_EQ(Alerts(), expected);
-        EXPECT_EQ(host_->preferences().find("Tessaline", "TaperDiameterUpper"), nullptr);
-    }
+    ExpectUnchanged(kTaperItem,
+                    {
+                        {"two artboards", twoArtboards, {}, "<kMultipleArtboardErrMsg>"},
+                        {"nothing selected", fx::Doc({fx::Layer("Art", {fx::Rect(30, 60, 130, 140, Cyan())})}), {},
+                         "<kPathNotSelectMsg>"},
+                        {"placed art", placed, {}, "<kImpossibleArt4ErrMsg>"},
+                        {"cancel", RectangleDocument(), {{kTaperDialogId, {Press(kCancel)}}}, nullptr},
+                        {"the envelope fails", RectangleDocument(), {OkWith()}, commandtest::kInjectedFailure,
+                         kAIEnvelopeSuite, "MakeEnvelope"},
+                        {"naming the frame fails", RectangleDocument(), {OkWith()}, commandtest::kInjectedFailure,
+                         kAIArtSuite, "SetArtName"},
+                    });
+    // Nothing was stored by the runs that failed.
+    EXPECT_EQ(host_->preferences().find("Tessaline", "TaperDiameterUpper"), nullptr);
 }
 
 // Lowering the upper diameter below the lower one lowers the lower one with it, and the same for
