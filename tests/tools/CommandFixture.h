@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -117,7 +116,7 @@ inline double AreaOf(const Contour &p)
 
 // A run that must leave the document as it was: the document, the user's dialogs, the host call
 // whose first call fails (none: nothing fails) and the message shown: a message tag,
-// kInjectedFailure for the failing call's code through "<kErrorMsg>", or none.
+// kInjectedFailure for the failing call's code ('BOOM') through "<kErrorMsg>", or none.
 inline constexpr const char *kInjectedFailure = "";
 inline constexpr ASErr kInjectedCode = FourCC("BOOM");
 struct UnchangedCase {
@@ -244,9 +243,8 @@ protected:
             if (c.alertTag && *c.alertTag) {
                 expected.push_back(Tag2Msg(c.alertTag));
             } else if (c.alertTag) {
-                char failed[136];
-                std::snprintf(failed, sizeof failed, Tag2Msg("<kErrorMsg>"), int(kInjectedCode));
-                expected.push_back(failed);
+                // A host code is shown as its four characters.
+                expected.push_back(MessageWithText(Tag2Msg("<kErrorMsg>"), "'BOOM'"));
             }
             EXPECT_EQ(Alerts(), expected);
         }
