@@ -321,10 +321,10 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
         notBuilt += text.find("not available") != std::string::npos;
         noDocument += text == Tag2Msg("<kNoDocumentErrMsg>");
     }
-    EXPECT_EQ(notBuilt, 2u); // 11, 15; 5 is the about box, 7 the settings (cancelled)
+    EXPECT_EQ(notBuilt, 1u); // 11; 5 is the about box, 7 the settings (cancelled)
     // The cut line (2), the frame extraction (3), the print output (4), the subtract command (8),
-    // the white and black layers (9), the 2.5D output (12), the watermark (16).
-    EXPECT_EQ(noDocument, 7u);
+    // the white and black layers (9), the 2.5D output (12), the taper (15) and the watermark (16).
+    EXPECT_EQ(noDocument, 8u);
     unsetenv("PLUGHOST_SCRIPT");
 }
 

@@ -15,6 +15,7 @@
 #include "tools/commands/WhiteBlackLayers.h"
 #include "tools/commands/Watermark.h"
 #include "tools/commands/Subtract.h"
+#include "tools/commands/Taper.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ void RunSubtract(void *)
     SubtractArea();
 }
 
+void RunTaper(void *)
+{
+    TaperMain();
+}
+
 void RunWatermark(void *)
 {
     WatermarkToolMain();
@@ -81,7 +87,7 @@ const ToolsCommand kToolsCommands[] = {
     {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
     {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, RunOutput25D},
     {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, RunWatermark},
-    {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, NotBuiltYet},
+    {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, RunTaper},
     {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, RunSettings},
     {"Tessaline Launcher", "<kLauncherDlgCaption>", MenuPlace::ToolPalettes, 0, ToggleLauncher, UpdateLauncherItem},
 };
