@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "Variant.h"
+#include "Profile.h"
 #include "hostapi/HostTypes.h"
 
 // No usable language file: missing, without a line end, or with a tag line lacking "=".
@@ -18,7 +18,7 @@ constexpr std::size_t kLanguagePathSize = 1024;
 constexpr std::size_t kLanguageLineSize = 576;
 constexpr std::size_t kLanguageSectionSize = 64;
 constexpr std::size_t kLanguageTagSize = 64;
-constexpr std::size_t kLanguageMessageSize = kToolsBuild ? 512 : 256;
+constexpr std::size_t kLanguageMessageSize = kProfile.languageMessageSize;
 constexpr std::size_t kConvertTextBufferSize = 1024;
 
 // One record of the language table (a host block of the globals); each field zero-terminated.
@@ -76,11 +76,9 @@ constexpr ConvertType kConvertToUTF8 = 1;
 // then left empty).
 ASErr ConvertText(ConvertType type, const char *input, char *output, std::size_t outputSize);
 
-#if TSL_HOST_VERSION == 25
 // The reference's path in the platform encoding, into destination; a failing conversion is
 // raised to the caller's protected block.
 void MyGetFullPath(const SPPlatformFileReference &reference, char *destination, std::size_t destinationSize);
-#endif
 
 // Whether a message used as a printf format holds exactly the conversions of the arguments a
 // call supplies, one letter per argument in order: 'i' an int, 'f' a double, 's' a text. "%%"

@@ -58,10 +58,8 @@ std::FILE *MyOpen(const char *path, const char *mode)
     return std::fopen(utf8Path, mode);
 }
 
-#if TSL_HOST_VERSION == 25
 void MyGetFullPath(const SPPlatformFileReference &reference, char *destination, std::size_t destinationSize)
 {
     const std::string path = ai::FilePath(reference).GetFullPath().as_UTF8();
     Exception(ConvertText(kConvertToPlatform, path.c_str(), destination, destinationSize));
 }
-#endif

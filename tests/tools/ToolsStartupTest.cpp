@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/About.h"
+#include "tools/plugin/About.h"
 #include "Common/PluginMain.h"
 #include "host/Host.h"
 #include "hostapi/AIPreference.h"

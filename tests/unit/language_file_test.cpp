@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/Exceptions.h"
+#include "PluginUnderTest.h"
 #include "language_session.h"
 
 namespace {

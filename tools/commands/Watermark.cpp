@@ -8,7 +8,6 @@
 #include "frame/Language.h"
 #include "frame/Memory.h"
 #include "frame/SuitePointers.h"
-#include "frame/Variant.h"
 #include "hostapi/ADMDialog.h"
 #include "hostapi/AIArtStyle.h"
 #include "hostapi/AICommandManager.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "Common/About.h"
+#include "About.h"
 #include "Launcher.h"
 #include "PluginGlobals.h"
 #include "frame/Language.h"
