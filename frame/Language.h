@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "Profile.h"
 #include "hostapi/HostTypes.h"
@@ -55,7 +56,8 @@ char *Get1Line(char (&line)[kLanguageLineSize], std::FILE *file, int delimiter);
 // Western languages: turns the ISO 8859-1 bytes of a line into Mac OS Roman, in place.
 void ConvertRoman(const char *name, char *line);
 // Opens a file named in the platform encoding (converted to the UTF-8 path the system wants).
-std::FILE *MyOpen(const char *path, const char *mode);
+// For reading only a regular file is opened. Without a file, problem (when given) says why.
+std::FILE *MyOpen(const char *path, const char *mode, std::string *problem = nullptr);
 
 // The message of the first record with this tag, or the tag itself.
 const char *Tag2Msg(const char *tag);
@@ -84,3 +86,6 @@ void MyGetFullPath(const SPPlatformFileReference &reference, char *destination, 
 // call supplies, one letter per argument in order: 'i' an int, 'f' a double, 's' a text. "%%"
 // is a literal percent sign; anything else (widths from arguments, "%n", wrong lengths) fails.
 bool MessageHasConversions(const char *message, const char *arguments);
+// The message with its conversion replaced by text, and "%%" by "%": for a message that holds
+// one conversion, shown with a value printf cannot write (a four-character code).
+std::string MessageWithText(const char *message, const std::string &text);
