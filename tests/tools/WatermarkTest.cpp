@@ -468,11 +468,7 @@ TEST_F(WatermarkJob, AScriptRunsTheJobOnTheMug)
     const std::vector<std::string> command{TSL_BIN_DIR "/plughost", "--prefs", prefs.string(), "--script",
                                            script.string(), "--open", kMug.string(), "--run", "Tessaline Watermark",
                                            "--shutdown"};
-    // On this machine the toolkit now and then fails to start on a display that answers (the
-    // print output's run of plughost meets it too): such a run wrote nothing and is run again.
-    auto run = RunTool(command);
-    for (int again = 0; again < 3 && run.output.find("Unable to initialize GTK+") != std::string::npos; ++again)
-        run = RunTool(command);
+    const auto run = RunTool(command);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(FilesIn(hot_.path()), (std::vector<std::string>{"Mug_Tsl_LAYER_03_140509_01_27.pdf",
                                                              "Mug_Tsl_LAYER_03_140509_02_29.pdf",
