@@ -24,7 +24,9 @@
 #include "dialog/WxADMItem.h"
 #include "host/Host.h"
 #include "host/HostCommands.h"
+#include "frame/Language.h"
 #include "host/model/DocumentJson.h"
+#include "hostapi/FourCC.h"
 #include "hostapi/AIMenu.h"
 #include "tests/unit/OutputCheck.h"
 
@@ -111,6 +113,19 @@ inline double AreaOf(const Contour &p)
     }
     return std::fabs(twice) / 2;
 }
+
+// A run that must leave the document as it was: the document, the user's dialogs, the host call
+// whose first call fails (none: nothing fails) and the message shown: a message tag,
+// kInjectedFailure for the failing call's code ('BOOM') through "<kErrorMsg>", or none.
+inline constexpr const char *kInjectedFailure = "";
+inline constexpr ASErr kInjectedCode = FourCC("BOOM");
+struct UnchangedCase {
+    const char *what;
+    json document;
+    std::vector<DialogRun> dialogs;
+    const char *alertTag;
+    const char *suite = nullptr, *slot = nullptr;
+};
 
 class CommandTest : public ::testing::Test {
 protected:
@@ -211,6 +226,28 @@ protected:
             if (entry.value("event", "") == "alert")
                 texts.push_back(entry.value("text", ""));
         return texts;
+    }
+
+    // Runs the item once for each case on a fresh host.
+    void ExpectUnchanged(const std::string &itemName, const std::vector<UnchangedCase> &cases)
+    {
+        for (auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            Start();
+            Open(c.document);
+            if (c.suite)
+                host_->faults().inject(c.suite, c.slot, 1, kInjectedCode);
+            Run(itemName, c.dialogs);
+            EXPECT_TRUE(Unchanged());
+            std::vector<std::string> expected;
+            if (c.alertTag && *c.alertTag) {
+                expected.push_back(Tag2Msg(c.alertTag));
+            } else if (c.alertTag) {
+                // A host code is shown as its four characters.
+                expected.push_back(MessageWithText(Tag2Msg("<kErrorMsg>"), "'BOOM'"));
+            }
+            EXPECT_EQ(Alerts(), expected);
+        }
     }
 
     // The journal entries of the host action of that name.

@@ -291,10 +291,10 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
         notBuilt += text.find("not available") != std::string::npos;
         noDocument += text == Tag2Msg("<kNoDocumentErrMsg>");
     }
-    EXPECT_EQ(notBuilt, 5u); // 7, 9, 11, 12, 15; 5 is the about box
+    EXPECT_EQ(notBuilt, 4u); // 7, 9, 11, 12; 5 is the about box
     // The cut line (2), the frame extraction (3), the print output (4), the subtract command (8),
-    // the watermark (16).
-    EXPECT_EQ(noDocument, 5u);
+    // the taper (15) and the watermark (16).
+    EXPECT_EQ(noDocument, 6u);
     unsetenv("PLUGHOST_SCRIPT");
 }
 

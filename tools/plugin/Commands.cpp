@@ -12,6 +12,7 @@
 #include "tools/commands/PrintOutput.h"
 #include "tools/commands/Watermark.h"
 #include "tools/commands/Subtract.h"
+#include "tools/commands/Taper.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ void RunSubtract(void *)
     SubtractArea();
 }
 
+void RunTaper(void *)
+{
+    TaperMain();
+}
+
 void RunWatermark(void *)
 {
     WatermarkToolMain();
@@ -63,7 +69,7 @@ const ToolsCommand kToolsCommands[] = {
     {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
     {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, NotBuiltYet},
     {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, RunWatermark},
-    {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, NotBuiltYet},
+    {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, RunTaper},
     {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, NotBuiltYet},
     {"Tessaline Launcher", "<kLauncherDlgCaption>", MenuPlace::ToolPalettes, 0, ToggleLauncher, UpdateLauncherItem},
 };
