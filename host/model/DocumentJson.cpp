@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "hostapi/AIArtStyle.h"
 #include "hostapi/AIBlendStyle.h"
 #include "hostapi/AIDocument.h"
 
@@ -37,8 +38,10 @@ constexpr Named kArtKinds[] = {
     {kUnknownArt, "unknown"},   {kGroupArt, "group"},     {kPathArt, "path"},         {kCompoundPathArt, "compoundPath"},
     {kTextFrameArt, "text"},    {kPlacedArt, "placed"},   {kMysteryPathArt, "mystery"}, {kRasterArt, "raster"},
     {kPluginArt, "pluginGroup"}, {kMeshArt, "mesh"},      {kSymbolArt, "symbol"},     {kForeignArt, "foreign"},
-    {kChartArt, "chart"},
+    {kChartArt, "chart"},       {kRadialRepeatArt, "radialRepeat"}, {kGridRepeatArt, "gridRepeat"},
+    {kMirrorRepeatArt, "mirrorRepeat"}, {kConcentricRepeatArt, "concentricRepeat"},
 };
+constexpr Named kEffectKinds[] = {{kAIVectorEffect, "vector"}, {kAIRasterEffect, "raster"}};
 constexpr Named kBlendModes[] = {
     {0, "normal"},      {1, "multiply"},    {2, "screen"},     {3, "overlay"},    {4, "softLight"},  {5, "hardLight"},
     {6, "colorDodge"},  {7, "colorBurn"},   {8, "darken"},     {9, "lighten"},    {10, "difference"}, {11, "exclusion"},
@@ -235,6 +238,12 @@ public:
             j["opacity"] = a.opacity;
         if (a.isolated)
             j["isolated"] = true;
+        if (!a.effects.empty()) {
+            ojson list = ojson::array();
+            for (auto &e : a.effects)
+                list.push_back({{"name", e.name}, {"kind", NameOf(kEffectKinds, e.kind)}});
+            j["effects"] = list;
+        }
     }
 
     ojson members(const Art &a) const
@@ -613,6 +622,15 @@ public:
         a.blendingMode = ValueOf(kBlendModes, Text(j, "blendingMode", "normal"), "blending mode");
         a.opacity = Real(j, "opacity", 1);
         a.isolated = Flag(j, "isolated", false);
+        if (auto e = j.find("effects"); e != j.end()) {
+            if (!e->is_array())
+                throw DocumentFormatError("effects must be a list");
+            for (auto &effect : *e) {
+                if (!effect.is_object())
+                    throw DocumentFormatError("an effect must be an object");
+                a.effects.push_back({Text(effect, "name"), ValueOf(kEffectKinds, Text(effect, "kind", "vector"), "effect kind")});
+            }
+        }
     }
 
     void members(const json &j, Id parent)
