@@ -291,8 +291,9 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
         notBuilt += text.find("not available") != std::string::npos;
         noDocument += text == Tag2Msg("<kNoDocumentErrMsg>");
     }
-    EXPECT_EQ(notBuilt, 7u); // 7-9, 11, 12, 15, 16; 5 is the about box
-    EXPECT_EQ(noDocument, 3u); // the cut line (2), the frame extraction (3), the print output (4)
+    EXPECT_EQ(notBuilt, 6u); // 7, 9, 11, 12, 15, 16; 5 is the about box
+    // The cut line (2), the frame extraction (3), the print output (4), the subtract command (8).
+    EXPECT_EQ(noDocument, 4u);
     unsetenv("PLUGHOST_SCRIPT");
 }
 
