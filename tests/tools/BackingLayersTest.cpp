@@ -7,6 +7,8 @@
 
 #include "CommandFixture.h"
 #include "frame/Language.h"
+#include "hostapi/AIPreference.h"
+#include "hostapi/FourCC.h"
 #include "tools/commands/PrintOutput.h"
 #include "tools/plugin/Launcher.h"
 
@@ -211,6 +213,21 @@ TEST_F(BackingLayers, TheSettingSwitchesThePrintOutputToOneFilePerInk)
     Run("Tessaline Tessaline Output");
     ASSERT_EQ(Written().size(), 1u);
     EXPECT_EQ(commandtest::FileName(Written()[0]), "job_Tsl_LAYER_01_140509_01_05.eps");
+}
+
+// A store that fails is said; the switch still holds until the host quits.
+TEST_F(BackingLayers, AFailedStoreOfTheSettingIsShown)
+{
+    Open(TwoLayers(), {{"PrintLayerCheck", false}});
+    host_->faults().inject(kAIPreferenceSuite, "PutBooleanPreference",
+                           host_->faults().calls(kAIPreferenceSuite, "PutBooleanPreference") + 1, ASErr(FourCC("PWRT")));
+    Run(kSettingsItem, {{kSettingDialog, {SetBool(kPrintLayerCheck, true), Press(kOk)}}});
+    ASSERT_EQ(Events().size(), 1u);
+    EXPECT_NE(Events()[0].find("'PWRT'"), std::string::npos) << Events()[0];
+    EXPECT_EQ(Stored("PrintLayerCheck"), false);
+    bool shown = false;
+    Run(kSettingsItem, {{kSettingDialog, {[&](WxADMDialog &d) { shown = On(d, kPrintLayerCheck); }, Press(kCancel)}}});
+    EXPECT_TRUE(shown);
 }
 
 // The launcher's buttons 9 and 7 open the same dialogs as the menu items.
