@@ -32,4 +32,5 @@ constexpr ASErr kSPBadParameterError = ASErr(FourCC("Parm"));     // an argument
 constexpr ASErr kSPBlockNotFoundError = ASErr(FourCC("!Blk"));    // a block the host did not hand out
 constexpr ASErr kSPUnknownMessageError = ASErr(FourCC("Msg?"));   // a message a plug-in does not handle
 constexpr ASErr kHostNotImplementedError = ASErr(FourCC("NImp")); // a suite slot the stand-in host does not offer
+constexpr ASErr kHostLinkedFileError = ASErr(FourCC("LNK?"));     // a placed art's linked file is missing or unreadable
 constexpr ASErr kHostUnexpectedError = ASErr(FourCC("Unx!"));     // a plug-in's entry ended by an unexpected C++ exception

@@ -316,6 +316,18 @@ public:
                 j["symbol"] = a.symbolName;
             if ((a.type == kPlacedArt || a.type == kSymbolArt || a.type == kRasterArt) && !IsIdentity(a.matrix))
                 j["matrix"] = Matrix(a.matrix);
+            if (a.type == kMeshArt && !a.patches.empty()) {
+                ojson patches = ojson::array();
+                for (auto &patch : a.patches) {
+                    ojson points = ojson::array(), colors = ojson::array();
+                    for (auto &p : patch.points)
+                        points.push_back(Point(p));
+                    for (auto &c : patch.colors)
+                        colors.push_back(color(c));
+                    patches.push_back({{"points", points}, {"colors", colors}});
+                }
+                j["patches"] = patches;
+            }
             if (a.type == kRasterArt) {
                 j["width"] = a.pixelWidth;
                 j["height"] = a.pixelHeight;
@@ -384,9 +396,31 @@ public:
         j["gradients"] = gradients;
         if (!doc_.patterns.empty()) {
             ojson patterns = ojson::array();
-            for (auto &p : doc_.patterns)
-                patterns.push_back(identity_ ? ojson{{"id", p.id}, {"name", p.name}} : ojson{{"name", p.name}});
+            for (auto &p : doc_.patterns) {
+                ojson pj = identity_ ? ojson{{"id", p.id}, {"name", p.name}} : ojson{{"name", p.name}};
+                if (const Art *tile = doc_.art(p.art)) {
+                    pj["tile"] = Rect(p.tile);
+                    if (identity_)
+                        pj["artId"] = tile->id;
+                    pj["art"] = members(*tile);
+                }
+                patterns.push_back(pj);
+            }
             j["patterns"] = patterns;
+        }
+        if (!doc_.symbols.empty()) {
+            ojson symbols = ojson::array();
+            for (auto &[name, id] : doc_.symbols) {
+                const Art *group = doc_.art(id);
+                if (!group)
+                    continue;
+                ojson sj{{"name", name}};
+                if (identity_)
+                    sj["artId"] = group->id;
+                sj["art"] = members(*group);
+                symbols.push_back(sj);
+            }
+            j["symbols"] = symbols;
         }
         ojson swatches = ojson::array();
         for (auto &s : doc_.swatches) {
@@ -708,6 +742,25 @@ public:
             a.symbolName = Text(j, "symbol");
             if (j.contains("matrix"))
                 a.matrix = Matrix(j["matrix"], "matrix");
+            if (a.type == kMeshArt && j.contains("patches")) {
+                auto &patches = j["patches"];
+                if (!patches.is_array())
+                    throw DocumentFormatError("patches must be a list");
+                for (auto &pj : patches) {
+                    MeshPatch patch;
+                    auto &points = pj.at("points");
+                    if (!points.is_array() || (points.size() != 12 && points.size() != 16))
+                        throw DocumentFormatError("a mesh patch needs 12 or 16 points");
+                    for (auto &p : points)
+                        patch.points.push_back(Point(p, "mesh point"));
+                    auto &colors = pj.at("colors");
+                    if (!colors.is_array() || colors.size() != 4)
+                        throw DocumentFormatError("a mesh patch needs 4 colours");
+                    for (std::size_t i = 0; i < 4; ++i)
+                        patch.colors[i] = color(colors[i]);
+                    a.patches.push_back(patch);
+                }
+            }
             if (a.type == kRasterArt) {
                 a.pixelWidth = int(Real(j, "width", 0));
                 a.pixelHeight = int(Real(j, "height", 0));
@@ -797,6 +850,22 @@ public:
                     {Real(s, "midPoint", 50), Real(s, "rampPoint", 0), color(s.at("color")), Real(s, "opacity", 1)});
         for (auto &s : j.value("swatches", json::array()))
             doc_.swatches.push_back({NewId(), Text(s, "name"), color(s.at("color"))});
+        // Pattern tiles and symbols: art outside every layer, read once every paint has its name.
+        auto patterns = j.value("patterns", json::array());
+        for (std::size_t i = 0; i < patterns.size(); ++i)
+            if (patterns[i].contains("art")) {
+                doc_.patterns[i].tile = Rect(patterns[i].at("tile"), "pattern tile");
+                if (doc_.patterns[i].tile.right <= doc_.patterns[i].tile.left ||
+                    doc_.patterns[i].tile.top <= doc_.patterns[i].tile.bottom)
+                    throw DocumentFormatError("a pattern tile needs a width and a height");
+                doc_.patterns[i].art = outsideGroup(patterns[i]);
+            }
+        for (auto &s : j.value("symbols", json::array())) {
+            std::string name = Text(s, "name");
+            if (doc_.symbols.count(name))
+                throw DocumentFormatError("two symbols named \"" + name + "\"");
+            doc_.symbols[name] = outsideGroup(s);
+        }
         for (auto &l : j.value("layers", json::array()))
             doc_.layers.push_back(layer(l, kNoId, kNoId));
         if (doc_.layers.empty())
@@ -809,6 +878,20 @@ public:
     }
 
 private:
+    // A group outside every layer holding the art listed in j.
+    Id outsideGroup(const json &j)
+    {
+        Art g;
+        g.id = NewId();
+        g.type = kGroupArt;
+        doc_.arts[g.id] = g;
+        Id saved = currentLayer_;
+        currentLayer_ = kNoId;
+        members(j, g.id);
+        currentLayer_ = saved;
+        return g.id;
+    }
+
     Document &doc_;
     Id currentLayer_ = kNoId;
 };
