@@ -1,21 +1,18 @@
 #include "PlacedFiles.h"
 
-#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <tuple>
-#include <unistd.h>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -26,8 +23,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include "Numbers.h"
-
-extern char **environ;
+#include "platform/process/SystemTool.h"
 
 namespace host::output {
 namespace {
@@ -433,30 +429,18 @@ void WriteAll(const fs::path &file, const std::string &data)
         throw std::runtime_error("cannot write " + file.string());
 }
 
-// Runs Ghostscript, safe mode, without a shell, its output discarded. Paths given to it are
+// Runs Ghostscript, safe mode, without a shell, for at most a minute. Paths given to it are
 // absolute, so none of them can read as an option.
 void Ghostscript(const fs::path &file, std::vector<std::string> arguments)
 {
-    std::vector<std::string> argv{"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE"};
+    std::vector<std::string> argv{"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char *> pointers;
-    for (auto &a : argv)
-        pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, "gs", &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    platform::process::SystemToolOptions options;
+    options.timeout = std::chrono::seconds(60);
+    auto run = platform::process::RunSystemTool("gs", argv, options);
+    if (run.end == platform::process::ToolEnd::NotStarted)
         Fail(file, "cannot be drawn: Ghostscript (gs) cannot be started");
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (run.end != platform::process::ToolEnd::Exited || run.code != 0)
         Fail(file, "cannot be drawn: Ghostscript cannot read it");
 }
 
