@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/timer.h>
@@ -69,6 +72,44 @@ inline DialogStep SetBool(ASInt32 number, bool value)
 inline DialogStep Press(ASInt32 number)
 {
     return [=](WxADMDialog &d) { itemsuite::WxSendNotify(Item(d, number), nullptr); };
+}
+
+// The anchors of a path in the host's JSON; the host's results are made of corner points.
+using Contour = std::vector<std::pair<double, double>>;
+
+inline Contour Anchors(const json &path)
+{
+    Contour anchors;
+    for (auto &segment : path["segments"])
+        anchors.emplace_back(segment["p"][0].get<double>(), segment["p"][1].get<double>());
+    return anchors;
+}
+
+struct Box {
+    double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
+    double Width() const { return right - left; }
+};
+
+inline Box BoundsOf(const Contour &contour)
+{
+    Box b;
+    for (auto [x, y] : contour) {
+        b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+        b.bottom = std::min(b.bottom, y), b.top = std::max(b.top, y);
+    }
+    return b;
+}
+
+// The shoelace area of the closed contour, without sign.
+inline double AreaOf(const Contour &p)
+{
+    double twice = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        auto [x0, y0] = p[i];
+        auto [x1, y1] = p[(i + 1) % p.size()];
+        twice += x0 * y1 - x1 * y0;
+    }
+    return std::fabs(twice) / 2;
 }
 
 class CommandTest : public ::testing::Test {

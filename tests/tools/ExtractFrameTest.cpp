@@ -65,46 +65,18 @@ json Ring(double cx, double cy, double outer, double inner)
     return {{"kind", "compoundPath"}, {"art", {Circle(cx, cy, outer, true), Circle(cx, cy, inner, false)}}};
 }
 
-struct Box {
-    double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
-    double Width() const { return right - left; }
-};
+using commandtest::Anchors;
+using commandtest::Box;
+using commandtest::Contour;
 
 // A frame found in the saved document: its contours' anchors and its JSON.
 struct Frame {
     json art;
-    std::vector<std::vector<std::pair<double, double>>> contours;
+    std::vector<Contour> contours;
 
-    Box Bounds(std::size_t contour) const
-    {
-        Box b;
-        for (auto [x, y] : contours.at(contour)) {
-            b.left = std::min(b.left, x), b.right = std::max(b.right, x);
-            b.bottom = std::min(b.bottom, y), b.top = std::max(b.top, y);
-        }
-        return b;
-    }
-    // Shoelace area of a contour: the host's frames are made of corner points.
-    double Area(std::size_t contour) const
-    {
-        const auto &p = contours.at(contour);
-        double twice = 0;
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            auto [x0, y0] = p[i];
-            auto [x1, y1] = p[(i + 1) % p.size()];
-            twice += x0 * y1 - x1 * y0;
-        }
-        return std::fabs(twice) / 2;
-    }
+    Box Bounds(std::size_t contour) const { return commandtest::BoundsOf(contours.at(contour)); }
+    double Area(std::size_t contour) const { return commandtest::AreaOf(contours.at(contour)); }
 };
-
-std::vector<std::pair<double, double>> Anchors(const json &path)
-{
-    std::vector<std::pair<double, double>> anchors;
-    for (auto &segment : path["segments"])
-        anchors.emplace_back(segment["p"][0].get<double>(), segment["p"][1].get<double>());
-    return anchors;
-}
 
 bool Tagged(const json &art)
 {
@@ -343,7 +315,8 @@ TEST_F(ExtractFrame, CancelsAndFailuresLeaveTheDocumentAsItWas)
         if (c.alertTag)
             expected.push_back(Tag2Msg(c.alertTag));
         if (c.failure) {
-            std::snprintf(failed, sizeof failed, Tag2Msg("<kErrorMsg>"), int(boom));
+            // A host code is shown as its four characters.
+            std::snprintf(failed, sizeof failed, "%s", MessageWithText(Tag2Msg("<kErrorMsg>"), "'BOOM'").c_str());
             expected.push_back(failed);
         }
         EXPECT_EQ(Alerts(), expected);

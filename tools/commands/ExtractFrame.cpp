@@ -270,14 +270,14 @@ ASErr CopySelectedArtToSelectedArtLayer(AILayerHandle *layer)
     });
 }
 
-ASErr CopyNeedsArt(AIArtSet set, AIArtHandle group)
+ASErr CopyNeedsArt(AIArtSet set, AIArtHandle group, ASInt16 paintOrder)
 {
-    return Protect([set, group] {
+    return Protect([set, group, paintOrder] {
         for (AIArtHandle art : ArtSetMembers(set)) {
             if (!IsNeedsArt(art, set))
                 continue;
             AIArtHandle copy = nullptr;
-            Exception(sAIArt->DuplicateArt(art, kPlaceInsideOnTop, group, &copy));
+            Exception(sAIArt->DuplicateArt(art, paintOrder, group, &copy));
             Exception(SetDeepAttr(copy, kArtSelected, kArtSelected));
         }
     });

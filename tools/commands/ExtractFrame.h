@@ -34,7 +34,9 @@ ASErr SetExtractFrameStyle();
 // copy on top) and selects the copies; the selected art stays, deselected. Nothing selected:
 // caution and the cancel code.
 ASErr CopySelectedArtToSelectedArtLayer(AILayerHandle *layer);
-ASErr CopyNeedsArt(AIArtSet set, AIArtHandle group);
+// Duplicates each tree of the set once into the group (on top unless asked otherwise) and
+// selects the copies.
+ASErr CopyNeedsArt(AIArtSet set, AIArtHandle group, ASInt16 paintOrder = kPlaceInsideOnTop);
 // Disposes the selected paths whose area is below one square point.
 ASErr EraseDustPath();
 // Disposes every still valid member of the set that is not a group.
