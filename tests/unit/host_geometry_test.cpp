@@ -699,8 +699,9 @@ TEST_F(HostGeometry, ExpandBringsOutPluginArtSymbolsAndText)
     auto *sy = Suite<AISymbolSuite>(kAISymbolSuite, 1008);
 
     // A symbol "Dot": a 2 x 2 square, shown scaled by 3 and moved by (10, 0).
-    Art *definition = &doc->arts[NewId()];
-    definition->id = doc->arts.rbegin()->first;
+    const Id definitionId = NewId();
+    Art *definition = &doc->arts[definitionId];
+    definition->id = definitionId;
     definition->type = kGroupArt;
     Art member;
     member.id = NewId();
