@@ -17,6 +17,8 @@ public:
     // Counts the call; the injected code for this call, or kNoErr.
     ASErr check(const char *suite, const char *slot);
     int calls(const std::string &suite, const std::string &slot) const;
+    // Every slot called since the start (or the last clear) with its number of calls.
+    const std::map<std::pair<std::string, std::string>, int> &allCalls() const { return calls_; }
     void clear();
 
 private:
