@@ -29,7 +29,9 @@ const char *const kLanguages[] = {"ENGLISH", "RUSSIAN", "JAPANESE", "KOREAN", "T
 // files are all one file (hard links), rewritten for each input.
 class Session {
 public:
-    Session() : folder_(fs::temp_directory_path() / ("tsl-fuzz-language-" + std::to_string(::getpid())))
+    Session()
+        : folder_(fs::temp_directory_path() / ("tsl-fuzz-language-" + std::to_string(::getpid()))),
+          host_(host::HostOptions{})
     {
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "Language");
