@@ -33,7 +33,7 @@ typedef struct AIArtSuite {
     // are computed from the members.
     ASErr (*GetArtUserAttr)(AIArtHandle art, ASInt32 whichAttr, ASInt32 *attr);
     // Sets the bits of whichAttr to those of attr. Selecting or deselecting a container does the
-    // same to every member.
+    // same to every member; a layer group's selected mark is its own (its art keeps its state).
     ASErr (*SetArtUserAttr)(AIArtHandle art, ASInt32 whichAttr, ASInt32 attr);
     // Relatives; the answer is an empty handle when there is none (still kNoErr).
     ASErr (*GetArtParent)(AIArtHandle art, AIArtHandle *parent);

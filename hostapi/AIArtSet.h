@@ -1,5 +1,7 @@
 // AI Art Set: ordered lists of art handles. Sets built by the host list art in pre-order, layers
-// top to bottom, members front to back; layer groups are never listed except by LayerArtSet.
+// top to bottom, each container before its members, members front to back. A layer group is
+// listed by the selected and matching sets only while its own selected mark is set (then before
+// the layer's art), and always first by LayerArtSet.
 #pragma once
 
 #include "AITypes.h"
@@ -21,9 +23,10 @@ typedef struct AIArtSetSuite {
     ASErr (*CountArtSet)(AIArtSet set, std::size_t *count);
     // 'IDX?' past the end.
     ASErr (*IndexArtSet)(AIArtSet set, std::size_t index, AIArtHandle *art);
-    // Replaces the contents with every selected art.
+    // Replaces the contents with every selected art, a selected layer group before its art.
     ASErr (*SelectedArtSet)(AIArtSet set);
-    // Replaces the contents with every art that meets one of the specs.
+    // Replaces the contents with every art that meets one of the specs (a layer group only while
+    // it is selected).
     ASErr (*MatchingArtSet)(const AIArtSpec *specs, ASInt16 numSpecs, AIArtSet set);
     // Replaces the contents with the layer's group followed by its top-level members.
     ASErr (*LayerArtSet)(AILayerHandle layer, AIArtSet set);

@@ -48,7 +48,9 @@ ASErr IndexArtSet(AIArtSet set, std::size_t index, AIArtHandle *art)
     return kNoErr;
 }
 
-// Every art of the current document that passes the test, in the host's set order.
+// Every art of the current document that passes the test, in the host's set order. A layer
+// group takes part only while its own selected mark is set: it is the layer's container, listed
+// when a plug-in selected it on purpose, never as artwork of its own.
 ASErr Fill(AIArtSet set, const std::function<bool(const model::Document &, const model::Art &)> &test)
 {
     if (!Known(set))
@@ -56,7 +58,7 @@ ASErr Fill(AIArtSet set, const std::function<bool(const model::Document &, const
     return With(FindCurrentDocument(), [&](model::Document &doc) {
         set->members.clear();
         doc.walkAll([&](const model::Art &a) {
-            if (!a.isLayerGroup && test(doc, a))
+            if ((!a.isLayerGroup || (a.attributes & kArtSelected)) && test(doc, a))
                 set->members.push_back(ToHandle<AIArtHandle>(a.id));
         });
         return kNoErr;

@@ -112,8 +112,14 @@ ASErr GetArtUserAttr(AIArtHandle handle, ASInt32 whichAttr, ASInt32 *attr)
 ASErr SetArtUserAttr(AIArtHandle handle, ASInt32 whichAttr, ASInt32 attr)
 {
     return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
-        if (whichAttr & (kArtSelected | kArtFullySelected))
-            doc.setSelected(art.id, (attr & (kArtSelected | kArtFullySelected)) != 0);
+        if (whichAttr & (kArtSelected | kArtFullySelected)) {
+            const bool on = (attr & (kArtSelected | kArtFullySelected)) != 0;
+            // A layer group's mark is its own: the layer's art keeps its selection state.
+            if (art.isLayerGroup)
+                art.attributes = on ? (art.attributes | kArtSelected) : (art.attributes & ~kArtSelected);
+            else
+                doc.setSelected(art.id, on);
+        }
         ASInt32 stored = whichAttr & (kArtLocked | kArtHidden);
         art.attributes = (art.attributes & ~stored) | (attr & stored);
         if (stored)

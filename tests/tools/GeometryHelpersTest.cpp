@@ -318,15 +318,39 @@ TEST_F(HelperTest, SetDeepAttrSkipsLockedAndHiddenWhenSelecting)
         EXPECT_TRUE(doc->art(id)->attributes & kArtLocked);
 }
 
+TEST_F(HelperTest, SetDeepAttrOnALayerGroupListsTheGroupFirstAndSkipsHiddenArt)
+{
+    // Selecting a layer's group marks the group alone, so hidden art stays unselected and a layer
+    // of only hidden art leaves the group as the one selected member.
+    const Id layerGroup = Layer0();
+    Id hidden = Path(RectSegments(0, 0, 1, 1)).id;
+    doc->art(hidden)->attributes |= kArtHidden;
+    ASSERT_EQ(SetDeepAttr(H(layerGroup), kArtSelected, kArtSelected), kNoErr);
+    EXPECT_EQ(SelectedArtList(), (std::vector<AIArtHandle>{H(layerGroup)}));
+
+    Id shown = Path(RectSegments(0, 0, 1, 1)).id;
+    ASSERT_EQ(SetDeepAttr(H(layerGroup), kArtSelected, kArtSelected), kNoErr);
+    EXPECT_EQ(SelectedArtList(), (std::vector<AIArtHandle>{H(layerGroup), H(shown)}));
+    ASSERT_EQ(DeselectAll(), kNoErr);
+    EXPECT_TRUE(SelectedArtList().empty());
+}
+
 TEST_F(HelperTest, SelectArtInLayerTakesTheFirstTwoMembers)
 {
-    // The layer's art set lists the layer's group first; a layer without art lists only that.
+    // The layer's art set lists the layer's group first; a layer without art lists only that, so
+    // its group is marked and the missing second member ends the helper with the host's code.
     auto &empty = doc->insertLayer(0, kPlaceAboveAll, "empty");
-    EXPECT_EQ(SelectArtInLayer(host::ToHandle<AILayerHandle>(empty.id)), kNoErr);
+    const Id emptyGroup = empty.group;
+    EXPECT_EQ(SelectArtInLayer(host::ToHandle<AILayerHandle>(empty.id)), kAIIndexError);
+    EXPECT_TRUE(Selected(emptyGroup));
 
+    // The group and the front-most art; the rest of the layer keeps its state.
     Id back = Path(RectSegments(0, 0, 1, 1), true, host::model::LayerGroup(*doc, 1)).id;
+    Id front = Path(RectSegments(0, 0, 1, 1), true, host::model::LayerGroup(*doc, 1)).id;
     EXPECT_EQ(SelectArtInLayer(host::ToHandle<AILayerHandle>(doc->layers[1])), kNoErr);
-    EXPECT_TRUE(Selected(back));
+    EXPECT_TRUE(Selected(host::model::LayerGroup(*doc, 1)));
+    EXPECT_TRUE(Selected(front));
+    EXPECT_FALSE(Selected(back));
 }
 
 namespace {

@@ -168,6 +168,71 @@ TEST_F(HostSuites, ArtSetsListPreOrderLayersTopToBottom)
     EXPECT_EQ(sets->DisposeArtSet(&stale), kAIStaleHandleError);
 }
 
+// Which art each kind of set lists, as the selection changes. Names: T and B the layer groups of
+// "Top" and "Bottom", E that of an empty layer below them; g the group with its members f (front) and s; p the path; r the rectangle.
+TEST_F(HostSuites, ArtSetMembershipPerKind)
+{
+    Document &doc = Sample();
+    const Id emptyLayer = doc.insertLayer(kNoId, kPlaceBelowAll, "Empty").id;
+    const std::map<char, Id> ids{{'T', LayerGroup(doc, 0)}, {'B', LayerGroup(doc, 1)}, {'E', LayerGroup(doc, 2)},
+                                 {'g', groupId}, {'f', first}, {'s', second}, {'p', pathId}, {'r', bottomRect}};
+    enum Kind { Selected, SelectedAny, SelectedPaths, AllArt, AllGroups, TopLayer, EmptyLayer };
+    struct Case {
+        const char *what;
+        const char *select, *deselect; // art set to selected, then cleared, in this order
+        Kind kind;
+        const char *members;
+    };
+    const Case cases[] = {
+        {"nothing selected", "", "", Selected, ""},
+        {"every art of a kind, no layer group", "", "", AllArt, "gfspr"},
+        {"groups, no layer group", "", "", AllGroups, "g"},
+        {"a layer's set: its group, then its top-level art", "", "", TopLayer, "Tgp"},
+        {"a layer's set without art holds its group alone", "", "", EmptyLayer, "E"},
+        {"a marked layer group leads the selection", "Tp", "", Selected, "Tp"},
+        {"its mark selects none of its art", "T", "", Selected, "T"},
+        {"matching the selected attribute", "T", "", SelectedAny, "T"},
+        {"a marked layer group matches as a group", "Tg", "", AllGroups, "Tg"},
+        {"and is art of any kind while marked", "B", "", AllArt, "gfspBr"},
+        {"a marked layer group is not a path", "Tp", "", SelectedPaths, "p"},
+        {"a selected container selects its members", "g", "", Selected, "gfs"},
+        {"a deselected member clears its ancestors' marks", "Tg", "f", Selected, "s"},
+        {"clearing a layer group's mark keeps its art selected", "Tgp", "T", Selected, "gfsp"},
+        {"layers top to bottom", "rB", "", Selected, "Br"},
+        {"an empty marked layer lists its group alone", "E", "", SelectedAny, "E"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto &[name, id] : ids)
+            doc.art(id)->attributes &= ~kArtSelected;
+        for (const char *n = c.select; *n; ++n)
+            ASSERT_EQ(art->SetArtUserAttr(H(ids.at(*n)), kArtSelected, kArtSelected), kNoErr);
+        for (const char *n = c.deselect; *n; ++n)
+            ASSERT_EQ(art->SetArtUserAttr(H(ids.at(*n)), kArtSelected, 0), kNoErr);
+
+        AIArtSet set = nullptr;
+        ASSERT_EQ(sets->NewArtSet(&set), kNoErr);
+        const AIArtSpec selectedAny{kAnyArtType, kArtSelected, kArtSelected};
+        const AIArtSpec selectedPaths{kPathArt, kArtSelected, kArtSelected};
+        const AIArtSpec any{kAnyArtType, 0, 0};
+        const AIArtSpec groups{kGroupArt, 0, 0};
+        switch (c.kind) {
+        case Selected: ASSERT_EQ(sets->SelectedArtSet(set), kNoErr); break;
+        case SelectedAny: ASSERT_EQ(sets->MatchingArtSet(&selectedAny, 1, set), kNoErr); break;
+        case SelectedPaths: ASSERT_EQ(sets->MatchingArtSet(&selectedPaths, 1, set), kNoErr); break;
+        case AllArt: ASSERT_EQ(sets->MatchingArtSet(&any, 1, set), kNoErr); break;
+        case AllGroups: ASSERT_EQ(sets->MatchingArtSet(&groups, 1, set), kNoErr); break;
+        case TopLayer: ASSERT_EQ(sets->LayerArtSet(ToHandle<AILayerHandle>(doc.layers[0]), set), kNoErr); break;
+        case EmptyLayer: ASSERT_EQ(sets->LayerArtSet(ToHandle<AILayerHandle>(emptyLayer), set), kNoErr); break;
+        }
+        std::vector<Id> expected;
+        for (const char *n = c.members; *n; ++n)
+            expected.push_back(ids.at(*n));
+        EXPECT_EQ(Members(sets, set), expected);
+        ASSERT_EQ(sets->DisposeArtSet(&set), kNoErr);
+    }
+}
+
 TEST_F(HostSuites, SelectionMarksMembersAndAncestors)
 {
     Sample();

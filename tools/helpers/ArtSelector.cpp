@@ -241,14 +241,14 @@ ASErr ReselectArt(AIArtSet set)
 
 ASErr SelectArtInLayer(AILayerHandle layer)
 {
-    // Only the first two members are selected; a layer that lists fewer selects what it has
-    // rather than reading past the end of its set.
+    // The layer's group and its front-most art. A layer without art lists its group alone: the
+    // group is marked, and the read of the missing second member ends the helper with the host's
+    // code, which tells the caller that the layer holds nothing to select.
     constexpr std::size_t kMembersSelected = 2;
     return Protect([&] {
         ArtSetHolder set;
         set.fillLayer(layer);
-        const std::size_t count = set.count();
-        for (std::size_t i = 0; i < count && i < kMembersSelected; ++i) {
+        for (std::size_t i = 0; i < kMembersSelected; ++i) {
             AIArtHandle art = set.at(i);
             if (IsValid(art))
                 Exception(sAIArt->SetArtUserAttr(art, kArtSelected, kArtSelected));

@@ -81,8 +81,9 @@ ASErr DisposeArtSet(AIArtSet *set);
 ASErr DeselectAll();
 // Selects every member of the set that is still valid.
 ASErr ReselectArt(AIArtSet set);
-// Selects the valid ones among the first two members of the layer's art set (the layer's group
-// first, then its top-level art); a layer with fewer members selects what it has.
+// Selects the valid ones among the first two members of the layer's art set (the layer's group,
+// then its front-most art); the rest of the layer keeps its state. A layer without art selects
+// its group and ends with the host's code for the missing second member.
 ASErr SelectArtInLayer(AILayerHandle layer);
 // Sets an attribute on root and its whole subtree. For the selected attribute, locked or hidden
 // art is left unselected.

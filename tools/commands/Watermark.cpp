@@ -1,0 +1,612 @@
+#include "Watermark.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "frame/Exceptions.h"
+#include "frame/Language.h"
+#include "frame/Memory.h"
+#include "frame/SuitePointers.h"
+#include "frame/Variant.h"
+#include "hostapi/ADMDialog.h"
+#include "hostapi/AIArtStyle.h"
+#include "hostapi/AICommandManager.h"
+#include "hostapi/AILegacyTextConversion.h"
+#include "hostapi/AITextFrame.h"
+#include "tools/helpers/ArtSelector.h"
+#include "tools/helpers/HostActions.h"
+#include "tools/helpers/LayerBounds.h"
+#include "tools/helpers/TextOutlines.h"
+#include "tools/plugin/Messages.h"
+#include "tools/plugin/PluginGlobals.h"
+
+namespace {
+
+constexpr ASErr kCancelCode = 0x7001;
+constexpr ASErr kNoDocumentError = ASErr(FourCC("DOC?"));
+constexpr ASErr kHostParameterError = ASErr(FourCC("PARM"));
+constexpr ASErr kHostBadParameterError = ASErr(FourCC("Parm"));
+constexpr const char *kWhiteLayerName = "Tsl_Layer_White";
+constexpr const char *kClearLayerName = "Tsl_Layer_Clear";
+constexpr const char *kInvertColoursCommand = "Colors6";
+constexpr int kOutputItem = 1;
+// Effects reported by the art-style query from this value on reject the art.
+constexpr ASInt32 kEffectsThreshold = 65536;
+
+WatermarkRun gRun;
+
+struct SavedLayerAttributes {
+    AIBoolean visible, preview, editable, printed, isTemplate;
+};
+static_assert(sizeof(SavedLayerAttributes) == 5);
+
+// The document as it was before the command changed anything.
+struct SavedDocument {
+    AIBoolean modified = false;
+    AILayerHandle currentLayer = nullptr;
+    AIArtSet lockedArt = nullptr;
+    SavedLayerAttributes *layers = nullptr; // by layer index, in a host block
+    ASInt32 layerCount = 0;
+
+    ~SavedDocument()
+    {
+        if (lockedArt)
+            sAIArtSet->DisposeArtSet(&lockedArt);
+        if (layers)
+            sAIBlock->DisposeBlock(layers);
+    }
+};
+
+// Art kinds the watermark layers cannot hold: plug-in art and meshes in every build.
+bool IsRejectedKind(ASInt16 type)
+{
+    return type == kPluginArt || type == kMeshArt;
+}
+
+AILayerHandle NthLayer(ASInt32 n)
+{
+    AILayerHandle layer = nullptr;
+    Exception(sAILayer->GetNthLayer(n, &layer));
+    return layer;
+}
+
+AIArtHandle LayerGroup(AILayerHandle layer)
+{
+    AIArtHandle group = nullptr;
+    Exception(sAIArt->GetFirstArtOfLayer(layer, &group));
+    return group;
+}
+
+bool LayerVisible(AILayerHandle layer)
+{
+    AIBoolean visible = false;
+    Exception(sAILayer->GetLayerVisible(layer, &visible));
+    return visible;
+}
+
+AIArtHandle FirstChild(AIArtHandle art)
+{
+    AIArtHandle child = nullptr;
+    Exception(sAIArt->GetArtFirstChild(art, &child));
+    return child;
+}
+
+bool IsHidden(AIArtHandle art)
+{
+    ASInt32 attr = 0;
+    Exception(sAIArt->GetArtUserAttr(art, kArtHidden, &attr));
+    return attr & kArtHidden;
+}
+
+// Root and everything in it that is not hidden, in pre-order; a hidden art is left out with its
+// subtree.
+std::vector<AIArtHandle> ShownSubtree(AIArtHandle root)
+{
+    std::vector<AIArtHandle> shown;
+    for (AIArtHandle art = root; art;) {
+        AIArtHandle next = nullptr;
+        if (IsHidden(art)) {
+            Exception(art == root ? kNoErr : NextArtAfterSubtree(root, art, &next));
+        } else {
+            shown.push_back(art);
+            Exception(NextArtInGroup(root, art, &next));
+        }
+        art = next;
+    }
+    return shown;
+}
+
+void AddToSet(AIArtSet set, const std::vector<AIArtHandle> &art)
+{
+    for (AIArtHandle member : art)
+        Exception(sAIArtSet->AddArtToArtSet(set, member));
+}
+
+// ---- the white test ----
+
+bool IsWhiteProcess(const AIColor &color)
+{
+    switch (color.kind) {
+    case kGrayColor:
+        return color.c.g.gray == 0;
+    case kFourColor:
+        return color.c.f.cyan == 0 && color.c.f.magenta == 0 && color.c.f.yellow == 0 && color.c.f.black == 0;
+    case kThreeColor:
+        return color.c.rgb.red == 1 && color.c.rgb.green == 1 && color.c.rgb.blue == 1;
+    default:
+        return false;
+    }
+}
+
+void CheckStyle(const AIPathStyle &style, bool gradientAllowed)
+{
+    if (style.strokePaint)
+        Exception(kWatermarkStrokedError);
+    if (!IsWhiteColor(style.fill.color, gradientAllowed))
+        Exception(kWatermarkNotWhiteError);
+}
+
+// ---- the checks ----
+
+void HasEffectsArt(const std::vector<AIArtHandle> &art)
+{
+    for (AIArtHandle member : art) {
+        const ASInt16 type = ArtType(member);
+        if (IsRejectedKind(type))
+            Exception(kWatermarkEffectsError);
+        AIArtStyleHandle style = nullptr;
+        if (sAIArtStyle->GetArtStyle(member, &style) != kNoErr || !style)
+            continue;
+        if (sAIArtStyle->GetEffectsSummary(style, -1) >= kEffectsThreshold)
+            Exception(kWatermarkEffectsError);
+    }
+}
+
+void IsTextPathFilledWhite(const std::vector<AIArtHandle> &text)
+{
+    for (AIArtHandle frame : text) {
+        AIArtHandle outline = nullptr;
+        const ASErr made = sAITextFrame->CreateOutline(frame, &outline);
+        // Text that draws nothing has no outline and prints nothing.
+        if (made == kHostBadParameterError)
+            continue;
+        Exception(made);
+        AIPathStyle style{};
+        const ASErr read = sAIPathStyle->GetPathStyle(FirstChild(outline), &style);
+        Exception(sAIArt->DisposeArt(outline));
+        Exception(read);
+        CheckStyle(style, false);
+    }
+}
+
+void IsFilledWithWhite(const std::vector<AIArtHandle> &art)
+{
+    for (AIArtHandle member : art) {
+        const ASInt16 type = ArtType(member);
+        if (type == kPathArt || type == kCompoundPathArt)
+            CheckStyle(ArtPathStyle(member), true);
+    }
+}
+
+void GetColorWatermarkArtSet()
+{
+    WatermarkRun &run = gRun;
+    const ASErr code = Protect([&] {
+        Exception(DeselectAll());
+        ASInt32 count = 0;
+        Exception(sAILayer->CountLayers(&count));
+        std::vector<AIArtHandle> watermark;
+        std::vector<AIArtHandle> groups; // the watermark layers' groups
+        for (ASInt32 n = count - 1; n >= 0; --n) {
+            AILayerHandle layer = NthLayer(n);
+            if (!LayerVisible(layer))
+                continue;
+            const AIArtHandle group = LayerGroup(layer);
+            const auto shown = ShownSubtree(group);
+            if (!run.colorLayer) {
+                run.colorLayer = layer;
+                AddToSet(run.colorArtSet, shown);
+                if (shown.size() <= 1)
+                    Exception(kWatermarkNothingToPrintError);
+                continue;
+            }
+            watermark.insert(watermark.end(), shown.begin(), shown.end());
+        }
+        AddToSet(run.watermarkArtSet, watermark);
+
+        bool onlyGroups = true;
+        for (AIArtHandle art : watermark)
+            onlyGroups = onlyGroups && ArtType(art) == kGroupArt;
+        if (onlyGroups)
+            Exception(kWatermarkNothingToPrintError);
+        std::vector<AIArtHandle> text;
+        for (AIArtHandle art : watermark) {
+            const ASInt16 type = ArtType(art);
+            if (type == kPlacedArt || type == kRasterArt)
+                Exception(kWatermarkPlacedArtError);
+            if (type == kTextFrameArt || type == kLegacyTextArt)
+                text.push_back(art);
+        }
+        HasEffectsArt(watermark);
+        IsTextPathFilledWhite(text);
+        IsFilledWithWhite(watermark);
+        Exception(DeselectAll());
+    });
+    if (code != kNoErr) {
+        DeselectAll();
+        Exception(code);
+    }
+}
+
+// Reads the five states of every layer, from the last index to the first; the visible count.
+int SaveLayerAttributes(SavedDocument &saved, ASInt32 count)
+{
+    void *block = nullptr;
+    Exception(sAIBlock->AllocateBlock(std::size_t(count) * sizeof(SavedLayerAttributes), &block));
+    saved.layers = static_cast<SavedLayerAttributes *>(block);
+    saved.layerCount = count;
+    int visible = 0;
+    for (ASInt32 n = count - 1; n >= 0; --n) {
+        AILayerHandle layer = NthLayer(n);
+        SavedLayerAttributes &r = saved.layers[n];
+        Exception(sAILayer->GetLayerVisible(layer, &r.visible));
+        Exception(sAILayer->GetLayerPreview(layer, &r.preview));
+        Exception(sAILayer->GetLayerEditable(layer, &r.editable));
+        Exception(sAILayer->GetLayerPrinted(layer, &r.printed));
+        Exception(sAILayer->GetLayerIsTemplate(layer, &r.isTemplate));
+        visible += r.visible ? 1 : 0;
+    }
+    return visible;
+}
+
+void SaveDocumentState(SavedDocument &saved)
+{
+    Exception(sAIDocument->GetDocumentModified(&saved.modified));
+    Exception(sAILayer->GetCurrentLayer(&saved.currentLayer));
+    Exception(sAIArtSet->NewArtSet(&saved.lockedArt));
+    const AIArtSpec locked{kAnyArtType, kArtLocked, kArtLocked};
+    Exception(sAIArtSet->MatchingArtSet(&locked, 1, saved.lockedArt));
+}
+
+// Sets or clears the locked attribute of the art; on a hidden layer the layer is shown for the
+// change and hidden again.
+void SetLocked(AIArtHandle art, bool locked)
+{
+    AILayerHandle layer = nullptr;
+    Exception(sAIArt->GetLayerOfArt(art, &layer));
+    const bool visible = LayerVisible(layer);
+    if (!visible)
+        Exception(sAILayer->SetLayerVisible(layer, true));
+    Exception(sAIArt->SetArtUserAttr(art, kArtLocked, locked ? kArtLocked : 0));
+    if (!visible)
+        Exception(sAILayer->SetLayerVisible(layer, false));
+}
+
+ASErr UnlockDocument(const SavedDocument &saved)
+{
+    return Protect([&] {
+        ASInt32 count = 0;
+        Exception(sAILayer->CountLayers(&count));
+        for (ASInt32 n = 0; n < count; ++n) {
+            AILayerHandle layer = NthLayer(n);
+            AIBoolean editable = false;
+            Exception(sAILayer->GetLayerEditable(layer, &editable));
+            if (editable)
+                continue;
+            const ASErr code = sAILayer->SetLayerEditable(layer, true);
+            Exception(code == kHostParameterError ? kWatermarkIsolationError : code);
+        }
+        for (AIArtHandle art : ArtSetMembers(saved.lockedArt))
+            SetLocked(art, false);
+    });
+}
+
+void RestoreDocument(SavedDocument &saved)
+{
+    for (AIArtHandle art : ArtSetMembers(saved.lockedArt)) {
+        if (ArtParent(art) == nullptr)
+            continue; // a layer's group
+        SetLocked(art, true);
+    }
+    Exception(sAIArtSet->DisposeArtSet(&saved.lockedArt));
+    for (ASInt32 n = saved.layerCount - 1; n >= 0; --n) {
+        AILayerHandle layer = NthLayer(n);
+        const SavedLayerAttributes &r = saved.layers[n];
+        Exception(sAILayer->SetLayerVisible(layer, r.visible));
+        Exception(sAILayer->SetLayerPreview(layer, r.preview));
+        Exception(sAILayer->SetLayerEditable(layer, r.editable));
+        Exception(sAILayer->SetLayerPrinted(layer, r.printed));
+        Exception(sAILayer->SetLayerIsTemplate(layer, r.isTemplate));
+    }
+    Exception(sAILayer->SetCurrentLayer(saved.currentLayer));
+    Exception(sAIDocument->SetDocumentModified(saved.modified));
+}
+
+void RollBack(const SavedDocument &saved)
+{
+    sAIUndo->UndoChanges();
+    sAIDocument->SetDocumentModified(saved.modified);
+}
+
+void ForgetRun()
+{
+    WatermarkRun &run = gRun;
+    if (run.colorArtSet)
+        sAIArtSet->DisposeArtSet(&run.colorArtSet);
+    if (run.watermarkArtSet)
+        sAIArtSet->DisposeArtSet(&run.watermarkArtSet);
+    void *params = run.layerParams;
+    run = WatermarkRun{};
+    run.layerParams = params; // kept between runs, refilled at each dialog start
+}
+
+void FreeLayerParams()
+{
+    MyDisposePtr(gRun.layerParams);
+    gRun.layerParams = nullptr;
+    gRun.layerCount = 0;
+}
+
+// Duplicates each member of the set that is copied on its own into the group, inside at the
+// bottom, so that the copies keep the set's front-to-back order.
+void CopyObjectInGroup(AIArtSet set, AIArtHandle group)
+{
+    for (AIArtHandle art : ArtSetMembers(set)) {
+        if (!IsNeedsCopyArt(art, set))
+            continue;
+        AIArtHandle copy = nullptr;
+        Exception(sAIArt->DuplicateArt(art, kPlaceInsideOnBottom, group, &copy));
+    }
+}
+
+AIArtHandle NewGroupOnTop(AIArtHandle container)
+{
+    AIArtHandle group = nullptr;
+    Exception(sAIArt->NewArt(kGroupArt, kPlaceInsideOnTop, container, &group));
+    return group;
+}
+
+// Selects (or deselects) the layer's art with everything in it; the layer's group keeps its mark,
+// so the art is what the host's commands on the selection work on.
+void SelectLayerArt(AILayerHandle layer, bool select)
+{
+    for (AIArtHandle art = FirstChild(LayerGroup(layer)); art;) {
+        Exception(SetDeepAttr(art, kArtSelected, select ? kArtSelected : 0));
+        Exception(sAIArt->GetArtSibling(art, &art));
+    }
+}
+
+void SetFillStyle(AIArtHandle path, bool fill, const AIColor &color)
+{
+    AIPathStyle style = ArtPathStyle(path);
+    style.fillPaint = fill;
+    style.fill.color = color;
+    style.strokePaint = false;
+    Exception(sAIPathStyle->SetPathStyle(path, &style));
+}
+
+} // namespace
+
+WatermarkRun &Watermark()
+{
+    return gRun;
+}
+
+const WatermarkLayerParam &LayerParam(std::size_t index)
+{
+    return static_cast<const WatermarkLayerParam *>(gRun.layerParams)[index];
+}
+
+bool IsWhiteColor(const AIColor &color, bool gradientAllowed)
+{
+    if (color.kind != kGradient)
+        return IsWhiteProcess(color);
+    if (!gradientAllowed)
+        return false;
+    ASInt16 stops = 0;
+    if (sAIGradient->GetGradientStopCount(color.c.b.gradient, &stops) != kNoErr)
+        return false;
+    for (ASInt16 n = 0; n < stops; ++n) {
+        AIGradientStop stop{};
+        if (sAIGradient->GetNthGradientStop(color.c.b.gradient, n, &stop) != kNoErr || !IsWhiteProcess(stop.color))
+            return false;
+    }
+    return true;
+}
+
+ASErr DeselectAllLayer()
+{
+    return Protect([] {
+        ASInt32 count = 0;
+        Exception(sAILayer->CountLayers(&count));
+        for (ASInt32 n = 0; n < count; ++n)
+            Exception(SetDeepAttr(LayerGroup(NthLayer(n)), kArtSelected, 0));
+    });
+}
+
+ASErr DisposeInvisibleArtInLayer(AILayerHandle layer)
+{
+    return Protect([&] {
+        const AIArtHandle root = LayerGroup(layer);
+        for (AIArtHandle art = root; art;) {
+            AIArtHandle next = nullptr;
+            if (art != root && IsHidden(art)) {
+                Exception(NextArtAfterSubtree(root, art, &next));
+                Exception(sAIArt->DisposeArt(art));
+            } else {
+                Exception(NextArtInGroup(root, art, &next));
+            }
+            art = next;
+        }
+    });
+}
+
+AIRealRect ColourBounds()
+{
+    AIRealRect bounds{};
+    Exception(GetPrintBounds(PrintBoundsVariant::VisibleOnly, gRun.colorLayer, &bounds));
+    return bounds;
+}
+
+ASErr InitializeLayerParams()
+{
+    return Protect([] {
+        WatermarkRun &run = gRun;
+        run.layerCount = 0;
+        ASInt32 count = 0;
+        Exception(sAILayer->CountLayers(&count));
+        for (ASInt32 n = count - 1; n >= 0; --n) {
+            AILayerHandle layer = NthLayer(n);
+            if (!LayerVisible(layer))
+                continue;
+            const AIArtHandle group = LayerGroup(layer);
+            if (!FirstChild(group))
+                continue;
+            WatermarkLayerParam record{};
+            record.layer = layer;
+            const char *title = "";
+            Exception(sAILayer->GetLayerTitle(layer, &title));
+            if (ConvertText(kConvertToPlatform, title, record.name, sizeof record.name) != kNoErr)
+                std::snprintf(record.name, sizeof record.name, "%s", title);
+            Exception(sAIBlendStyle->GetOpacity(group, &record.opacity));
+            record.isColour = run.layerCount == 0 ? 1 : 0;
+            record.isWatermark = record.isColour ? 0 : 1;
+            Exception(SetMemory(&record, &run.layerParams, sizeof record, run.layerCount));
+            ++run.layerCount;
+        }
+    });
+}
+
+ASErr CopyWatermarkArt(AILayerHandle layer)
+{
+    return Protect([&] {
+        const AIArtHandle copyGroup = NewGroupOnTop(LayerGroup(layer));
+        for (std::size_t i = 1; i < gRun.layerCount; ++i) {
+            const WatermarkLayerParam &record = LayerParam(i);
+            const AIArtHandle sub = NewGroupOnTop(copyGroup);
+            char utf8[4 * sizeof record.name];
+            if (ConvertText(kConvertToUTF8, record.name, utf8, sizeof utf8) != kNoErr)
+                std::snprintf(utf8, sizeof utf8, "%s", record.name);
+            Exception(sAIArt->SetArtName(sub, utf8));
+            Exception(sAIBlendStyle->SetOpacity(sub, record.opacity));
+            ArtSetHolder art;
+            art.fillLayer(record.layer);
+            CopyObjectInGroup(art.get(), sub);
+        }
+    });
+}
+
+ASErr CreateWhiteJobLayer()
+{
+    return Protect([] {
+        WatermarkRun &run = gRun;
+        Exception(CreateLayer(LayerVariant::Named, kWhiteLayerName, &run.whiteLayer));
+        Exception(CopyWatermarkArt(run.whiteLayer));
+        const AIArtHandle layerGroup = LayerGroup(run.whiteLayer);
+        const AIArtHandle copyGroup = FirstChild(layerGroup);
+        Exception(DisposeInvisibleArtInLayer(run.whiteLayer));
+        Exception(DeselectAll());
+        Exception(SetDeepAttr(copyGroup, kArtSelected, kArtSelected));
+        Exception(OutlineOfText(true));
+
+        const AIRealRect bounds = ColourBounds();
+        AIArtHandle black = nullptr, clip = nullptr;
+        Exception(CreateBoundsPath(BoundsPathVariant::Unpainted, run.whiteLayer, bounds, {}, &black));
+        AIColor processBlack{};
+        processBlack.kind = kFourColor;
+        processBlack.c.f = {0, 0, 0, 1};
+        SetFillStyle(black, true, processBlack);
+        Exception(CreateBoundsPath(BoundsPathVariant::Unpainted, run.whiteLayer, bounds, {}, &clip));
+
+        const AIArtHandle group = NewGroupOnTop(layerGroup);
+        for (AIArtHandle art : {clip, copyGroup, black})
+            Exception(sAIArt->ReorderArt(art, kPlaceInsideOnBottom, group));
+        Exception(sAIGroup->SetGroupClipped(group, true));
+        Exception(sAIPath->SetPathIsClip(clip, true));
+        Exception(sAIPath->SetPathIsClip(black, false));
+        Exception(DeselectAll());
+    });
+}
+
+ASErr CreateClearJobLayer()
+{
+    return Protect([] {
+        WatermarkRun &run = gRun;
+        Exception(CreateLayer(LayerVariant::Named, kClearLayerName, &run.clearLayer));
+        Exception(DeselectAll());
+        {
+            ArtSetHolder white;
+            white.fillLayer(run.whiteLayer);
+            CopyObjectInGroup(white.get(), LayerGroup(run.clearLayer));
+        }
+        ArtSetHolder clear;
+        clear.fillLayer(run.clearLayer);
+        if (clear.count() > 0) {
+            AIArtHandle last = clear.at(clear.count() - 1);
+            // The last member of the layer's art is the black rectangle's copy inside the copied
+            // clip group: the art listed last in pre-order.
+            for (AIArtHandle child = last; child;) {
+                last = child;
+                child = nullptr;
+                Exception(sAIArt->GetArtLastChild(last, &child));
+            }
+            if (ArtType(last) == kPathArt || ArtType(last) == kCompoundPathArt) {
+                AIPathStyle style = ArtPathStyle(last);
+                style.fillPaint = false;
+                style.strokePaint = false;
+                Exception(sAIPathStyle->SetPathStyle(last, &style));
+            }
+        }
+        Exception(DeselectAllLayer());
+        SelectLayerArt(run.clearLayer, true);
+        PerformCommandByName(kInvertColoursCommand);
+        SelectLayerArt(run.clearLayer, false);
+    });
+}
+
+void WatermarkToolMain()
+{
+    SavedDocument saved;
+    bool changing = false;
+    const ASErr code = Protect([&] {
+        ForgetRun();
+        ASInt32 layers = 0;
+        if (sAILayer->CountLayers(&layers) != kNoErr || layers <= 0)
+            Exception(kNoDocumentError);
+        ASInt32 artboards = 0;
+        Exception(sAIArtboard->CountArtboards(&artboards));
+        if (artboards > 1)
+            Exception(kWatermarkArtboardsError);
+        if (sAIIsolationMode->IsInIsolationMode())
+            Exception(kWatermarkIsolationError);
+        if (SaveLayerAttributes(saved, layers) < 2)
+            Exception(kWatermarkLayerCountError);
+        SaveDocumentState(saved);
+
+        changing = true;
+        Exception(UnlockDocument(saved));
+        Exception(sAIDocument->SetDocumentModified(saved.modified));
+        Exception(sAIArtSet->NewArtSet(&gRun.colorArtSet));
+        Exception(sAIArtSet->NewArtSet(&gRun.watermarkArtSet));
+        GetColorWatermarkArtSet();
+
+        g->watermarkHotFolderPath[0] = '\0';
+        const ASInt32 item = sADMDialog->Modal(g->pluginRef, kWatermarkDialogName, kWatermarkDialogId, 0,
+                                               WatermarkDlgInitProc, nullptr);
+        sAIArtSet->DisposeArtSet(&gRun.colorArtSet);
+        sAIArtSet->DisposeArtSet(&gRun.watermarkArtSet);
+        if (item != kOutputItem || gRun.outputFailed || g->watermarkHotFolderPath[0] == '\0')
+            Exception(kCancelCode);
+        RestoreDocument(saved);
+    });
+    if (code != kNoErr) {
+        if (changing)
+            RollBack(saved);
+        FreeLayerParams();
+        // The OK procedure has shown its own failure already.
+        if (code != kCancelCode && !gRun.outputFailed)
+            ErrorAlert(code);
+    }
+    ForgetRun();
+}
