@@ -25,6 +25,8 @@ namespace {
 namespace fx = outputcheck::fixtures;
 using outputcheck::ReadPlate;
 using outputcheck::RunTool;
+using outputcheck::Separate;
+using outputcheck::Separation;
 
 constexpr const char *kTimeTag = "140509";
 
@@ -95,69 +97,6 @@ protected:
     outputcheck::ScratchDir dir_;
     std::string before_;
 };
-
-// One EPS separated into plates, with its bounding box.
-struct Separation {
-    std::string boundingBox;
-    std::filesystem::path composite;
-    int left = 0, bottom = 0;
-
-    bool HasPlate(const std::string &ink) const { return std::filesystem::exists(PlateFile(ink)); }
-
-    std::filesystem::path PlateFile(const std::string &ink) const
-    {
-        return composite.parent_path() / (composite.stem().string() + "(" + ink + ").tif");
-    }
-
-    // The ink at a point in document coordinates.
-    int InkAt(const std::string &ink, int x, int y) const
-    {
-        if (!HasPlate(ink))
-            return 0;
-        auto plate = ReadPlate(PlateFile(ink));
-        return plate.inkAt(x - left, plate.height - 1 - (y - bottom));
-    }
-
-    // The most ink within a few pixels of a point: for thin lines, whose edges fall between pixels.
-    int InkNear(const std::string &ink, int x, int y) const
-    {
-        int most = 0;
-        for (int dx = -3; dx <= 3; ++dx)
-            for (int dy = -3; dy <= 3; ++dy)
-                most = std::max(most, InkAt(ink, x + dx, y + dy));
-        return most;
-    }
-
-    // The number of pixels with any of the ink.
-    int InkedPixels(const std::string &ink) const
-    {
-        if (!HasPlate(ink))
-            return 0;
-        auto plate = ReadPlate(PlateFile(ink));
-        int inked = 0;
-        for (auto sample : plate.samples)
-            inked += sample != 255; // plates store 255 for no ink
-        return inked;
-    }
-};
-
-Separation Separate(const std::filesystem::path &eps)
-{
-    Separation s;
-    std::ifstream in(eps);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("%%BoundingBox:", 0) == 0) {
-            s.boundingBox = line;
-            std::sscanf(line.c_str(), "%%%%BoundingBox: %d %d", &s.left, &s.bottom);
-            break;
-        }
-    s.composite = eps.parent_path() / (eps.stem().string() + ".tif");
-    auto r = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dEPSCrop", "-r72", "-sDEVICE=tiffsep",
-                      "-sCompression=none", "-sOutputFile=" + s.composite.string(), eps.string()});
-    EXPECT_EQ(r.status, 0) << r.output;
-    return s;
-}
 
 const char *const kProcessInks[] = {"Cyan", "Magenta", "Yellow", "Black"};
 

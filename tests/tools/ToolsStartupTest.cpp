@@ -296,10 +296,14 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
         PanelWindowProc(button);
     // The other plug-ins' items (6, 10, 13, 14) are not installed: nothing is sent for them.
     EXPECT_EQ(journalRuns().size(), before);
-    std::size_t notBuilt = 0;
-    for (auto &text : Alerts())
+    std::size_t notBuilt = 0, noDocument = 0;
+    for (auto &text : Alerts()) {
         notBuilt += text.find("not available") != std::string::npos;
-    EXPECT_EQ(notBuilt, 9u); // 2, 3, 7-9, 11, 12, 15, 16; 4 is the print output, 5 the about box
+        noDocument += text == Tag2Msg("<kNoDocumentErrMsg>");
+    }
+    EXPECT_EQ(notBuilt, 6u); // 7, 9, 11, 12, 15, 16; 5 is the about box
+    // The cut line (2), the frame extraction (3), the print output (4), the subtract command (8).
+    EXPECT_EQ(noDocument, 4u);
     unsetenv("PLUGHOST_SCRIPT");
 }
 

@@ -1,6 +1,10 @@
 #include "OutputCheck.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cairo.h>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -133,6 +137,65 @@ Png ReadPng(const std::filesystem::path &file)
         }
     cairo_surface_destroy(s);
     return png;
+}
+
+bool Separation::HasPlate(const std::string &ink) const
+{
+    return std::filesystem::exists(PlateFile(ink));
+}
+
+std::filesystem::path Separation::PlateFile(const std::string &ink) const
+{
+    return composite.parent_path() / (composite.stem().string() + "(" + ink + ").tif");
+}
+
+int Separation::InkAt(const std::string &ink, int x, int y) const
+{
+    if (!HasPlate(ink))
+        return 0;
+    auto plate = ReadPlate(PlateFile(ink));
+    return plate.inkAt(x, plate.height - 1 - y);
+}
+
+int Separation::InkNear(const std::string &ink, int x, int y) const
+{
+    int most = 0;
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy)
+            most = std::max(most, InkAt(ink, x + dx, y + dy));
+    return most;
+}
+
+int Separation::InkedPixels(const std::string &ink) const
+{
+    if (!HasPlate(ink))
+        return 0;
+    auto plate = ReadPlate(PlateFile(ink));
+    int inked = 0;
+    for (auto sample : plate.samples)
+        inked += sample != 255; // plates store 255 for no ink
+    return inked;
+}
+
+Separation Separate(const std::filesystem::path &eps)
+{
+    Separation s;
+    std::ifstream in(eps);
+    std::string line;
+    int left = 0, bottom = 0, right = 1, top = 1;
+    while (std::getline(in, line))
+        if (line.rfind("%%BoundingBox:", 0) == 0) {
+            s.boundingBox = line;
+            std::sscanf(line.c_str(), "%%%%BoundingBox: %d %d %d %d", &left, &bottom, &right, &top);
+            break;
+        }
+    s.composite = eps.parent_path() / (eps.stem().string() + ".tif");
+    auto r = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFIXEDMEDIA",
+                      "-dDEVICEWIDTHPOINTS=" + std::to_string(std::max(right, 1)),
+                      "-dDEVICEHEIGHTPOINTS=" + std::to_string(std::max(top, 1)), "-r72", "-sDEVICE=tiffsep",
+                      "-sCompression=none", "-sOutputFile=" + s.composite.string(), eps.string()});
+    EXPECT_EQ(r.status, 0) << r.output;
+    return s;
 }
 
 } // namespace outputcheck

@@ -42,6 +42,26 @@ struct Plate {
 // Reads an uncompressed 8-bit grey TIFF; throws std::runtime_error otherwise.
 Plate ReadPlate(const std::filesystem::path &file);
 
+// One EPS separated by Ghostscript's tiffsep device at 72 dpi into plates beside it, with its
+// bounding box. The plates cover the page from the document's origin to the box's upper right
+// corner: Ghostscript 10.0's tiffsep sizes its plates to an EPS's box under -dEPSCrop but does not
+// move the art into them.
+struct Separation {
+    std::string boundingBox;
+    std::filesystem::path composite;
+
+    bool HasPlate(const std::string &ink) const;
+    std::filesystem::path PlateFile(const std::string &ink) const;
+    // The ink at a point in document coordinates.
+    int InkAt(const std::string &ink, int x, int y) const;
+    // The most ink within a few pixels of a point: for thin lines, whose edges fall between pixels.
+    int InkNear(const std::string &ink, int x, int y) const;
+    // The number of pixels with any of the ink.
+    int InkedPixels(const std::string &ink) const;
+};
+// Separates the file; a Ghostscript failure fails the running test.
+Separation Separate(const std::filesystem::path &eps);
+
 // A PNG read back through cairo: size and straight A,R,G,B bytes per pixel.
 struct Png {
     int width = 0, height = 0;

@@ -8,7 +8,9 @@
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMBasic.h"
+#include "tools/commands/ExtractFrame.h"
 #include "tools/commands/PrintOutput.h"
+#include "tools/commands/Subtract.h"
 
 namespace {
 
@@ -28,14 +30,29 @@ void RunPrintOutput(void *)
     TessalineEPS();
 }
 
+void RunConvertCutline(void *)
+{
+    ConvertCutline();
+}
+
+void RunExtractFrame(void *)
+{
+    ExtractFrameMain();
+}
+
+void RunSubtract(void *)
+{
+    SubtractArea();
+}
+
 // The settings item shares its item name with the white and black layers item: the two are told
 // apart by their handles. The launcher item comes last, after the plug-in's own group is complete.
 const ToolsCommand kToolsCommands[] = {
     {"Tessaline About", "<kAboutMenuText>", MenuPlace::ToolsGroup, 5, RunAbout},
-    {"Tessaline Cutline", "<kConvCutlineMenuText>", MenuPlace::ToolsGroup, 2, NotBuiltYet},
-    {"Tessaline Outline", "<kOutlineOffsetMenuText>", MenuPlace::ToolsGroup, 3, NotBuiltYet},
+    {"Tessaline Cutline", "<kConvCutlineMenuText>", MenuPlace::ToolsGroup, 2, RunConvertCutline},
+    {"Tessaline Outline", "<kOutlineOffsetMenuText>", MenuPlace::ToolsGroup, 3, RunExtractFrame},
     {"Tessaline Tessaline Output", "<kTessalineOutputMenuText>", MenuPlace::ToolsGroup, 4, RunPrintOutput},
-    {"Tessaline Subtract", "<kSubtractMenuText>", MenuPlace::ToolsGroup, 8, NotBuiltYet},
+    {"Tessaline Subtract", "<kSubtractMenuText>", MenuPlace::ToolsGroup, 8, RunSubtract},
     {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, NotBuiltYet},
     {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
     {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, NotBuiltYet},
