@@ -7,6 +7,7 @@
 #include "frame/Globals.h"
 #include "frame/Hooks.h"
 #include "frame/Memory.h"
+#include "frame/Profile.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/SPMessage.h"
 
@@ -15,18 +16,14 @@ std::int16_t gAcquireCount = 0;
 
 namespace {
 
-constexpr const char *kPluginName = kToolsBuild ? "TessalineAI" : "PlyweaveAI";
-constexpr const char *kGlobalsDebugTag = kToolsBuild ? "globals1" : "globals";
 constexpr std::int32_t kSPBlocksVersion = 2;
-// Option value the tools plug-in hands the host for itself at start-up.
-constexpr ASInt32 kToolsPluginOptions = 2;
 
 SPMessageData &Data(void *message)
 {
     return *static_cast<SPMessageData *>(message);
 }
 
-ASErr AcquireToolsSuites(SPBasicSuite *basic)
+ASErr AcquireWithOlderVersions(SPBasicSuite *basic)
 {
     for (auto &row : Imports()) {
         if (!row.suite)
@@ -44,7 +41,7 @@ ASErr AcquireToolsSuites(SPBasicSuite *basic)
     return kNoErr;
 }
 
-ASErr AcquireLayeredSuites(SPBasicSuite *basic)
+ASErr AcquireAllRequired(SPBasicSuite *basic)
 {
     for (auto &row : Imports())
         if (row.suite)
@@ -62,7 +59,8 @@ ASErr acquireSuites(SPBasicSuite *basic)
 {
     ASErr result = kNoErr;
     if (gAcquireCount == 0)
-        result = kToolsBuild ? AcquireToolsSuites(basic) : AcquireLayeredSuites(basic);
+        result = kProfile.acquisition == SuiteAcquisition::OlderVersionFallback ? AcquireWithOlderVersions(basic)
+                                                                                : AcquireAllRequired(basic);
     ++gAcquireCount;
     return result;
 }
@@ -73,8 +71,8 @@ ASErr releaseSuites(SPBasicSuite *basic)
         for (auto &row : Imports()) {
             if (!row.suite)
                 continue;
-            if (kLayeredBuild && !*row.suite)
-                continue;
+            if (kProfile.acquisition == SuiteAcquisition::AllRequired && !*row.suite)
+                continue; // never acquired
             if (basic->ReleaseSuite(row.name, row.version) != kNoErr)
                 break; // the rest keep their pointers; the next acquisition asks again
             *row.suite = nullptr;
@@ -87,7 +85,7 @@ ASErr releaseSuites(SPBasicSuite *basic)
 ASErr StartupPlugin(void *message)
 {
     void *block = nullptr;
-    if (ASErr err = sSPBlocks->AllocateBlock(kPluginGlobalsSize, kGlobalsDebugTag, &block))
+    if (ASErr err = sSPBlocks->AllocateBlock(kPluginGlobalsSize, kProfile.globalsTag, &block))
         return err;
     g = static_cast<PluginGlobals *>(block);
     Frame().basic = Data(message).basic;
@@ -96,11 +94,11 @@ ASErr StartupPlugin(void *message)
 
     SPPluginRef current = nullptr;
     sSPAccess->GetCurrentPlugin(&current);
-    if constexpr (kToolsBuild)
-        sAIPlugin->SetPluginOptions(current, kToolsPluginOptions);
+    if (kProfile.startupOptions)
+        sAIPlugin->SetPluginOptions(current, kProfile.startupOptions);
 
     char name[256];
-    std::strncpy(name, kPluginName, sizeof name - 1);
+    std::strncpy(name, kProfile.name, sizeof name - 1);
     name[sizeof name - 1] = '\0';
     sSPPlugins->SetPluginName(Data(message).self, name);
 
@@ -115,7 +113,7 @@ ASErr ShutdownPlugin(void *message)
     ASErr result = Data(message).basic->AcquireSuite(kSPBlocksSuite, kSPBlocksVersion,
                                                      reinterpret_cast<const void **>(&blocks));
     if (result == kNoErr && blocks) {
-        if constexpr (kToolsBuild) {
+        if (kProfile.freesLanguageTableAtShutdown) {
             MyDisposePtr(Frame().languageTable);
             Frame().languageTable = nullptr;
             Frame().languageCount = 0;
@@ -123,7 +121,7 @@ ASErr ShutdownPlugin(void *message)
         blocks->FreeBlock(g);
         g = nullptr;
         Data(message).basic->ReleaseSuite(kSPBlocksSuite, kSPBlocksVersion);
-        if constexpr (kLayeredBuild)
+        if (kProfile.exitsToolkitAtShutdown)
             ExitWxApplication();
     }
     Data(message).globals = nullptr;
@@ -163,10 +161,13 @@ void report_error(void *, ASErr)
 
 bool ShouldReportError(ASErr code)
 {
-    if constexpr (kToolsBuild)
+    switch (kProfile.errorReporting) {
+    case ErrorReporting::AllButSuiteNotFound:
         return code != kNoErr && code != kSPSuiteNotFoundError;
-    else
+    case ErrorReporting::FromCodeTwo:
         return code >= 2;
+    }
+    return false;
 }
 
 namespace {

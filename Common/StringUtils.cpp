@@ -23,7 +23,6 @@ unsigned char *SUctopstr(char *s)
     return p;
 }
 
-#if !TSL_VARIANT_TOOLS
 char *SUptocstr(unsigned char *s)
 {
     const std::size_t length = s[0];
@@ -31,4 +30,3 @@ char *SUptocstr(unsigned char *s)
     s[length] = '\0';
     return reinterpret_cast<char *>(s);
 }
-#endif

@@ -21,20 +21,34 @@ set(TSL_FRAME_SOURCES
   ${PROJECT_SOURCE_DIR}/hostapi/ai/UnicodeString.cpp
 )
 
-# Host versions each plug-in is built for; every plug-ins folder build/plugins/AI<v> gets the
-# language files.
-set(TSL_TOOLS_HOST_VERSIONS 25 24 23 20)
-set(TSL_LAYERED_HOST_VERSIONS 25 24 23 22 21 20 19)
+# Host versions each plug-in is built for, read from the one list each plug-in has: the version
+# columns of its import table in hostapi/ImportTables.h. Every plug-ins folder build/plugins/AI<v>
+# gets the language files.
+function(tsl_read_host_versions out_var list_name)
+  set(header ${PROJECT_SOURCE_DIR}/hostapi/ImportTables.h)
+  file(READ ${header} text)
+  if(NOT text MATCHES "${list_name}{{([0-9, ]+)}}")
+    message(FATAL_ERROR "${header} has no list ${list_name}{{...}}")
+  endif()
+  string(REGEX REPLACE "[ ]*,[ ]*" ";" versions "${CMAKE_MATCH_1}")
+  string(STRIP "${versions}" versions)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+  set(${out_var} ${versions} PARENT_SCOPE)
+endfunction()
+tsl_read_host_versions(TSL_TOOLS_HOST_VERSIONS kToolsHostVersions)
+tsl_read_host_versions(TSL_LAYERED_HOST_VERSIONS kLayeredHostVersions)
+
+# The header of each plug-in's profile (frame/PluginProfile.h), which the frame and the dialog
+# layer built for it include.
+set(TSL_PROFILE_tools tools/plugin/Profile.h)
+set(TSL_PROFILE_layered layered/Profile.h)
 
 function(tsl_variant_definitions target variant host_version)
-  if(variant STREQUAL "tools")
-    set(tools 1)
-  elseif(variant STREQUAL "layered")
-    set(tools 0)
-  else()
+  if(NOT DEFINED TSL_PROFILE_${variant})
     message(FATAL_ERROR "unknown plug-in variant '${variant}'")
   endif()
-  target_compile_definitions(${target} PUBLIC TSL_VARIANT_TOOLS=${tools} TSL_HOST_VERSION=${host_version})
+  target_compile_definitions(${target} PUBLIC "TSL_PLUGIN_PROFILE=\"${TSL_PROFILE_${variant}}\""
+    TSL_HOST_VERSION=${host_version})
 endfunction()
 
 function(tsl_frame_library out_var)

@@ -80,12 +80,10 @@ void WxMessageAlert(const char *text)
         sAIUser->MessageAlert(AlertText(text).c_str());
 }
 
-#if TSL_VARIANT_TOOLS
 ASBoolean WxYesNoAlert(const char *text)
 {
     return sAIUser ? sAIUser->YesNoAlert(AlertText(text).c_str()) : false;
 }
-#endif
 
 // Right and bottom keep the area's width and height less the insets, as the dialogs that
 // place themselves by these bounds expect.
@@ -166,11 +164,9 @@ ASErr WxDestroyMenu(ADMListRef menu)
     return kNoErr;
 }
 
-#if !TSL_VARIANT_TOOLS
 void WxSetPlatformCursor(SPPluginRef pluginRef, ASInt32 cursorID)
 {
     wxSetCursor(LoadBundleCursor(pluginRef, cursorID));
 }
-#endif
 
 } // namespace basicsuite

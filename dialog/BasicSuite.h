@@ -3,7 +3,6 @@
 // cursor.
 #pragma once
 
-#include "frame/Variant.h"
 #include "hostapi/ADMBasic.h"
 
 namespace basicsuite {
@@ -19,11 +18,8 @@ ASBoolean WxGetPaletteLayoutBounds(ADMRect *bounds);
 ASErr WxCreateMenu(ADMListRef *menu);
 ASErr WxDisplayMenu(ADMListRef menu, ADMDialogRef dialog, ADMPoint where);
 ASErr WxDestroyMenu(ADMListRef menu);
-#if TSL_VARIANT_TOOLS
 ASBoolean WxYesNoAlert(const char *text);
-#else
 void WxSetPlatformCursor(SPPluginRef pluginRef, ASInt32 cursorID);
-#endif
 
 // The conversions between the host document's ruler codes and the layer's units codes; a code
 // without a row gives 0.

@@ -90,9 +90,9 @@ wxBitmap LoadScaledPicture(const std::string &file, double scale)
     return wxBitmap(image.Scale(width, height, wxIMAGE_QUALITY_BILINEAR));
 }
 
-wxPoint CursorHotSpot(ASInt32 cursorID, bool layeredBuild)
+wxPoint CursorHotSpot(ASInt32 cursorID, bool fromTable)
 {
-    if (layeredBuild)
+    if (fromTable)
         for (const HotSpotRow &row : kCursorHotSpots)
             if (row.cursorID == cursorID)
                 return {row.x, row.y};

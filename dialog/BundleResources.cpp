@@ -4,12 +4,10 @@
 
 #include "LayerVariant.h"
 #include "frame/SuitePointers.h"
-#include "frame/Variant.h"
-
-#if TSL_HOST_VERSION == 25
 #include "frame/Exceptions.h"
+#include "frame/HostVersion.h"
 #include "frame/Language.h"
-#endif
+#include "frame/Profile.h"
 
 namespace {
 
@@ -22,17 +20,15 @@ bool PluginFileReference(SPPluginRef plugin, SPPlatformFileReference &reference)
 // The bundle path as the dark-variant lookup names it: the reference's full path in the platform
 // encoding (a failing conversion is raised), turned back into the UTF-8 path the file system
 // takes.
-std::string DarkVariantBundle([[maybe_unused]] const SPPlatformFileReference &reference)
+std::string DarkVariantBundle(const SPPlatformFileReference &reference)
 {
-#if TSL_HOST_VERSION == 25
+    if (!kProfile.FollowsDarkAppearance(kBuildHostVersion))
+        return {};
     char platformPath[4096];
     MyGetFullPath(reference, platformPath, sizeof platformPath);
     char utf8Path[4096];
     Exception(ConvertText(kConvertToUTF8, platformPath, utf8Path, sizeof utf8Path));
     return utf8Path;
-#else
-    return {};
-#endif
 }
 
 } // namespace
@@ -69,5 +65,5 @@ wxCursor LoadBundleCursor(SPPluginRef plugin, ASInt32 cursorID)
     SPPlatformFileReference reference;
     if (!PluginFileReference(plugin, reference))
         return {};
-    return LoadCursorFile(CursorFilePath(reference.path, cursorID), CursorHotSpot(cursorID, kLayeredBuild));
+    return LoadCursorFile(CursorFilePath(reference.path, cursorID), CursorHotSpot(cursorID, kProfile.dialogs.cursorHotSpotsFromTable));
 }

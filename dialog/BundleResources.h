@@ -27,7 +27,7 @@ wxBitmap LoadScaledPicture(const std::string &file, double scale);
 // The hot spot of a cursor in pixels from the picture's top-left corner: in the layered-output
 // plug-in's builds from the hot-spot table ((0, 0) for an id without a row), in the tools
 // plug-in's builds always (0, 0).
-wxPoint CursorHotSpot(ASInt32 cursorID, bool layeredBuild);
+wxPoint CursorHotSpot(ASInt32 cursorID, bool fromTable);
 // A cursor made from the PNG file with the hot spot; not valid when the file is missing or no PNG.
 wxCursor LoadCursorFile(const std::string &file, wxPoint hotSpot);
 

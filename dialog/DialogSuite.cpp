@@ -9,6 +9,7 @@
 #include "WxApplication.h"
 #include "WxWrapper.h"
 #include "frame/Globals.h"
+#include "frame/Profile.h"
 #include "frame/SuitePointers.h"
 
 namespace dialogsuite {
@@ -22,7 +23,7 @@ WxADMDialog *Dialog(ADMDialogRef dialog)
 }
 
 // How a dialog ends that the layer made and no longer needs: the toolkit's deferred destruction
-// (hidden now, deleted when the next event loop goes idle); the layered-output plug-in's modal
+// (hidden now, deleted when the next event loop goes idle); where the profile says so, modal
 // dialogs are also deleted at once, so their items are gone when WxModal returns.
 struct DialogDisposal {
     bool deleteAtOnce;
@@ -58,8 +59,7 @@ ADMDialogRef WxCreate(SPPluginRef pluginRef, const char *, ASInt32 dialogID, ADM
 {
     if (!wxTheApp)
         return nullptr;
-    // The layered-output plug-in builds its modeless dialogs in the kept locale too.
-    ScopedProcessLocale locale(kLayeredBuild ? KeptLocale() : std::string());
+    ScopedProcessLocale locale(kProfile.dialogs.modelessDialogsInKeptLocale ? KeptLocale() : std::string());
     return MakeDialog(pluginRef, dialogID, initProc, userData, {false}).release()->ToRef();
 }
 
@@ -71,7 +71,7 @@ ASInt32 WxModal(SPPluginRef pluginRef, const char *, ASInt32 dialogID, ADMDialog
     // Every procedure the dialog calls runs in the kept locale; the previous one returns after
     // the dialog is gone, on every exit.
     ScopedProcessLocale locale(KeptLocale());
-    DialogOwner dialog = MakeDialog(pluginRef, dialogID, initProc, userData, {kLayeredBuild});
+    DialogOwner dialog = MakeDialog(pluginRef, dialogID, initProc, userData, {kProfile.dialogs.modalDialogsDeletedAtOnce});
     ScheduleScriptedSteps(*dialog, dialogID);
     return dialog->ADM_RunModal();
 }

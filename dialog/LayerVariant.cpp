@@ -2,16 +2,17 @@
 
 #include "SystemEnvironment.h"
 #include "frame/Globals.h"
-#include "frame/Variant.h"
+#include "frame/HostVersion.h"
+#include "frame/Profile.h"
 
 bool DarkAppearanceInEffect()
 {
-    return FollowsDarkAppearance(kBuildHostVersion) && wxsystem::AppearanceIsDark();
+    return kProfile.FollowsDarkAppearance(kBuildHostVersion) && wxsystem::AppearanceIsDark();
 }
 
 bool CombosShrinkTheirFont()
 {
-    return kToolsBuild;
+    return kProfile.dialogs.combosShrinkTheirFont;
 }
 
 double DialogScale()

@@ -181,7 +181,8 @@ long AlignmentStyle(ASInt32 code)
 
 long StaticTextAlignment()
 {
-#if TSL_VARIANT_TOOLS
+    if (!kProfile.dialogs.justifiesStaticTexts)
+        return wxALIGN_LEFT;
     switch (Frame().staticTextJustify) {
     case 1:
         return wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL;
@@ -190,9 +191,6 @@ long StaticTextAlignment()
     default:
         return wxALIGN_LEFT;
     }
-#else
-    return wxALIGN_LEFT;
-#endif
 }
 
 // A transparent bitmap: the button shows no picture until one is set.
@@ -214,11 +212,11 @@ wxWindow *MakeControl(ItemKind kind, wxWindow *dialog, wxWindowID id, const wxPo
     case ItemKind::TextPushButton:
         return new wxButton(dialog, id, wxEmptyString, pos, size, 0, wxDefaultValidator, "button");
     case ItemKind::PicturePushButton:
-        if (kLayeredBuild)
+        if (kProfile.dialogs.bitmapPicturePushButtons)
             return new wxBitmapButton(dialog, id, wxBitmap(), pos, size, 0);
         return new wxButton(dialog, id, wxEmptyString, pos, size, wxBORDER_NONE, wxDefaultValidator, "button");
     case ItemKind::SpinEdit:
-        return new SpinEdit(dialog, id, pos, size, kLayeredBuild ? 0 : wxTE_RIGHT);
+        return new SpinEdit(dialog, id, pos, size, kProfile.dialogs.rightAlignedSpinEdits ? wxTE_RIGHT : 0);
     case ItemKind::PopupList:
         return new wxComboBox(dialog, id, wxEmptyString, pos, size, 0, nullptr, wxCB_READONLY, wxDefaultValidator,
                               "comboBox");
@@ -252,7 +250,7 @@ wxWindow *MakeControl(ItemKind kind, wxWindow *dialog, wxWindowID id, const wxPo
     case ItemKind::PictureCheckBox:
         return new wxBitmapToggleButton(dialog, id, EmptyBitmap(size), pos, size, 0, wxDefaultValidator, "check");
     case ItemKind::StaticMultiLine:
-        if (kLayeredBuild) {
+        if (kProfile.dialogs.richTextMultiLineStatics) {
             auto *rich = new wxRichTextCtrl(dialog, id, wxEmptyString, pos, size, wxRE_MULTILINE | wxRE_READONLY);
             rich->ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_NEVER);
             if (rich->GetCaret())
@@ -313,7 +311,7 @@ WxADMItem::WxADMItem(wxWindow *control, ItemKind kind, const char *typeName, ADM
         spin->SetRange(0, 100);
         spin->SetIncrement(1);
         spin->SetValue(0.0);
-        if (kLayeredBuild)
+        if (kProfile.dialogs.spinEditsCommitOnKey)
             spin->TextField()->Bind(wxEVT_CHAR, &WxADMItem::OnSpinChar, this);
         else
             spin->TextField()->Bind(wxEVT_KEY_UP, &WxADMItem::OnSpinTyped, this);
@@ -521,7 +519,7 @@ void WxADMItem::ADM_SetText(const char *text)
         const bool dark = DarkAppearanceInEffect();
         const wxColour &background = dark ? kDarkTextBackground : kLightTextBackground;
         control_->Disable();
-        if (kToolsBuild)
+        if (kProfile.dialogs.colouredMultiLineStatics)
             static_cast<wxTextCtrl *>(control_)->SetDefaultStyle(
                 wxTextAttr(dark ? *wxWHITE : *wxBLACK, background));
         control_->SetBackgroundColour(background);

@@ -11,6 +11,7 @@
 #include "ListSuite.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"
+#include "frame/Profile.h"
 
 ADMBasicSuite wxADMBasicSuite5;
 ADMDialogSuite wxADMDialogSuite3;
@@ -57,11 +58,10 @@ void WxADMBasic5AcquireProc()
     t.CreateMenu = WxCreateMenu;
     t.DisplayMenu = WxDisplayMenu;
     t.DestroyMenu = WxDestroyMenu;
-#if TSL_VARIANT_TOOLS
-    t.YesNoAlert = WxYesNoAlert;
-#else
-    t.SetPlatformCursor = WxSetPlatformCursor;
-#endif
+    if (kProfile.dialogs.offersYesNoAlert)
+        t.YesNoAlert = WxYesNoAlert;
+    if (kProfile.dialogs.setsPlatformCursor)
+        t.SetPlatformCursor = WxSetPlatformCursor;
 }
 
 void WxADMDialog3AcquireProc()

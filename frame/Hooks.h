@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "Variant.h"
 #include "hostapi/HostTypes.h"
 
 ASErr pluginStartup(void *message);
@@ -27,7 +26,3 @@ struct _ADMDialog;
 void MakeDialog(struct _ADMDialog *dialog, std::int32_t layout);
 // Shows a failure through the plug-in's error table.
 void ErrorAlert(ASErr code);
-#if TSL_VARIANT_TOOLS
-// Stores a boolean setting of the plug-in.
-ASErr PutBooleanPreference(const char *key, std::uint8_t value);
-#endif

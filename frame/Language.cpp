@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -149,10 +151,11 @@ ASErr GetOSLanguage(char (&name)[kLanguageNameSize])
 bool LoadLanguageFile(const char *name)
 {
     std::FILE *file = nullptr;
+    char path[kLanguagePathSize] = {};
+    std::string problem;
     const ASErr code = Protect([&] {
-        char path[kLanguagePathSize] = {};
         Exception(GetLanguagePath(name, path, sizeof path));
-        file = MyOpen(path, "rt");
+        file = MyOpen(path, "rt", &problem);
         if (!file)
             Exception(kNoLanguageFileError);
         const int delimiter = GetDelimiterChar(file);
@@ -172,13 +175,18 @@ bool LoadLanguageFile(const char *name)
             else if (line[0] == '<')
                 ReadTagLine(line, section, form);
         }
-        if (const int readError = std::ferror(file))
-            Exception(readError);
+        if (std::ferror(file)) {
+            problem = std::strerror(errno);
+            Exception(kNoLanguageFileError);
+        }
         std::fclose(file);
         file = nullptr;
     });
     if (code == kNoErr)
         return true;
+    // Seen by whoever runs the host: a damaged installation should not pass silently.
+    if (!problem.empty())
+        std::fprintf(stderr, "language file %s cannot be read: %s\n", path, problem.c_str());
     MyDisposePtr(Frame().languageTable);
     Frame().languageTable = nullptr;
     Frame().languageCount = 0;

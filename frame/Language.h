@@ -6,8 +6,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
-#include "Variant.h"
+#include "Profile.h"
 #include "hostapi/HostTypes.h"
 
 // No usable language file: missing, without a line end, or with a tag line lacking "=".
@@ -18,7 +19,7 @@ constexpr std::size_t kLanguagePathSize = 1024;
 constexpr std::size_t kLanguageLineSize = 576;
 constexpr std::size_t kLanguageSectionSize = 64;
 constexpr std::size_t kLanguageTagSize = 64;
-constexpr std::size_t kLanguageMessageSize = kToolsBuild ? 512 : 256;
+constexpr std::size_t kLanguageMessageSize = kProfile.languageMessageSize;
 constexpr std::size_t kConvertTextBufferSize = 1024;
 
 // One record of the language table (a host block of the globals); each field zero-terminated.
@@ -55,7 +56,8 @@ char *Get1Line(char (&line)[kLanguageLineSize], std::FILE *file, int delimiter);
 // Western languages: turns the ISO 8859-1 bytes of a line into Mac OS Roman, in place.
 void ConvertRoman(const char *name, char *line);
 // Opens a file named in the platform encoding (converted to the UTF-8 path the system wants).
-std::FILE *MyOpen(const char *path, const char *mode);
+// For reading only a regular file is opened. Without a file, problem (when given) says why.
+std::FILE *MyOpen(const char *path, const char *mode, std::string *problem = nullptr);
 
 // The message of the first record with this tag, or the tag itself.
 const char *Tag2Msg(const char *tag);
@@ -76,13 +78,14 @@ constexpr ConvertType kConvertToUTF8 = 1;
 // then left empty).
 ASErr ConvertText(ConvertType type, const char *input, char *output, std::size_t outputSize);
 
-#if TSL_HOST_VERSION == 25
 // The reference's path in the platform encoding, into destination; a failing conversion is
 // raised to the caller's protected block.
 void MyGetFullPath(const SPPlatformFileReference &reference, char *destination, std::size_t destinationSize);
-#endif
 
 // Whether a message used as a printf format holds exactly the conversions of the arguments a
 // call supplies, one letter per argument in order: 'i' an int, 'f' a double, 's' a text. "%%"
 // is a literal percent sign; anything else (widths from arguments, "%n", wrong lengths) fails.
 bool MessageHasConversions(const char *message, const char *arguments);
+// The message with its conversion replaced by text, and "%%" by "%": for a message that holds
+// one conversion, shown with a value printf cannot write (a four-character code).
+std::string MessageWithText(const char *message, const std::string &text);

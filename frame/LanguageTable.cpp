@@ -2,23 +2,16 @@
 
 #include <array>
 
-#include "Variant.h"
+#include "Profile.h"
 
 namespace {
 
-using textencoding::kMacChineseSimp;
-using textencoding::kMacChineseTrad;
-using textencoding::kMacCyrillic;
 using textencoding::kMacJapanese;
 using textencoding::kMacRoman;
 
-// The layered-output build names the Chinese languages differently and converts only Japanese
-// texts with their own encoding.
-constexpr const char *kSimplifiedChineseName = kToolsBuild ? "SIMPLIFIEDCHINESE" : "SIMP_CHINESE";
-constexpr const char *kTraditionalChineseName = kToolsBuild ? "TRADITIONALCHINESE" : "TRAD_CHINESE";
-constexpr textencoding::Base kRussianEncoding = kToolsBuild ? kMacCyrillic : kMacRoman;
-constexpr textencoding::Base kSimplifiedChineseEncoding = kToolsBuild ? kMacChineseSimp : kMacRoman;
-constexpr textencoding::Base kTraditionalChineseEncoding = kToolsBuild ? kMacChineseTrad : kMacRoman;
+// The names of the Chinese languages and the encodings of Russian and Chinese texts are the
+// plug-in's.
+constexpr const LanguageTableVariant &kVariant = kProfile.languages;
 
 // English first: it is the fallback.
 constexpr std::array<LanguageRow, 11> kLanguages{{
@@ -28,12 +21,13 @@ constexpr std::array<LanguageRow, 11> kLanguages{{
     {"it_IT", "ITALIAN", "Italian.tfd", true, CharacterForm::SingleByte, kMacRoman},
     {"es_ES", "SPANISH", "Spanish.tfd", true, CharacterForm::SingleByte, kMacRoman},
     {"pt_PT", "PORTUGUESE", "Portuguese.tfd", true, CharacterForm::SingleByte, kMacRoman},
-    {"ru_RU", "RUSSIAN", "RussianMac.tfd", false, CharacterForm::SingleByte, kRussianEncoding},
+    {"ru_RU", "RUSSIAN", "RussianMac.tfd", false, CharacterForm::SingleByte, kVariant.russianEncoding},
     {"ja_JP", "JAPANESE", "Japanese.tfd", false, CharacterForm::ShiftJIS, kMacJapanese},
     {"ko_KR", "KOREAN", "Korean.tfd", false, CharacterForm::EUC, kMacRoman},
-    {"zh_CN", kSimplifiedChineseName, "SimplifiedChinese.tfd", false, CharacterForm::EUC, kSimplifiedChineseEncoding},
-    {"zh_TW", kTraditionalChineseName, "TraditionalChinese.tfd", false, CharacterForm::Big5,
-     kTraditionalChineseEncoding},
+    {"zh_CN", kVariant.simplifiedChineseName, "SimplifiedChinese.tfd", false, CharacterForm::EUC,
+     kVariant.simplifiedChineseEncoding},
+    {"zh_TW", kVariant.traditionalChineseName, "TraditionalChinese.tfd", false, CharacterForm::Big5,
+     kVariant.traditionalChineseEncoding},
 }};
 
 std::size_t CharacterLength(CharacterForm form, unsigned char lead)

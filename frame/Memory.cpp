@@ -43,7 +43,6 @@ ASErr MyDisposePtr(void *block)
     });
 }
 
-#if TSL_VARIANT_TOOLS
 void *AllocateForPathConst(std::size_t size)
 {
     void *block = nullptr;
@@ -57,4 +56,3 @@ void DisposeForPathConst(void *block)
     if (block)
         sAIBlock->DisposeBlock(block);
 }
-#endif

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 
-#include "Variant.h"
 #include "hostapi/HostTypes.h"
 
 // Stores a copy of the element at position index of the array in *block, growing the block five
@@ -14,8 +13,6 @@ ASErr SetMemory(const void *element, void **block, std::size_t elementSize, std:
 // Disposes a block; an empty one does nothing.
 ASErr MyDisposePtr(void *block);
 
-#if TSL_VARIANT_TOOLS
-// The memory pair the tools plug-in lends to the host's path construction.
+// The memory pair a plug-in lends to the host's path construction.
 void *AllocateForPathConst(std::size_t size); // no block when the host refuses
 void DisposeForPathConst(void *block);
-#endif

@@ -53,3 +53,23 @@ bool MessageHasConversions(const char *message, const char *arguments)
     }
     return found == arguments;
 }
+
+std::string MessageWithText(const char *message, const std::string &text)
+{
+    std::string out;
+    for (const char *p = message; *p;) {
+        if (*p != '%') {
+            out += *p++;
+            continue;
+        }
+        ++p;
+        if (*p == '%') {
+            out += '%';
+            ++p;
+            continue;
+        }
+        if (ArgumentOf(p))
+            out += text;
+    }
+    return out;
+}

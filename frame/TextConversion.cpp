@@ -1,4 +1,10 @@
+#include <cerrno>
 #include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Exceptions.h"
 #include "Language.h"
@@ -50,18 +56,42 @@ ASErr ConvertText(ConvertType type, const char *input, char *output, std::size_t
     return code;
 }
 
-std::FILE *MyOpen(const char *path, const char *mode)
+std::FILE *MyOpen(const char *path, const char *mode, std::string *problem)
 {
+    auto fail = [problem](const char *why) -> std::FILE * {
+        if (problem)
+            *problem = why;
+        return nullptr;
+    };
     char utf8Path[kConvertTextBufferSize];
     if (ConvertText(kConvertToUTF8, path, utf8Path, sizeof utf8Path) != kNoErr)
-        return nullptr;
-    return std::fopen(utf8Path, mode);
+        return fail("its name cannot be converted to UTF-8");
+    if (std::strchr(mode, 'r') == nullptr || std::strchr(mode, '+') != nullptr) {
+        std::FILE *file = std::fopen(utf8Path, mode);
+        return file ? file : fail(std::strerror(errno));
+    }
+    // Opened without blocking and checked before it is read: a FIFO or a device named like the
+    // file would otherwise hang the host or feed it endless input.
+    const int fd = open(utf8Path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(std::strerror(errno));
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return fail("not a regular file");
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE *file = fdopen(fd, mode);
+    if (!file) {
+        const int error = errno;
+        close(fd);
+        return fail(std::strerror(error));
+    }
+    return file;
 }
 
-#if TSL_HOST_VERSION == 25
 void MyGetFullPath(const SPPlatformFileReference &reference, char *destination, std::size_t destinationSize)
 {
     const std::string path = ai::FilePath(reference).GetFullPath().as_UTF8();
     Exception(ConvertText(kConvertToPlatform, path.c_str(), destination, destinationSize));
 }
-#endif

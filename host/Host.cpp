@@ -20,10 +20,10 @@ Host::Host(HostOptions options) : options_(std::move(options))
         throw std::logic_error("only one host may exist at a time");
     if (!options_.journalFile.empty())
         journal_ = Journal(options_.journalFile);
-    std::string problem;
-    preferences_ = Preferences(options_.prefsFile, &problem);
-    if (!problem.empty())
-        journal_.write({{"event", "preferences"}, {"path", options_.prefsFile.string()}, {"error", problem}});
+    preferences_ = Preferences(options_.prefsFile, &preferencesProblem_);
+    if (!preferencesProblem_.empty())
+        journal_.write(
+            {{"event", "preferences"}, {"path", options_.prefsFile.string()}, {"error", preferencesProblem_}});
     gCurrent = this;
     registerSuites();
 }
@@ -50,18 +50,24 @@ void Host::registerSuites()
     suites::RegisterAll(registry_);
 }
 
-void Host::loadPluginsFolder()
+std::vector<std::string> Host::loadPluginsFolder()
 {
     namespace fs = std::filesystem;
+    std::vector<std::string> problems;
     if (options_.pluginsDir.empty())
-        return;
+        return problems;
     std::vector<fs::path> bundles;
     std::error_code ec;
-    for (auto &entry : fs::directory_iterator(options_.pluginsDir, ec))
-        if (entry.is_directory() && entry.path().extension() == ".aip")
-            bundles.push_back(entry.path());
-    if (ec)
+    fs::directory_iterator entries(options_.pluginsDir, ec), end;
+    for (; !ec && entries != end; entries.increment(ec)) {
+        std::error_code kind;
+        if (entries->is_directory(kind) && entries->path().extension() == ".aip")
+            bundles.push_back(entries->path());
+    }
+    if (ec) {
         journal_.write({{"event", "plugins-folder"}, {"path", options_.pluginsDir.string()}, {"error", ec.message()}});
+        problems.push_back("the plug-ins folder " + options_.pluginsDir.string() + " cannot be read: " + ec.message());
+    }
     std::sort(bundles.begin(), bundles.end());
     for (auto &bundle : bundles) {
         auto plugin = std::make_unique<SPPlugin>();
@@ -69,11 +75,13 @@ void Host::loadPluginsFolder()
         std::string error;
         if (!LoadPluginModule(*plugin, &error)) {
             journal_.write({{"event", "load"}, {"bundle", bundle.filename().string()}, {"error", error}});
+            problems.push_back(bundle.filename().string() + " did not load: " + error);
             continue;
         }
         journal_.write({{"event", "load"}, {"bundle", bundle.filename().string()}});
         plugins_.push_back(std::move(plugin));
     }
+    return problems;
 }
 
 SPPlugin *Host::addPlugin(PluginMainProc entry, const std::filesystem::path &bundle)

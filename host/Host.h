@@ -64,6 +64,7 @@ struct HostOptions {
 
 class Host {
 public:
+    // Throws std::runtime_error when the journal file cannot be written.
     explicit Host(HostOptions options);
     ~Host();
     Host(const Host &) = delete;
@@ -78,8 +79,9 @@ public:
     SPBasicSuite *basicSuite();
 
     // Loads every bundle folder ("*.aip") of the plug-ins folder, in name order. Bundles that do
-    // not load are reported in the journal and skipped.
-    void loadPluginsFolder();
+    // not load are reported in the journal and skipped. Answers what went wrong, one text per
+    // problem (a folder that cannot be read, each bundle that did not load).
+    std::vector<std::string> loadPluginsFolder();
     // A plug-in whose entry point is linked into the calling program (tests).
     SPPlugin *addPlugin(PluginMainProc entry, const std::filesystem::path &bundle);
     const std::vector<std::unique_ptr<SPPlugin>> &plugins() const { return plugins_; }
@@ -115,6 +117,8 @@ public:
     Documents &documents() { return documents_; }
     Menus &menus() { return menus_; }
     Preferences &preferences() { return preferences_; }
+    // Why the preference file is damaged (it is then kept as it is), or empty.
+    const std::string &preferencesProblem() const { return preferencesProblem_; }
     UserAnswers &answers() { return answers_; }
     Faults &faults() { return faults_; }
 
@@ -160,6 +164,7 @@ private:
     Documents documents_;
     Menus menus_;
     Preferences preferences_;
+    std::string preferencesProblem_;
     UserAnswers answers_;
     Faults faults_;
     std::vector<SPPlugin *> contexts_;

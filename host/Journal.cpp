@@ -1,19 +1,30 @@
 #include "Journal.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 
 namespace host {
 
 Journal::Journal(const std::filesystem::path &file) : out_(file, std::ios::out | std::ios::trunc)
 {
+    if (!out_.is_open())
+        throw std::runtime_error("cannot write the journal " + file.string() + ": " + std::strerror(errno));
 }
 
 void Journal::write(const nlohmann::json &entry)
 {
-    entries_.push_back(entry);
-    if (out_.is_open()) {
-        out_ << entry.dump() << '\n';
-        out_.flush();
+    try {
+        entries_.push_back(entry);
+        if (out_.is_open()) {
+            out_ << entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            out_.flush();
+            if (!out_)
+                failed_ = true;
+        }
+    } catch (...) {
+        failed_ = true;
     }
 }
 

@@ -2,25 +2,102 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+
+#include "Hex.h"
+#include "SafeFile.h"
 
 namespace host {
+namespace {
+
+constexpr const char *kBytesKey = "bytes";
+
+// Why the file's content is no preference store, or nothing when it is one.
+std::optional<std::string> Damage(const std::filesystem::path &file, nlohmann::json &data)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string content(std::istreambuf_iterator<char>(in), {});
+    if (!in && !in.eof())
+        return "cannot be read";
+    try {
+        data = nlohmann::json::parse(content);
+    } catch (const nlohmann::json::exception &e) {
+        return std::string(e.what());
+    }
+    if (!data.is_object())
+        return "not a JSON object";
+    for (auto &[prefix, keys] : data.items())
+        if (!keys.is_object())
+            return "\"" + prefix + "\" is not an object of keys";
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IsUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        std::uint32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
 
 Preferences::Preferences(std::filesystem::path file, std::string *problem) : file_(std::move(file))
 {
-    if (file_.empty() || !std::filesystem::exists(file_))
+    std::error_code ec;
+    if (file_.empty() || (!std::filesystem::exists(file_, ec) && !ec))
         return;
-    std::ifstream in(file_);
-    try {
-        nlohmann::json j;
-        in >> j;
-        if (j.is_object())
-            data_ = std::move(j);
-        else if (problem)
-            *problem = "not a JSON object";
-    } catch (const nlohmann::json::exception &e) {
+    nlohmann::json data;
+    if (auto damage = ec ? std::optional<std::string>(ec.message()) : Damage(file_, data)) {
+        damaged_ = true;
         if (problem)
-            *problem = e.what();
+            *problem = *damage;
+        return;
     }
+    data_ = std::move(data);
+}
+
+nlohmann::json Preferences::StoredText(const std::string &text)
+{
+    if (IsUtf8(text))
+        return text;
+    return {{kBytesKey, HexText(text)}};
+}
+
+bool Preferences::TextOf(const nlohmann::json &stored, std::string &text)
+{
+    if (stored.is_string()) {
+        text = stored.get<std::string>();
+        return true;
+    }
+    if (!stored.is_object() || stored.size() != 1 || !stored.contains(kBytesKey) || !stored[kBytesKey].is_string())
+        return false;
+    const std::string &hex = stored[kBytesKey].get_ref<const std::string &>();
+    if (hex.size() % 2)
+        return false;
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int high = HexDigitValue(hex[i]), low = HexDigitValue(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes += char(high * 16 + low);
+    }
+    text = std::move(bytes);
+    return true;
 }
 
 const nlohmann::json *Preferences::find(const std::string &prefix, const std::string &key) const
@@ -34,6 +111,8 @@ const nlohmann::json *Preferences::find(const std::string &prefix, const std::st
 
 bool Preferences::put(const std::string &prefix, const std::string &key, nlohmann::json value)
 {
+    if (!IsUtf8(prefix) || !IsUtf8(key))
+        return false;
     data_[prefix][key] = std::move(value);
     return save();
 }
@@ -50,18 +129,17 @@ bool Preferences::save() const
 {
     if (file_.empty())
         return true;
-    std::error_code ec;
-    if (file_.has_parent_path())
-        std::filesystem::create_directories(file_.parent_path(), ec);
-    auto temporary = file_;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (!out || !(out << data_.dump(2) << '\n') || !out.flush())
-            return false;
+    if (damaged_)
+        return false;
+    try {
+        std::error_code ec;
+        if (file_.has_parent_path())
+            std::filesystem::create_directories(file_.parent_path(), ec);
+        WriteFileSafely(file_, data_.dump(2) + '\n');
+        return true;
+    } catch (const std::exception &) {
+        return false;
     }
-    std::filesystem::rename(temporary, file_, ec);
-    return !ec;
 }
 
 std::filesystem::path DefaultPreferencesFile()

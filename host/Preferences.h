@@ -1,6 +1,9 @@
 // The host's preference store: one JSON file, {"prefix": {"key": value}}. Every change is written
 // at once (to a temporary file renamed over the old one), so a crash loses nothing. Without a
 // file the store lives in memory only.
+//
+// Texts are kept byte for byte: a text that is UTF-8 is stored as a JSON string, any other (a
+// path in the platform encoding) as {"bytes": "<hexadecimal>"}.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +16,9 @@ namespace host {
 
 class Preferences {
 public:
-    // Reads the file when it exists; an unreadable file is reported and the store starts empty.
+    // Reads the file when it exists. A file that cannot be read, is not JSON, holds more than one
+    // value, or is not an object of objects is damaged: problem says why, the store starts empty
+    // and never writes over the file (every change then fails), so that nothing in it is lost.
     explicit Preferences(std::filesystem::path file = {}, std::string *problem = nullptr);
 
     const nlohmann::json *find(const std::string &prefix, const std::string &key) const;
@@ -21,15 +26,24 @@ public:
     bool put(const std::string &prefix, const std::string &key, nlohmann::json value);
     bool remove(const std::string &prefix, const std::string &key);
 
+    // A text as the store holds it, and back; false from TextOf for a value that is no text.
+    static nlohmann::json StoredText(const std::string &text);
+    static bool TextOf(const nlohmann::json &stored, std::string &text);
+
     const std::filesystem::path &file() const { return file_; }
     const nlohmann::json &all() const { return data_; }
+    bool damaged() const { return damaged_; }
 
 private:
     bool save() const;
 
     std::filesystem::path file_;
     nlohmann::json data_ = nlohmann::json::object();
+    bool damaged_ = false;
 };
+
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view text);
 
 // $XDG_CONFIG_HOME/plughost/preferences.json, or ~/.config/... when that is not set.
 std::filesystem::path DefaultPreferencesFile();

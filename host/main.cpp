@@ -1,9 +1,13 @@
 // plughost: the stand-in host program. Loads the plug-ins of a folder, starts them, carries out
 // the actions named on the command line and shuts the plug-ins down again.
+#include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,7 +70,19 @@ AIMenuItemHandle FindMenuItem(host::Host &host, const std::string &spec)
     return host.menus().findItem(name, occurrence);
 }
 
+// The texts of the error alerts journaled from entry `from` on.
+std::vector<std::string> ErrorAlertsSince(host::Host &host, std::size_t from)
+{
+    std::vector<std::string> texts;
+    const auto &entries = host.journal().entries();
+    for (std::size_t i = from; i < entries.size(); ++i)
+        if (entries[i].value("event", "") == "alert" && entries[i].value("kind", "") == "error")
+            texts.push_back(entries[i].value("text", ""));
+    return texts;
+}
+
 // Chooses the item as a user would: the host updates its menus first; a disabled item does nothing.
+// False when the item cannot be chosen, answers an error, or shows an error alert.
 bool RunMenuItem(host::Host &host, const std::string &spec)
 {
     AIMenuItemHandle item = FindMenuItem(host, spec);
@@ -80,10 +96,25 @@ bool RunMenuItem(host::Host &host, const std::string &spec)
         return false;
     }
     host.journal().write({{"event", "run"}, {"item", item->name}});
+    const std::size_t from = host.journal().entries().size();
     ASErr result = host.sendMenu(item, kAIMenuGoSelector);
     if (result != kNoErr)
         std::cerr << "plughost: menu item \"" << spec << "\" answered " << host::CodeToJson(result).dump() << '\n';
-    return true;
+    const auto alerts = ErrorAlertsSince(host, from);
+    for (auto &text : alerts)
+        std::cerr << "plughost: menu item \"" << spec << "\" reported an error: " << text << '\n';
+    return result == kNoErr && alerts.empty();
+}
+
+// A whole decimal number in range, or nothing.
+std::optional<int> WholeNumber(const char *text)
+{
+    char *end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+        return std::nullopt;
+    return int(value);
 }
 
 } // namespace
@@ -107,7 +138,7 @@ int main(int argc, char **argv)
             options.pluginsDir = value();
             pluginsGiven = true;
         } else if (arg == "--host-version") {
-            options.hostVersion = std::atoi(value());
+            options.hostVersion = WholeNumber(value()).value_or(0);
         } else if (arg == "--ui-locale") {
             options.uiLocale = value();
         } else if (arg == "--prefs") {
@@ -150,7 +181,21 @@ int main(int argc, char **argv)
     // A real host runs in the user's locale; the plug-ins switch to "C" themselves.
     std::setlocale(LC_ALL, "");
 
-    host::Host host(options);
+    std::unique_ptr<host::Host> made;
+    try {
+        made = std::make_unique<host::Host>(options);
+    } catch (const std::exception &e) {
+        std::cerr << "plughost: " << e.what() << '\n';
+        return 2;
+    }
+    host::Host &host = *made;
+    int status = 0;
+    if (!host.preferencesProblem().empty()) {
+        std::cerr << "plughost: the preference file " << options.prefsFile.string()
+                  << " is damaged (" << host.preferencesProblem()
+                  << "); it is kept as it is, and no preference is saved in this run\n";
+        status = 1;
+    }
     if (!scriptFile.empty()) {
         try {
             host.answers().loadScript(scriptFile);
@@ -176,7 +221,10 @@ int main(int argc, char **argv)
         host.setUserDialogs(userDialogs.get());
     }
     host::InstallHostCommands(host);
-    host.loadPluginsFolder();
+    for (auto &problem : host.loadPluginsFolder()) {
+        std::cerr << "plughost: " << problem << '\n';
+        status = 1;
+    }
     // Without a display plug-ins that start the toolkit cannot start: the host says so in one
     // line of its own rather than let the toolkit's message stand and list menus without them.
     const auto missingDisplay = gui ? std::nullopt : host::gui::MissingDisplay();
@@ -184,13 +232,14 @@ int main(int argc, char **argv)
     const auto failed = host.startupAll();
     host::gui::SilenceToolkitMessages(false);
 
-    int status = 0;
-    if (missingDisplay)
-        for (SPPlugin *plugin : failed) {
+    for (SPPlugin *plugin : failed) {
+        if (missingDisplay)
             std::cerr << "plughost: " << plugin->bundleName << " did not start: its windows need a display, and "
                       << *missingDisplay << " (run plughost on a desktop, or under xvfb-run)\n";
-            status = 1;
-        }
+        else
+            std::cerr << "plughost: " << plugin->bundleName << " did not start\n";
+        status = 1;
+    }
     if (!openFile.empty()) {
         try {
             host.openDocument(openFile);
@@ -236,5 +285,9 @@ int main(int argc, char **argv)
     host.setUserDialogs(nullptr);
     if (gui)
         host::gui::StopToolkit();
+    if (host.journal().failed()) {
+        std::cerr << "plughost: the journal " << options.journalFile.string() << " could not be written completely\n";
+        status = 1;
+    }
     return status;
 }

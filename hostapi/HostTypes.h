@@ -33,3 +33,4 @@ constexpr ASErr kSPBlockNotFoundError = ASErr(FourCC("!Blk"));    // a block the
 constexpr ASErr kSPUnknownMessageError = ASErr(FourCC("Msg?"));   // a message a plug-in does not handle
 constexpr ASErr kHostNotImplementedError = ASErr(FourCC("NImp")); // a suite slot the stand-in host does not offer
 constexpr ASErr kHostUnexpectedError = ASErr(FourCC("Unx!"));     // a plug-in's entry ended by an unexpected C++ exception
+constexpr ASErr kHostFailureError = ASErr(FourCC("Hst!"));        // a host slot failed inside the host (see its journal)

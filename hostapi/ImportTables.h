@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "ADMBasic.h"
@@ -112,16 +114,27 @@ inline constexpr std::array<const char *, 12> kToolsDialogSuiteOrder{{
     kADMItemSuite, kADMListSuite, kADMNotifierSuite, kADMTrackerSuite,
 }};
 
-// Host versions of the tools plug-in's builds, in the column order of kToolsHostSuiteRows.
-inline constexpr std::array<int, 4> kToolsHostVersions{{25, 24, 23, 20}};
+// The most host versions one plug-in is built for: the columns of a table's rows.
+inline constexpr std::size_t kMaxHostVersionColumns = 7;
 
-struct ToolsSuiteRow {
+struct HostSuiteRow {
     const char *name;
-    std::array<std::int32_t, kToolsHostVersions.size()> versions; // 0: not asked for by that build
+    std::array<std::int32_t, kMaxHostVersionColumns> versions; // 0: not asked for by that build
 };
 
+// A plug-in's import table as the frame reads it.
+struct ImportTable {
+    std::span<const int> hostVersions;              // the host versions of its builds: the rows' columns
+    std::span<const char *const> dialogSuitesFirst; // dialog-manager suites asked of the host first, in order
+    std::span<const HostSuiteRow> hostSuites;
+};
+
+// Host versions of the tools plug-in's builds, in the column order of kToolsHostSuiteRows. The
+// one list of them: the build reads it from here.
+inline constexpr std::array<int, 4> kToolsHostVersions{{25, 24, 23, 20}};
+
 // The tools plug-in's host suites, after its twelve dialog-manager rows.
-inline constexpr std::array<ToolsSuiteRow, 63> kToolsHostSuiteRows{{
+inline constexpr std::array<HostSuiteRow, 63> kToolsHostSuiteRows{{
     {kAIArtStyleSuite, {1008, 1008, 1008, 1007}},
     {kAIBlendStyleSuite, {1005, 1005, 1005, 1005}},
     {kAIExpandSuite, {1004, 1004, 1004, 1004}},
@@ -188,14 +201,11 @@ inline constexpr std::array<ToolsSuiteRow, 63> kToolsHostSuiteRows{{
 }};
 
 // Host versions of the layered-output plug-in's builds, in the column order of kLayeredSuiteRows.
+// The one list of them: the build reads it from here.
 inline constexpr std::array<int, 7> kLayeredHostVersions{{25, 24, 23, 22, 21, 20, 19}};
+static_assert(kToolsHostVersions.size() <= kMaxHostVersionColumns && kLayeredHostVersions.size() <= kMaxHostVersionColumns);
 
-struct LayeredSuiteRow {
-    const char *name;
-    std::array<std::int32_t, kLayeredHostVersions.size()> versions;
-};
-
-inline constexpr std::array<LayeredSuiteRow, 44> kLayeredSuiteRows{{
+inline constexpr std::array<HostSuiteRow, 44> kLayeredSuiteRows{{
     {kAIContextSuite, {1010, 1010, 1009, 1009, 1008, 1007, 1007}},
     {kAIPreferenceSuite, {1007, 1007, 1007, 1007, 1006, 1006, 1006}},
     {kAIToolSuite, {1019, 1019, 1018, 1017, 1016, 1016, 1015}},
@@ -242,11 +252,13 @@ inline constexpr std::array<LayeredSuiteRow, 44> kLayeredSuiteRows{{
     {kAIFilePathSuite, {1008, 1006, 1006, 1006, 1005, 1005, 1005}},
 }};
 
+inline constexpr ImportTable kToolsImports{kToolsHostVersions, kToolsDialogSuiteOrder, kToolsHostSuiteRows};
+inline constexpr ImportTable kLayeredImports{kLayeredHostVersions, {}, kLayeredSuiteRows};
+
 // Column of a host version in a table's version list, or -1 when no build exists for it.
-template <std::size_t N>
-constexpr int VersionColumn(const std::array<int, N> &hostVersions, int hostVersion)
+constexpr int VersionColumn(std::span<const int> hostVersions, int hostVersion)
 {
-    for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t i = 0; i < hostVersions.size(); ++i)
         if (hostVersions[i] == hostVersion)
             return int(i);
     return -1;

@@ -174,10 +174,14 @@ std::optional<std::string> MissingDisplay()
         return std::nullopt;
     if (!name || !*name)
         return "DISPLAY is not set";
-    Display *display = XOpenDisplay(name);
-    if (!display)
+    // The probe stays connected for the run: a server that resets when its last client leaves
+    // (Xvfb does) would otherwise refuse the plug-ins' toolkit that connects right after.
+    static Display *probe = nullptr;
+    if (probe)
+        return std::nullopt;
+    probe = XOpenDisplay(name);
+    if (!probe)
         return std::string("the display ") + name + " cannot be opened";
-    XCloseDisplay(display);
     return std::nullopt;
 }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
+#include "host/Hex.h"
+#include "host/SafeFile.h"
 #include "hostapi/AIBlendStyle.h"
 #include "hostapi/AIDocument.h"
 
@@ -16,17 +20,6 @@ using ojson = nlohmann::ordered_json;
 using json = nlohmann::json;
 
 namespace {
-
-// The id of the (last) member with the name, from the document's list of that kind; a name that
-// names nothing is a format error.
-template <class Member>
-Id IdByName(const std::vector<Member> &members, const std::string &name, const char *what)
-{
-    for (auto member = members.rbegin(); member != members.rend(); ++member)
-        if (member->name == name)
-            return member->id;
-    throw DocumentFormatError(std::string("no ") + what + " named \"" + name + "\"");
-}
 
 // The file's names for the model's enumerations, indexed by value.
 struct Named {
@@ -60,15 +53,6 @@ const char *NameOf(const Named (&table)[N], int value)
         if (row.value == value)
             return row.name;
     return table[0].name;
-}
-
-template <std::size_t N>
-int ValueOf(const Named (&table)[N], const std::string &name, const char *what)
-{
-    for (auto &row : table)
-        if (name == row.name)
-            return row.value;
-    throw DocumentFormatError(std::string("unknown ") + what + " \"" + name + "\"");
 }
 
 Id IdOf(const void *handle)
@@ -105,18 +89,6 @@ bool IsIdentity(const AIRealMatrix &m)
 bool Same(const AIRealPoint &a, const AIRealPoint &b)
 {
     return a.h == b.h && a.v == b.v;
-}
-
-std::string Hex(const std::vector<std::uint8_t> &bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string s;
-    s.reserve(bytes.size() * 2);
-    for (auto b : bytes) {
-        s += digits[b >> 4];
-        s += digits[b & 15];
-    }
-    return s;
 }
 
 // ---------------------------------------------------------------- writer
@@ -320,7 +292,7 @@ public:
                 j["width"] = a.pixelWidth;
                 j["height"] = a.pixelHeight;
                 j["channels"] = a.channels;
-                j["pixels"] = Hex(a.pixels);
+                j["pixels"] = HexText(a.pixels);
             }
             break;
         }
@@ -424,220 +396,434 @@ private:
 
 // ---------------------------------------------------------------- reader
 
+// Art nested deeper than this is refused: no drawing needs it, and every walk over the art tree
+// (writers, bounds, undo copies) then stays well inside the stack.
+constexpr int kMaxArtNesting = 256;
+// The largest raster side read from a file, in pixels.
+constexpr double kMaxRasterSide = 1 << 20;
+constexpr int kMaxRasterChannels = 5;
+
+// Reads a document and checks every field. A failure names the field by its place in the file
+// ("layers[0].art[2].style.stroke.dash: needs its array").
 class Reader {
 public:
     explicit Reader(Document &doc) : doc_(doc) {}
 
-    static double Number(const json &j, const char *what)
+    void document(const json &j)
     {
-        if (!j.is_number())
-            throw DocumentFormatError(std::string(what) + " must be a number");
-        return j.get<double>();
+        if (!j.is_object() || !j.contains("format") || !j["format"].is_string() || j["format"] != "tdoc")
+            throw DocumentFormatError("not a document: \"format\" must be \"tdoc\"");
+        if (integer(j, "version", 0, 0, 1 << 30) != 1)
+            fail("version", "unknown document version");
+        doc_.fileFormat = text(j, "fileFormat");
+        doc_.rulerUnits = ASInt16(ValueOf(kRulerUnits, text(j, "rulerUnits", "points"), "ruler units", "rulerUnits"));
+        doc_.colorModel = ASInt16(ValueOf(kColorModels, text(j, "colorModel", "CMYK"), "colour model", "colorModel"));
+        if (j.contains("bleeds"))
+            doc_.bleeds = rect(j, "bleeds");
+        each(j, "artboards", [&](const json &b) { doc_.artboards.push_back({text(b, "name"), rect(b, "bounds", true)}); });
+        if (doc_.artboards.empty())
+            fail("artboards", "a document needs an artboard");
+        doc_.activeArtboard = integer(j, "activeArtboard", 0, 0, double(doc_.artboards.size()) - 1);
+        each(j, "customColors", [&](const json &c) {
+            CustomColor cc;
+            cc.id = NewId();
+            cc.name = text(c, "name");
+            if (c.contains("rgb")) {
+                auto v = numbers(c, "rgb", 3);
+                cc.color.kind = kCustomThreeColor;
+                cc.color.c.rgb = {v[0], v[1], v[2]};
+            } else {
+                auto v = numbers(c, "cmyk", 4, true);
+                cc.color.kind = kCustomFourColor;
+                cc.color.c.f = {v[0], v[1], v[2], v[3]};
+            }
+            cc.color.flag = flag(c, "spot", true) ? kCustomSpotColor : 0;
+            doc_.customColors.push_back(cc);
+        });
+        each(j, "patterns", [&](const json &p) { doc_.patterns.push_back({NewId(), text(p, "name")}); });
+        // Gradients first by name, so that stops and paint can refer to them.
+        each(j, "gradients", [&](const json &g) {
+            Gradient gr;
+            gr.id = NewId();
+            gr.name = text(g, "name");
+            gr.type = ASInt16(ValueOf(kGradientTypes, text(g, "type", "linear"), "gradient type", "type"));
+            doc_.gradients.push_back(gr);
+        });
+        std::size_t gradient = 0;
+        each(j, "gradients", [&](const json &g) {
+            auto &stops = doc_.gradients[gradient++].stops;
+            each(g, "stops", [&](const json &stop) {
+                stops.push_back({real(stop, "midPoint", 50), real(stop, "rampPoint", 0), color(stop, "color", true),
+                                 real(stop, "opacity", 1)});
+            });
+        });
+        each(j, "swatches", [&](const json &w) { doc_.swatches.push_back({NewId(), text(w, "name"), color(w, "color", true)}); });
+        each(j, "layers", [&](const json &l) { doc_.layers.push_back(layer(l, kNoId, kNoId)); });
+        if (doc_.layers.empty())
+            fail("layers", "a document needs a layer");
+        auto order = doc_.allLayersPreOrder();
+        const auto current = std::size_t(integer(j, "currentLayer", 0, 0, 1 << 30));
+        if (current >= order.size())
+            fail("currentLayer", "currentLayer is past the last layer");
+        doc_.currentLayer = order[current];
     }
 
-    static std::vector<double> Numbers(const json &j, std::size_t n, const char *what)
+private:
+    // A step into the file while it is read: a key, or an index in a list.
+    class At {
+    public:
+        At(const Reader &reader, std::string step) : reader_(reader) { reader_.where_.push_back(std::move(step)); }
+        At(const At &) = delete;
+        At &operator=(const At &) = delete;
+        ~At() { reader_.where_.pop_back(); }
+
+    private:
+        const Reader &reader_;
+    };
+
+    std::string where() const
     {
-        if (!j.is_array() || j.size() != n)
-            throw DocumentFormatError(std::string(what) + " must be " + std::to_string(n) + " numbers");
-        std::vector<double> v;
-        for (auto &x : j)
-            v.push_back(Number(x, what));
-        return v;
+        std::string path;
+        for (auto &step : where_)
+            path += step.front() == '[' || path.empty() ? step : "." + step;
+        return path;
     }
 
-    static AIRealRect Rect(const json &j, const char *what)
+    [[noreturn]] void fail(const std::string &problem) const
     {
-        auto v = Numbers(j, 4, what);
+        throw DocumentFormatError(where_.empty() ? problem : where() + ": " + problem);
+    }
+
+    [[noreturn]] void fail(const char *key, const std::string &problem) const
+    {
+        At at(*this, key);
+        fail(problem);
+    }
+
+    template <std::size_t N>
+    int ValueOf(const Named (&table)[N], const std::string &name, const char *what, const char *key) const
+    {
+        for (auto &row : table)
+            if (name == row.name)
+                return row.value;
+        fail(key, std::string("unknown ") + what + " \"" + name + "\"");
+    }
+
+    void object(const json &j, const char *what) const
+    {
+        if (!j.is_object())
+            fail(std::string(what) + " must be an object");
+    }
+
+    // The value of a key, or none when absent.
+    static const json *find(const json &j, const char *key)
+    {
+        auto it = j.find(key);
+        return it == j.end() ? nullptr : &*it;
+    }
+
+    double number(const json &v) const
+    {
+        if (!v.is_number())
+            fail("must be a number");
+        const double value = v.get<double>();
+        if (!std::isfinite(value))
+            fail("must be a finite number");
+        return value;
+    }
+
+    double real(const json &j, const char *key, double fallback) const
+    {
+        const json *v = find(j, key);
+        if (!v)
+            return fallback;
+        At at(*this, key);
+        return number(*v);
+    }
+
+    // A whole number from lowest to highest.
+    int integer(const json &j, const char *key, int fallback, double lowest, double highest) const
+    {
+        const json *v = find(j, key);
+        if (!v)
+            return fallback;
+        At at(*this, key);
+        const double value = number(*v);
+        if (value != std::floor(value))
+            fail("must be a whole number");
+        if (value < lowest || value > highest)
+            fail(highest < lowest ? "there is nothing it could refer to"
+                                  : "must be from " + std::to_string(std::int64_t(lowest)) + " to " +
+                                        std::to_string(std::int64_t(highest)));
+        return int(value);
+    }
+
+    std::vector<double> numbers(const json &j, const char *key, std::size_t n, bool required = false) const
+    {
+        const json *v = find(j, key);
+        At at(*this, key);
+        if (!v && required)
+            fail("is missing");
+        if (!v || !v->is_array() || v->size() != n)
+            fail("must be " + std::to_string(n) + " numbers");
+        std::vector<double> out;
+        for (std::size_t i = 0; i < n; ++i) {
+            At item(*this, "[" + std::to_string(i) + "]");
+            out.push_back(number((*v)[i]));
+        }
+        return out;
+    }
+
+    AIRealRect rect(const json &j, const char *key, bool required = false) const
+    {
+        auto v = numbers(j, key, 4, required);
         return {v[0], v[1], v[2], v[3]};
     }
 
-    static AIRealPoint Point(const json &j, const char *what)
+    AIRealPoint point(const json &j, const char *key, AIRealPoint fallback) const
     {
-        auto v = Numbers(j, 2, what);
+        if (!j.contains(key))
+            return fallback;
+        auto v = numbers(j, key, 2);
         return {v[0], v[1]};
     }
 
-    static AIRealMatrix Matrix(const json &j, const char *what)
+    AIRealMatrix matrix(const json &j, const char *key) const
     {
-        auto v = Numbers(j, 6, what);
+        if (!j.contains(key))
+            return {1, 0, 0, 1, 0, 0};
+        auto v = numbers(j, key, 6);
         return {v[0], v[1], v[2], v[3], v[4], v[5]};
     }
 
-    static std::string Text(const json &j, const char *key, const std::string &fallback = {})
+    std::string text(const json &j, const char *key, const std::string &fallback = {}) const
     {
-        auto it = j.find(key);
-        if (it == j.end())
+        const json *v = find(j, key);
+        if (!v)
             return fallback;
-        if (!it->is_string())
-            throw DocumentFormatError(std::string(key) + " must be a text");
-        return it->get<std::string>();
+        if (!v->is_string())
+            fail(key, std::string(key) + " must be a text");
+        return v->get<std::string>();
     }
 
-    static bool Flag(const json &j, const char *key, bool fallback)
+    bool flag(const json &j, const char *key, bool fallback) const
     {
-        auto it = j.find(key);
-        if (it == j.end())
+        const json *v = find(j, key);
+        if (!v)
             return fallback;
-        if (!it->is_boolean())
-            throw DocumentFormatError(std::string(key) + " must be true or false");
-        return it->get<bool>();
+        if (!v->is_boolean())
+            fail(key, std::string(key) + " must be true or false");
+        return v->get<bool>();
     }
 
-    static double Real(const json &j, const char *key, double fallback)
+    // Calls read on each member (an object) of the list under key; an absent key is an empty list.
+    template <class Read>
+    void each(const json &j, const char *key, Read read)
     {
-        auto it = j.find(key);
-        return it == j.end() ? fallback : Number(*it, key);
+        const json *list = find(j, key);
+        if (!list)
+            return;
+        At at(*this, key);
+        if (!list->is_array())
+            fail(std::string(key) + " must be a list");
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            At item(*this, "[" + std::to_string(i) + "]");
+            const json &member = (*list)[i];
+            object(member, key == std::string_view("art") ? "an art" : "each member");
+            read(member);
+        }
     }
 
-    AIColor color(const json &j) const
+    Id byName(const auto &members, const json &j, const char *key, const char *what) const
+    {
+        const std::string name = text(j, key);
+        for (auto member = members.rbegin(); member != members.rend(); ++member)
+            if (member->name == name)
+                return member->id;
+        fail(key, std::string("no ") + what + " named \"" + name + "\"");
+    }
+
+    AIColor color(const json &parent, const char *key, bool required = false) const
     {
         AIColor c{};
-        if (j.is_string() && j.get<std::string>() == "none") {
-            c.kind = kNoneColor;
+        c.kind = kNoneColor;
+        const json *found = find(parent, key);
+        if (!found) {
+            if (required)
+                fail(key, "is missing");
             return c;
         }
+        At at(*this, key);
+        const json &j = *found;
+        if (j.is_string() && j.get<std::string>() == "none")
+            return c;
         if (!j.is_object())
-            throw DocumentFormatError("a colour must be \"none\" or an object");
+            fail("a colour must be \"none\" or an object");
         if (j.contains("gray")) {
             c.kind = kGrayColor;
-            c.c.g.gray = Number(j["gray"], "gray");
+            c.c.g.gray = real(j, "gray", 0);
         } else if (j.contains("cmyk")) {
-            auto v = Numbers(j["cmyk"], 4, "cmyk");
+            auto v = numbers(j, "cmyk", 4);
             c.kind = kFourColor;
             c.c.f = {v[0], v[1], v[2], v[3]};
         } else if (j.contains("rgb")) {
-            auto v = Numbers(j["rgb"], 3, "rgb");
+            auto v = numbers(j, "rgb", 3);
             c.kind = kThreeColor;
             c.c.rgb = {v[0], v[1], v[2]};
         } else if (j.contains("custom")) {
             c.kind = kCustomColor;
-            const Id id = IdByName(doc_.customColors, Text(j, "custom"), "custom colour");
-            c.c.c.color = HandleOf<AICustomColorHandle>(id);
-            c.c.c.tint = Real(j, "tint", 0);
+            c.c.c.color = HandleOf<AICustomColorHandle>(byName(doc_.customColors, j, "custom", "custom colour"));
+            c.c.c.tint = real(j, "tint", 0);
         } else if (j.contains("gradient")) {
             c.kind = kGradient;
-            const Id id = IdByName(doc_.gradients, Text(j, "gradient"), "gradient");
             auto &b = c.c.b;
-            b.gradient = HandleOf<AIGradientHandle>(id);
-            b.gradientOrigin = j.contains("origin") ? Point(j["origin"], "origin") : AIRealPoint{};
-            b.gradientAngle = Real(j, "angle", 0);
-            b.gradientLength = Real(j, "length", 0);
-            b.matrix = j.contains("matrix") ? Matrix(j["matrix"], "matrix") : AIRealMatrix{1, 0, 0, 1, 0, 0};
-            b.hiliteAngle = Real(j, "hiliteAngle", 0);
-            b.hiliteLength = Real(j, "hiliteLength", 0);
+            b.gradient = HandleOf<AIGradientHandle>(byName(doc_.gradients, j, "gradient", "gradient"));
+            b.gradientOrigin = point(j, "origin", {});
+            b.gradientAngle = real(j, "angle", 0);
+            b.gradientLength = real(j, "length", 0);
+            b.matrix = matrix(j, "matrix");
+            b.hiliteAngle = real(j, "hiliteAngle", 0);
+            b.hiliteLength = real(j, "hiliteLength", 0);
         } else if (j.contains("pattern")) {
             c.kind = kPattern;
-            const Id id = IdByName(doc_.patterns, Text(j, "pattern"), "pattern");
             auto &p = c.c.p;
-            p.pattern = HandleOf<AIPatternHandle>(id);
+            p.pattern = HandleOf<AIPatternHandle>(byName(doc_.patterns, j, "pattern", "pattern"));
             if (j.contains("shift")) {
-                auto v = Numbers(j["shift"], 2, "shift");
+                auto v = numbers(j, "shift", 2);
                 p.shiftDist = v[0];
                 p.shiftAngle = v[1];
             }
-            p.scale = j.contains("scale") ? Point(j["scale"], "scale") : AIRealPoint{1, 1};
-            p.rotate = Real(j, "rotate", 0);
+            p.scale = point(j, "scale", {1, 1});
+            p.rotate = real(j, "rotate", 0);
             p.reflect = j.contains("reflectAngle");
-            p.reflectAngle = Real(j, "reflectAngle", 0);
+            p.reflectAngle = real(j, "reflectAngle", 0);
             if (j.contains("shear")) {
-                auto v = Numbers(j["shear"], 2, "shear");
+                auto v = numbers(j, "shear", 2);
                 p.shearAngle = v[0];
                 p.shearAxis = v[1];
             }
-            p.transform = j.contains("transform") ? Matrix(j["transform"], "transform") : AIRealMatrix{1, 0, 0, 1, 0, 0};
+            p.transform = matrix(j, "transform");
         } else {
-            throw DocumentFormatError("a colour needs gray, cmyk, rgb, custom, gradient or pattern");
+            fail("a colour needs gray, cmyk, rgb, custom, gradient or pattern");
         }
         return c;
     }
 
-    AIPathStyle style(const json &j) const
+    AIPathStyle style(const json &parent) const
     {
         AIPathStyle s{};
         s.stroke.width = 1;
         s.stroke.miterLimit = 4;
         s.fill.color.kind = kNoneColor;
         s.stroke.color.kind = kNoneColor;
-        if (!j.is_object())
-            throw DocumentFormatError("style must be an object");
-        if (auto f = j.find("fill"); f != j.end()) {
-            s.fillPaint = Flag(*f, "on", false);
-            if (f->contains("color"))
-                s.fill.color = color((*f)["color"]);
-            s.fill.overprint = Flag(*f, "overprint", false);
+        const json *found = find(parent, "style");
+        if (!found)
+            return s;
+        At at(*this, "style");
+        const json &j = *found;
+        object(j, "style");
+        if (const json *f = find(j, "fill")) {
+            At fill(*this, "fill");
+            object(*f, "fill");
+            s.fillPaint = flag(*f, "on", false);
+            s.fill.color = color(*f, "color");
+            s.fill.overprint = flag(*f, "overprint", false);
         }
-        if (auto k = j.find("stroke"); k != j.end()) {
-            s.strokePaint = Flag(*k, "on", false);
-            if (k->contains("color"))
-                s.stroke.color = color((*k)["color"]);
-            s.stroke.overprint = Flag(*k, "overprint", false);
-            s.stroke.width = Real(*k, "width", 1);
-            s.stroke.cap = ASInt16(ValueOf(kCaps, Text(*k, "cap", "butt"), "cap"));
-            s.stroke.join = ASInt16(ValueOf(kJoins, Text(*k, "join", "miter"), "join"));
-            s.stroke.miterLimit = Real(*k, "miterLimit", 4);
-            if (auto d = k->find("dash"); d != k->end()) {
-                s.stroke.dash.offset = Real(*d, "offset", 0);
-                auto &array = (*d)["array"];
-                if (!array.is_array() || array.size() > std::size_t(kMaxDashComponents))
-                    throw DocumentFormatError("dash array must hold at most 6 numbers");
-                for (std::size_t i = 0; i < array.size(); ++i)
-                    s.stroke.dash.array[i] = Number(array[i], "dash");
-                s.stroke.dash.length = ASInt16(array.size());
+        if (const json *k = find(j, "stroke")) {
+            At stroke(*this, "stroke");
+            object(*k, "stroke");
+            s.strokePaint = flag(*k, "on", false);
+            s.stroke.color = color(*k, "color");
+            s.stroke.overprint = flag(*k, "overprint", false);
+            s.stroke.width = real(*k, "width", 1);
+            s.stroke.cap = ASInt16(ValueOf(kCaps, text(*k, "cap", "butt"), "cap", "cap"));
+            s.stroke.join = ASInt16(ValueOf(kJoins, text(*k, "join", "miter"), "join", "join"));
+            s.stroke.miterLimit = real(*k, "miterLimit", 4);
+            if (const json *d = find(*k, "dash")) {
+                At dash(*this, "dash");
+                object(*d, "dash");
+                s.stroke.dash.offset = real(*d, "offset", 0);
+                const json *array = find(*d, "array");
+                if (!array)
+                    fail("needs its array");
+                At at(*this, "array");
+                if (!array->is_array() || array->size() > std::size_t(kMaxDashComponents))
+                    fail("dash array must hold at most 6 numbers");
+                for (std::size_t i = 0; i < array->size(); ++i) {
+                    At item(*this, "[" + std::to_string(i) + "]");
+                    s.stroke.dash.array[i] = number((*array)[i]);
+                }
+                s.stroke.dash.length = ASInt16(array->size());
             }
         }
-        s.evenodd = Flag(j, "evenOdd", false);
-        s.clip = Flag(j, "clip", false);
-        s.lockClip = Flag(j, "lockClip", false);
-        s.resolution = Real(j, "resolution", 0);
+        s.evenodd = flag(j, "evenOdd", false);
+        s.clip = flag(j, "clip", false);
+        s.lockClip = flag(j, "lockClip", false);
+        s.resolution = real(j, "resolution", 0);
         return s;
     }
 
     void common(const json &j, Art &a) const
     {
-        a.name = Text(j, "name");
-        if (Flag(j, "selected", false))
+        a.name = text(j, "name");
+        if (flag(j, "selected", false))
             a.attributes |= kArtSelected;
-        if (Flag(j, "locked", false))
+        if (flag(j, "locked", false))
             a.attributes |= kArtLocked;
-        if (Flag(j, "hidden", false))
+        if (flag(j, "hidden", false))
             a.attributes |= kArtHidden;
-        if (auto t = j.find("tags"); t != j.end()) {
+        if (const json *t = find(j, "tags")) {
+            At at(*this, "tags");
             if (!t->is_object())
-                throw DocumentFormatError("tags must be an object of texts");
+                fail("tags must be an object of texts");
             for (auto &[k, v] : t->items()) {
                 if (!v.is_string())
-                    throw DocumentFormatError("tag values must be texts");
+                    fail(k.c_str(), "tag values must be texts");
                 a.tags[k] = v.get<std::string>();
             }
         }
-        a.blendingMode = ValueOf(kBlendModes, Text(j, "blendingMode", "normal"), "blending mode");
-        a.opacity = Real(j, "opacity", 1);
-        a.isolated = Flag(j, "isolated", false);
+        a.blendingMode = ValueOf(kBlendModes, text(j, "blendingMode", "normal"), "blending mode", "blendingMode");
+        a.opacity = real(j, "opacity", 1);
+        if (a.opacity < 0 || a.opacity > 1)
+            fail("opacity", "must be from 0 to 1");
+        a.isolated = flag(j, "isolated", false);
     }
 
     void members(const json &j, Id parent)
     {
-        auto it = j.find("art");
-        if (it == j.end())
-            return;
-        if (!it->is_array())
-            throw DocumentFormatError("art must be a list");
-        for (auto &child : *it) {
+        each(j, "art", [&](const json &child) {
             Id id = art(child, parent);
             doc_.art(parent)->children.push_back(id);
-        }
+        });
     }
+
+    // Counts one level of nesting while art is read inside art.
+    class Nested {
+    public:
+        explicit Nested(Reader &reader) : reader_(reader)
+        {
+            if (++reader_.depth_ > kMaxArtNesting)
+                reader_.fail("art nested deeper than " + std::to_string(kMaxArtNesting) + " levels");
+        }
+        Nested(const Nested &) = delete;
+        Nested &operator=(const Nested &) = delete;
+        ~Nested() { --reader_.depth_; }
+
+    private:
+        Reader &reader_;
+    };
 
     Id layer(const json &j, Id parentLayer, Id parentGroup)
     {
+        Nested nested(*this);
         Layer l;
         l.id = NewId();
-        l.title = Text(j, "title");
-        l.visible = Flag(j, "visible", true);
-        l.editable = Flag(j, "editable", true);
-        l.printed = Flag(j, "printed", true);
-        l.preview = Flag(j, "preview", true);
-        l.isTemplate = Flag(j, "template", false);
+        l.title = text(j, "title");
+        l.visible = flag(j, "visible", true);
+        l.editable = flag(j, "editable", true);
+        l.printed = flag(j, "printed", true);
+        l.preview = flag(j, "preview", true);
+        l.isTemplate = flag(j, "template", false);
         l.parent = parentLayer;
         Art group;
         group.id = NewId();
@@ -656,72 +842,78 @@ public:
         return l.id;
     }
 
+    void segments(const json &j, Art &a)
+    {
+        each(j, "segments", [&](const json &s) {
+            AIPathSegment seg{};
+            if (!s.contains("p"))
+                fail("p", "is missing");
+            seg.p = point(s, "p", {});
+            seg.in = point(s, "in", seg.p);
+            seg.out = point(s, "out", seg.p);
+            seg.corner = flag(s, "corner", true);
+            a.segments.push_back(seg);
+        });
+    }
+
+    void raster(const json &j, Art &a) const
+    {
+        a.pixelWidth = integer(j, "width", 0, 0, kMaxRasterSide);
+        a.pixelHeight = integer(j, "height", 0, 0, kMaxRasterSide);
+        const std::uint64_t area = std::uint64_t(a.pixelWidth) * std::uint64_t(a.pixelHeight);
+        a.channels = integer(j, "channels", 0, area ? 1 : 0, kMaxRasterChannels);
+        const std::string hex = text(j, "pixels");
+        At at(*this, "pixels");
+        if (hex.size() != area * std::uint64_t(a.channels) * 2)
+            fail("raster pixels do not match width, height and channels");
+        a.pixels.reserve(hex.size() / 2);
+        for (std::size_t i = 0; i < hex.size(); i += 2) {
+            const int high = HexDigitValue(hex[i]), low = HexDigitValue(hex[i + 1]);
+            if (high < 0 || low < 0)
+                fail("raster pixels must be hexadecimal");
+            a.pixels.push_back(std::uint8_t(high * 16 + low));
+        }
+    }
+
     Id art(const json &j, Id parent)
     {
-        if (!j.is_object())
-            throw DocumentFormatError("an art must be an object");
-        std::string kind = Text(j, "kind");
+        std::string kind = text(j, "kind");
         if (kind == "layer")
             return doc_.layerTable[layer(j, doc_.art(parent)->layer, parent)].group;
+        Nested nested(*this);
         Art a;
         a.id = NewId();
-        a.type = ASInt16(ValueOf(kArtKinds, kind, "art kind"));
+        a.type = ASInt16(ValueOf(kArtKinds, kind, "art kind", "kind"));
         a.parent = parent;
         a.layer = currentLayer_;
         common(j, a);
         switch (a.type) {
         case kGroupArt:
-            a.clipped = Flag(j, "clipped", false);
+            a.clipped = flag(j, "clipped", false);
             break;
-        case kPathArt: {
-            a.closed = Flag(j, "closed", false);
-            auto &segments = j.contains("segments") ? j["segments"] : json::array();
-            if (!segments.is_array())
-                throw DocumentFormatError("segments must be a list");
-            for (auto &s : segments) {
-                AIPathSegment seg{};
-                seg.p = Point(s.at("p"), "p");
-                seg.in = s.contains("in") ? Point(s["in"], "in") : seg.p;
-                seg.out = s.contains("out") ? Point(s["out"], "out") : seg.p;
-                seg.corner = Flag(s, "corner", true);
-                a.segments.push_back(seg);
-            }
-            if (j.contains("style"))
-                a.style = style(j["style"]);
+        case kPathArt:
+            a.closed = flag(j, "closed", false);
+            segments(j, a);
+            a.style = style(j);
             break;
-        }
         case kTextFrameArt:
-            a.text = Text(j, "text");
-            a.font = Text(j, "font");
-            a.fontSize = Real(j, "size", 12);
-            a.position = j.contains("position") ? Point(j["position"], "position") : AIRealPoint{};
-            if (j.contains("style"))
-                a.style = style(j["style"]);
+            a.text = text(j, "text");
+            a.font = text(j, "font");
+            a.fontSize = real(j, "size", 12);
+            a.position = point(j, "position", {});
+            a.style = style(j);
             break;
         case kPluginArt:
-            a.pluginName = Text(j, "plugin");
+            a.pluginName = text(j, "plugin");
             break;
         default:
             if (j.contains("bounds"))
-                a.bounds = Rect(j["bounds"], "bounds");
-            a.file = Text(j, "file");
-            a.symbolName = Text(j, "symbol");
-            if (j.contains("matrix"))
-                a.matrix = Matrix(j["matrix"], "matrix");
-            if (a.type == kRasterArt) {
-                a.pixelWidth = int(Real(j, "width", 0));
-                a.pixelHeight = int(Real(j, "height", 0));
-                a.channels = int(Real(j, "channels", 0));
-                std::string hex = Text(j, "pixels");
-                if (hex.size() != std::size_t(a.pixelWidth) * std::size_t(a.pixelHeight) * std::size_t(a.channels) * 2)
-                    throw DocumentFormatError("raster pixels do not match width, height and channels");
-                for (std::size_t i = 0; i < hex.size(); i += 2) {
-                    unsigned value = 0;
-                    if (std::sscanf(hex.c_str() + i, "%2x", &value) != 1)
-                        throw DocumentFormatError("raster pixels must be hexadecimal");
-                    a.pixels.push_back(std::uint8_t(value));
-                }
-            }
+                a.bounds = rect(j, "bounds");
+            a.file = text(j, "file");
+            a.symbolName = text(j, "symbol");
+            a.matrix = matrix(j, "matrix");
+            if (a.type == kRasterArt)
+                raster(j, a);
             break;
         }
         doc_.arts[a.id] = a;
@@ -730,11 +922,15 @@ public:
         if (a.type == kCompoundPathArt)
             for (Id c : doc_.art(a.id)->children)
                 if (doc_.art(c)->type != kPathArt)
-                    throw DocumentFormatError("a compound path holds paths only");
+                    fail("art", "a compound path holds paths only");
         if (a.type == kPluginArt) {
             for (const char *part : {"edit", "result"}) {
-                Id id = j.contains(part) ? art(j[part], a.id) : kNoId;
-                if (id == kNoId) {
+                Id id = kNoId;
+                if (const json *member = find(j, part)) {
+                    At at(*this, part);
+                    object(*member, "an art");
+                    id = art(*member, a.id);
+                } else {
                     Art g;
                     g.id = id = NewId();
                     g.type = kGroupArt;
@@ -748,69 +944,10 @@ public:
         return a.id;
     }
 
-    void document(const json &j)
-    {
-        if (!j.is_object() || Text(j, "format") != "tdoc")
-            throw DocumentFormatError("not a document: \"format\" must be \"tdoc\"");
-        if (Real(j, "version", 0) != 1)
-            throw DocumentFormatError("unknown document version");
-        doc_.fileFormat = Text(j, "fileFormat");
-        doc_.rulerUnits = ASInt16(ValueOf(kRulerUnits, Text(j, "rulerUnits", "points"), "ruler units"));
-        doc_.colorModel = ASInt16(ValueOf(kColorModels, Text(j, "colorModel", "CMYK"), "colour model"));
-        if (j.contains("bleeds"))
-            doc_.bleeds = Rect(j["bleeds"], "bleeds");
-        for (auto &b : j.value("artboards", json::array()))
-            doc_.artboards.push_back({Text(b, "name"), Rect(b.at("bounds"), "artboard bounds")});
-        if (doc_.artboards.empty())
-            throw DocumentFormatError("a document needs an artboard");
-        doc_.activeArtboard = int(Real(j, "activeArtboard", 0));
-        for (auto &c : j.value("customColors", json::array())) {
-            CustomColor cc;
-            cc.id = NewId();
-            cc.name = Text(c, "name");
-            if (c.contains("rgb")) {
-                auto v = Numbers(c["rgb"], 3, "rgb");
-                cc.color.kind = kCustomThreeColor;
-                cc.color.c.rgb = {v[0], v[1], v[2]};
-            } else {
-                auto v = Numbers(c.at("cmyk"), 4, "cmyk");
-                cc.color.kind = kCustomFourColor;
-                cc.color.c.f = {v[0], v[1], v[2], v[3]};
-            }
-            cc.color.flag = Flag(c, "spot", true) ? kCustomSpotColor : 0;
-            doc_.customColors.push_back(cc);
-        }
-        for (auto &p : j.value("patterns", json::array()))
-            doc_.patterns.push_back({NewId(), Text(p, "name")});
-        // Gradients first by name, so that stops and paint can refer to them.
-        auto gradients = j.value("gradients", json::array());
-        for (auto &g : gradients) {
-            Gradient gr;
-            gr.id = NewId();
-            gr.name = Text(g, "name");
-            gr.type = ASInt16(ValueOf(kGradientTypes, Text(g, "type", "linear"), "gradient type"));
-            doc_.gradients.push_back(gr);
-        }
-        for (std::size_t i = 0; i < gradients.size(); ++i)
-            for (auto &s : gradients[i].value("stops", json::array()))
-                doc_.gradients[i].stops.push_back(
-                    {Real(s, "midPoint", 50), Real(s, "rampPoint", 0), color(s.at("color")), Real(s, "opacity", 1)});
-        for (auto &s : j.value("swatches", json::array()))
-            doc_.swatches.push_back({NewId(), Text(s, "name"), color(s.at("color"))});
-        for (auto &l : j.value("layers", json::array()))
-            doc_.layers.push_back(layer(l, kNoId, kNoId));
-        if (doc_.layers.empty())
-            throw DocumentFormatError("a document needs a layer");
-        auto order = doc_.allLayersPreOrder();
-        auto current = std::size_t(Real(j, "currentLayer", 0));
-        if (current >= order.size())
-            throw DocumentFormatError("currentLayer is past the last layer");
-        doc_.currentLayer = order[current];
-    }
-
-private:
     Document &doc_;
     Id currentLayer_ = kNoId;
+    int depth_ = 0;
+    mutable std::vector<std::string> where_;
 };
 
 bool Plain(const ojson &v)
@@ -913,7 +1050,12 @@ Document LoadDocument(const std::filesystem::path &file)
     } catch (const json::exception &e) {
         throw DocumentFormatError(file.string() + ": " + e.what());
     }
-    Document doc = FromJson(j);
+    Document doc;
+    try {
+        doc = FromJson(j);
+    } catch (const DocumentFormatError &e) {
+        throw DocumentFormatError(file.string() + ": " + e.what());
+    }
     doc.path = file;
     doc.title = file.filename().string();
     return doc;
@@ -921,10 +1063,7 @@ Document LoadDocument(const std::filesystem::path &file)
 
 void SaveDocument(Document &doc, const std::filesystem::path &file)
 {
-    std::string text = DocumentText(doc);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text) || !out.flush())
-        throw std::runtime_error("cannot write " + file.string());
+    WriteFileSafely(file, DocumentText(doc));
     doc.path = file;
     doc.title = file.filename().string();
     doc.modified = false;

@@ -7,6 +7,7 @@
 #include "Drawing.h"
 #include "Numbers.h"
 #include "PostScriptText.h"
+#include "host/SafeFile.h"
 
 namespace host::output {
 namespace {
@@ -213,12 +214,7 @@ std::string EpsText(const model::Document &doc)
 
 void WriteEps(const model::Document &doc, const std::filesystem::path &file)
 {
-    std::string text = EpsText(doc);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), std::streamsize(text.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error("cannot write " + file.string());
+    WriteFileSafely(file, EpsText(doc));
 }
 
 } // namespace host::output

@@ -11,7 +11,7 @@ constexpr Literal kSuiteName{kAIPreferenceSuite};
 
 bool ValidKey(const char *prefix, const char *key)
 {
-    return prefix && *prefix && key && *key;
+    return prefix && *prefix && key && *key && IsUtf8(prefix) && IsUtf8(key);
 }
 
 // Reads a stored value of the JSON type the test accepts; a key never stored leaves *value alone.
@@ -82,9 +82,9 @@ ASErr GetStringPreference(const char *prefix, const char *key, char *value, std:
     const nlohmann::json *stored = Host::current().preferences().find(prefix, key);
     if (!stored)
         return kNoErr;
-    if (!stored->is_string())
+    std::string text;
+    if (!Preferences::TextOf(*stored, text))
         return kAIPreferenceTypeError;
-    const std::string &text = stored->get_ref<const std::string &>();
     if (text.size() >= capacity)
         return kAIPreferenceTooLongError;
     std::memcpy(value, text.c_str(), text.size() + 1);
@@ -95,7 +95,7 @@ ASErr PutStringPreference(const char *prefix, const char *key, const char *value
 {
     if (!value)
         return kSPBadParameterError;
-    return Put(prefix, key, std::string(value));
+    return Put(prefix, key, Preferences::StoredText(value));
 }
 
 ASErr RemovePreference(const char *prefix, const char *key)

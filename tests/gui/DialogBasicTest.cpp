@@ -16,7 +16,7 @@
 #include "dialog/BundleResources.h"
 #include "dialog/LayerVariant.h"
 #include "dialog/SystemEnvironment.h"
-#include "frame/Variant.h"
+#include "PluginUnderTest.h"
 #include "hostapi/ADMBasic.h"
 #include "hostapi/ADMEntry.h"
 #include "hostapi/ADMHost.h"
@@ -151,7 +151,7 @@ TEST(Alerts, ReachTheHostAsUnicode)
     EXPECT_EQ(alerts[1]["text"], "Done.");
 }
 
-#if TSL_VARIANT_TOOLS
+#if TSL_TEST_VARIANT_TOOLS
 TEST(Alerts, YesNoTakesTheHostsAnswer)
 {
     HostSession session;
@@ -186,7 +186,7 @@ TEST(PictureRule, DarkVariantByAppearanceFileAndBuild)
         SCOPED_TRACE(testing::Message() << (c.darkAppearance ? "dark" : "light") << (c.darkFile ? " with" : " without")
                                         << " -d file, build " << c.hostVersion);
         const ASInt32 picture = c.darkFile ? 17 : 18;
-        const bool wanted = FollowsDarkAppearance(c.hostVersion) && c.darkAppearance;
+        const bool wanted = kProfile.FollowsDarkAppearance(c.hostVersion) && c.darkAppearance;
         const std::string chosen = ChoosePictureFile(base, picture, wanted, base);
         EXPECT_EQ(chosen, c.darkChosen ? DarkPictureFilePath(base, picture) : PictureFilePath(base, picture));
     }
@@ -234,7 +234,7 @@ TEST(CursorRule, CursorsFromTheBundle)
     session.writePicture("c16009.png", 16, 16, *wxBLACK);
     EXPECT_TRUE(LoadBundleCursor(session.plugin(), 16009).IsOk());
     EXPECT_FALSE(LoadBundleCursor(session.plugin(), 16001).IsOk()) << "no file: no valid cursor, nothing said";
-#if !TSL_VARIANT_TOOLS
+#if !TSL_TEST_VARIANT_TOOLS
     Basic().SetPlatformCursor(session.plugin(), 16009);
     Basic().SetPlatformCursor(session.plugin(), 16001);
 #endif

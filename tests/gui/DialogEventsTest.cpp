@@ -20,7 +20,7 @@
 #include "dialog/WxADMDrawer.h"
 #include "dialog/WxADMItem.h"
 #include "dialog/WxADMTracker.h"
-#include "frame/Variant.h"
+#include "PluginUnderTest.h"
 
 using namespace dialogtest;
 

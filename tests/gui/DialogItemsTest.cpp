@@ -35,7 +35,7 @@
 #include "dialog/WxADMTracker.h"
 #include "dialog/wxBitmapRadioButton.h"
 #include "frame/Globals.h"
-#include "frame/Variant.h"
+#include "PluginUnderTest.h"
 
 using namespace dialogtest;
 
@@ -155,7 +155,7 @@ TEST_F(ItemsTest, StaticTextAlignmentComesFromTheGlobals)
     };
     for (const Case c : std::vector<Case>{{0, 0}, {1, wxALIGN_CENTRE_HORIZONTAL}, {2, wxALIGN_RIGHT}, {7, 0}}) {
         SCOPED_TRACE(c.justify);
-#if TSL_VARIANT_TOOLS
+#if TSL_TEST_VARIANT_TOOLS
         Frame().staticTextJustify = c.justify;
         const long expected = c.alignment;
 #else
@@ -164,7 +164,7 @@ TEST_F(ItemsTest, StaticTextAlignmentComesFromTheGlobals)
         wxWindow *control = ControlOf(Add("ADM Text Static Type", 300 + c.justify));
         EXPECT_EQ(control->GetWindowStyleFlag() & (wxALIGN_CENTRE_HORIZONTAL | wxALIGN_RIGHT), expected);
     }
-#if TSL_VARIANT_TOOLS
+#if TSL_TEST_VARIANT_TOOLS
     Frame().staticTextJustify = 0;
 #endif
 }

@@ -19,7 +19,7 @@
 #include "dialog/WxApplication.h"
 #include "frame/Globals.h"
 #include "frame/Exceptions.h"
-#include "frame/Variant.h"
+#include "PluginUnderTest.h"
 
 using namespace dialogtest;
 

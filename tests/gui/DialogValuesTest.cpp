@@ -18,7 +18,7 @@
 #include "ItemFixture.h"
 #include "dialog/GenericControls.h"
 #include "dialog/WxADMItem.h"
-#include "frame/Variant.h"
+#include "PluginUnderTest.h"
 
 using namespace dialogtest;
 

@@ -11,6 +11,7 @@
 #include "host/Host.h"
 #include "hostapi/ImportTables.h"
 #include "hostapi/AIMenu.h"
+#include "PluginUnderTest.h"
 #include "plugin/TestPlugin.h"
 
 namespace {
@@ -173,7 +174,7 @@ TEST_F(Dispatch, ShutdownFreesTheGlobalsAndClearsTheHostsPointer)
     EXPECT_EQ(host_.blocks().liveCount(), 0u);
 }
 
-#if TSL_VARIANT_TOOLS
+#if TSL_TEST_VARIANT_TOOLS
 
 TEST_F(Dispatch, ToolsRetriesOneVersionLowerAndKeepsIt)
 {

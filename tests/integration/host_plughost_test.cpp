@@ -167,3 +167,52 @@ TEST_F(Plughost, WithoutADisplayItSaysThePluginsNeedOne)
 }
 
 } // namespace
+
+namespace {
+
+// The exit status tells the truth: every way a run can fail makes it non-zero, with a line that
+// says what failed.
+TEST_F(Plughost, ExitStatusTellsOfEveryFailure)
+{
+    const fs::path damaged = dir_ / "damaged.json", trailing = dir_ / "trailing.json";
+    const std::string damagedText = R"({"Tessaline": 1})", trailingText = R"({"Tessaline": {"Level": 2}} junk)";
+    std::ofstream(damaged) << damagedText;
+    std::ofstream(trailing) << trailingText;
+    const std::string tessaline = Quote(fs::path(TSL_PLUGINS_DIR) / "AI25");
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string says;
+    } cases[] = {
+        // The item needs a document: it answers an error.
+        {"--plugins " + Quote(plugins_) + " --run 'Host Test Draw'", 1, "menu item \"Host Test Draw\" answered \"DOC?\""},
+        {"--plugins " + Quote(dir_ / "missing"), 1, "the plug-ins folder " + (dir_ / "missing").string() + " cannot be read"},
+        {"--plugins " + Quote(plugins_) + " --journal " + Quote(dir_ / "no-folder" / "journal.jsonl"), 2,
+         "cannot write the journal " + (dir_ / "no-folder" / "journal.jsonl").string()},
+        {"--plugins " + Quote(plugins_) + " --prefs " + Quote(damaged), 1, "\"Tessaline\" is not an object of keys"},
+        {"--plugins " + Quote(plugins_) + " --prefs " + Quote(trailing), 1, "is damaged"},
+        // Too old a host: the plug-in declines to start.
+        {"--plugins " + tessaline + " --host-version 10", 1, "Korvane TessalineAI25 did not start"},
+        {"--plugins " + Quote(plugins_) + " --host-version 25x", 2, "--host-version needs a positive number"},
+    };
+    for (auto &c : cases) {
+        Outcome run = RunPlughost(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << c.arguments << "\n" << run.out;
+    }
+    // A damaged preference file is kept as it was, though the plug-ins store values at start-up.
+    Outcome run = RunPlughost("--plugins " + tessaline + " --prefs " + Quote(damaged));
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(ReadFile(damaged), damagedText);
+    EXPECT_EQ(ReadFile(trailing), trailingText);
+}
+
+// A journal that cannot take every line (a full disk) makes the run fail too.
+TEST_F(Plughost, JournalOnAFullDeviceFails)
+{
+    Outcome run = RunPlughost("--plugins " + Quote(plugins_) + " --journal /dev/full");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("the journal /dev/full could not be written completely"), std::string::npos) << run.out;
+}
+
+} // namespace

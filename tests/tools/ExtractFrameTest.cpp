@@ -315,7 +315,8 @@ TEST_F(ExtractFrame, CancelsAndFailuresLeaveTheDocumentAsItWas)
         if (c.alertTag)
             expected.push_back(Tag2Msg(c.alertTag));
         if (c.failure) {
-            std::snprintf(failed, sizeof failed, Tag2Msg("<kErrorMsg>"), int(boom));
+            // A host code is shown as its four characters.
+            std::snprintf(failed, sizeof failed, "%s", MessageWithText(Tag2Msg("<kErrorMsg>"), "'BOOM'").c_str());
             expected.push_back(failed);
         }
         EXPECT_EQ(Alerts(), expected);

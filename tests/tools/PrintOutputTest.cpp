@@ -15,9 +15,11 @@
 #include "Common/PluginMain.h"
 #include "host/Host.h"
 #include "host/model/DocumentJson.h"
+#include "hostapi/AIDocument.h"
 #include "hostapi/AIMenu.h"
 #include "frame/Language.h"
 #include "tests/unit/OutputCheck.h"
+#include "tests/unit/SmallDisk.h"
 #include "tools/commands/PrintOutput.h"
 
 namespace {
@@ -355,6 +357,81 @@ TEST_F(PrintOutput, TheOneFileOutputWritesTheWholeDocument)
             EXPECT_GT(all.InkedPixels(ink), 0) << ink;
         EXPECT_EQ(all.InkedPixels("Black"), 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Paths the user chooses reach the plug-in in the platform encoding: a Western name is written
+// under its UTF-8 name and remembered byte for byte; a name the encoding cannot hold (Cyrillic
+// under an English host) is an error the user is told of, not a cancel.
+TEST_F(PrintOutput, ChosenPathsInThePlatformEncodingAreWrittenOrReported)
+{
+    Open(ProcessOnly());
+    std::filesystem::create_directories(dir_ / "Caf\xc3\xa9");
+    auto written = Run((dir_ / "Caf\xc3\xa9/R\xc3\xa9sum\xc3\xa9.eps").string());
+    ASSERT_EQ(written.size(), 1u) << host_->journal().entries().back().dump();
+    EXPECT_EQ(written[0], (dir_ / "Caf\xc3\xa9/R\xc3\xa9sum\xc3\xa9_Tsl_LAYER_01_140509_01_05.eps").string());
+    EXPECT_TRUE(std::filesystem::exists(written[0]));
+    std::string stored;
+    ASSERT_NE(host_->preferences().find("Tessaline", "TslEpsFilePath"), nullptr);
+    ASSERT_TRUE(host::Preferences::TextOf(*host_->preferences().find("Tessaline", "TslEpsFilePath"), stored));
+    EXPECT_EQ(stored, (dir_ / "Caf\x8e/R\x8esum\x8e.eps").string()); // Mac Roman
+    EXPECT_TRUE(DocumentUnchanged());
+
+    Open(ProcessOnly());
+    std::filesystem::create_directories(dir_ / "cyr");
+    EXPECT_TRUE(Run((dir_ / "cyr/\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82.eps").string()).empty());
+    auto events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], "ask:put-file");
+    EXPECT_EQ(events[1].rfind("alert:An error occurred. (Code: ", 0), 0u) << events[1];
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "cyr"));
+    EXPECT_TRUE(DocumentUnchanged());
+}
+
+// A host code in an alert is shown as its four characters, not as a number.
+TEST_F(PrintOutput, AWriteFailureShowsItsCodeAsFourCharacters)
+{
+    Open(ProcessOnly());
+    host_->faults().inject(kAIDocumentSuite, "WriteDocument", 1, ASErr(FourCC("Wrte")));
+    EXPECT_TRUE(Run((dir_ / "job.eps").string()).empty());
+    EXPECT_EQ(Events(), (std::vector<std::string>{"ask:put-file", "alert:An error occurred. (Code: 'Wrte')"}));
+    EXPECT_TRUE(DocumentUnchanged());
+}
+
+// The disk fills up during the second of the example's four ink files: the first stays whole,
+// nothing half written is left, the user reads one alert with the code, and plughost fails.
+TEST_F(PrintOutput, AFullDiskLeavesNoHalfFileAndFailsTheRun)
+{
+    auto script = dir_ / "script.json", prefs = dir_ / "preferences.json", out = dir_ / "out";
+    std::filesystem::create_directories(out);
+    std::ofstream(script) << nlohmann::json{{"host", {{"putFile", {(out / "label.eps").string()}}}}}.dump();
+    std::ofstream(prefs) << nlohmann::json{{"Tessaline", {{"PrintLayerCheck", true}}}}.dump();
+    const auto report = dir_ / "report.json";
+    auto result = smalldisk::RunWithSmallDisk(out, 8 * 1024, [&] {
+        auto r = RunTool({TSL_BIN_DIR "/plughost", "--plugins", TSL_PLUGINS_DIR "/AI25", "--prefs", prefs.string(),
+                          "--script", script.string(), "--open", TSL_SOURCE_DIR "/examples/label.tdoc.json", "--run",
+                          "Tessaline Tessaline Output", "--shutdown"});
+        nlohmann::json files = nlohmann::json::object();
+        for (auto &entry : std::filesystem::directory_iterator(out)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string text(std::istreambuf_iterator<char>(in), {});
+            files[entry.path().filename().string()] = text.size() >= 6 && text.ends_with("%%EOF\n");
+        }
+        std::ofstream(report) << nlohmann::json{{"status", r.status}, {"output", r.output}, {"files", files}}.dump();
+        return 0;
+    });
+    if (!result)
+        GTEST_SKIP() << "this system cannot mount a small tmpfs";
+    std::ifstream in(report);
+    nlohmann::json seen = nlohmann::json::parse(in);
+    EXPECT_EQ(seen["status"], 1) << seen["output"];
+    EXPECT_NE(seen["output"].get<std::string>().find("reported an error: An error occurred. (Code: 'Wrte')"),
+              std::string::npos)
+        << seen["output"];
+    EXPECT_EQ(seen["files"], (nlohmann::json{{"label_Tsl_LAYER_04_140509_01_01.eps", true}}));
 }
 
 } // namespace

@@ -178,7 +178,8 @@ TEST_F(Subtract, CautionsFailuresAndEmptyShapesLeaveTheDocumentAsItWas)
         Run(kSubtractItem);
         EXPECT_TRUE(Unchanged());
         char failed[136];
-        std::snprintf(failed, sizeof failed, Tag2Msg("<kErrorMsg>"), int(boom));
+        // A host code is shown as its four characters.
+        std::snprintf(failed, sizeof failed, "%s", MessageWithText(Tag2Msg("<kErrorMsg>"), "'BOOM'").c_str());
         EXPECT_EQ(Alerts(), std::vector<std::string>{c.alertTag ? Tag2Msg(c.alertTag) : failed});
     }
 }

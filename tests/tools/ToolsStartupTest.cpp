@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/About.h"
+#include "tools/plugin/About.h"
 #include "Common/PluginMain.h"
 #include "host/Host.h"
 #include "hostapi/AIPreference.h"
@@ -301,9 +301,10 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
         notBuilt += text.find("not available") != std::string::npos;
         noDocument += text == Tag2Msg("<kNoDocumentErrMsg>");
     }
-    EXPECT_EQ(notBuilt, 6u); // 7, 9, 11, 12, 15, 16; 5 is the about box
-    // The cut line (2), the frame extraction (3), the print output (4), the subtract command (8).
-    EXPECT_EQ(noDocument, 4u);
+    EXPECT_EQ(notBuilt, 5u); // 7, 9, 11, 12, 15; 5 is the about box
+    // The cut line (2), the frame extraction (3), the print output (4), the subtract command (8),
+    // the watermark (16).
+    EXPECT_EQ(noDocument, 5u);
     unsetenv("PLUGHOST_SCRIPT");
 }
 

@@ -1,7 +1,11 @@
 // The host's suite registry, block allocator and journal.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 #include "host/Host.h"
+#include "host/suites/Offered.h"
 #include "hostapi/ADMBasic.h"
 #include "hostapi/AIArt.h"
 #include "hostapi/AIAssertion.h"
@@ -94,6 +98,44 @@ TEST(Host, SlotsNotOfferedAnswerNotImplementedAndAreJournaled)
     auto &last = host.journal().entries().back();
     EXPECT_EQ(last["event"], "not-implemented");
     EXPECT_EQ(last["slot"], "Undefined");
+}
+
+ASErr ThrowsRuntimeError(int)
+{
+    throw std::runtime_error("disk on fire");
+}
+
+ASErr ThrowsBadAlloc(int)
+{
+    throw std::bad_alloc();
+}
+
+const char *ThrowsFromATextSlot()
+{
+    throw 42;
+}
+
+void ThrowsFromAVoidSlot(double *)
+{
+    throw std::logic_error("never");
+}
+
+// Every offered slot is a barrier: whatever the host's code throws, the plug-in gets a code (or
+// the empty value) and the journal says what happened.
+TEST(Host, NoExceptionLeavesAnOfferedSlot)
+{
+    using host::suites::Offered;
+    host::Host h(host::HostOptions{});
+    EXPECT_EQ((Offered<"Test Suite", "Fails", ThrowsRuntimeError>::call(1)), kHostFailureError);
+    EXPECT_EQ((Offered<"Test Suite", "Exhausts", ThrowsBadAlloc>::call(1)), kSPOutOfMemoryError);
+    EXPECT_EQ((Offered<"Test Suite", "Text", ThrowsFromATextSlot>::call()), nullptr);
+    EXPECT_NO_THROW((Offered<"Test Suite", "Nothing", ThrowsFromAVoidSlot>::call(nullptr)));
+    std::vector<std::string> seen;
+    for (auto &e : h.journal().entries())
+        if (e.value("event", "") == "host-failure")
+            seen.push_back(e["slot"].get<std::string>() + ": " + e["error"].get<std::string>() + " " + e["result"].dump());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Fails: disk on fire \"Hst!\"", "Exhausts: out of memory \"!MEM\"",
+                                              "Text: unknown exception \"Hst!\"", "Nothing: never \"Hst!\""}));
 }
 
 } // namespace

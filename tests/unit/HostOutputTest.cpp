@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "OutputCheck.h"
+#include "SmallDisk.h"
+#include "host/model/Builder.h"
+#include "host/output/FileFormats.h"
 #include "host/Host.h"
 #include "host/model/DocumentJson.h"
 #include "host/suites/SuiteTables.h"
@@ -621,6 +624,70 @@ TEST_F(HostOutput, RgbSpotsShadingsAndMaskedRastersInEpsAndPdf)
     EXPECT_EQ(cyan.inkAt(60, 80), 0);    // the raster's left pixel: opaque, no ink
     auto black = ReadPlate(plate(pdfPlates, "Black"));
     EXPECT_EQ(black.inkAt(80, 80), 0);   // its right pixel: black but fully transparent
+}
+
+} // namespace
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A disk that fills up while a file is replaced: the old file stays whole, the failure names the
+// file and the reason, and no temporary is left behind. Checked in a child on a 64 KiB tmpfs.
+TEST(FullDisk, ReplacedFilesStayWholeAndNoTemporaryStays)
+{
+    ScratchDir scratch;
+    const auto disk = scratch / "disk";
+    std::filesystem::create_directories(disk);
+    const auto report = scratch / "report.txt";
+    auto result = smalldisk::RunWithSmallDisk(disk, 64 * 1024, [&] {
+        std::ofstream out(report);
+        int failures = 0;
+        auto check = [&](bool ok, const std::string &what) {
+            if (!ok) {
+                out << "failed: " << what << '\n';
+                ++failures;
+            }
+        };
+        host::HostOptions options;
+        options.prefsFile = disk / "prefs.json";
+        host::Host host{options};
+        host::model::Document small = host::model::NewDocument("small", 2, 100, 100);
+        host::model::AddRectangle(small, host::model::LayerGroup(small), {0, 10, 10, 0});
+        host::model::Document big = host::model::NewDocument("big", 2, 100, 100);
+        for (int i = 0; i < 2000; ++i)
+            host::model::AddRectangle(big, host::model::LayerGroup(big), {double(i), 10, double(i) + 5, 0});
+        const auto *eps = host::output::FindFileFormat("Adobe Illustrator EPSF");
+        const auto *native = host::output::FindFileFormat(host::model::kDocumentFormatName);
+        for (const auto *format : {native, eps}) {
+            const auto file = disk / (std::string("doc.") + format->extension);
+            host::output::WriteFile(small, *format, file, {});
+            const std::string good = ReadBytes(file);
+            try {
+                host::output::WriteFile(big, *format, file, {});
+                check(false, file.string() + " was written though the disk is full");
+            } catch (const std::exception &e) {
+                check(std::string(e.what()) == "cannot write " + file.string() + ": No space left on device", e.what());
+            }
+            check(ReadBytes(file) == good, file.string() + " changed");
+        }
+        check(host.preferences().put("Tessaline", "Level", 1), "a small preference file was not written");
+        const std::string goodPrefs = ReadBytes(disk / "prefs.json");
+        check(!host.preferences().put("Tessaline", "Big", std::string(100 * 1024, 'x')), "an oversized file was written");
+        check(ReadBytes(disk / "prefs.json") == goodPrefs, "the preference file changed");
+        std::set<std::string> names;
+        for (auto &entry : std::filesystem::directory_iterator(disk))
+            names.insert(entry.path().filename().string());
+        check(names == std::set<std::string>{"doc.eps", "doc.tdoc.json", "prefs.json"}, "temporaries stayed behind");
+        return failures;
+    });
+    if (!result)
+        GTEST_SKIP() << "this system cannot mount a small tmpfs";
+    EXPECT_EQ(*result, 0) << ReadBytes(report);
 }
 
 } // namespace

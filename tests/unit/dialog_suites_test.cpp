@@ -16,7 +16,7 @@
 #include "dialog/ListSuite.h"
 #include "dialog/WxWrapper.h"
 #include "frame/Hooks.h"
-#include "frame/Variant.h"
+#include "PluginUnderTest.h"
 #include "gui/DialogTestPlugin.h"
 #include "hostapi/ImportTables.h"
 
@@ -55,13 +55,13 @@ std::vector<FilledSlot> BasicMap()
         {15, Op(WxGetAppUnits)},
         {23, Op(WxGetWorkspaceBounds)},
         {24, Op(WxGetPaletteLayoutBounds)},
-#if !TSL_VARIANT_TOOLS
+#if !TSL_TEST_VARIANT_TOOLS
         {25, Op(WxSetPlatformCursor), Builds::layeredOnly},
 #endif
         {30, Op(WxCreateMenu)},
         {31, Op(WxDisplayMenu)},
         {32, Op(WxDestroyMenu)},
-#if TSL_VARIANT_TOOLS
+#if TSL_TEST_VARIANT_TOOLS
         {35, Op(WxYesNoAlert), Builds::toolsOnly},
 #endif
     };

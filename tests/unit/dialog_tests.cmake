@@ -4,6 +4,7 @@ foreach(variant tools layered)
   tsl_frame_library(frame VARIANT ${variant} HOST_VERSION 25)
   tsl_test(dialog_suites_${variant}_test TEST_PREFIX "${variant}." SOURCES dialog_suites_test.cpp ../gui/DialogTestPlugin.cpp
     LIBS "$<LINK_GROUP:RESCAN,${dialog},${frame}>")
+  target_compile_definitions(dialog_suites_${variant}_test PRIVATE TSL_TEST_VARIANT_TOOLS=$<STREQUAL:${variant},tools>)
 endforeach()
 tsl_dialog_library(dialog VARIANT tools HOST_VERSION 25)
 tsl_frame_library(frame VARIANT tools HOST_VERSION 25)

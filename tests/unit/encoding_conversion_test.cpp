@@ -12,6 +12,7 @@
 #include "hostapi/ai/FilePath.h"
 #include "hostapi/ai/Locale.h"
 #include "hostapi/ai/UnicodeString.h"
+#include "PluginUnderTest.h"
 #include "language_session.h"
 #include "platform/textencoding/TextEncoding.h"
 

@@ -117,6 +117,91 @@ TEST(DocumentFormat, BadDocumentsAreRefusedWithAReason)
     }
 }
 
+// Every field is checked: a bad one is refused with the place of the field in the file, never read
+// past its end, cast out of range or taken for something it is not.
+TEST(DocumentFormat, BadFieldsAreNamedByTheirPlace)
+{
+    const std::string head = R"({"format": "tdoc", "version": 1, "artboards": [{"name": "A", "bounds": [0, 10, 10, 0]}], )";
+    const std::string layer = head + R"("layers": [{"title": "L", "art": [)";
+    const std::string tail = "]}]}";
+    auto raster = [&](const std::string &fields) { return layer + R"({"kind": "raster", )" + fields + "}" + tail; };
+    auto stroke = [&](const std::string &fields) {
+        return layer + R"({"kind": "path", "style": {"stroke": {"on": true, )" + fields + "}}}" + tail;
+    };
+    struct Case {
+        std::string text, reason;
+    } cases[] = {
+        {stroke(R"("dash": {"offset": 2})"), "layers[0].art[0].style.stroke.dash: needs its array"},
+        {stroke(R"("dash": {"array": [1, "2"]})"), "layers[0].art[0].style.stroke.dash.array[1]: must be a number"},
+        {stroke(R"("dash": 3)"), "style.stroke.dash: dash must be an object"},
+        {stroke(R"("width": "wide")"), "layers[0].art[0].style.stroke.width: must be a number"},
+        {raster(R"("width": 1e300, "height": 1, "channels": 1, "pixels": "00")"), "art[0].width: must be from 0 to 1048576"},
+        {raster(R"("width": -1, "height": -1, "channels": 1, "pixels": "00")"), "art[0].width: must be from 0 to"},
+        {raster(R"("width": 1.5, "height": 1, "channels": 1, "pixels": "00")"), "art[0].width: must be a whole number"},
+        {raster(R"("width": 1, "height": 1, "channels": 9, "pixels": "00")"), "art[0].channels: must be from 1 to 5"},
+        {raster(R"("width": 1, "height": 1, "channels": 0, "pixels": "")"), "art[0].channels: must be from 1 to 5"},
+        {raster(R"("width": 1, "height": 1, "channels": 1, "pixels": "+1")"), "art[0].pixels: raster pixels must be hexadecimal"},
+        {raster(R"("width": 1, "height": 1, "channels": 1, "pixels": " 1")"), "art[0].pixels: raster pixels must be hexadecimal"},
+        {raster(R"("width": 65536, "height": 65536, "channels": 4, "pixels": "00")"), "art[0].pixels: raster pixels do not match"},
+        {head + R"("layers": 5})", "layers: layers must be a list"},
+        {head + R"("layers": [5]})", "layers[0]: each member must be an object"},
+        {layer + "7" + tail, "layers[0].art[0]: an art must be an object"},
+        {layer + R"({"kind": "path", "segments": [{"in": [1, 2]}]})" + tail, "layers[0].art[0].segments[0].p: is missing"},
+        {layer + R"({"kind": "path", "segments": [{"p": [1, 2], "out": [1, null]}]})" + tail,
+         "segments[0].out[1]: must be a number"},
+        {layer + R"({"kind": "group", "opacity": 2})" + tail, "layers[0].art[0].opacity: must be from 0 to 1"},
+        {layer + R"({"kind": "group", "tags": {"a": 1}})" + tail, "layers[0].art[0].tags.a: tag values must be texts"},
+        {layer + R"({"kind": "pluginGroup", "edit": 3})" + tail, "layers[0].art[0].edit: an art must be an object"},
+        {head + R"("layers": [{"title": "L"}], "activeArtboard": 1})", "activeArtboard: must be from 0 to 0"},
+        {head + R"("layers": [{"title": "L"}], "activeArtboard": 1e30})", "activeArtboard: must be from 0 to 0"},
+        {head + R"("layers": [{"title": "L"}], "currentLayer": -1})", "currentLayer: must be from 0"},
+        {head + R"("layers": [{"title": "L"}], "currentLayer": 1e30})", "currentLayer: must be from 0"},
+        {R"({"format": "tdoc", "version": 1, "artboards": [{"name": "A"}], "layers": [{"title": "L"}]})",
+         "artboards[0].bounds: is missing"},
+        {R"({"format": "tdoc", "version": 1, "artboards": {"name": "A"}, "layers": [{"title": "L"}]})",
+         "artboards: artboards must be a list"},
+        {head + R"("swatches": [{"name": "S"}], "layers": [{"title": "L"}]})", "swatches[0].color: is missing"},
+        {head + R"("gradients": [{"name": "G", "stops": [{"color": {"gray": "x"}}]}], "layers": [{"title": "L"}]})",
+         "gradients[0].stops[0].color.gray: must be a number"},
+    };
+    for (auto &c : cases) {
+        try {
+            FromJson(nlohmann::json::parse(c.text));
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const DocumentFormatError &e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.text << "\n" << e.what();
+        }
+    }
+}
+
+// Groups nested 3,000 deep are refused with a clear error; nesting up to the limit reads and
+// saves the same.
+TEST(DocumentFormat, DeepNestingIsBounded)
+{
+    const std::string head = R"({"format": "tdoc", "version": 1, "artboards": [{"name": "A", "bounds": [0, 10, 10, 0]}], "layers": [{"title": "L", "art": )";
+    auto nested = [&](int depth) {
+        std::string text = head;
+        for (int i = 0; i < depth; ++i)
+            text += R"([{"kind": "group", "art": )";
+        text += "[]";
+        for (int i = 0; i < depth; ++i)
+            text += "}]";
+        return text + "}]}";
+    };
+    const fs::path file = fs::path(::testing::TempDir()) / "deep.tdoc.json";
+    std::ofstream(file) << nested(3000);
+    try {
+        LoadDocument(file);
+        ADD_FAILURE() << "a document nested 3000 groups deep was read";
+    } catch (const DocumentFormatError &e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.find(file.string() + ": layers[0].art[0].art[0]"), 0u) << what.substr(0, 200);
+        EXPECT_NE(what.find(": art nested deeper than 256 levels"), std::string::npos) << what.substr(what.size() - 100);
+    }
+    Document deep = FromJson(nlohmann::json::parse(nested(255)));
+    EXPECT_EQ(DocumentText(FromJson(nlohmann::json::parse(DocumentText(deep)))), DocumentText(deep));
+}
+
 TEST(Bezier, BoundsAreTightAndAreaFollowsDirection)
 {
     // A circle of radius 10 drawn with the usual handle length: its handles reach past nothing,

@@ -408,6 +408,69 @@ TEST_F(HostSuites, PathSegmentsAndMeasures)
     EXPECT_EQ(bounds.top, 60);
 }
 
+// Paths reach the store in the platform encoding: the bytes come back exactly, in this run and
+// from the file in the next.
+TEST_F(HostSuites, PreferenceTextsInThePlatformEncodingComeBackByteForByte)
+{
+    const std::string macRoman = "/tmp/Caf\x8e/R\x8esum\x8e \xa5 \xff.eps", utf8 = "/tmp/Caf\xc3\xa9.eps";
+    ASSERT_EQ(prefs->PutStringPreference("Tessaline", "TslEpsFilePath", macRoman.c_str()), kNoErr);
+    ASSERT_EQ(prefs->PutStringPreference("Tessaline", "Plain", utf8.c_str()), kNoErr);
+    char text[256] = {};
+    ASSERT_EQ(prefs->GetStringPreference("Tessaline", "TslEpsFilePath", text, sizeof text), kNoErr);
+    EXPECT_EQ(std::string(text), macRoman);
+    ASSERT_EQ(prefs->GetStringPreference("Tessaline", "Plain", text, sizeof text), kNoErr);
+    EXPECT_EQ(std::string(text), utf8);
+    char small[8] = "keep";
+    EXPECT_EQ(prefs->GetStringPreference("Tessaline", "TslEpsFilePath", small, sizeof small), kAIPreferenceTooLongError);
+    AIReal real = 0;
+    EXPECT_EQ(prefs->GetRealPreference("Tessaline", "TslEpsFilePath", &real), kAIPreferenceTypeError);
+    // A prefix or key that is not UTF-8 names nothing the file can hold.
+    EXPECT_EQ(prefs->PutIntegerPreference("Tessaline", "Caf\x8e", 1), kSPBadParameterError);
+
+    host::Preferences reread(host_.options().prefsFile);
+    std::string stored;
+    ASSERT_NE(reread.find("Tessaline", "TslEpsFilePath"), nullptr);
+    ASSERT_TRUE(host::Preferences::TextOf(*reread.find("Tessaline", "TslEpsFilePath"), stored));
+    EXPECT_EQ(stored, macRoman);
+    EXPECT_EQ(*reread.find("Tessaline", "Plain"), utf8); // UTF-8 stays a plain JSON text
+}
+
+// A damaged file is reported, kept as it is and never written over: the values in it may be
+// mended by hand.
+TEST(Preferences, DamagedFileIsReportedAndKept)
+{
+    const fs::path file = fs::path(::testing::TempDir()) / "prefs-damaged.json";
+    struct Case {
+        std::string text, problem;
+    } cases[] = {
+        {R"({"Tessaline": 1})", "\"Tessaline\" is not an object of keys"},
+        {R"({"Tessaline": {"Level": 2}} {"more": {}})", "parse error"},
+        {R"({"Tessaline": {"Level": 2}}x)", "parse error"},
+        {R"(["Tessaline"])", "not a JSON object"},
+        {R"({"Tessaline": {"Level": )", "parse error"},
+        {"", "parse error"},
+    };
+    for (auto &c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        std::string problem;
+        host::Preferences store(file, &problem);
+        EXPECT_TRUE(store.damaged()) << c.text;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << ": " << problem;
+        EXPECT_EQ(store.find("Tessaline", "Level"), nullptr) << c.text;
+        EXPECT_FALSE(store.put("Tessaline", "Level", 3)) << c.text;
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+    }
+    // A sound file is read, and written back through a temporary that does not stay behind.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << R"({"Tessaline": {"Level": 2}})";
+    host::Preferences store(file);
+    EXPECT_FALSE(store.damaged());
+    EXPECT_TRUE(store.put("Tessaline", "Level", 3));
+    EXPECT_EQ(*host::Preferences(file).find("Tessaline", "Level"), 3);
+    for (auto &entry : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".prefs-damaged.json."), std::string::npos) << entry.path();
+}
+
 TEST_F(HostSuites, PreferencesNeverStoredReadAsSuccessUnchanged)
 {
     ASInt32 number = 7;

@@ -2,13 +2,17 @@
 // variant; expectations that differ say so.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "frame/Exceptions.h"
+#include "PluginUnderTest.h"
 #include "language_session.h"
 
 namespace {
@@ -109,6 +113,36 @@ TEST(LanguageFile, ParserTable)
             EXPECT_EQ(Frame().languageTable, nullptr);
         }
     }
+}
+
+// A language file that cannot be read is unusable and the plug-in says so on standard error; a
+// FIFO, a folder or a device in its place is never opened for reading, so the host cannot hang.
+TEST(LanguageFile, UnreadableFilesAreReportedAndNeverBlock)
+{
+    const fs::path folder = FreshFolder(kToolsBuild ? "unreadable-tools" : "unreadable-layered");
+    const fs::path file = folder / "Language" / GetLangFileName("ENGLISH");
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"missing", [] {}, "No such file or directory"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"a folder", [&] { fs::create_directory(file); }, "not a regular file"},
+        {"a device", [&] { fs::create_symlink("/dev/zero", file); }, "not a regular file"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make();
+        Session session("en_US", folder / "Test.aip");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(LoadLanguageFile("ENGLISH"));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("language file " + file.string() + " cannot be read: " + c.reason), std::string::npos)
+            << said;
+    }
+    fs::remove_all(file);
 }
 
 struct FallbackCase {

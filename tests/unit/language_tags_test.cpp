@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "frame/Variant.h"
+#include "PluginUnderTest.h"
 #include "frame/Language.h"
 #include "language_session.h"
 

@@ -12,6 +12,7 @@
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIFileFormat.h"
+#include "hostapi/AIUnicodeString.h"
 #include "tools/helpers/LayerBounds.h"
 #include "tools/helpers/SpotLayers.h"
 #include "tools/helpers/TextOutlines.h"
@@ -215,15 +216,18 @@ bool PutFileDialog(const char *prompt, const char *defaultName, char *path, std:
     if (ConvertText(kConvertToUTF8, prompt, title, sizeof title) != kNoErr)
         std::snprintf(title, sizeof title, "%s", prompt);
     SPPlatformFileReference chosen{};
-    if (sAIUser->PutFileDialog(title, nullptr, defaultName, &start, &chosen) != kNoErr)
+    const ASErr answered = sAIUser->PutFileDialog(title, nullptr, defaultName, &start, &chosen);
+    if (answered == kAICanceledError)
         return false;
+    Exception(answered);
+    // A path the platform encoding cannot hold (Cyrillic under a Western host) is a failure the
+    // user is told of, not a cancel.
     gchar *composed = g_utf8_normalize(chosen.path, -1, G_NORMALIZE_NFC);
     if (!composed)
-        return false;
+        Exception(kAITextConversionError);
     const ASErr converted = ConvertText(kConvertToPlatform, composed, path, size);
     g_free(composed);
-    if (converted != kNoErr)
-        return false;
+    Exception(converted);
     std::snprintf(g->epsFilePath, sizeof g->epsFilePath, "%s", path);
     PutStringPreference(kEpsPathKey, path);
     return true;
@@ -309,7 +313,10 @@ ASErr CreateBoundsPathTslEPS(AILayerHandle layer, const AIRealRect &rect)
 
 std::uint8_t PutFileDialogTslEPS(const char *prompt, const char *defaultName, char *path, std::size_t size)
 {
-    return PutFileDialog(prompt, defaultName, path, size) ? 1 : 0;
+    bool chosen = false;
+    const ASErr code = Protect([&] { chosen = PutFileDialog(prompt, defaultName, path, size); });
+    ReportFailure(code);
+    return code == kNoErr && chosen ? 1 : 0;
 }
 
 void GetCurrentDateTimeTslEPS(std::int16_t *hour, std::int16_t *minute, std::int16_t *second)

@@ -24,7 +24,8 @@ void TessalineEPSv13();
 
 // The host's save dialog starting at the stored "TslEpsFilePath". True when a file was chosen: its
 // full path (composed Unicode form, platform encoding) is in path (size bytes) and stored as the
-// new "TslEpsFilePath".
+// new "TslEpsFilePath". False when the user cancelled; a dialog that failed, and a path the
+// platform encoding cannot hold, are raised to the caller's protected block.
 bool PutFileDialog(const char *prompt, const char *defaultName, char *path, std::size_t size);
 
 // The local time of day (or the fixed one, see kFixedTimeVariable).

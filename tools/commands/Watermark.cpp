@@ -8,7 +8,6 @@
 #include "frame/Language.h"
 #include "frame/Memory.h"
 #include "frame/SuitePointers.h"
-#include "frame/Variant.h"
 #include "hostapi/ADMDialog.h"
 #include "hostapi/AIArtStyle.h"
 #include "hostapi/AICommandManager.h"
@@ -367,16 +366,6 @@ AIArtHandle NewGroupOnTop(AIArtHandle container)
     return group;
 }
 
-// Selects (or deselects) the layer's art with everything in it; the layer's group keeps its mark,
-// so the art is what the host's commands on the selection work on.
-void SelectLayerArt(AILayerHandle layer, bool select)
-{
-    for (AIArtHandle art = FirstChild(LayerGroup(layer)); art;) {
-        Exception(SetDeepAttr(art, kArtSelected, select ? kArtSelected : 0));
-        Exception(sAIArt->GetArtSibling(art, &art));
-    }
-}
-
 void SetFillStyle(AIArtHandle path, bool fill, const AIColor &color)
 {
     AIPathStyle style = ArtPathStyle(path);
@@ -387,6 +376,21 @@ void SetFillStyle(AIArtHandle path, bool fill, const AIColor &color)
 }
 
 } // namespace
+
+void SelectLayerArt(AILayerHandle layer, bool select)
+{
+    const AIArtHandle group = LayerGroup(layer);
+    if (!select)
+        Exception(sAIArt->SetArtUserAttr(group, kArtSelected, 0));
+    for (AIArtHandle art = FirstChild(group); art;) {
+        // Deselecting a container deselects what it holds; selecting skips hidden and locked art.
+        if (select)
+            Exception(SetDeepAttr(art, kArtSelected, kArtSelected));
+        else
+            Exception(sAIArt->SetArtUserAttr(art, kArtSelected, 0));
+        Exception(sAIArt->GetArtSibling(art, &art));
+    }
+}
 
 WatermarkRun &Watermark()
 {
@@ -421,7 +425,7 @@ ASErr DeselectAllLayer()
         ASInt32 count = 0;
         Exception(sAILayer->CountLayers(&count));
         for (ASInt32 n = 0; n < count; ++n)
-            Exception(SetDeepAttr(LayerGroup(NthLayer(n)), kArtSelected, 0));
+            SelectLayerArt(NthLayer(n), false);
     });
 }
 
@@ -600,10 +604,11 @@ void WatermarkToolMain()
             Exception(kCancelCode);
         RestoreDocument(saved);
     });
+    // The layer records are made again at every dialog start; none outlives the run.
+    FreeLayerParams();
     if (code != kNoErr) {
         if (changing)
             RollBack(saved);
-        FreeLayerParams();
         // The OK procedure has shown its own failure already.
         if (code != kCancelCode && !gRun.outputFailed)
             ErrorAlert(code);

@@ -64,6 +64,9 @@ ASErr CreateClearJobLayer();
 ASErr CopyWatermarkArt(AILayerHandle layer);
 // Disposes every hidden art of the layer with its subtree.
 ASErr DisposeInvisibleArtInLayer(AILayerHandle layer);
+// Selects the layer's art with everything in it that is not hidden or locked, or deselects all of
+// it; the layer's group is never selected, so the art is what the host's commands work on.
+void SelectLayerArt(AILayerHandle layer, bool select);
 // Deselects the art of every layer.
 ASErr DeselectAllLayer();
 // The colour bounds: the print bounds of the colour layer, hidden art skipped.

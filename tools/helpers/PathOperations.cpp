@@ -9,7 +9,7 @@
 #include "tools/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
 #include "frame/SuitePointers.h"
-#include "frame/Variant.h"
+#include "frame/HostVersion.h"
 #include "hostapi/AIActionManager.h"
 
 namespace {

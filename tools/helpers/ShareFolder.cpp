@@ -6,7 +6,8 @@
 
 #include "frame/Exceptions.h"
 #include "frame/SuitePointers.h"
-#include "frame/Variant.h"
+#include "frame/HostVersion.h"
+#include "frame/Profile.h"
 #include "HostActions.h"
 #include "platform/sharefolder/ShareTools.h"
 
@@ -245,8 +246,7 @@ ASErr PutPreferencePNGFileFormatOld(const PngFileFormat &values, int count)
 
 PngResolutionKey BuildPngResolutionKey()
 {
-    const bool integer = kToolsBuild ? kBuildHostVersion == 20 : (kBuildHostVersion == 20 || kBuildHostVersion == 21);
-    return integer ? PngResolutionKey::Integer : PngResolutionKey::Real;
+    return kProfile.StoresPngResolutionAsInteger(kBuildHostVersion) ? PngResolutionKey::Integer : PngResolutionKey::Real;
 }
 
 ASErr OutputPNG(const std::string &prefix, const AIRealRect &bounds, std::span<const PngPreview> previews,

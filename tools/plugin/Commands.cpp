@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "Common/About.h"
+#include "About.h"
 #include "Launcher.h"
 #include "PluginGlobals.h"
 #include "frame/Language.h"
@@ -10,6 +10,7 @@
 #include "hostapi/ADMBasic.h"
 #include "tools/commands/ExtractFrame.h"
 #include "tools/commands/PrintOutput.h"
+#include "tools/commands/Watermark.h"
 #include "tools/commands/Subtract.h"
 
 namespace {
@@ -45,6 +46,11 @@ void RunSubtract(void *)
     SubtractArea();
 }
 
+void RunWatermark(void *)
+{
+    WatermarkToolMain();
+}
+
 // The settings item shares its item name with the white and black layers item: the two are told
 // apart by their handles. The launcher item comes last, after the plug-in's own group is complete.
 const ToolsCommand kToolsCommands[] = {
@@ -56,7 +62,7 @@ const ToolsCommand kToolsCommands[] = {
     {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, NotBuiltYet},
     {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
     {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, NotBuiltYet},
-    {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, NotBuiltYet},
+    {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, RunWatermark},
     {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, NotBuiltYet},
     {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, NotBuiltYet},
     {"Tessaline Launcher", "<kLauncherDlgCaption>", MenuPlace::ToolPalettes, 0, ToggleLauncher, UpdateLauncherItem},

@@ -8,6 +8,7 @@
 
 #include "PluginGlobals.h"
 #include "frame/Exceptions.h"
+#include "frame/HostVersion.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMBasic.h"
@@ -76,7 +77,7 @@ void MakeDialog(ADMDialogRef dialog, DialogID layout)
         Exception(kUnknownError);
 
     sADMDialog->SetText(dialog, LayerText(Tag2Msg(row->titleTag)).c_str());
-    if constexpr (kBuildHostVersion == 25)
+    if (kProfile.FollowsDarkAppearance(kBuildHostVersion))
         sADMDialog->SetDrawProc(dialog, DialogDrawProc);
 
     const ADMRect local{0, 0, ASInt32(row->width * g->dialogScale), ASInt32(row->height * g->dialogScale)};

@@ -48,7 +48,7 @@ struct PluginGlobals : FrameGlobals {
 
     // Watermark.
     char watermarkHotFolderPath[kPathSize];
-    char watermarkHotFolderHistory[kHotFolderHistorySize][kPathSize]; // most recent first
+    char watermarkHotFolderHistory[kHotFolderHistorySize][kPathSize]; // most recent first, UTF-8 as stored
     char watermarkPreviewFolderPath[kPathSize];
     std::uint8_t watermarkMirror;
     std::uint8_t watermarkLightPreview;

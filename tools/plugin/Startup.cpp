@@ -8,7 +8,7 @@
 #include "Messages.h"
 #include "PluginGlobals.h"
 #include "Preferences.h"
-#include "Common/About.h"
+#include "About.h"
 #include "dialog/WxApplication.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"

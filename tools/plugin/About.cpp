@@ -5,6 +5,7 @@
 
 #include "frame/Exceptions.h"
 #include "frame/Globals.h"
+#include "Preferences.h"
 #include "frame/Hooks.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
@@ -14,7 +15,6 @@
 #include "hostapi/ai/FilePath.h"
 #include "hostapi/ai/UnicodeString.h"
 
-#if TSL_VARIANT_TOOLS
 #include "platform/launch/ApplicationLauncher.h"
 #include "platform/system/SystemVersion.h"
 
@@ -141,5 +141,3 @@ ASErr LaunchTheFile(const char *applicationPath, const char *arguments)
         Exception(OpenApplication(LaunchRequest{utf8, arguments, Frame().launchHidden != 0}));
     });
 }
-
-#endif

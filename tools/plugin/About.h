@@ -10,7 +10,6 @@ ASErr goAbout(void *message);
 ASErr AboutPluginInitProc(ADMDialogRef dialog);
 void ButtonNotifyProc(ADMItemRef item, ADMNotifierRef notifier);
 
-#if TSL_VARIANT_TOOLS
 // Starts the information client; flag 1 marks the automatic start at application start ("-N").
 ASErr CallOnlineInfo(int flag);
 // The client's bundle path beside the plug-in bundle, in the platform encoding.
@@ -18,4 +17,3 @@ ASErr GetFullPathFromPluginFolderAndName(char (&path)[1024]);
 ASErr LaunchTheFile(const char *applicationPath, const char *arguments);
 // The one argument string the client is started with.
 std::string OnlineInfoArguments(bool automaticStart);
-#endif

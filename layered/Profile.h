@@ -1,0 +1,45 @@
+// The layered-output plug-in's profile: what the frame and the dialog layer ask of it.
+#pragma once
+
+#include <array>
+
+#include "frame/PluginProfile.h"
+#include "hostapi/ImportTables.h"
+
+inline constexpr std::array<int, 1> kLayeredDarkAppearanceHostVersions{{25}};
+inline constexpr std::array<int, 2> kLayeredIntegerPngResolutionHostVersions{{20, 21}};
+
+inline constexpr PluginProfile kProfile{
+    .name = "PlyweaveAI",
+    .globalsTag = "globals",
+    .startupOptions = 0,
+    .imports = kLayeredImports,
+    .acquisition = SuiteAcquisition::AllRequired,
+    .errorReporting = ErrorReporting::FromCodeTwo,
+    .freesLanguageTableAtShutdown = false,
+    .exitsToolkitAtShutdown = true,
+    .wideLanguageCount = true,
+    .keepsHostDetails = false,
+    .keepsOnlineInfoChoice = false,
+    .languageMessageSize = 256,
+    // Only Japanese texts are converted with their own encoding.
+    .languages = {.simplifiedChineseName = "SIMP_CHINESE",
+                  .traditionalChineseName = "TRAD_CHINESE",
+                  .russianEncoding = textencoding::kMacRoman,
+                  .simplifiedChineseEncoding = textencoding::kMacRoman,
+                  .traditionalChineseEncoding = textencoding::kMacRoman},
+    .darkAppearanceHostVersions = kLayeredDarkAppearanceHostVersions,
+    .integerPngResolutionHostVersions = kLayeredIntegerPngResolutionHostVersions,
+    .dialogs = {.offersYesNoAlert = false,
+                .setsPlatformCursor = true,
+                .bitmapPicturePushButtons = true,
+                .rightAlignedSpinEdits = false,
+                .spinEditsCommitOnKey = true,
+                .richTextMultiLineStatics = true,
+                .colouredMultiLineStatics = false,
+                .justifiesStaticTexts = false,
+                .combosShrinkTheirFont = false,
+                .cursorHotSpotsFromTable = true,
+                .modelessDialogsInKeptLocale = true,
+                .modalDialogsDeletedAtOnce = true},
+};

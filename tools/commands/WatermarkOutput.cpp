@@ -1,0 +1,248 @@
+// The watermark job: the OK procedure of the dialog, the hot folder's writability probe, the job
+// names, the three job PDFs and the two PNG previews on the common share.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Watermark.h"
+#include "frame/Exceptions.h"
+#include "frame/Language.h"
+#include "frame/SuitePointers.h"
+#include "hostapi/ADMDialog.h"
+#include "hostapi/ADMItem.h"
+#include "hostapi/ADMNotifier.h"
+#include "tools/commands/PrintOutput.h"
+#include "tools/helpers/ArtSelector.h"
+#include "tools/helpers/HostActions.h"
+#include "tools/helpers/ShareFolder.h"
+#include "tools/plugin/Messages.h"
+#include "tools/plugin/PluginGlobals.h"
+#include "tools/plugin/Preferences.h"
+
+namespace {
+
+enum : ASInt32 {
+    kHotFolderItem = 30,
+    kMirrorItem = 33,
+};
+
+constexpr ASErr kCancelCode = 0x7001;
+constexpr const char *kProbeName = "dummy.tmp";
+constexpr const char *kShareMountPoint = "/tmp/workTslT";
+constexpr const char *kPrefixFormat = "%s%s%s_Tsl_LAYER_%02d_%s_";
+constexpr int kLayerCount = 3;
+constexpr const char *kPdfFormatName = "PDF File Format";
+constexpr const char *kSaveAsAction = "adobe_saveDocumentAs";
+constexpr const char *kFitArtboardCommand = "Fit Artboard to selected Art";
+constexpr const char *kMirrorKey = "WatermarkMirror";
+// Ink codes of the three job files without mirror (clear, white, colour); mirrored one more.
+constexpr int kInkCodes[kLayerCount] = {33, 28, 26};
+// The host's own document format carries a two-part extension.
+constexpr const char *kHostDocumentExtension = ".tdoc.json";
+
+std::string ToUtf8(const std::string &platform)
+{
+    char utf8[4 * kPathSize];
+    Exception(ConvertText(kConvertToUTF8, platform.c_str(), utf8, sizeof utf8));
+    return utf8;
+}
+
+bool EndsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The document's name as the user sees it, without its extension; a "/" in it stays inside the
+// name, so it never moves a job file into another folder.
+std::string DocumentBaseName()
+{
+    const char *fileName = "";
+    Exception(sAIDocument->GetDocumentFileName(&fileName));
+    std::string base = fileName ? fileName : "";
+    if (EndsWith(base, kHostDocumentExtension))
+        base.resize(base.size() - std::strlen(kHostDocumentExtension));
+    else if (const auto dot = base.rfind('.'); dot != std::string::npos && dot > 0)
+        base.erase(dot);
+    for (char &c : base)
+        if (c == '/')
+            c = '_';
+    return base;
+}
+
+std::string Prefix(const char *folder, const std::string &base, const char *timeTag)
+{
+    const bool slash = folder[0] != '\0' && folder[std::strlen(folder) - 1] == '/';
+    char prefix[3 * kPathSize];
+    std::snprintf(prefix, sizeof prefix, kPrefixFormat, folder, slash ? "" : "/", base.c_str(), kLayerCount,
+                  timeTag);
+    return prefix;
+}
+
+void GetPreviewFolderPath()
+{
+    g->watermarkPreviewFolderPath[0] = '\0';
+    char start[4 * kPathSize];
+    if (ConvertText(kConvertToUTF8, g->watermarkHotFolderPath, start, sizeof start) != kNoErr)
+        return;
+    const std::string folder = FindPreviewFolder(start, kShareMountPoint);
+    if (folder.empty() || ConvertText(kConvertToPlatform, folder.c_str(), g->watermarkPreviewFolderPath,
+                                      sizeof g->watermarkPreviewFolderPath) != kNoErr)
+        g->watermarkPreviewFolderPath[0] = '\0';
+}
+
+AIDocumentHandle CurrentDocument()
+{
+    AIDocumentHandle document = nullptr;
+    Exception(sAIDocument->GetDocument(&document));
+    return document;
+}
+
+void OutputPDF(const std::string &hotPrefix)
+{
+    WatermarkRun &run = Watermark();
+    const AIDocumentHandle remembered = CurrentDocument();
+    const AILayerHandle layers[kLayerCount] = {run.clearLayer, run.whiteLayer, run.colorLayer};
+    AIDocumentHandle documents[kLayerCount] = {};
+    for (int n = 0; n < kLayerCount; ++n) {
+        Exception(sAIDocumentList->Activate(remembered, true));
+        Exception(DeselectAllLayer());
+        SelectLayerArt(layers[n], true);
+        Exception(sAIDocument->Copy());
+        const AIRealRect bounds = ColourBounds();
+        char name[16];
+        std::snprintf(name, sizeof name, "kvnpdf%d", n + 1);
+        ActionParameters parameters;
+        parameters.text("name", name)
+            .real("colr", 2)
+            .real("wdth", std::abs(bounds.right - bounds.left))
+            .real("heit", std::abs(bounds.top - bounds.bottom));
+        documents[n] = PlayNewDocument(parameters);
+        Exception(sAIDocumentList->Activate(documents[n], false));
+        Exception(sAIDocument->Paste());
+        PerformCommandByName(kFitArtboardCommand);
+    }
+    Exception(sAIDocumentList->Activate(remembered, false));
+    Exception(sAILayer->DeleteLayer(run.clearLayer));
+    run.clearLayer = nullptr;
+    Exception(sAILayer->DeleteLayer(run.whiteLayer));
+    run.whiteLayer = nullptr;
+    for (int n = 0; n < kLayerCount; ++n) {
+        Exception(sAIDocumentList->Activate(documents[n], false));
+        const std::string path = ToUtf8(JobPdfName(hotPrefix, n + 1, g->watermarkMirror));
+        ActionParameters parameters;
+        parameters.text("name", path.c_str())
+            .text("frmt", kPdfFormatName)
+            .boolean("bdoc", false)
+            .boolean("gprm", false)
+            .play(kSaveAsAction);
+        Exception(sAIDocument->SetDocumentModified(false));
+        Exception(sAIDocumentList->Close(documents[n]));
+    }
+    Exception(sAIDocumentList->Activate(remembered, true));
+}
+
+void DeletePreviewLayer()
+{
+    WatermarkRun &run = Watermark();
+    if (!run.previewLayer)
+        return;
+    Exception(sAILayer->DeleteLayer(run.previewLayer));
+    run.previewLayer = nullptr;
+    run.lightRaster = run.normalRaster = nullptr;
+}
+
+} // namespace
+
+std::string JobPdfName(const std::string &hotPrefix, int document, bool mirror)
+{
+    const int order = mirror ? kLayerCount + 1 - document : document;
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "%02d_%02d.pdf", order, kInkCodes[document - 1] + (mirror ? 1 : 0));
+    return hotPrefix + suffix;
+}
+
+bool IsAvailablePath(const char *folder)
+{
+    if (!folder || folder[0] == '\0')
+        return false;
+    const bool slash = folder[std::strlen(folder) - 1] == '/';
+    const std::string probe = ToUtf8(std::string(folder) + (slash ? "" : "/") + kProbeName);
+    // Created only when no file of that name is there, never through a link: a user's own file
+    // of that name is never emptied or removed.
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return true;
+    }
+    if (errno != EEXIST)
+        return false;
+    // A file of that name is there: the folder's rights tell whether a file could be created.
+    const std::string utf8Folder = ToUtf8(folder);
+    struct stat status {};
+    return ::stat(utf8Folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           ::access(utf8Folder.c_str(), W_OK | X_OK) == 0;
+}
+
+ASErr GetOutputFilePath(std::string &hotPrefix, std::string &previewPrefix)
+{
+    return Protect([&] {
+        const std::string utf8Base = DocumentBaseName();
+        char base[kPathSize];
+        Exception(ConvertText(kConvertToPlatform, utf8Base.c_str(), base, sizeof base));
+        std::int16_t hour = 0, minute = 0, second = 0;
+        GetCurrentDateTime(&hour, &minute, &second);
+        char timeTag[16];
+        std::snprintf(timeTag, sizeof timeTag, "%02d%02d%02d", hour % 100, minute % 100, second % 100);
+        hotPrefix = Prefix(g->watermarkHotFolderPath, base, timeTag);
+        // The preview folder never ends with "/": the separator is always written.
+        char previewPrefixText[3 * kPathSize];
+        std::snprintf(previewPrefixText, sizeof previewPrefixText, kPrefixFormat, g->watermarkPreviewFolderPath, "/",
+                      base, kLayerCount, timeTag);
+        previewPrefix = previewPrefixText;
+    });
+}
+
+void WatermarkOKNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
+{
+    sADMItem->DefaultNotify(item, notifier);
+    if (!sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier))
+        return;
+    WatermarkRun &run = Watermark();
+    const ASErr code = Protect([&] {
+        const ADMDialogRef dialog = sADMItem->GetDialog(item);
+        g->watermarkMirror = sADMItem->GetBooleanValue(sADMDialog->GetItem(dialog, kMirrorItem)) ? 1 : 0;
+        sADMItem->GetText(sADMDialog->GetItem(dialog, kHotFolderItem), g->watermarkHotFolderPath,
+                          ASInt32(sizeof g->watermarkHotFolderPath));
+        if (!IsAvailablePath(g->watermarkHotFolderPath)) {
+            g->watermarkHotFolderPath[0] = '\0';
+            DeletePreviewLayer();
+            Exception(kHotFolderNotFoundError);
+        }
+        sAIUndo->SetSilent(true);
+        GetPreviewFolderPath();
+        std::string hotPrefix, previewPrefix;
+        Exception(GetOutputFilePath(hotPrefix, previewPrefix));
+        if (IsAvailablePath(g->watermarkPreviewFolderPath)) {
+            const PngPreview previews[] = {{run.lightRaster, 40}, {run.normalRaster, 41}};
+            Exception(OutputPNG(ToUtf8(previewPrefix), ColourBounds(), previews, BuildPngResolutionKey()));
+        }
+        DeletePreviewLayer();
+        Exception(CreateWhiteJobLayer());
+        Exception(CreateClearJobLayer());
+        OutputPDF(hotPrefix);
+        Exception(DeselectAllLayer());
+        PutBooleanPreference(kMirrorKey, g->watermarkMirror);
+        UpdateHotFolderHistory();
+    });
+    if (code == kNoErr)
+        return;
+    if (g->watermarkHotFolderPath[0] != '\0')
+        run.outputFailed = true;
+    if (code != kCancelCode)
+        ErrorAlert(code);
+}

@@ -1,0 +1,44 @@
+// The tools plug-in's profile: what the frame and the dialog layer ask of it.
+#pragma once
+
+#include <array>
+
+#include "frame/PluginProfile.h"
+#include "hostapi/ImportTables.h"
+
+inline constexpr std::array<int, 1> kToolsDarkAppearanceHostVersions{{25}};
+inline constexpr std::array<int, 1> kToolsIntegerPngResolutionHostVersions{{20}};
+
+inline constexpr PluginProfile kProfile{
+    .name = "TessalineAI",
+    .globalsTag = "globals1",
+    .startupOptions = 2,
+    .imports = kToolsImports,
+    .acquisition = SuiteAcquisition::OlderVersionFallback,
+    .errorReporting = ErrorReporting::AllButSuiteNotFound,
+    .freesLanguageTableAtShutdown = true,
+    .exitsToolkitAtShutdown = false,
+    .wideLanguageCount = false,
+    .keepsHostDetails = true,
+    .keepsOnlineInfoChoice = true,
+    .languageMessageSize = 512,
+    .languages = {.simplifiedChineseName = "SIMPLIFIEDCHINESE",
+                  .traditionalChineseName = "TRADITIONALCHINESE",
+                  .russianEncoding = textencoding::kMacCyrillic,
+                  .simplifiedChineseEncoding = textencoding::kMacChineseSimp,
+                  .traditionalChineseEncoding = textencoding::kMacChineseTrad},
+    .darkAppearanceHostVersions = kToolsDarkAppearanceHostVersions,
+    .integerPngResolutionHostVersions = kToolsIntegerPngResolutionHostVersions,
+    .dialogs = {.offersYesNoAlert = true,
+                .setsPlatformCursor = false,
+                .bitmapPicturePushButtons = false,
+                .rightAlignedSpinEdits = true,
+                .spinEditsCommitOnKey = false,
+                .richTextMultiLineStatics = false,
+                .colouredMultiLineStatics = true,
+                .justifiesStaticTexts = true,
+                .combosShrinkTheirFont = true,
+                .cursorHotSpotsFromTable = false,
+                .modelessDialogsInKeptLocale = false,
+                .modalDialogsDeletedAtOnce = false},
+};
