@@ -9,24 +9,19 @@
 
 namespace {
 
-// The column of this build's host version in the plug-in's import table. Checked outside any
-// branch: a static_assert in a discarded branch of a function that is no template is still
-// evaluated.
-constexpr int kColumn = VersionColumn(kProfile.imports.hostVersions, kBuildHostVersion);
-static_assert(kColumn >= 0, "this plug-in has no build for this host version");
-
 // The dialog-manager suites the profile asks of the host first, then its host suites that this
-// build asks for.
+// build asks for. Every bundle's host version has a column (frame/HostVersion.cpp checks it).
 std::vector<ImportRow> BuildImports()
 {
+    const int column = VersionColumn(kProfile.imports.hostVersions, BuildHostVersion());
     std::vector<ImportRow> rows;
     for (auto name : kProfile.imports.dialogSuitesFirst)
         for (auto &dialogRow : kDialogSuiteRows)
             if (std::string_view(dialogRow.name) == name)
                 rows.push_back({dialogRow.name, dialogRow.version, SuitePointerFor(dialogRow.name)});
     for (auto &row : kProfile.imports.hostSuites)
-        if (row.versions[kColumn])
-            rows.push_back({row.name, row.versions[kColumn], SuitePointerFor(row.name)});
+        if (row.versions[column])
+            rows.push_back({row.name, row.versions[column], SuitePointerFor(row.name)});
     return rows;
 }
 

@@ -1,4 +1,4 @@
-# Builds the plug-in frame once per (variant, host version) and plug-in bundles around it.
+# Builds the plug-in frame for each (plug-in, host version) and plug-in bundles around it.
 #
 #   tsl_frame_library(<out-var> VARIANT tools|layered HOST_VERSION <n>)
 #     Sets <out-var> to the frame's static library for that build, creating it on first use.
@@ -43,22 +43,38 @@ tsl_read_host_versions(TSL_LAYERED_HOST_VERSIONS kLayeredHostVersions)
 set(TSL_PROFILE_tools tools/plugin/Profile.h)
 set(TSL_PROFILE_layered layered/Profile.h)
 
-function(tsl_variant_definitions target variant host_version)
+# tsl_plugin_profile(<out-var> <variant>)
+#   Sets <out-var> to the interface target that every library of that plug-in links: the source
+#   folder on the include path and the plug-in's profile header (TSL_PLUGIN_PROFILE).
+function(tsl_plugin_profile out_var variant)
   if(NOT DEFINED TSL_PROFILE_${variant})
     message(FATAL_ERROR "unknown plug-in variant '${variant}'")
   endif()
-  target_compile_definitions(${target} PUBLIC "TSL_PLUGIN_PROFILE=\"${TSL_PROFILE_${variant}}\""
-    TSL_HOST_VERSION=${host_version})
+  set(target tsl_profile_${variant})
+  if(NOT TARGET ${target})
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${target} INTERFACE "TSL_PLUGIN_PROFILE=\"${TSL_PROFILE_${variant}}\"")
+  endif()
+  set(${out_var} ${target} PARENT_SCOPE)
 endfunction()
 
+# The frame's code that does not depend on the host version is compiled once per plug-in
+# (tsl_frame_objects_<variant>); each host version adds frame/HostVersion.cpp alone.
 function(tsl_frame_library out_var)
   cmake_parse_arguments(ARG "" "VARIANT;HOST_VERSION" "" ${ARGN})
+  tsl_plugin_profile(profile ${ARG_VARIANT})
+  set(objects tsl_frame_objects_${ARG_VARIANT})
+  if(NOT TARGET ${objects})
+    add_library(${objects} OBJECT ${TSL_FRAME_SOURCES})
+    target_link_libraries(${objects} PUBLIC ${profile} tsl_textencoding)
+    set_target_properties(${objects} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  endif()
   set(target tsl_frame_${ARG_VARIANT}_${ARG_HOST_VERSION})
   if(NOT TARGET ${target})
-    add_library(${target} STATIC ${TSL_FRAME_SOURCES})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC tsl_textencoding)
-    tsl_variant_definitions(${target} ${ARG_VARIANT} ${ARG_HOST_VERSION})
+    add_library(${target} STATIC ${PROJECT_SOURCE_DIR}/frame/HostVersion.cpp $<TARGET_OBJECTS:${objects}>)
+    target_link_libraries(${target} PUBLIC ${profile} tsl_textencoding)
+    target_compile_definitions(${target} PRIVATE TSL_HOST_VERSION=${ARG_HOST_VERSION})
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endif()
   set(${out_var} ${target} PARENT_SCOPE)

@@ -22,7 +22,7 @@ bool PluginFileReference(SPPluginRef plugin, SPPlatformFileReference &reference)
 // takes.
 std::string DarkVariantBundle(const SPPlatformFileReference &reference)
 {
-    if (!kProfile.FollowsDarkAppearance(kBuildHostVersion))
+    if (!kProfile.FollowsDarkAppearance(BuildHostVersion()))
         return {};
     char platformPath[4096];
     MyGetFullPath(reference, platformPath, sizeof platformPath);

@@ -7,7 +7,7 @@
 
 bool DarkAppearanceInEffect()
 {
-    return kProfile.FollowsDarkAppearance(kBuildHostVersion) && wxsystem::AppearanceIsDark();
+    return kProfile.FollowsDarkAppearance(BuildHostVersion()) && wxsystem::AppearanceIsDark();
 }
 
 bool CombosShrinkTheirFont()

@@ -1,8 +1,5 @@
-// The host version of the bundle this code is built into.
+// The host version of the bundle this code is linked into. Only frame/HostVersion.cpp is compiled
+// once per bundle; the rest of a plug-in's code is compiled once and asks this function.
 #pragma once
 
-#ifndef TSL_HOST_VERSION
-#error "the build must define TSL_HOST_VERSION"
-#endif
-
-inline constexpr int kBuildHostVersion = TSL_HOST_VERSION;
+int BuildHostVersion();

@@ -20,11 +20,14 @@
 
 #include "Common/PluginMain.h"
 #include "dialog/ItemSuite.h"
+#include "dialog/ListSuite.h"
 #include "dialog/WxADMDialog.h"
 #include "dialog/WxADMItem.h"
 #include "host/Host.h"
 #include "host/HostCommands.h"
+#include "frame/Language.h"
 #include "host/model/DocumentJson.h"
+#include "hostapi/FourCC.h"
 #include "hostapi/AIMenu.h"
 #include "tests/unit/OutputCheck.h"
 
@@ -74,6 +77,29 @@ inline DialogStep Press(ASInt32 number)
     return [=](WxADMDialog &d) { itemsuite::WxSendNotify(Item(d, number), nullptr); };
 }
 
+// What an item shows: its on state, its text, a pop-up's entries (their texts, space-separated).
+inline bool On(WxADMDialog &d, ASInt32 number)
+{
+    return itemsuite::WxGetBooleanValue(Item(d, number));
+}
+inline std::string Text(WxADMDialog &d, ASInt32 number)
+{
+    char text[256] = {};
+    itemsuite::WxGetText(Item(d, number), text, sizeof text);
+    return text;
+}
+inline std::string Entries(WxADMDialog &d, ASInt32 number)
+{
+    ADMListRef list = itemsuite::WxGetList(Item(d, number));
+    std::string entries;
+    for (ASInt32 i = 0, n = list ? listsuite::WxNumberOfEntries(list) : 0; i < n; ++i) {
+        char text[64] = {};
+        entrysuite::WxGetText(listsuite::WxIndexEntry(list, i), text, sizeof text - 1);
+        entries += (i ? " " : "") + std::string(text);
+    }
+    return entries;
+}
+
 // The anchors of a path in the host's JSON; the host's results are made of corner points.
 using Contour = std::vector<std::pair<double, double>>;
 
@@ -111,6 +137,19 @@ inline double AreaOf(const Contour &p)
     }
     return std::fabs(twice) / 2;
 }
+
+// A run that must leave the document as it was: the document, the user's dialogs, the host call
+// whose first call fails (none: nothing fails) and the message shown: a message tag,
+// kInjectedFailure for the failing call's code ('BOOM') through "<kErrorMsg>", or none.
+inline constexpr const char *kInjectedFailure = "";
+inline constexpr ASErr kInjectedCode = FourCC("BOOM");
+struct UnchangedCase {
+    const char *what;
+    json document;
+    std::vector<DialogRun> dialogs;
+    const char *alertTag;
+    const char *suite = nullptr, *slot = nullptr;
+};
 
 class CommandTest : public ::testing::Test {
 protected:
@@ -158,7 +197,20 @@ protected:
     // order; remembers the document as it was before.
     void Run(const std::string &itemName, std::vector<DialogRun> dialogs = {})
     {
+        const auto mark = itemName.rfind('#');
+        const std::string name = mark == std::string::npos ? itemName : itemName.substr(0, mark);
+        const int occurrence = mark == std::string::npos ? 1 : std::stoi(itemName.substr(mark + 1));
+        auto *item = host_->menus().findItem(name, occurrence);
+        ASSERT_NE(item, nullptr) << itemName;
+        Drive([&] { EXPECT_EQ(host_->sendMenu(item, kAIMenuGoSelector), kNoErr); }, std::move(dialogs));
+    }
+
+    // Does what a user does (choosing an item, pressing a launcher button) with the dialogs it
+    // opens answered in order; remembers the document as it was before.
+    void Drive(const std::function<void()> &action, std::vector<DialogRun> dialogs)
+    {
         before_ = Snapshot();
+        firstEntry_ = host_->journal().entries().size();
         std::size_t next = 0;
         bool running = false;
         wxTimer poll, watchdog;
@@ -192,9 +244,7 @@ protected:
         });
         poll.Start(30);
         watchdog.StartOnce(30000);
-        auto *item = host_->menus().findItem(itemName);
-        ASSERT_NE(item, nullptr) << itemName;
-        EXPECT_EQ(host_->sendMenu(item, kAIMenuGoSelector), kNoErr);
+        action();
         EXPECT_EQ(next, dialogs.size()) << "dialogs shown; alerts: " << json(Alerts()).dump();
     }
 
@@ -213,6 +263,28 @@ protected:
         return texts;
     }
 
+    // Runs the item once for each case on a fresh host.
+    void ExpectUnchanged(const std::string &itemName, const std::vector<UnchangedCase> &cases)
+    {
+        for (auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            Start();
+            Open(c.document);
+            if (c.suite)
+                host_->faults().inject(c.suite, c.slot, 1, kInjectedCode);
+            Run(itemName, c.dialogs);
+            EXPECT_TRUE(Unchanged());
+            std::vector<std::string> expected;
+            if (c.alertTag && *c.alertTag) {
+                expected.push_back(Tag2Msg(c.alertTag));
+            } else if (c.alertTag) {
+                // A host code is shown as its four characters.
+                expected.push_back(MessageWithText(Tag2Msg("<kErrorMsg>"), "'BOOM'"));
+            }
+            EXPECT_EQ(Alerts(), expected);
+        }
+    }
+
     // The journal entries of the host action of that name.
     std::vector<json> Actions(const std::string &name) const
     {
@@ -223,10 +295,63 @@ protected:
         return played;
     }
 
+    // The save dialogs of the next run answer these paths in turn (an empty one cancels).
+    void AnswerSaveDialog(const std::vector<std::string> &paths)
+    {
+        json answers = json::array();
+        for (auto &path : paths)
+            answers.push_back(path.empty() ? json() : json(path));
+        host_->answers().load({{"putFile", answers}});
+    }
+
+    // The journal entries of the last run.
+    std::vector<json> RunEntries() const
+    {
+        auto &entries = host_->journal().entries();
+        return {entries.begin() + std::ptrdiff_t(std::min(firstEntry_, entries.size())), entries.end()};
+    }
+
+    // The files the last run wrote, in the order written.
+    std::vector<std::string> Written() const
+    {
+        std::vector<std::string> written;
+        for (auto &entry : RunEntries())
+            if (entry.contains("write") && entry.value("result", -1) == 0)
+                written.push_back(entry["write"]);
+        return written;
+    }
+
+    // The alerts and questions of the last run, in order: "alert:TEXT", "ask:KIND".
+    std::vector<std::string> Events() const
+    {
+        std::vector<std::string> events;
+        for (auto &entry : RunEntries()) {
+            const std::string event = entry.value("event", "");
+            if (event == "alert")
+                events.push_back("alert:" + entry.value("text", ""));
+            else if (event == "ask")
+                events.push_back("ask:" + entry.value("kind", ""));
+        }
+        return events;
+    }
+
+    // A stored setting of the plug-in; null when it was never stored.
+    json Stored(const std::string &key) const
+    {
+        const json *value = host_->preferences().find("Tessaline", key);
+        return value ? *value : json();
+    }
+
     std::unique_ptr<host::Host> host_;
     SPPlugin *plugin_ = nullptr;
     outputcheck::ScratchDir dir_;
     std::string before_;
+    std::size_t firstEntry_ = 0;
 };
+
+inline std::string FileName(const std::string &path)
+{
+    return std::filesystem::path(path).filename().string();
+}
 
 } // namespace commandtest

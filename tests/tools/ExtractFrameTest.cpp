@@ -280,47 +280,22 @@ TEST_F(ExtractFrame, ASelectedGroupIsCopiedOnceWithItsMembers)
 // it was, and only real failures are shown.
 TEST_F(ExtractFrame, CancelsAndFailuresLeaveTheDocumentAsItWas)
 {
-    const ASErr boom = ASErr(FourCC("BOOM"));
-    char failed[136];
-    std::snprintf(failed, sizeof failed, "%s", "");
-    const struct {
-        const char *what;
-        json document;
-        std::vector<DialogRun> dialogs;
-        const char *suite = nullptr, *slot = nullptr; // the failing host call, if any
-        const char *alertTag = nullptr;              // the message shown; none for a failure code
-        bool failure = false;
-    } cases[] = {
-        {"cancel", SquareDocument(), {{kExtractFrameDialogId, {Press(kCancel)}}}},
-        {"nothing selected", fx::Doc({fx::Layer("Art", {fx::Rect(50, 50, 150, 150, Cyan())})}), {}, nullptr, nullptr,
-         "<kPathNotSelectMsg>"},
-        {"only unpainted paths", fx::Doc({fx::Layer("Art", {Selected(fx::Rect(50, 50, 150, 150, {{"fill", {{"on", false}, {"color", "none"}}}}))})}),
-         {}, nullptr, nullptr, "<kPathNotSelectMsg>"},
-        {"the union fails", SquareDocument(), {{kExtractFrameDialogId, {Press(kOk)}}}, kAIPathfinderSuite, "Unite",
-         nullptr, true},
-        {"the offset fails", SquareDocument(), {{kExtractFrameDialogId, {Press(kOk)}}}, kAIActionManagerSuite,
-         "PlayActionEvent", nullptr, true},
-        {"tagging the frame fails", SquareDocument(), {{kExtractFrameDialogId, {Press(kOk)}}}, kAITagSuite, "SetTag",
-         nullptr, true},
-    };
-    for (auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        Start();
-        Open(c.document);
-        if (c.suite)
-            host_->faults().inject(c.suite, c.slot, 1, boom);
-        Run(kOutlineItem, c.dialogs);
-        EXPECT_TRUE(Unchanged());
-        std::vector<std::string> expected;
-        if (c.alertTag)
-            expected.push_back(Tag2Msg(c.alertTag));
-        if (c.failure) {
-            // A host code is shown as its four characters.
-            std::snprintf(failed, sizeof failed, "%s", MessageWithText(Tag2Msg("<kErrorMsg>"), "'BOOM'").c_str());
-            expected.push_back(failed);
-        }
-        EXPECT_EQ(Alerts(), expected);
-    }
+    const DialogRun ok{kExtractFrameDialogId, {Press(kOk)}};
+    const json unpainted = fx::Rect(50, 50, 150, 150, {{"fill", {{"on", false}, {"color", "none"}}}});
+    ExpectUnchanged(kOutlineItem,
+                    {
+                        {"cancel", SquareDocument(), {{kExtractFrameDialogId, {Press(kCancel)}}}, nullptr},
+                        {"nothing selected", fx::Doc({fx::Layer("Art", {fx::Rect(50, 50, 150, 150, Cyan())})}), {},
+                         "<kPathNotSelectMsg>"},
+                        {"only unpainted paths", fx::Doc({fx::Layer("Art", {Selected(unpainted)})}), {},
+                         "<kPathNotSelectMsg>"},
+                        {"the union fails", SquareDocument(), {ok}, commandtest::kInjectedFailure,
+                         kAIPathfinderSuite, "Unite"},
+                        {"the offset fails", SquareDocument(), {ok}, commandtest::kInjectedFailure,
+                         kAIActionManagerSuite, "PlayActionEvent"},
+                        {"tagging the frame fails", SquareDocument(), {ok}, commandtest::kInjectedFailure,
+                         kAITagSuite, "SetTag"},
+                    });
 }
 
 // The miter limit and its label are enabled for the miter join only, from the opening on.

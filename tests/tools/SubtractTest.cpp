@@ -143,45 +143,26 @@ TEST_F(Subtract, NestedArtIsCopiedOnceInEachResultLayer)
 
 TEST_F(Subtract, CautionsFailuresAndEmptyShapesLeaveTheDocumentAsItWas)
 {
-    const ASErr boom = ASErr(FourCC("BOOM"));
-    const struct {
-        const char *what;
-        json document;
-        const char *alertTag; // none: the injected failure's code
-        const char *suite = nullptr, *slot = nullptr;
-    } cases[] = {
-        {"no path selected",
-         fx::Doc({fx::Layer("Top", {fx::Rect(40, 40, 120, 120, Paint(0, 0, 0, 1))}),
-                  fx::Layer("Bottom", {fx::Rect(0, 0, 200, 200, Paint(1, 0, 0, 0))})}),
-         "<kPathNotSelectMsg>"},
-        {"one visible layer",
-         fx::Doc({fx::Layer("Top", {Selected(fx::Rect(40, 40, 120, 120, Paint(0, 0, 0, 1)))}),
-                  fx::Layer("Bottom", {Selected(fx::Rect(0, 0, 200, 200, Paint(1, 0, 0, 0)))}, false)}),
-         "<kLayerNotSelectMag>"},
-        {"selected art on one layer of two",
-         fx::Doc({fx::Layer("Top", {Selected(fx::Rect(40, 40, 120, 120, Paint(0, 0, 0, 1)))}),
-                  fx::Layer("Bottom", {fx::Rect(0, 0, 200, 200, Paint(1, 0, 0, 0))})}),
-         "<kLayerNotSelectMag>"},
-        {"shapes within a point of the origin",
-         fx::Doc({fx::Layer("Top", {Selected(fx::Rect(0.1, 0.1, 0.9, 0.9, Paint(0, 0, 0, 1)))}),
-                  fx::Layer("Bottom", {Selected(fx::Rect(0, 0, 200, 200, Paint(1, 0, 0, 0)))})}),
-         "<kNoDataError2Msg>"},
-        {"the cut-out fails", OverlappingDocument(), nullptr, kAIPathfinderSuite, "BackMinusFront"},
-        {"a copy fails", OverlappingDocument(), nullptr, kAIArtSuite, "DuplicateArt"},
-    };
-    for (auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        Start();
-        Open(c.document);
-        if (c.suite)
-            host_->faults().inject(c.suite, c.slot, 1, boom);
-        Run(kSubtractItem);
-        EXPECT_TRUE(Unchanged());
-        char failed[136];
-        // A host code is shown as its four characters.
-        std::snprintf(failed, sizeof failed, "%s", MessageWithText(Tag2Msg("<kErrorMsg>"), "'BOOM'").c_str());
-        EXPECT_EQ(Alerts(), std::vector<std::string>{c.alertTag ? Tag2Msg(c.alertTag) : failed});
-    }
+    const json top = fx::Rect(40, 40, 120, 120, Paint(0, 0, 0, 1)), bottom = fx::Rect(0, 0, 200, 200, Paint(1, 0, 0, 0));
+    ExpectUnchanged(kSubtractItem,
+                    {
+                        {"no path selected", fx::Doc({fx::Layer("Top", {top}), fx::Layer("Bottom", {bottom})}), {},
+                         "<kPathNotSelectMsg>"},
+                        {"one visible layer",
+                         fx::Doc({fx::Layer("Top", {Selected(top)}), fx::Layer("Bottom", {Selected(bottom)}, false)}), {},
+                         "<kLayerNotSelectMag>"},
+                        {"selected art on one layer of two",
+                         fx::Doc({fx::Layer("Top", {Selected(top)}), fx::Layer("Bottom", {bottom})}), {},
+                         "<kLayerNotSelectMag>"},
+                        {"shapes within a point of the origin",
+                         fx::Doc({fx::Layer("Top", {Selected(fx::Rect(0.1, 0.1, 0.9, 0.9, Paint(0, 0, 0, 1)))}),
+                                  fx::Layer("Bottom", {Selected(bottom)})}),
+                         {}, "<kNoDataError2Msg>"},
+                        {"the cut-out fails", OverlappingDocument(), {}, commandtest::kInjectedFailure,
+                         kAIPathfinderSuite, "BackMinusFront"},
+                        {"a copy fails", OverlappingDocument(), {}, commandtest::kInjectedFailure, kAIArtSuite,
+                         "DuplicateArt"},
+                    });
 }
 
 // A second run numbers its layers on; the pipeline's settings stay in the globals only.

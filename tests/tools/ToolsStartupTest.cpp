@@ -119,6 +119,36 @@ TEST_F(ToolsPlugin, TheBrailleTypeFollowsAJapaneseHost)
     EXPECT_EQ(g->brailleType, 1);
 }
 
+// Stored 2.5D settings outside their ranges start as the 2.5D dialog's defaults (mode 1, level 5,
+// shape 1, order 1); the level's range follows the mode.
+TEST_F(ToolsPlugin, StoredReliefSettingsOutsideTheirRangesStartAsTheDialogDefaults)
+{
+    const struct {
+        std::int32_t stored[4], started[4]; // mode, level, shape, order
+    } cases[] = {
+        {{1, 1, 3, 2}, {1, 1, 3, 2}},
+        {{2, 5, 2, 1}, {2, 5, 2, 1}},
+        {{2, 2, 1, 1}, {2, 5, 1, 1}},
+        {{3, 9, 0, 5}, {1, 5, 1, 1}},
+        {{0, 4, 4, 0}, {1, 4, 1, 1}},
+        {{-1, 0, -2, 3}, {1, 5, 1, 1}},
+    };
+    const char *keys[] = {"25DTslOutputMode", "25DTslOutputLevel", "25DTslOutputShape", "25DTslOutputOrder"};
+    for (auto &c : cases) {
+        if (host_) {
+            host_->shutdownAll();
+            host_.reset();
+        }
+        Start();
+        for (int n = 0; n < 4; ++n)
+            host_->preferences().put("Tessaline", keys[n], c.stored[n]);
+        ASSERT_EQ(host_->startup(plugin_), kNoErr);
+        const std::int32_t started[4] = {g->output25DMode, g->output25DLevel, g->output25DShape, g->output25DOrder};
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(started[n], c.started[n]) << keys[n] << " stored as " << c.stored[n];
+    }
+}
+
 TEST_F(ToolsPlugin, StoredSettingsReplaceDefaultsAndAFailedReadKeepsTheDefault)
 {
     Start();
@@ -301,10 +331,10 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
         notBuilt += text.find("not available") != std::string::npos;
         noDocument += text == Tag2Msg("<kNoDocumentErrMsg>");
     }
-    EXPECT_EQ(notBuilt, 5u); // 7, 9, 11, 12, 15; 5 is the about box
+    EXPECT_EQ(notBuilt, 1u); // 11; 5 is the about box, 7 the settings (cancelled)
     // The cut line (2), the frame extraction (3), the print output (4), the subtract command (8),
-    // the watermark (16).
-    EXPECT_EQ(noDocument, 5u);
+    // the white and black layers (9), the 2.5D output (12), the taper (15) and the watermark (16).
+    EXPECT_EQ(noDocument, 8u);
     unsetenv("PLUGHOST_SCRIPT");
 }
 

@@ -24,6 +24,7 @@
 #include "frame/Language.h"
 #include "host/Host.h"
 #include "host/Preferences.h"
+#include "host/model/Builder.h"
 #include "host/model/DocumentJson.h"
 #include "hostapi/AIMenu.h"
 #include "tests/unit/OutputCheck.h"
@@ -467,11 +468,7 @@ TEST_F(WatermarkJob, AScriptRunsTheJobOnTheMug)
     const std::vector<std::string> command{TSL_BIN_DIR "/plughost", "--prefs", prefs.string(), "--script",
                                            script.string(), "--open", kMug.string(), "--run", "Tessaline Watermark",
                                            "--shutdown"};
-    // On this machine the toolkit now and then fails to start on a display that answers (the
-    // print output's run of plughost meets it too): such a run wrote nothing and is run again.
-    auto run = RunTool(command);
-    for (int again = 0; again < 3 && run.output.find("Unable to initialize GTK+") != std::string::npos; ++again)
-        run = RunTool(command);
+    const auto run = RunTool(command);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(FilesIn(hot_.path()), (std::vector<std::string>{"Mug_Tsl_LAYER_03_140509_01_27.pdf",
                                                              "Mug_Tsl_LAYER_03_140509_02_29.pdf",
@@ -499,6 +496,10 @@ TEST_F(WatermarkJob, EachCheckRefusesItsDocument)
     hiddenOnly["hidden"] = true;
     json placed = {{"kind", "placed"}, {"bounds", {10, 20, 20, 10}}, {"file", "/x.png"}};
     json mesh = {{"kind", "mesh"}, {"bounds", {10, 20, 20, 10}}};
+    json pluginArt = {{"kind", "pluginGroup"},
+                      {"plugin", "Live Shape"},
+                      {"edit", {{"kind", "group"}, {"art", {fx::Rect(10, 10, 20, 20, White())}}}},
+                      {"result", {{"kind", "group"}, {"art", {fx::Rect(10, 10, 20, 20, White())}}}}};
     json spotWhite = fx::Fill(fx::Spot("White"));
     json emptyGroup = {{"kind", "group"}, {"art", json::array()}};
 
@@ -520,6 +521,7 @@ TEST_F(WatermarkJob, EachCheckRefusesItsDocument)
          kWatermarkNothingToPrintError},
         {"placed art", fx::Doc({Watermark({placed}), Colour()}), kWatermarkPlacedArtError},
         {"a mesh", fx::Doc({Watermark({mesh}), Colour()}), kWatermarkEffectsError},
+        {"plug-in art", fx::Doc({Watermark({pluginArt}), Colour()}), kWatermarkEffectsError},
         {"a stroked white path", fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, stroked)}), Colour()}),
          kWatermarkStrokedError},
         {"a red fill", fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, fx::Fill(fx::Cmyk(0, 1, 1, 0)))}), Colour()}),
@@ -535,6 +537,26 @@ TEST_F(WatermarkJob, EachCheckRefusesItsDocument)
         const std::string before = Snapshot();
         EXPECT_FALSE(Run({Press(2)})) << "the dialog does not open";
         EXPECT_EQ(Alerts(), std::vector<std::string>{MessageOf(c.code)});
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_FALSE(Document().modified);
+        host_->shutdownAll();
+        host_.reset();
+    }
+}
+
+TEST_F(WatermarkJob, IsolationModeAndALayerThatCannotBeMadeEditableAreRefused)
+{
+    for (const bool isolated : {true, false}) {
+        SCOPED_TRACE(isolated ? "isolation mode" : "a layer the host refuses to make editable");
+        Open(kMug);
+        const std::string before = Snapshot();
+        if (isolated)
+            Document().isolatedArt = Document().art(host::model::LayerGroup(Document(), 1))->children.front();
+        else
+            host_->faults().inject("AI Layer Suite", "SetLayerEditable", 1, kSPBadParameterError);
+        EXPECT_FALSE(Run({Press(2)}));
+        EXPECT_EQ(Alerts(), std::vector<std::string>{MessageOf(kWatermarkIsolationError)});
+        Document().isolatedArt = host::model::kNoId;
         EXPECT_EQ(Snapshot(), before);
         EXPECT_FALSE(Document().modified);
         host_->shutdownAll();

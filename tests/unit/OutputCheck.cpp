@@ -1,5 +1,7 @@
 #include "OutputCheck.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,6 +177,21 @@ int Separation::InkedPixels(const std::string &ink) const
     for (auto sample : plate.samples)
         inked += sample != 255; // plates store 255 for no ink
     return inked;
+}
+
+std::array<int, 4> Separation::InkedBounds(const std::string &ink) const
+{
+    if (!HasPlate(ink))
+        return {0, 0, 0, 0};
+    auto plate = ReadPlate(PlateFile(ink));
+    int l = plate.width, b = plate.height, r = -1, t = -1;
+    for (int y = 0; y < plate.height; ++y)
+        for (int x = 0; x < plate.width; ++x)
+            if (plate.inkAt(x, y) > 0) {
+                const int up = plate.height - 1 - y;
+                l = std::min(l, x), r = std::max(r, x + 1), b = std::min(b, up), t = std::max(t, up + 1);
+            }
+    return r < 0 ? std::array<int, 4>{0, 0, 0, 0} : std::array<int, 4>{l, b, r, t};
 }
 
 Separation Separate(const std::filesystem::path &eps)

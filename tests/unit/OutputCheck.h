@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ struct Separation {
     int InkNear(const std::string &ink, int x, int y) const;
     // The number of pixels with any of the ink.
     int InkedPixels(const std::string &ink) const;
+    // The rectangle (left, bottom, right, top) in document points that the ink's pixels cover;
+    // zeros when there are none.
+    std::array<int, 4> InkedBounds(const std::string &ink) const;
 };
 // Separates the file; a Ghostscript failure fails the running test.
 Separation Separate(const std::filesystem::path &eps);

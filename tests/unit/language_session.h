@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iconv.h>
 #include <string>
+#include <unistd.h>
 
 #include "Common/Imports.h"
 #include "Common/PluginMain.h"
@@ -63,10 +64,11 @@ private:
     SPPlugin *plugin_ = nullptr;
 };
 
-// A fresh plug-ins folder under the test's temporary directory.
+// A fresh plug-ins folder under the test's temporary directory, one per process: test programs
+// of both plug-in builds (and other checkouts' runs) use the same names at the same time.
 inline fs::path FreshFolder(const std::string &name)
 {
-    fs::path folder = fs::path(::testing::TempDir()) / "language-tests" / name;
+    fs::path folder = fs::path(::testing::TempDir()) / ("language-tests-" + std::to_string(getpid())) / name;
     fs::remove_all(folder);
     fs::create_directories(folder / "Language");
     return folder;

@@ -263,8 +263,21 @@ void TessalineEPSv12()
 
 void TessalineEPSv13()
 {
+    WriteInkLayerFiles({
+        [] {
+            InkLayers inks;
+            Exception(GetColorNums(kPrintInkLayerOrder, inks));
+            return inks;
+        },
+        [](const LayerTypeEntry &entry) { return std::string(entry.code); },
+        [](const LayerTypeEntry &entry) { Exception(MakeSpotLayer(entry.kind)); },
+    });
+}
+
+void WriteInkLayerFiles(const InkLayerOutput &output)
+{
     LayerAttributes saved;
-    const ASErr code = Protect([&saved] {
+    const ASErr code = Protect([&] {
         saved.Save();
         const AIRealRect bounds = PrintableBounds();
         Exception(OutlineOfText(false));
@@ -274,8 +287,7 @@ void TessalineEPSv13()
         GetCurrentDateTime(&hour, &minute, &second);
         char timeTag[16];
         std::snprintf(timeTag, sizeof timeTag, "%02d%02d%02d", hour % 100, minute % 100, second % 100);
-        InkLayers inks;
-        Exception(GetColorNums(kPrintInkLayerOrder, inks));
+        const InkLayers inks = output.survey();
         char chosen[kPathSize];
         if (!PutFileDialog(Tag2Msg(kPromptTag), defaultName, chosen, sizeof chosen))
             return;
@@ -284,10 +296,10 @@ void TessalineEPSv13()
         const int layerCount = int(inks.layers.size());
         for (int m = 1; m <= layerCount; ++m) {
             const LayerTypeEntry &entry = inks.layers[m - 1];
-            char suffix[64];
-            std::snprintf(suffix, sizeof suffix, kLayerFileSuffix, layerCount, timeTag, m, entry.code);
+            char suffix[128];
+            std::snprintf(suffix, sizeof suffix, kLayerFileSuffix, layerCount, timeTag, m, output.layerName(entry).c_str());
             AddBoundsLayer(bounds);
-            Exception(MakeSpotLayer(entry.kind));
+            output.buildLayer(entry);
             WriteEps(base + suffix + kEpsExtension);
             Exception(sAIUndo->UndoChanges());
             saved.Restore();

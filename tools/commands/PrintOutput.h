@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "hostapi/AITypes.h"
+#include "tools/helpers/SpotLayers.h"
 
 // No printable art: the bounds of the visible layers truncate to the zero rectangle.
 inline constexpr ASErr kNoPrintableArtError = 0x7009;
@@ -21,6 +23,22 @@ inline constexpr const char *kFixedTimeVariable = "TSL_FIXED_TIME";
 void TessalineEPS();
 void TessalineEPSv12();
 void TessalineEPSv13();
+
+// What an output with ink layers of its own changes in the per-ink-layer run.
+struct InkLayerOutput {
+    // The ink layers to write, in order; run after the text is outlined, before the save dialog.
+    // Raises.
+    std::function<InkLayers()> survey;
+    // The last part of an entry's file name, after its position: the layer code, or more.
+    std::function<std::string(const LayerTypeEntry &)> layerName;
+    // Builds the entry's "Temp" layer below the bounds layer on top and hides the others. Raises.
+    std::function<void(const LayerTypeEntry &)> buildLayer;
+};
+
+// The per-ink-layer run: one EPS file per surveyed ink layer, named after the chosen file with the
+// layer count, the time tag, the position and the layer's name; every preparation is taken back
+// through the host's undo after each file and at the end. Shows its own failures.
+void WriteInkLayerFiles(const InkLayerOutput &output);
 
 // The host's save dialog starting at the stored "TslEpsFilePath". True when a file was chosen: its
 // full path (composed Unicode form, platform encoding) is in path (size bytes) and stored as the

@@ -24,8 +24,6 @@ namespace {
 
 constexpr ASErr kCancelCode = 0x7001;
 constexpr ASErr kNoDocumentError = ASErr(FourCC("DOC?"));
-constexpr ASErr kHostParameterError = ASErr(FourCC("PARM"));
-constexpr ASErr kHostBadParameterError = ASErr(FourCC("Parm"));
 constexpr const char *kWhiteLayerName = "Tsl_Layer_White";
 constexpr const char *kClearLayerName = "Tsl_Layer_Clear";
 constexpr const char *kInvertColoursCommand = "Colors6";
@@ -168,7 +166,7 @@ void IsTextPathFilledWhite(const std::vector<AIArtHandle> &text)
         AIArtHandle outline = nullptr;
         const ASErr made = sAITextFrame->CreateOutline(frame, &outline);
         // Text that draws nothing has no outline and prints nothing.
-        if (made == kHostBadParameterError)
+        if (made == kSPBadParameterError)
             continue;
         Exception(made);
         AIPathStyle style{};
@@ -294,7 +292,9 @@ ASErr UnlockDocument(const SavedDocument &saved)
             if (editable)
                 continue;
             const ASErr code = sAILayer->SetLayerEditable(layer, true);
-            Exception(code == kHostParameterError ? kWatermarkIsolationError : code);
+            // The host refuses a layer it cannot make editable (one inside an isolated group) with
+            // its parameter error.
+            Exception(code == kSPBadParameterError ? kWatermarkIsolationError : code);
         }
         for (AIArtHandle art : ArtSetMembers(saved.lockedArt))
             SetLocked(art, false);

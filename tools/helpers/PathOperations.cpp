@@ -175,7 +175,7 @@ ASErr PathOffsetAction(float offset, const char *joinType, float miterLimit)
 ASErr PlayPathfinder(ASInt32 n)
 {
     return Protect([&] {
-        if (kBuildHostVersion >= 25 && g->hostMinorVersion >= kPathfinder25_4MinorVersion)
+        if (BuildHostVersion() >= 25 && g->hostMinorVersion >= kPathfinder25_4MinorVersion)
             Exception(PlayPathfinderWithParams_25_4(n, FixedRecord<AIPathfinderData_25_4>()));
         else
             Exception(PlayPathfinderWithParams(n, FixedRecord<AIPathfinderData>()));

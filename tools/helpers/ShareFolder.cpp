@@ -246,7 +246,7 @@ ASErr PutPreferencePNGFileFormatOld(const PngFileFormat &values, int count)
 
 PngResolutionKey BuildPngResolutionKey()
 {
-    return kProfile.StoresPngResolutionAsInteger(kBuildHostVersion) ? PngResolutionKey::Integer : PngResolutionKey::Real;
+    return kProfile.StoresPngResolutionAsInteger(BuildHostVersion()) ? PngResolutionKey::Integer : PngResolutionKey::Real;
 }
 
 ASErr OutputPNG(const std::string &prefix, const AIRealRect &bounds, std::span<const PngPreview> previews,

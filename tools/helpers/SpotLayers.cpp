@@ -275,14 +275,7 @@ ASErr SetMappedSilverStyle(const MappedSilver &silver, AIPathStyle *styleOut, co
 {
     return Protect([&] {
         const AICustomColor definition{kCustomFourColor, {{0, 0, 0, silver.black}}, kCustomSpotColor};
-        AICustomColorHandle spot = nullptr;
-        ASErr lookup = sAICustomColor->GetCustomColorByName(silver.name, &spot);
-        if (lookup == kAINotFoundError)
-            Exception(sAICustomColor->NewCustomColor(&definition, silver.name, &spot));
-        else {
-            Exception(lookup);
-            Exception(sAICustomColor->SetCustomColor(spot, &definition));
-        }
+        const AICustomColorHandle spot = EnsureCustomColor(silver.name, definition);
 
         AIColor spotColor{};
         spotColor.kind = kCustomColor;
@@ -595,30 +588,56 @@ ASErr getClippingArt(AIArtHandle art, AIArtHandle *result)
     return Protect([&] { *result = ClippingArt(art); });
 }
 
+AIArtHandle NewTempLayer()
+{
+    AILayerHandle temp = nullptr;
+    Exception(sAILayer->InsertLayer(nullptr, kPlaceBelowAll, &temp));
+    Exception(sAILayer->SetLayerTitle(temp, kTempLayerTitle));
+    Exception(sAILayer->SetLayerPrinted(temp, true));
+    AIArtHandle target = nullptr;
+    Exception(sAIArt->GetFirstArtOfLayer(temp, &target));
+    return target;
+}
+
+void HideAllButTopAndTemp()
+{
+    ASInt32 layerCount = 0;
+    Exception(sAILayer->CountLayers(&layerCount));
+    for (ASInt32 n = 1; n <= layerCount - 2; ++n) {
+        AILayerHandle layer = nullptr;
+        Exception(sAILayer->GetNthLayer(n, &layer));
+        Exception(sAILayer->SetLayerVisible(layer, false));
+    }
+}
+
 ASErr MakeSpotLayer(std::int32_t kind)
 {
     return Protect([&] {
-        AILayerHandle temp = nullptr;
-        Exception(sAILayer->InsertLayer(nullptr, kPlaceBelowAll, &temp));
-        Exception(sAILayer->SetLayerTitle(temp, kTempLayerTitle));
-        Exception(sAILayer->SetLayerPrinted(temp, true));
-        AIArtHandle target = nullptr;
-        Exception(sAIArt->GetFirstArtOfLayer(temp, &target));
-
+        const AIArtHandle target = NewTempLayer();
         const std::vector<AIArtHandle> all = UnlockedVisibleArt(kAnyArtType);
-        ASInt32 layerCount = 0;
-        Exception(sAILayer->CountLayers(&layerCount));
-
         InkLayerBuilder builder(kind, target);
         for (AIArtHandle art : all)
             builder.add(art);
-
-        for (ASInt32 n = 1; n <= layerCount - 2; ++n) {
-            AILayerHandle layer = nullptr;
-            Exception(sAILayer->GetNthLayer(n, &layer));
-            Exception(sAILayer->SetLayerVisible(layer, false));
-        }
+        HideAllButTopAndTemp();
     });
+}
+
+AICustomColorHandle EnsureCustomColor(const char *name, const AICustomColor &definition)
+{
+    AICustomColorHandle color = nullptr;
+    const ASErr lookup = sAICustomColor->GetCustomColorByName(name, &color);
+    if (lookup == kAINotFoundError) {
+        Exception(sAICustomColor->NewCustomColor(&definition, name, &color));
+    } else {
+        Exception(lookup);
+        Exception(sAICustomColor->SetCustomColor(color, &definition));
+    }
+    return color;
+}
+
+AIArtHandle CounterpartInCopy(AIArtHandle source, AIArtHandle art, AIArtHandle copy)
+{
+    return Follow(copy, PathFrom(source, art));
 }
 
 ASErr SetKVNEM01Style(AIPathStyle *styleOut, const AIPathStyle *styleIn, bool fill, bool stroke)

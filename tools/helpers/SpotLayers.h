@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "hostapi/AICustomColor.h"
 #include "hostapi/AITypes.h"
 
 enum SpotLayerKind : std::int32_t {
@@ -35,6 +36,10 @@ struct SpotUsageFlags {
     bool sSpotPrimer = false;
     bool sSpotCut = false;
     bool sColor = false;
+    // The 2.5D output's emboss layer, by its mode: standard (clear emboss ink) or high speed
+    // (colour emboss ink); at most one is set.
+    bool sSpotEmbossClear = false;
+    bool sSpotEmbossColor = false;
 };
 
 // One ink layer of an output order: its kind, its two-digit layer code and the usage flag that
@@ -92,9 +97,23 @@ std::vector<LayerTypeEntry> CalcLayerCount(const SpotUsageFlags &usage, std::spa
 // that must be copied with it.
 ASErr getClippingArt(AIArtHandle art, AIArtHandle *result);
 
+// A new layer titled "Temp" below all layers, printed; returns its group, where an ink layer's
+// copies go. Raises.
+AIArtHandle NewTempLayer();
+// Hides every layer but the top one (the bounds layer) and the bottom one ("Temp"). Raises.
+void HideAllButTopAndTemp();
+
 // Builds the "Temp" layer below all layers with the copies that print with the ink kind, and hides
 // every layer but the top one and "Temp".
 ASErr MakeSpotLayer(std::int32_t kind);
+
+// The custom colour of that name defined as given: created when the document has none, else
+// redefined. Raises a failing host call.
+AICustomColorHandle EnsureCustomColor(const char *name, const AICustomColor &definition);
+
+// The art's counterpart in a copy of source (source itself or a container art lies in), found by
+// the positions of the art and its containers among their siblings. Raises.
+AIArtHandle CounterpartInCopy(AIArtHandle source, AIArtHandle art, AIArtHandle copy);
 
 // Ensures the spot colour "KVN_EM_01" ("KVN_EM_02") and its swatch, and writes into style out the
 // style in with the requested paints switched on and mapped to that colour.

@@ -8,10 +8,14 @@
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMBasic.h"
+#include "tools/commands/Output25D.h"
 #include "tools/commands/ExtractFrame.h"
 #include "tools/commands/PrintOutput.h"
+#include "tools/commands/Settings.h"
+#include "tools/commands/WhiteBlackLayers.h"
 #include "tools/commands/Watermark.h"
 #include "tools/commands/Subtract.h"
+#include "tools/commands/Taper.h"
 
 namespace {
 
@@ -31,6 +35,21 @@ void RunPrintOutput(void *)
     TessalineEPS();
 }
 
+void RunOutput25D(void *)
+{
+    TslOutput25DMain();
+}
+
+void RunWhiteBlackLayers(void *)
+{
+    PlyweaveMain();
+}
+
+void RunSettings(void *)
+{
+    SettingMain();
+}
+
 void RunConvertCutline(void *)
 {
     ConvertCutline();
@@ -46,6 +65,11 @@ void RunSubtract(void *)
     SubtractArea();
 }
 
+void RunTaper(void *)
+{
+    TaperMain();
+}
+
 void RunWatermark(void *)
 {
     WatermarkToolMain();
@@ -59,12 +83,12 @@ const ToolsCommand kToolsCommands[] = {
     {"Tessaline Outline", "<kOutlineOffsetMenuText>", MenuPlace::ToolsGroup, 3, RunExtractFrame},
     {"Tessaline Tessaline Output", "<kTessalineOutputMenuText>", MenuPlace::ToolsGroup, 4, RunPrintOutput},
     {"Tessaline Subtract", "<kSubtractMenuText>", MenuPlace::ToolsGroup, 8, RunSubtract},
-    {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, NotBuiltYet},
+    {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, RunWhiteBlackLayers},
     {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
-    {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, NotBuiltYet},
+    {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, RunOutput25D},
     {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, RunWatermark},
-    {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, NotBuiltYet},
-    {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, NotBuiltYet},
+    {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, RunTaper},
+    {"Tessaline Plyweave", "<kSettingMenuText>", MenuPlace::ToolsGroup, 7, RunSettings},
     {"Tessaline Launcher", "<kLauncherDlgCaption>", MenuPlace::ToolPalettes, 0, ToggleLauncher, UpdateLauncherItem},
 };
 static_assert(std::size(kToolsCommands) <= kMaxToolsCommands, "the globals block holds a handle per row");

@@ -77,7 +77,7 @@ void MakeDialog(ADMDialogRef dialog, DialogID layout)
         Exception(kUnknownError);
 
     sADMDialog->SetText(dialog, LayerText(Tag2Msg(row->titleTag)).c_str());
-    if (kProfile.FollowsDarkAppearance(kBuildHostVersion))
+    if (kProfile.FollowsDarkAppearance(BuildHostVersion()))
         sADMDialog->SetDrawProc(dialog, DialogDrawProc);
 
     const ADMRect local{0, 0, ASInt32(row->width * g->dialogScale), ASInt32(row->height * g->dialogScale)};

@@ -181,4 +181,10 @@ void GetPreference()
         GetStringPreference(key, g->watermarkHotFolderHistory[slot], kPathSize);
     }
     GetBooleanPreference("WatermarkMirror", &g->watermarkMirror);
+    // A store changed by other means can hold any number; the 2.5D output reads its layer value
+    // from a table by mode and level, so those must lie in their ranges.
+    g->output25DMode = k25DModeSetting.Bounded(g->output25DMode);
+    g->output25DLevel = Level25DSetting(g->output25DMode).Bounded(g->output25DLevel);
+    g->output25DShape = k25DShapeSetting.Bounded(g->output25DShape);
+    g->output25DOrder = k25DOrderSetting.Bounded(g->output25DOrder);
 }

@@ -1,0 +1,171 @@
+#include "PrintOutput25D.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Output25D.h"
+#include "PrintOutput.h"
+#include "frame/Exceptions.h"
+#include "frame/SuitePointers.h"
+#include "tools/helpers/SpotLayers.h"
+#include "tools/plugin/PluginGlobals.h"
+#include "tools/plugin/Preferences.h"
+
+namespace {
+
+constexpr const char *kEmbossCode = "30";
+constexpr ASErr kBadParameter = kSPBadParameterError;
+
+// The print output's order with the emboss layer: before the process colour in high-speed mode,
+// after white on top in standard mode.
+constexpr InkLayerRow k25DInkLayerOrder[] = {
+    {kSpotPrimer, "06", &SpotUsageFlags::sSpotPrimer},
+    {kSpotWhite, "01", &SpotUsageFlags::sSpotWhite},
+    {kSpotSilver, "03", &SpotUsageFlags::sSpotSilver},
+    {kSpotEmboss, kEmbossCode, &SpotUsageFlags::sSpotEmbossColor},
+    {kSpotColor, "05", &SpotUsageFlags::sColor},
+    {kSpotMetallic, "04", &SpotUsageFlags::sSpotMetallic},
+    {kSpotWhiteTop, "01", &SpotUsageFlags::sSpotWhiteTop},
+    {kSpotEmboss, kEmbossCode, &SpotUsageFlags::sSpotEmbossClear},
+    {kSpotClear, "02", &SpotUsageFlags::sSpotClear},
+    {kSpotCut, "99", &SpotUsageFlags::sSpotCut},
+};
+
+// The layer value by (mode - 1) * 5 + (level - 1); high-speed levels 1 and 2 do not exist.
+constexpr std::int32_t kLayerValues[] = {4, 7, 10, 13, 17, 0, 0, 4, 5, 6};
+constexpr std::int32_t kLevelsPerMode = 5;
+
+struct EmbossColor {
+    const char *name;
+    AIFourColorStyle cmyk;
+};
+constexpr EmbossColor kEmbossClear{kEmbossClearName, {0.25, 0.25, 0, 0}};
+constexpr EmbossColor kEmbossColor{kEmbossColorName, {1, 1, 1, 1}};
+
+// The mode as stored, read as the 2.5D dialog reads it; a failing read raises.
+std::int32_t StoredMode()
+{
+    std::int32_t mode = 0;
+    Exception(GetIntegerPreferenceWithDefault(k25DModeSetting.key, &mode, k25DModeSetting.defaultValue,
+                                              k25DModeSetting.minimum, k25DModeSetting.maximum));
+    return mode;
+}
+
+// The print output's survey in the 2.5D order, with the emboss layer of the stored mode when there
+// are relief paths.
+InkLayers Survey(const PathList &list)
+{
+    InkLayers inks;
+    Exception(GetColorNums(k25DInkLayerOrder, inks));
+    if (!list.empty()) {
+        (StoredMode() == 1 ? inks.usage.sSpotEmbossClear : inks.usage.sSpotEmbossColor) = true;
+        inks.layers = CalcLayerCount(inks.usage, k25DInkLayerOrder);
+    }
+    return inks;
+}
+
+// The emboss entry's name part: its code, the layer value, the shape, the order and the level.
+std::string EmbossLayerName()
+{
+    std::int32_t value = 0;
+    Exception(GetLayerValuefromLevel(g->output25DMode, g->output25DLevel, &value));
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%02d%01d%01d%01d", kEmbossCode, int(value), int(g->output25DShape),
+                  int(g->output25DOrder), int(g->output25DLevel));
+    return name;
+}
+
+ASErr SetEmbossStyle(const EmbossColor &emboss, AIPathStyle *style)
+{
+    return Protect([&] {
+        const AICustomColor definition{kCustomFourColor, {emboss.cmyk}, kCustomSpotColor};
+        const AICustomColorHandle spot = EnsureCustomColor(emboss.name, definition);
+        style->fillPaint = true;
+        style->strokePaint = false;
+        style->fill.color = {};
+        style->fill.color.kind = kCustomColor;
+        style->fill.color.c.c.color = spot;
+        style->fill.color.c.c.tint = 0;
+    });
+}
+
+// A relief path copied with its clip group: only the path's own counterpart prints, in the emboss
+// style, clipped as in the document; the group's other art prints nothing in the emboss layer.
+void LeaveOnlyTheRelief(AIArtHandle copy, AIArtHandle relief)
+{
+    AIArtHandle art = copy;
+    while (art) {
+        AIArtHandle next = nullptr;
+        if (art == relief) {
+            Exception(NextArtAfterSubtree(copy, art, &next));
+            art = next;
+            continue;
+        }
+        AIPathStyle style{};
+        const ASErr read = art == copy ? kAIBadArtTypeError : sAIPathStyle->GetPathStyle(art, &style);
+        if (read == kNoErr) {
+            style.fillPaint = style.strokePaint = false;
+            Exception(sAIPathStyle->SetPathStyle(art, &style));
+        } else if (read != kAIBadArtTypeError) {
+            Exception(read);
+        } else if (ArtType(art) != kGroupArt && art != copy) {
+            Exception(sAIArt->SetArtUserAttr(art, kArtHidden, kArtHidden));
+        }
+        Exception(NextArtInGroup(copy, art, &next));
+        art = next;
+    }
+}
+
+} // namespace
+
+ASErr GetLayerValuefromLevel(std::int32_t mode, std::int32_t level, std::int32_t *value)
+{
+    if (mode < 1 || mode > 2 || level < 1 || level > kLevelsPerMode)
+        return kBadParameter;
+    *value = kLayerValues[(mode - 1) * kLevelsPerMode + (level - 1)];
+    return kNoErr;
+}
+
+ASErr SetKvnEmbossClearStyle(AIPathStyle *style)
+{
+    return SetEmbossStyle(kEmbossClear, style);
+}
+
+ASErr SetKvnEmbossColorStyle(AIPathStyle *style)
+{
+    return SetEmbossStyle(kEmbossColor, style);
+}
+
+ASErr MakeSpotLayerFor25D(const PathList &list)
+{
+    return Protect([&] {
+        const std::int32_t mode = StoredMode();
+        const AIArtHandle target = NewTempLayer();
+
+        for (AIArtHandle path : list) {
+            AIArtHandle source = nullptr;
+            Exception(GetClippingArtTslEPS(path, &source));
+            AIArtHandle copy = nullptr;
+            Exception(sAIArt->DuplicateArt(source, kPlaceInsideOnBottom, target, &copy));
+            const AIArtHandle relief = source == path ? copy : CounterpartInCopy(source, path, copy);
+            if (relief != copy)
+                LeaveOnlyTheRelief(copy, relief);
+            AIPathStyle style{};
+            Exception(sAIPathStyle->GetPathStyle(relief, &style));
+            Exception(mode == 1 ? SetKvnEmbossClearStyle(&style) : SetKvnEmbossColorStyle(&style));
+            Exception(sAIPathStyle->SetPathStyle(relief, &style));
+        }
+        HideAllButTopAndTemp();
+    });
+}
+
+void TessalineEPSv13For25D(const PathList &list)
+{
+    WriteInkLayerFiles({
+        [&list] { return Survey(list); },
+        [](const LayerTypeEntry &entry) { return entry.kind == kSpotEmboss ? EmbossLayerName() : std::string(entry.code); },
+        [&list](const LayerTypeEntry &entry) {
+            Exception(entry.kind == kSpotEmboss ? MakeSpotLayerFor25D(list) : MakeSpotLayer(entry.kind));
+        },
+    });
+}

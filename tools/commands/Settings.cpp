@@ -1,0 +1,56 @@
+#include "Settings.h"
+
+#include "frame/Exceptions.h"
+#include "frame/SuitePointers.h"
+#include "hostapi/ADMDialog.h"
+#include "hostapi/ADMItem.h"
+#include "tools/helpers/PathOperations.h"
+#include "tools/plugin/MakeDialog.h"
+#include "tools/plugin/Messages.h"
+#include "tools/plugin/PluginGlobals.h"
+#include "tools/plugin/Preferences.h"
+
+namespace {
+
+constexpr const char *kDialogName = "TessalineTools Setting Dialog";
+constexpr ASInt32 kDialogId = 16062;
+constexpr const char *kPrintLayerKey = "PrintLayerCheck";
+
+enum SettingItem : ASInt32 { kOkItem = 1, kCancelItem = 2, kPrintLayerItem = 3 };
+
+} // namespace
+
+void SettingMain()
+{
+    const ASErr code = Protect([] {
+        if (sADMDialog->Modal(g->pluginRef, kDialogName, kDialogId, 0, SettingDlgInitProc, nullptr) == kCancelItem)
+            Exception(kToolsUserCanceledErr);
+    });
+    if (code != kNoErr && code != kToolsUserCanceledErr)
+        ErrorAlert(code);
+    if (code != kNoErr)
+        sAIUndo->UndoChanges();
+}
+
+ASErr SettingDlgInitProc(ADMDialogRef dialog)
+{
+    Protect(
+        [&] {
+            MakeDialog(dialog, kSettingLayout);
+            sADMItem->SetBooleanValue(sADMDialog->GetItem(dialog, kPrintLayerItem), g->printLayerCheck != 0);
+            sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kOkItem), SettingSettingNotifyProc);
+        },
+        [](ASErr code) { ErrorAlert(code); });
+    return kNoErr;
+}
+
+void SettingSettingNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
+{
+    sADMItem->DefaultNotify(item, notifier);
+    ADMDialogRef dialog = sADMItem->GetDialog(item);
+    g->printLayerCheck = sADMItem->GetBooleanValue(sADMDialog->GetItem(dialog, kPrintLayerItem)) ? 1 : 0;
+    // The switch holds for this session either way; a store that fails is said, since the next
+    // start would silently go back to the old value.
+    if (const ASErr code = PutBooleanPreference(kPrintLayerKey, g->printLayerCheck); code != kNoErr)
+        ErrorAlert(code);
+}

@@ -1,0 +1,12 @@
+// The settings command: one switch, "PrintLayerCheck", which makes the print output write one EPS
+// file per ink layer instead of one EPS file.
+#pragma once
+
+#include "hostapi/ADMTypes.h"
+
+// Shows the "TessalineTools Setting Dialog"; its OK stores the switch.
+void SettingMain();
+
+ASErr SettingDlgInitProc(ADMDialogRef dialog);
+// OK: the check box's state becomes "PrintLayerCheck", in the globals and in the store.
+void SettingSettingNotifyProc(ADMItemRef item, ADMNotifierRef notifier);

@@ -1,0 +1,16 @@
+// The white and black backing layers: directly below the document's top layer the command inserts
+// one, two or three layers titled "white" and "black", each holding a filled rectangle over the
+// bounds of all art on the visible layers, so that a print on transparent media gets its backing.
+#pragma once
+
+#include "hostapi/ADMTypes.h"
+
+// The command: asks for the stack in the "TessalineTools LayerSelect Dialog" and builds it when
+// the user presses OK. A document with fewer than two visible layers is refused with 'DOC?'.
+void PlyweaveMain();
+
+ASErr LayerSelectDlgInitProc(ADMDialogRef dialog);
+// The three radios: the clicked one's stack becomes the mode, kept until the host quits.
+void LayerSelectNotifyProc(ADMItemRef item, ADMNotifierRef notifier);
+// OK: builds the layers of the chosen stack.
+void PlyweaveMainNotifyProc(ADMItemRef item, ADMNotifierRef notifier);
