@@ -23,7 +23,8 @@ typedef struct AIArtSuite {
     ASErr (*DisposeArt)(AIArtHandle art);
     // Moves the art (with its subtree) relative to prep. 'Parm' when prep lies inside the art.
     ASErr (*ReorderArt)(AIArtHandle art, ASInt16 paintOrder, AIArtHandle prep);
-    // A deep copy of the art placed relative to prep, in prep's document.
+    // A deep copy of the art placed relative to prep, in prep's document. A copy of a layer's
+    // group is an ordinary group named after the layer (when the group has no name of its own).
     ASErr (*DuplicateArt)(AIArtHandle art, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle *newArt);
     // The layer's group. 'STAL' for a stale layer.
     ASErr (*GetFirstArtOfLayer)(AILayerHandle layer, AIArtHandle *art);

@@ -1,7 +1,14 @@
-// AI Assertion: asked for by the plug-in builds, none of its slots called yet. The struct stays
-// incomplete until a plug-in calls it; the host serves the suite as a table without slots.
+// AI Assertion: the application's assertion reports. This host does not do this work: every slot
+// answers 'NImp' and the call is written to the journal.
 #pragma once
+
+#include <cstddef>
+
+#include "AITypes.h"
 
 inline constexpr char kAIAssertionSuite[] = "AI Assertion Suite";
 
-struct AIAssertionSuite;
+typedef struct AIAssertionSuite {
+    // Reports a failed condition (the text, the source file and line) when condition is false.
+    ASErr (*ReportAssertion)(AIBoolean condition, const char *message, const char *file, ASInt32 line);
+} AIAssertionSuite;

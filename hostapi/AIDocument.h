@@ -48,4 +48,7 @@ typedef struct AIDocumentSuite {
     // those it was copied from (made on top when missing).
     ASErr (*Copy)(void);
     ASErr (*Paste)(void);
+    // Forgets the options stored for the document's file format. This host stores none (a write
+    // takes its options from its call and the preferences), so there is nothing to forget.
+    ASErr (*ClearDocumentFileFormatParameters)(void);
 } AIDocumentSuite;

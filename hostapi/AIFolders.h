@@ -1,7 +1,18 @@
-// AI Folders: asked for by the plug-in builds, none of its slots called yet. The struct stays
-// incomplete until a plug-in calls it; the host serves the suite as a table without slots.
+// AI Folders: the application's folders. This host does not do this work: every slot
+// answers 'NImp' and the call is written to the journal.
 #pragma once
+
+#include <cstddef>
+
+#include "AITypes.h"
 
 inline constexpr char kAIFoldersSuite[] = "AI Folders Suite";
 
-struct AIFoldersSuite;
+enum AIFolderType : ASInt32 { kAIApplicationFolder = 0, kAIPluginsFolder = 1, kAIPreferencesFolder = 2, kAITemporaryFolder = 3 };
+
+typedef struct AIFoldersSuite {
+    // The folder of the type; with create it is made when missing.
+    ASErr (*FindFolder)(ASInt32 type, AIBoolean create, SPPlatformFileReference *folder);
+    // The folder's shown name.
+    ASErr (*GetFolderName)(ASInt32 type, const char **name);
+} AIFoldersSuite;

@@ -24,6 +24,8 @@ typedef struct AILayerSuite {
     ASErr (*GetLayerVisible)(AILayerHandle layer, AIBoolean *visible);
     ASErr (*SetLayerVisible)(AILayerHandle layer, AIBoolean visible);
     ASErr (*GetLayerEditable)(AILayerHandle layer, AIBoolean *editable);
+    // Locks or unlocks the layer. While the document edits a group in isolation the host refuses
+    // to change the state with kAIRefusedError ('PARM'); setting the state it has succeeds.
     ASErr (*SetLayerEditable)(AILayerHandle layer, AIBoolean editable);
     ASErr (*GetLayerPrinted)(AILayerHandle layer, AIBoolean *printed);
     ASErr (*SetLayerPrinted)(AILayerHandle layer, AIBoolean printed);
@@ -35,4 +37,9 @@ typedef struct AILayerSuite {
     ASErr (*GetLayerFirstChild)(AILayerHandle layer, AILayerHandle *child);
     ASErr (*GetLayerParent)(AILayerHandle layer, AILayerHandle *parent);
     ASErr (*GetNextLayerAtSameLevel)(AILayerHandle layer, AILayerHandle *next);
+    // Selects the layer's group and every art of the layer (sub-layers included) that is neither
+    // locked nor hidden; such art is skipped with its subtree. Other art keeps its state.
+    ASErr (*SelectArtOnLayer)(AILayerHandle layer);
+    // Deselects the layer's group and every art of the layer, sub-layers included.
+    ASErr (*DeselectArtOnLayer)(AILayerHandle layer);
 } AILayerSuite;

@@ -1,7 +1,21 @@
-// AI MdMemory: asked for by the plug-in builds, none of its slots called yet. The struct stays
-// incomplete until a plug-in calls it; the host serves the suite as a table without slots.
+// AI MdMemory: movable memory handles. This host does not do this work: every slot
+// answers 'NImp' and the call is written to the journal.
 #pragma once
+
+#include <cstddef>
+
+#include "AITypes.h"
 
 inline constexpr char kAIMdMemorySuite[] = "AI MdMemory Suite";
 
-struct AIMdMemorySuite;
+typedef struct _t_AIMdMemory *AIMdMemoryHandle;
+
+typedef struct AIMdMemorySuite {
+    ASErr (*MdMemoryNewHandle)(std::size_t size, AIMdMemoryHandle *handle);
+    ASErr (*MdMemoryDisposeHandle)(AIMdMemoryHandle handle);
+    ASErr (*MdMemoryGetSize)(AIMdMemoryHandle handle, std::size_t *size);
+    ASErr (*MdMemoryResize)(AIMdMemoryHandle handle, std::size_t size);
+    // The bytes, fixed in place until MdMemoryUnLock.
+    ASErr (*MdMemoryLock)(AIMdMemoryHandle handle, void **data);
+    ASErr (*MdMemoryUnLock)(AIMdMemoryHandle handle);
+} AIMdMemorySuite;

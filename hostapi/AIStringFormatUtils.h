@@ -1,7 +1,15 @@
-// AI String Format Utils: asked for by the plug-in builds, none of its slots called yet. The struct stays
-// incomplete until a plug-in calls it; the host serves the suite as a table without slots.
+// AI String Format Utils: numbers as texts in the user's format. This host does not do this work: every slot
+// answers 'NImp' and the call is written to the journal.
 #pragma once
+
+#include <cstddef>
+
+#include "AITypes.h"
 
 inline constexpr char kAIStringFormatUtilsSuite[] = "AI String Format Utils Suite";
 
-struct AIStringFormatUtilsSuite;
+typedef struct AIStringFormatUtilsSuite {
+    // The number with at most precision decimals, terminated within size bytes.
+    ASErr (*FormatNumber)(AIReal value, ASInt32 precision, char *buffer, std::size_t size);
+    ASErr (*ParseNumber)(const char *text, AIReal *value);
+} AIStringFormatUtilsSuite;

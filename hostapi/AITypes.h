@@ -21,6 +21,7 @@ constexpr ASErr kAINoDocumentError = ASErr(FourCC("DOC?"));  // the call needs a
 constexpr ASErr kAIIndexError = ASErr(FourCC("IDX?"));       // an index past the end of a list
 constexpr ASErr kAINotFoundError = ASErr(FourCC("NFND"));    // nothing of that name
 constexpr ASErr kAICanceledError = ASErr(FourCC("STOP"));    // the user cancelled
+constexpr ASErr kAIRefusedError = ASErr(FourCC("PARM"));     // the application refuses the change in its present state
 
 typedef struct AIRealPoint {
     AIReal h, v;
@@ -51,6 +52,12 @@ enum AIArtType : ASInt16 {
     kSymbolArt = 10,
     kForeignArt = 11,
     kChartArt = 12,
+    // Repeat and symmetry art: live copies of source art arranged by the application. This
+    // host keeps them as opaque kinds, measured and drawn by their stored bounds.
+    kRadialRepeatArt = 17,
+    kGridRepeatArt = 18,
+    kMirrorRepeatArt = 19,
+    kConcentricRepeatArt = 20,
 };
 
 // Paint order of a new or moved art relative to a prepositioned art.

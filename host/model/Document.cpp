@@ -373,12 +373,20 @@ void ImportColor(Document &target, const Document &source, AIColor &color)
 Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id prep)
 {
     const Art *original = source.art(id);
-    if (!original || original->isLayerGroup)
+    if (!original)
         return nullptr;
+    // A layer's group (and a sub-layer's inside the copy) becomes an ordinary group named after
+    // its layer: the copy holds the layer's art, not the layer.
     std::function<Id(Id, Id)> copy = [&](Id from, Id parent) -> Id {
         Art a = *source.art(from);
         a.id = NewId();
         a.parent = parent;
+        if (a.isLayerGroup) {
+            a.isLayerGroup = false;
+            a.attributes &= ~kArtSelected; // the mark was the layer's, not its art's
+            if (a.name.empty())
+                a.name = source.layer(a.layer)->title;
+        }
         ImportColor(*this, source, a.style.fill.color);
         ImportColor(*this, source, a.style.stroke.color);
         for (auto &child : a.children)
@@ -423,6 +431,28 @@ void Document::setSelected(Id id, bool selected)
     if (!selected)
         for (Art *a = art(art(id)->parent); a; a = art(a->parent))
             a->attributes &= ~kArtSelected;
+}
+
+void Document::selectLayerArt(Id layerId)
+{
+    const Layer *l = layer(layerId);
+    if (!l)
+        return;
+    std::function<void(Id)> take = [&](Id id) {
+        Art &a = arts.at(id);
+        if (a.attributes & (kArtLocked | kArtHidden))
+            return;
+        a.attributes |= kArtSelected;
+        for (Id member : a.children)
+            take(member);
+    };
+    take(l->group);
+}
+
+void Document::deselectLayerArt(Id layerId)
+{
+    if (const Layer *l = layer(layerId))
+        walk(l->group, [&](const Art &a) { arts.at(a.id).attributes &= ~kArtSelected; });
 }
 
 bool Document::anyMemberSelected(Id id) const

@@ -57,6 +57,14 @@ struct Art {
 
     Id editArt = kNoId, resultArt = kNoId; // plug-in art
     std::string pluginName;                // plug-in art: the plug-in that draws it
+
+    // Live effects of the art's appearance (AIEffectKind bits): counted by the art style's
+    // summary, not drawn by this host.
+    struct Effect {
+        std::string name;
+        ASInt32 kind = 0;
+    };
+    std::vector<Effect> effects;
 };
 
 struct Layer {
@@ -154,7 +162,13 @@ struct Document {
     void walkAll(const std::function<void(const Art &)> &visit) const;
 
     // --- selection
+    // Selects or deselects the art with its subtree; deselecting clears the ancestors' marks.
     void setSelected(Id art, bool selected);
+    // The layer's group and every art of its tree that is neither locked nor hidden (such art is
+    // skipped with its subtree), sub-layers included.
+    void selectLayerArt(Id layer);
+    // Clears the selected mark of the layer's group and of every art of its tree.
+    void deselectLayerArt(Id layer);
     bool anyMemberSelected(Id art) const;
     bool fullySelected(Id art) const;
 

@@ -11,6 +11,7 @@
 
 #include "host/Hex.h"
 #include "host/SafeFile.h"
+#include "hostapi/AIArtStyle.h"
 #include "hostapi/AIBlendStyle.h"
 #include "hostapi/AIDocument.h"
 
@@ -30,8 +31,10 @@ constexpr Named kArtKinds[] = {
     {kUnknownArt, "unknown"},   {kGroupArt, "group"},     {kPathArt, "path"},         {kCompoundPathArt, "compoundPath"},
     {kTextFrameArt, "text"},    {kPlacedArt, "placed"},   {kMysteryPathArt, "mystery"}, {kRasterArt, "raster"},
     {kPluginArt, "pluginGroup"}, {kMeshArt, "mesh"},      {kSymbolArt, "symbol"},     {kForeignArt, "foreign"},
-    {kChartArt, "chart"},
+    {kChartArt, "chart"},       {kRadialRepeatArt, "radialRepeat"}, {kGridRepeatArt, "gridRepeat"},
+    {kMirrorRepeatArt, "mirrorRepeat"}, {kConcentricRepeatArt, "concentricRepeat"},
 };
+constexpr Named kEffectKinds[] = {{kAIVectorEffect, "vector"}, {kAIRasterEffect, "raster"}};
 constexpr Named kBlendModes[] = {
     {0, "normal"},      {1, "multiply"},    {2, "screen"},     {3, "overlay"},    {4, "softLight"},  {5, "hardLight"},
     {6, "colorDodge"},  {7, "colorBurn"},   {8, "darken"},     {9, "lighten"},    {10, "difference"}, {11, "exclusion"},
@@ -207,6 +210,12 @@ public:
             j["opacity"] = a.opacity;
         if (a.isolated)
             j["isolated"] = true;
+        if (!a.effects.empty()) {
+            ojson list = ojson::array();
+            for (auto &e : a.effects)
+                list.push_back({{"name", e.name}, {"kind", NameOf(kEffectKinds, e.kind)}});
+            j["effects"] = list;
+        }
     }
 
     ojson members(const Art &a) const
@@ -763,7 +772,7 @@ private:
         return s;
     }
 
-    void common(const json &j, Art &a) const
+    void common(const json &j, Art &a)
     {
         a.name = text(j, "name");
         if (flag(j, "selected", false))
@@ -787,6 +796,9 @@ private:
         if (a.opacity < 0 || a.opacity > 1)
             fail("opacity", "must be from 0 to 1");
         a.isolated = flag(j, "isolated", false);
+        each(j, "effects", [&](const json &effect) {
+            a.effects.push_back({text(effect, "name"), ValueOf(kEffectKinds, text(effect, "kind", "vector"), "effect kind", "kind")});
+        });
     }
 
     void members(const json &j, Id parent)

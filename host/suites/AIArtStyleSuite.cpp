@@ -14,19 +14,33 @@ ASErr GetArtStyle(AIArtHandle handle, AIArtStyleHandle *style)
                    [&](model::Art &art) { return art.isLayerGroup ? nullptr : ToHandle<AIArtStyleHandle>(art.id); });
 }
 
-// The host's appearances are one fill and one stroke held in the art itself: there is nothing
-// beyond the art to turn into art, so the art stays as it is.
+// The host's appearances are one fill and one stroke held in the art itself, and it draws no
+// effects: expanding drops the effects, which add nothing to the art as it is drawn.
 ASErr ExpandArtStyle(AIArtHandle handle)
 {
-    return With(FindArt(handle), [](model::Art &) {
-        JournalGeometry("expand art style", {{"results", 0}});
+    return With(FindArt(handle), [](model::Document &doc, model::Art &art) {
+        const std::size_t dropped = art.effects.size();
+        if (dropped) {
+            art.effects.clear();
+            MarkModified(doc);
+        }
+        JournalGeometry("expand art style", {{"results", 0}, {"effects", dropped}});
         return kNoErr;
     });
 }
 
 ASInt32 GetEffectsSummary(AIArtStyleHandle style, ASInt32 kindMask)
 {
-    return 0;
+    const model::Document *doc = style ? Host::current().documents().owning(ToId(style)) : nullptr;
+    const model::Art *art = doc ? doc->art(ToId(style)) : nullptr;
+    if (!art)
+        return 0;
+    ASInt32 effects = 0;
+    for (const auto &effect : art->effects)
+        if (effect.kind & kindMask)
+            ++effects;
+    constexpr ASInt32 kPerEffect = 65536;
+    return effects * kPerEffect;
 }
 
 } // namespace

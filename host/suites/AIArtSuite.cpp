@@ -25,7 +25,8 @@ Found<model::Document> PrepDocument(AIArtHandle prep)
 
 ASErr NewArt(ASInt16 type, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle *newArt)
 {
-    if (!newArt || type < kGroupArt || type > kChartArt || !IsPaintOrder(paintOrder))
+    const bool known = (type >= kGroupArt && type <= kChartArt) || (type >= kRadialRepeatArt && type <= kConcentricRepeatArt);
+    if (!newArt || !known || !IsPaintOrder(paintOrder))
         return kSPBadParameterError;
     return With(PrepDocument(prep), [&](model::Document &doc) {
         model::Art *art = doc.newArt(type, paintOrder, ToId(prep));

@@ -80,6 +80,12 @@ ASErr SetDocumentFileFormat(const char *formatName)
     });
 }
 
+// Format options are never kept with a document here: clearing them only needs the document.
+ASErr ClearDocumentFileFormatParameters()
+{
+    return With(FindCurrentDocument(), [](model::Document &) { return kNoErr; });
+}
+
 ASErr SyncDocument()
 {
     return With(FindCurrentDocument(), [](model::Document &) {
@@ -120,6 +126,7 @@ const AIDocumentSuite kAIDocumentSuiteTable = {
     TSL_SLOT(WriteDocument),
     TSL_SLOT(Copy),
     TSL_SLOT(Paste),
+    TSL_SLOT(ClearDocumentFileFormatParameters),
 };
 
 } // namespace host::suites

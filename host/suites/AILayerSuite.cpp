@@ -114,7 +114,20 @@ ASErr SetState(AILayerHandle handle, AIBoolean value)
 constexpr auto GetLayerVisible = GetState<&model::Layer::visible>;
 constexpr auto SetLayerVisible = SetState<&model::Layer::visible>;
 constexpr auto GetLayerEditable = GetState<&model::Layer::editable>;
-constexpr auto SetLayerEditable = SetState<&model::Layer::editable>;
+// A layer's lock cannot change while a group is edited in isolation: the layers outside it are
+// out of reach, as they are for a person.
+ASErr SetLayerEditable(AILayerHandle handle, AIBoolean editable)
+{
+    return With(FindLayer(handle), [&](model::Document &doc, model::Layer &layer) {
+        if (layer.editable == (editable != 0))
+            return kNoErr;
+        if (doc.isolatedArt != model::kNoId)
+            return kAIRefusedError;
+        layer.editable = editable != 0;
+        MarkModified(doc);
+        return kNoErr;
+    });
+}
 constexpr auto GetLayerPrinted = GetState<&model::Layer::printed>;
 constexpr auto SetLayerPrinted = SetState<&model::Layer::printed>;
 constexpr auto GetLayerPreview = GetState<&model::Layer::preview>;
@@ -151,6 +164,22 @@ ASErr GetNextLayerAtSameLevel(AILayerHandle handle, AILayerHandle *next)
     });
 }
 
+ASErr SelectArtOnLayer(AILayerHandle handle)
+{
+    return With(FindLayer(handle), [](model::Document &doc, model::Layer &layer) {
+        doc.selectLayerArt(layer.id);
+        return kNoErr;
+    });
+}
+
+ASErr DeselectArtOnLayer(AILayerHandle handle)
+{
+    return With(FindLayer(handle), [](model::Document &doc, model::Layer &layer) {
+        doc.deselectLayerArt(layer.id);
+        return kNoErr;
+    });
+}
+
 } // namespace
 
 const AILayerSuite kAILayerSuiteTable = {
@@ -176,6 +205,8 @@ const AILayerSuite kAILayerSuiteTable = {
     TSL_SLOT(GetLayerFirstChild),
     TSL_SLOT(GetLayerParent),
     TSL_SLOT(GetNextLayerAtSameLevel),
+    TSL_SLOT(SelectArtOnLayer),
+    TSL_SLOT(DeselectArtOnLayer),
 };
 
 } // namespace host::suites

@@ -20,11 +20,13 @@ bool ColorKnown(model::Document &doc, const AIColor &c)
     return c.kind != kPattern && c.kind >= kGrayColor && c.kind <= kNoneColor;
 }
 
-// Paths, text frames and compound paths carry a path style; 'TYP?' for other art.
+// Paths, text frames and compound paths carry a path style, and groups take one (see below);
+// 'TYP?' for other art and for a layer's group, which has no paint.
 Found<model::Art> FindStyledArt(AIArtHandle handle)
 {
     return FindArtWhere(handle, [](const model::Art &art) {
-        return art.type == kPathArt || art.type == kTextFrameArt || art.type == kCompoundPathArt;
+        return art.type == kPathArt || art.type == kTextFrameArt || art.type == kCompoundPathArt ||
+               (art.type == kGroupArt && !art.isLayerGroup);
     });
 }
 
@@ -33,9 +35,35 @@ ASErr GetPathStyle(AIArtHandle handle, AIPathStyle *style)
     if (!style)
         return kSPBadParameterError;
     return With(FindStyledArt(handle), [&](model::Document &doc, model::Art &art) {
+        if (art.type == kGroupArt) {
+            // A group has no paint of its own: it reads as unpainted.
+            *style = doc.currentStyle;
+            style->fillPaint = style->strokePaint = false;
+            style->clip = false;
+            return kNoErr;
+        }
         bool fromMember = art.type == kCompoundPathArt && !art.children.empty();
         *style = fromMember ? doc.art(art.children.front())->style : art.style;
         return kNoErr;
+    });
+}
+
+// A style written to a group paints the art the group shows: the fill and stroke go to every
+// path, compound path and text frame inside it that does not clip, each keeping its own clip
+// flag, fill rule and resolution. Clipping paths stay as they are.
+void PaintGroup(model::Document &doc, model::Id group, const AIPathStyle &style)
+{
+    doc.walk(group, [&](const model::Art &a) {
+        const model::Art *parent = doc.art(a.parent);
+        const bool styled = a.type == kPathArt || a.type == kTextFrameArt || a.type == kCompoundPathArt;
+        const bool clips = doc.isClipping(a.id) || (parent && parent->type == kCompoundPathArt && doc.isClipping(parent->id));
+        if (!styled || clips)
+            return;
+        model::Art &m = *doc.art(a.id);
+        m.style.fillPaint = style.fillPaint;
+        m.style.fill = style.fill;
+        m.style.strokePaint = style.strokePaint;
+        m.style.stroke = style.stroke;
     });
 }
 
@@ -46,7 +74,10 @@ ASErr SetPathStyle(AIArtHandle handle, const AIPathStyle *style)
     return With(FindStyledArt(handle), [&](model::Document &doc, model::Art &art) {
         if (!ColorKnown(doc, style->fill.color) || !ColorKnown(doc, style->stroke.color))
             return kAIStaleHandleError;
-        art.style = *style;
+        if (art.type == kGroupArt)
+            PaintGroup(doc, art.id, *style);
+        else
+            art.style = *style;
         if (art.type == kCompoundPathArt)
             for (model::Id member : art.children)
                 doc.art(member)->style = *style;

@@ -2,6 +2,7 @@
 #include "ModelAccess.h"
 #include "Offered.h"
 #include "SuiteTables.h"
+#include "hostapi/AILegacyTextConversion.h"
 
 namespace host::suites {
 namespace {
@@ -12,7 +13,9 @@ ASErr CreateOutline(AIArtHandle handle, AIArtHandle *outline)
 {
     if (!outline)
         return kSPBadParameterError;
-    return With(FindArtOfType(handle, kTextFrameArt), [&](model::Document &doc, model::Art &art) {
+    // Legacy text holds the same text, font, size, position and paint as a frame.
+    auto isText = [](const model::Art &art) { return art.type == kTextFrameArt || art.type == kLegacyTextArt; };
+    return With(FindArtWhere(handle, isText), [&](model::Document &doc, model::Art &art) {
         if (geometry::FontFile(art.font.empty() ? geometry::kFallbackFont : art.font).empty() &&
             geometry::FontFile(geometry::kFallbackFont).empty())
             return kAINotFoundError;

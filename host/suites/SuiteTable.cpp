@@ -15,8 +15,9 @@ struct ImplementedSuite {
     const void *table;
 };
 
-// Every suite the host implements. A suite the plug-ins ask for that is not here yet is served
-// as a table without slots: it exists, and nothing of it can be called.
+// Every suite the host serves, each with every slot of its struct: slots whose work the host
+// does not do answer 'NImp' and are journaled. A suite the plug-ins ask for that is not here is
+// not served ('S!Fd'), never served as a table a call could read past.
 const ImplementedSuite kImplemented[] = {
     {kSPBlocksSuite, &kSPBlocksSuiteTable},
     {kSPAccessSuite, &kSPAccessSuiteTable},
@@ -67,11 +68,22 @@ const ImplementedSuite kImplemented[] = {
     {kAIRasterSuite, &kAIRasterSuiteTable},
     {kAIDrawArtSuite, &kAIDrawArtSuiteTable},
     {kAIMaskSuite, &kAIMaskSuiteTable},
+    {kAIDocumentViewSuite, &kAIDocumentViewSuiteTable},
+    {kAIAnnotatorSuite, &kAIAnnotatorSuiteTable},
+    {kAIAnnotatorDrawerSuite, &kAIAnnotatorDrawerSuiteTable},
+    {kAIAssertionSuite, &kAIAssertionSuiteTable},
+    {kAIColorConversionSuite, &kAIColorConversionSuiteTable},
+    {kAIFilePathSuite, &kAIFilePathSuiteTable},
+    {kAIFoldersSuite, &kAIFoldersSuiteTable},
+    {kAIHitTestSuite, &kAIHitTestSuiteTable},
+    {kAIMatchingArtSuite, &kAIMatchingArtSuiteTable},
+    {kAIMdMemorySuite, &kAIMdMemorySuiteTable},
+    {kAIPlacedSuite, &kAIPlacedSuiteTable},
+    {kAIRealBezierSuite, &kAIRealBezierSuiteTable},
+    {kAIShapeConstructionSuite, &kAIShapeConstructionSuiteTable},
+    {kAIStringFormatUtilsSuite, &kAIStringFormatUtilsSuiteTable},
+    {kAIToolSuite, &kAIToolSuiteTable},
 };
-
-const struct EmptySuite {
-    char unused;
-} kEmptySuite{};
 
 // Every version of each host suite that some plug-in build asks for. The dialog-manager suites
 // are the dialog layer's, not the host's, and are not listed.
@@ -93,13 +105,10 @@ std::map<std::string, std::set<std::int32_t>> RequestedVersions()
 void RegisterAll(SuiteRegistry &registry)
 {
     auto requested = RequestedVersions();
-    for (auto &[name, versions] : requested) {
-        const void *table = &kEmptySuite;
+    for (auto &[name, versions] : requested)
         for (auto &suite : kImplemented)
             if (name == suite.name)
-                table = suite.table;
-        registry.add(name, {versions.begin(), versions.end()}, table);
-    }
+                registry.add(name, {versions.begin(), versions.end()}, suite.table);
 }
 
 } // namespace host::suites

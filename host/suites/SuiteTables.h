@@ -28,6 +28,21 @@
 #include "hostapi/AIURL.h"
 #include "hostapi/AINotifier.h"
 #include "hostapi/AIPlugin.h"
+#include "hostapi/AIDocumentView.h"
+#include "hostapi/AIAnnotator.h"
+#include "hostapi/AIAnnotatorDrawer.h"
+#include "hostapi/AIAssertion.h"
+#include "hostapi/AIColorConversion.h"
+#include "hostapi/AIFilePath.h"
+#include "hostapi/AIFolders.h"
+#include "hostapi/AIHitTest.h"
+#include "hostapi/AIMatchingArt.h"
+#include "hostapi/AIMdMemory.h"
+#include "hostapi/AIPlaced.h"
+#include "hostapi/AIRealBezier.h"
+#include "hostapi/AIShapeConstruction.h"
+#include "hostapi/AIStringFormatUtils.h"
+#include "hostapi/AITool.h"
 #include "hostapi/AIRuntime.h"
 #include "hostapi/AIUnicodeString.h"
 #include "hostapi/AIFileFormat.h"
@@ -102,5 +117,20 @@ extern const AIRasterizeSuite kAIRasterizeSuiteTable;
 extern const AIRasterSuite kAIRasterSuiteTable;
 extern const AIDrawArtSuite kAIDrawArtSuiteTable;
 extern const AIMaskSuite kAIMaskSuiteTable;
+extern const AIDocumentViewSuite kAIDocumentViewSuiteTable;
+extern const AIAnnotatorSuite kAIAnnotatorSuiteTable;
+extern const AIAnnotatorDrawerSuite kAIAnnotatorDrawerSuiteTable;
+extern const AIAssertionSuite kAIAssertionSuiteTable;
+extern const AIColorConversionSuite kAIColorConversionSuiteTable;
+extern const AIFilePathSuite kAIFilePathSuiteTable;
+extern const AIFoldersSuite kAIFoldersSuiteTable;
+extern const AIHitTestSuite kAIHitTestSuiteTable;
+extern const AIMatchingArtSuite kAIMatchingArtSuiteTable;
+extern const AIMdMemorySuite kAIMdMemorySuiteTable;
+extern const AIPlacedSuite kAIPlacedSuiteTable;
+extern const AIRealBezierSuite kAIRealBezierSuiteTable;
+extern const AIShapeConstructionSuite kAIShapeConstructionSuiteTable;
+extern const AIStringFormatUtilsSuite kAIStringFormatUtilsSuiteTable;
+extern const AIToolSuite kAIToolSuiteTable;
 
 } // namespace host::suites

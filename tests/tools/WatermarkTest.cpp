@@ -501,6 +501,9 @@ TEST_F(WatermarkJob, EachCheckRefusesItsDocument)
                       {"edit", {{"kind", "group"}, {"art", {fx::Rect(10, 10, 20, 20, White())}}}},
                       {"result", {{"kind", "group"}, {"art", {fx::Rect(10, 10, 20, 20, White())}}}}};
     json spotWhite = fx::Fill(fx::Spot("White"));
+    json repeat = {{"kind", "radialRepeat"}, {"bounds", {10, 20, 20, 10}}};
+    json shadowed = fx::Rect(10, 10, 20, 20, White());
+    shadowed["effects"] = {{{"name", "Drop Shadow"}, {"kind", "raster"}}};
     json emptyGroup = {{"kind", "group"}, {"art", json::array()}};
 
     struct Case {
@@ -522,6 +525,8 @@ TEST_F(WatermarkJob, EachCheckRefusesItsDocument)
         {"placed art", fx::Doc({Watermark({placed}), Colour()}), kWatermarkPlacedArtError},
         {"a mesh", fx::Doc({Watermark({mesh}), Colour()}), kWatermarkEffectsError},
         {"plug-in art", fx::Doc({Watermark({pluginArt}), Colour()}), kWatermarkEffectsError},
+        {"radial repeat art", fx::Doc({Watermark({repeat}), Colour()}), kWatermarkEffectsError},
+        {"a white path with a drop shadow", fx::Doc({Watermark({shadowed}), Colour()}), kWatermarkEffectsError},
         {"a stroked white path", fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, stroked)}), Colour()}),
          kWatermarkStrokedError},
         {"a red fill", fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, fx::Fill(fx::Cmyk(0, 1, 1, 0)))}), Colour()}),
@@ -553,7 +558,7 @@ TEST_F(WatermarkJob, IsolationModeAndALayerThatCannotBeMadeEditableAreRefused)
         if (isolated)
             Document().isolatedArt = Document().art(host::model::LayerGroup(Document(), 1))->children.front();
         else
-            host_->faults().inject("AI Layer Suite", "SetLayerEditable", 1, kSPBadParameterError);
+            host_->faults().inject("AI Layer Suite", "SetLayerEditable", 1, kAIRefusedError);
         EXPECT_FALSE(Run({Press(2)}));
         EXPECT_EQ(Alerts(), std::vector<std::string>{MessageOf(kWatermarkIsolationError)});
         Document().isolatedArt = host::model::kNoId;

@@ -634,9 +634,14 @@ TEST_F(HostGeometry, TextFrameOutlinesMatchTheGlyphs)
     struct Case {
         const char *text;
         double size;
-    } cases[] = {{"Ag", 24}, {"O", 100}, {"\xe6\x97\xa5\xe6\x9c\xac", 36}}; // "日本"
+        ASInt16 kind; // legacy text is outlined as a frame of the same text
+    } cases[] = {{"Ag", 24, kTextFrameArt},
+                 {"O", 100, kTextFrameArt},
+                 {"\xe6\x97\xa5\xe6\x9c\xac", 36, kTextFrameArt}, // "日本"
+                 {"Ag", 24, kLegacyTextArt}};
     for (auto &c : cases) {
         Art *frame = doc->newArt(kTextFrameArt, kPlaceInsideOnTop, kNoId);
+        frame->type = c.kind;
         frame->text = c.text;
         frame->font = host::geometry::kFallbackFont;
         frame->fontSize = c.size;

@@ -716,7 +716,10 @@ TEST_F(HostSuites, ColoursSwatchesAndGradients)
     ASSERT_EQ(now.fill.color.kind, kFourColor); // the paint keeps its process look
     EXPECT_DOUBLE_EQ(now.fill.color.c.f.cyan, 0.1);
     EXPECT_EQ(style->SetPathStyle(H(second), &st), kAIStaleHandleError);
-    EXPECT_EQ(style->GetPathStyle(H(groupId), &now), kAIBadArtTypeError);
+    // A group has no paint of its own (it reads as unpainted); a layer's group no style at all.
+    ASSERT_EQ(style->GetPathStyle(H(groupId), &now), kNoErr);
+    EXPECT_FALSE(now.fillPaint || now.strokePaint);
+    EXPECT_EQ(style->GetPathStyle(H(LayerGroup(doc, 0)), &now), kAIBadArtTypeError);
 
     AIGradientHandle g;
     ASSERT_EQ(gradients->NewGradient(&g), kNoErr);

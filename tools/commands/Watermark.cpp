@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/Exceptions.h"
+#include "frame/HostVersion.h"
 #include "frame/Language.h"
 #include "frame/Memory.h"
 #include "frame/SuitePointers.h"
@@ -55,10 +56,14 @@ struct SavedDocument {
     }
 };
 
-// Art kinds the watermark layers cannot hold: plug-in art and meshes in every build.
+// Art kinds the watermark layers cannot hold: plug-in art and meshes in every build, and the
+// host's repeat and symmetry art in the build for host version 25.
 bool IsRejectedKind(ASInt16 type)
 {
-    return type == kPluginArt || type == kMeshArt;
+    if (type == kPluginArt || type == kMeshArt)
+        return true;
+    return BuildHostVersion() == 25 && (type == kRadialRepeatArt || type == kGridRepeatArt ||
+                                       type == kMirrorRepeatArt || type == kConcentricRepeatArt);
 }
 
 AILayerHandle NthLayer(ASInt32 n)
@@ -292,9 +297,8 @@ ASErr UnlockDocument(const SavedDocument &saved)
             if (editable)
                 continue;
             const ASErr code = sAILayer->SetLayerEditable(layer, true);
-            // The host refuses a layer it cannot make editable (one inside an isolated group) with
-            // its parameter error.
-            Exception(code == kSPBadParameterError ? kWatermarkIsolationError : code);
+            // The host refuses to unlock a layer while a group is edited in isolation.
+            Exception(code == kAIRefusedError ? kWatermarkIsolationError : code);
         }
         for (AIArtHandle art : ArtSetMembers(saved.lockedArt))
             SetLocked(art, false);
