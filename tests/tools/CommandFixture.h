@@ -153,6 +153,9 @@ struct UnchangedCase {
 
 class CommandTest : public ::testing::Test {
 protected:
+    // The bundle of the plug-in linked into the test.
+    std::string bundle_ = TSL_PLUGINS_DIR "/AI25/Korvane TessalineAI25.aip";
+
     void TearDown() override
     {
         if (host_)
@@ -173,7 +176,7 @@ protected:
         host::InstallHostCommands(*host_);
         for (auto &[key, value] : preferences.items())
             host_->preferences().put("Tessaline", key, value);
-        plugin_ = host_->addPlugin(PluginMain, TSL_PLUGINS_DIR "/AI25/Korvane TessalineAI25.aip");
+        plugin_ = host_->addPlugin(PluginMain, bundle_);
         ASSERT_EQ(host_->startup(plugin_), kNoErr);
     }
 

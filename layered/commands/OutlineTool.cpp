@@ -1,0 +1,353 @@
+#include "OutlineTool.h"
+
+#include "layered/plugin/MakeDialog.h"
+#include "layered/plugin/PluginGlobals.h"
+#include "frame/Exceptions.h"
+#include "frame/Hooks.h"
+#include "frame/Language.h"
+#include "frame/SuitePointers.h"
+#include "hostapi/ADMBasic.h"
+#include "hostapi/ADMDialog.h"
+#include "hostapi/ADMItem.h"
+#include "hostapi/ADMNotifier.h"
+#include "hostapi/AIArtSet.h"
+#include "hostapi/AIBlendStyle.h"
+#include "hostapi/AIMask.h"
+#include "hostapi/AIPathStyle.h"
+#include "hostapi/AIRasterize.h"
+#include "hostapi/AIUndo.h"
+#include "hostapi/FourCC.h"
+#include "tools/helpers/ArtSelector.h"
+
+namespace {
+
+constexpr ASErr kUserCanceled = 0x7001;
+constexpr ASErr kLayerCountError = 0x7008;
+constexpr ASErr kNoDocument = ASErr(FourCC("DOC?"));
+constexpr ASErr kNoResult = ASErr(FourCC("!RES"));
+constexpr const char *kFrameLayerTitle = "<kFrameLayerName>";
+constexpr std::int32_t kOutlineDialogId = 16052;
+constexpr ASInt32 kOutputButton = 18, kCancelButton = 19;
+constexpr ASInt32 kMultiplyMode = 1, kDarkenMode = 8;
+
+AIRasterizeSettings PreviewSettings()
+{
+    return {.type = 1, .resolution = 72.0, .antialiasing = 0, .options = 0};
+}
+
+// A host call that answers success with an empty handle has failed all the same.
+template <class Handle>
+Handle Checked(Handle handle)
+{
+    if (!handle)
+        Exception(kNoResult);
+    return handle;
+}
+
+AILayerHandle NthLayer(ASInt32 index)
+{
+    AILayerHandle layer = nullptr;
+    Exception(sAILayer->GetNthLayer(index, &layer));
+    return Checked(layer);
+}
+
+ASInt32 DocumentLayerCount()
+{
+    ASInt32 count = 0;
+    Exception(sAILayer->CountLayers(&count));
+    if (count == 0)
+        Exception(kNoDocument);
+    if (count < 3 || count > 5)
+        Exception(kLayerCountError);
+    ASInt32 visible = 0;
+    for (ASInt32 i = 0; i < count; ++i) {
+        AIBoolean shown = false;
+        Exception(sAILayer->GetLayerVisible(NthLayer(i), &shown));
+        visible += shown ? 1 : 0;
+    }
+    if (visible != count)
+        Exception(kLayerCountError);
+    return count;
+}
+
+// Every path of the second layer keeps its fill's colour kind with all its components at 0.
+void ClearSecondLayerFills()
+{
+    AIArtHandle group = nullptr;
+    Exception(sAIArt->GetFirstArtOfLayer(NthLayer(1), &group));
+    AIArtHandle art = nullptr;
+    Exception(sAIArt->GetArtFirstChild(group, &art));
+    while (art) {
+        ASInt16 type = 0;
+        Exception(sAIArt->GetArtType(art, &type));
+        if (type == kPathArt) {
+            AIPathStyle style{};
+            Exception(sAIPathStyle->GetPathStyle(art, &style));
+            if (style.fillPaint) {
+                AIColor &colour = style.fill.color;
+                if (colour.kind == kGrayColor)
+                    colour.c.g = {};
+                else if (colour.kind == kFourColor)
+                    colour.c.f = {};
+                else if (colour.kind == kThreeColor)
+                    colour.c.rgb = {};
+            }
+            Exception(sAIPathStyle->SetPathStyle(art, &style));
+        }
+        AIArtHandle next = nullptr;
+        Exception(sAIArt->GetArtFirstChild(art, &next));
+        while (!next && art && art != group) {
+            Exception(sAIArt->GetArtSibling(art, &next));
+            if (!next) {
+                AIArtHandle parent = nullptr;
+                Exception(sAIArt->GetArtParent(art, &parent));
+                art = parent == group ? nullptr : parent;
+            }
+        }
+        art = next;
+    }
+}
+
+// The layer and every art on it unlocked, so that selecting the layer misses nothing; the
+// command's undo locks them again.
+void UnlockLayer(AILayerHandle layer)
+{
+    Exception(sAILayer->SetLayerEditable(layer, true));
+    AIArtHandle group = nullptr;
+    Exception(sAIArt->GetFirstArtOfLayer(layer, &group));
+    Exception(SetDeepAttr(group, kArtLocked, 0));
+}
+
+// The selected art of the layer, its group first, after selecting the whole layer.
+AIArtSet SelectLayerArt(AILayerHandle layer)
+{
+    UnlockLayer(layer);
+    sAILayer->SelectArtOnLayer(layer);
+    AIArtSet set = nullptr;
+    Exception(sAIArtSet->NewArtSet(&set));
+    const AIArtSpec spec{kAnyArtType, kArtSelected, kArtSelected};
+    Exception(sAIArtSet->MatchingArtSet(&spec, 1, set));
+    return set;
+}
+
+AIArtHandle Member(AIArtSet set, std::size_t index)
+{
+    AIArtHandle art = nullptr;
+    Exception(sAIArtSet->IndexArtSet(set, index, &art));
+    return Checked(art);
+}
+
+AIRealRect Bounds(AIArtSet set)
+{
+    AIRealRect bounds{};
+    Exception(sAIRasterize->ComputeArtBounds(set, &bounds, false));
+    return bounds;
+}
+
+AIArtHandle RasterAbove(AIArtSet set, AIArtHandle above)
+{
+    const AIRasterizeSettings settings = PreviewSettings();
+    const AIRealRect bounds = Bounds(set);
+    AIArtHandle raster = nullptr;
+    Exception(sAIRasterize->Rasterize(set, &settings, &bounds, kPlaceAbove, above, &raster, nullptr));
+    return Checked(raster);
+}
+
+AIArtHandle CopyOnTop(AIArtHandle art, AIArtHandle group)
+{
+    AIArtHandle copy = nullptr;
+    Exception(sAIArt->DuplicateArt(art, kPlaceInsideOnTop, group, &copy));
+    return Checked(copy);
+}
+
+void DeselectLayers(ASInt32 last, bool unlock)
+{
+    for (ASInt32 i = last; i >= 0; --i) {
+        AILayerHandle layer = nullptr;
+        if (sAILayer->GetNthLayer(i, &layer) != kNoErr || !layer)
+            continue;
+        if (unlock)
+            Exception(sAILayer->SetLayerEditable(layer, true));
+        sAILayer->DeselectArtOnLayer(layer);
+    }
+    DeselectAll();
+}
+
+// Frees the set on every way out.
+struct ScopedArtSet {
+    AIArtSet set = nullptr;
+    ~ScopedArtSet()
+    {
+        if (set)
+            sAIArtSet->DisposeArtSet(&set);
+    }
+};
+
+void EndDialog(ADMItemRef item, ADMNotifierRef notifier)
+{
+    sADMItem->DefaultNotify(item, notifier);
+    if (!sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier))
+        return;
+    if (sADMItem->GetID(item) == kCancelButton) {
+        sAIUndo->UndoChanges();
+        g->lightOffPreview = g->lightOnPreview = nullptr;
+        sADMDialog->EndModal(sADMItem->GetDialog(item), kCancelButton, true);
+    } else {
+        // The per-layer output is not part of this build yet.
+        sADMBasic->MessageAlert(Tag2Msg("<kNotBuiltYetMsg>"));
+    }
+}
+
+} // namespace
+
+ASErr MakeLayer(AILayerHandle *layer)
+{
+    return Protect([&] {
+        *layer = nullptr;
+        Exception(sAILayer->GetLayerByTitle(layer, kFrameLayerTitle));
+        if (!*layer) {
+            Exception(sAILayer->InsertLayer(nullptr, kPlaceBelowAll, layer));
+            Checked(*layer);
+            Exception(sAILayer->SetLayerTitle(*layer, kFrameLayerTitle));
+        }
+        Exception(sAILayer->SetLayerEditable(*layer, true));
+        Exception(sAILayer->SetLayerPrinted(*layer, false));
+        Exception(sAILayer->SetLayerVisible(*layer, true));
+        Exception(sAILayer->SetCurrentLayer(*layer));
+    });
+}
+
+ASErr GetTargetRasterArtHandle(AIArtHandle *raster)
+{
+    return Protect([&] {
+        *raster = nullptr;
+        ASInt32 count = 0;
+        Exception(sAILayer->CountLayers(&count));
+        AILayerHandle frame = nullptr;
+        Exception(MakeLayer(&frame));
+        AIArtHandle frameGroup = nullptr;
+        Exception(sAIArt->GetFirstArtOfLayer(frame, &frameGroup));
+        Checked(frameGroup);
+        DeselectLayers(count, false);
+
+        for (ASInt32 i = count - 1; i >= 0; --i) {
+            AILayerHandle layer = NthLayer(i);
+            ScopedArtSet selected{SelectLayerArt(layer)};
+            AIArtHandle top = Member(selected.set, 1);
+            if (count == 4)
+                top = RasterAbove(selected.set, top);
+            CopyOnTop(top, frameGroup);
+            if (count == 4)
+                sAIArt->DisposeArt(top);
+            sAILayer->DeselectArtOnLayer(layer);
+            DeselectAll();
+        }
+
+        ScopedArtSet stack;
+        Exception(sAIArtSet->NewArtSet(&stack.set));
+        Exception(sAIArtSet->LayerArtSet(frame, stack.set));
+        AIArtHandle first = Member(stack.set, 1);
+        sAIBlendStyle->SetBlendingMode(first, kMultiplyMode);
+        sAIMask->CreateMask(first);
+        AIArtHandle second = Member(stack.set, 2);
+        sAIBlendStyle->SetBlendingMode(second, kDarkenMode);
+        sAIBlendStyle->SetOpacity(second, 0.0);
+        sAIMask->CreateMask(second);
+        AIArtHandle third = Member(stack.set, 3);
+        sAIBlendStyle->SetBlendingMode(third, kMultiplyMode);
+        sAIMask->CreateMask(third);
+        if (count >= 4)
+            sAIMask->CreateMask(Member(stack.set, 4));
+        if (count == 4) {
+            AIArtHandle fourth = Member(stack.set, 4);
+            *raster = RasterAbove(stack.set, fourth);
+            for (AIArtHandle copy : {first, second, third, fourth})
+                sAIArt->DisposeArt(copy);
+        }
+    });
+}
+
+ASErr GetDNTargetRasterArtHandle(AIArtHandle *raster)
+{
+    return Protect([&] {
+        *raster = nullptr;
+        ASInt32 count = 0;
+        Exception(sAILayer->CountLayers(&count));
+        count -= 1;
+        AILayerHandle frame = nullptr;
+        Exception(MakeLayer(&frame));
+        AIArtHandle frameGroup = nullptr;
+        Exception(sAIArt->GetFirstArtOfLayer(frame, &frameGroup));
+        Checked(frameGroup);
+        DeselectLayers(count, true);
+
+        for (ASInt32 i = count - 1; i >= 0; --i) {
+            AILayerHandle layer = NthLayer(i);
+            ScopedArtSet selected{SelectLayerArt(layer)};
+            AIArtHandle group = nullptr, top = nullptr;
+            Exception(sAIArt->GetFirstArtOfLayer(layer, &group));
+            Exception(sAIArt->GetArtFirstChild(Checked(group), &top));
+            AIArtHandle layerRaster = RasterAbove(selected.set, Checked(top));
+            CopyOnTop(layerRaster, frameGroup);
+            sAIArt->DisposeArt(layerRaster);
+            sAILayer->DeselectArtOnLayer(layer);
+            DeselectAll();
+        }
+
+        ScopedArtSet stack;
+        Exception(sAIArtSet->NewArtSet(&stack.set));
+        Exception(sAIArtSet->LayerArtSet(frame, stack.set));
+        AIArtHandle first = Member(stack.set, 1);
+        sAIBlendStyle->SetOpacity(first, 1.0);
+        sAIMask->CreateMask(first);
+        AIArtHandle last = first;
+        if (count == 4) {
+            for (std::size_t k = 2; k <= 4; ++k) {
+                last = Member(stack.set, k);
+                sAIBlendStyle->SetOpacity(last, 0.0);
+                sAIMask->CreateMask(last);
+            }
+            Exception(sAIBlendStyle->SetOpacity(Checked(g->lightOnPreview), 0.0));
+        }
+        *raster = RasterAbove(stack.set, last);
+        if (count == 4)
+            Exception(sAIBlendStyle->SetOpacity(g->lightOnPreview, 1.0));
+    });
+}
+
+ASErr OutlineDlgInitProc(ADMDialogRef dialog)
+{
+    const ASErr result = Protect([&] {
+        g->previewDialog = dialog;
+        const ADMRect size{0, 0, 800, 380};
+        sADMDialog->SetLocalRect(dialog, &size);
+        MakeDialog(dialog, kMainLayout);
+        sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kOutputButton), EndDialog);
+        sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kCancelButton), EndDialog);
+    });
+    if (result != kNoErr)
+        ErrorAlert(result);
+    return kNoErr;
+}
+
+void OutlineTool(void *message)
+{
+    Protect(
+        [&] {
+            DocumentLayerCount();
+            ClearSecondLayerFills();
+            Exception(GetTargetRasterArtHandle(&g->lightOnPreview));
+            Exception(GetDNTargetRasterArtHandle(&g->lightOffPreview));
+            Exception(sAIArt->SetArtUserAttr(g->lightOffPreview, kArtSelected, 0));
+            g->pluginRef = static_cast<SPMessageData *>(message)->self;
+            sADMDialog->Modal(g->pluginRef, "Kerfwise OutlineTool Dialog", kOutlineDialogId, 0, OutlineDlgInitProc,
+                              nullptr);
+            g->previewDialog = nullptr;
+        },
+        [](ASErr code) {
+            if (code != kUserCanceled)
+                ErrorAlert(code);
+            g->lightOffPreview = g->lightOnPreview = nullptr;
+            sAIUndo->UndoChanges();
+        });
+}

@@ -1,0 +1,104 @@
+#include "DialogLayouts.h"
+
+#include "hostapi/FourCC.h"
+
+namespace {
+
+constexpr const char *push = "ADM Text Push Button Type";
+constexpr const char *check = "ADM Text Check Box Type";
+constexpr const char *radio = "ADM Text Radio Button Type";
+constexpr const char *statictext = "ADM Text Static Type";
+constexpr const char *textblock = "ADM Text Static Multi Line Type";
+constexpr const char *pictureradio = "ADM Picture Radio Button Type";
+constexpr const char *picturestatic = "ADM Picture Static Type";
+constexpr const char *slider = "ADM Slider Type";
+constexpr const char *frame = "ADM Frame Type";
+constexpr const char *user = "ADM User Type";
+
+constexpr DialogItemLayout kEnd{kEndOfLayout, 0, 0, 0, 0, "", "", 0, 0};
+
+const DialogItemLayout kMainItems[] = {
+    {1, 0, 0, 0, 0, push, "", 0, 0},
+    {2, 10, 30, 420, 300, user, "", 0, 0},
+    {3, 442, 30, 342, 150, user, "", 0, 0},
+    {28, 6, 10, 428, 15, user, "", 0, 0},
+    {78, 6, 25, 1, 309, frame, "", 0, 0},
+    {79, 434, 25, 1, 309, frame, "", 0, 0},
+    {80, 6, 334, 428, 1, frame, "", 0, 0},
+    {29, 438, 10, 350, 15, user, "", 0, 0},
+    {81, 438, 25, 1, 159, frame, "", 0, 0},
+    {82, 788, 25, 1, 159, frame, "", 0, 0},
+    {83, 438, 184, 350, 1, frame, "", 0, 0},
+    {5, 8, 342, 32, 32, pictureradio, "", 0, 0},
+    {6, 46, 342, 32, 32, pictureradio, "", 0, 0},
+    {7, 84, 342, 32, 32, pictureradio, "", 0, 0},
+    {40, 130, 350, 300, 16, user, "", 0, 0},
+    {8, 495, 195, 20, 20, picturestatic, "", 16062, 0},
+    {10, 715, 194, 20, 20, picturestatic, "", 16061, 0},
+    {9, 520, 192, 180, 10, slider, "", 0, 0},
+    {67, 468, 250, 171, 16, check, "<kPlyweeveDlgTextLightOn>", 0, 0},
+    {68, 468, 280, 171, 16, check, "<kPlyweeveDlgTextMirror>", 0, 0},
+    {60, 438, 217, 350, 15, user, "", 0, 0},
+    {84, 438, 232, 1, 97, frame, "", 0, 0},
+    {85, 788, 232, 1, 97, frame, "", 0, 0},
+    {86, 438, 329, 350, 1, frame, "", 0, 0},
+    {18, 638, 345, 130, 20, push, "<kPlyweeveDlgOutputButton>", 0, 0},
+    {19, 468, 345, 130, 20, push, "<kPlyweeveDlgCancelButton>", 0, 0},
+    kEnd,
+};
+
+const DialogItemLayout kAboutItems[] = {
+    {1, 340, 130, 86, 20, push, "OK", 0, 0},
+    {2, 223, 25, 128, 25, picturestatic, "", 16064, 0},
+    {5, 100, 30, 109, 20, picturestatic, "", 16063, 0},
+    {6, 24, 102, 318, 16, statictext, "<kAboutKorvaneURL>", 0, 0},
+    {4, 24, 70, 413, 32, statictext, "Layered output for three- to five-layer print documents.", 0, 0},
+    kEnd,
+};
+
+const DialogItemLayout kPdfOutputTypeItems[] = {
+    {87, 380, 160, 100, 20, push, "OK", 0, 0},
+    {88, 250, 160, 100, 20, push, "Cancel", 0, 0},
+    {89, 20, 20, 20, 50, radio, "", 0, 0},
+    {90, 20, 90, 20, 50, radio, "", 0, 0},
+    {93, 40, 20, 280, 50, textblock, "<kPdfSaveDlgTextDefault>", 0, 0},
+    {94, 40, 90, 280, 50, textblock, "<kPdfSaveDlgTextChangeArtboard>", 0, 0},
+    {91, 400, 40, 100, 100, picturestatic, "", 0, 0},
+    {92, 380, 20, 100, 100, picturestatic, "", 0, 0},
+    kEnd,
+};
+
+const DialogTableRow kDialogs[] = {
+    {kMainLayout, "<kPlyweeveDlgCaption>", kMainItems},
+    {kAboutLayout, "<kPlyweeveDlgCaption>", kAboutItems},
+    {kPdfOutputTypeLayout, "", kPdfOutputTypeItems},
+};
+
+const ErrorTableRow kErrors[] = {
+    {0x7001, "<kUserCanceledMsg>"},
+    {FourCC("DOC?"), "<kNoDocumentErrMsg>"},
+    {0x7002, "<knotFoundMsg>"},
+    {0x7003, "<kOutlineErrorMsg>"},
+    {0x7004, "The language file used by Tessaline is not found."},
+    {0x7005, "<kNotSelectAreaErrorMsg>"},
+    {FourCC("!MEM"), "<kOutOfMemoryErrorMsg>"},
+    {FourCC("SEGM"), "<kFixedOverflowMsg>"},
+    {0x7006, "<kOutlineErrorSelectPictMsg>"},
+    {0x7007, ""},
+    {0x7008, "<kPlyweeveDlgErrorMessage>"},
+};
+
+} // namespace
+
+const DialogTableRow *FindDialog(DialogID layout)
+{
+    for (const DialogTableRow &row : kDialogs)
+        if (row.layout == layout)
+            return &row;
+    return nullptr;
+}
+
+std::span<const ErrorTableRow> ErrTbl()
+{
+    return kErrors;
+}

@@ -1,0 +1,122 @@
+#include "Menus.h"
+
+#include <cstring>
+
+#include "MakeDialog.h"
+#include "PluginGlobals.h"
+#include "Common/PluginMain.h"
+#include "frame/Exceptions.h"
+#include "frame/Language.h"
+#include "frame/SuitePointers.h"
+#include "hostapi/AIContext.h"
+#include "hostapi/AIMenu.h"
+#include "hostapi/AINotifier.h"
+#include "hostapi/FourCC.h"
+#include "hostapi/SPAccess.h"
+#include "layered/commands/OutlineTool.h"
+
+namespace {
+
+constexpr const char *kSharedItemName = "Tessaline Group";
+constexpr const char *kSharedItemText = "Tessaline";
+constexpr const char *kSharedParentGroup = "Export Document";
+constexpr const char *kSharedGroup = "Tessaline Group";
+constexpr const char *kTraceGroup = "Tessaline Trace Group";
+constexpr const char *kLaminaItem = "Tessaline Lamina";
+constexpr const char *kSeparatorName = "Tessaline Dummy Menu";
+constexpr ASErr kNoMenuGroupError = ASErr(FourCC(">MIT"));
+constexpr ASInt32 kAlwaysEnabled = 2;
+
+// The shared tree's groups in menu order; whichever plug-in starts first creates them.
+constexpr const char *kSharedGroups[] = {
+    "Tessaline About Group",  "Tessaline Plot Group",     "Tessaline Setup Group",
+    "Tessaline Filter Group", "Tessaline Tombo Group",    "Tessaline Weed Group",
+    "Tessaline Shadow Group", "Tessaline FilePlot Group", "Tessaline Tessaline Group",
+};
+
+AIMenuItemHandle FindSharedItem()
+{
+    ASInt32 count = 0;
+    Exception(sAIMenu->CountMenuItems(&count));
+    for (ASInt32 i = count - 1; i >= 0; --i) {
+        AIMenuItemHandle item = nullptr;
+        Exception(sAIMenu->GetNthMenuItem(i, &item));
+        const char *name = nullptr;
+        Exception(sAIMenu->GetMenuItemName(item, &name));
+        if (name && std::strcmp(name, kSharedItemName) == 0)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ASErr AddMenuGroup(SPPluginRef plugin, const char *groupName)
+{
+    return Protect([&] {
+        AIMenuGroup group = nullptr;
+        Exception(sAIMenu->AddMenuGroup(groupName, 0, kSharedGroup, &group));
+        const AIPlatformAddMenuItemData separator{groupName, "-"};
+        AIMenuItemHandle item = nullptr;
+        Exception(sAIMenu->AddMenuItem(plugin, kSeparatorName, &separator, 0, &item));
+    });
+}
+
+ASErr addMenu(void *)
+{
+    return Protect([&] {
+        if (!FindSharedItem()) {
+            const AIPlatformAddMenuItemData data{kSharedParentGroup, kSharedItemText};
+            AIMenuItemHandle shared = nullptr;
+            Exception(sAIMenu->AddMenuItem(g->pluginRef, kSharedItemName, &data, 0, &shared));
+            AIMenuGroup group = nullptr;
+            Exception(sAIMenu->AddMenuGroupAsSubMenu(kSharedGroup, 0, shared, &group));
+            if (!group)
+                Exception(kNoMenuGroupError);
+            for (const char *name : kSharedGroups)
+                Exception(AddMenuGroup(g->pluginRef, name));
+        }
+        AIMenuGroup trace = nullptr;
+        Exception(sAIMenu->AddMenuGroup(kTraceGroup, kAlwaysEnabled, kSharedGroup, &trace));
+        const std::string text = LayerText(Tag2Msg("<kPlyweeveDlgCaption>"));
+        const AIPlatformAddMenuItemData data{kTraceGroup, text.c_str()};
+        Exception(sAIMenu->AddMenuItem(g->pluginRef, kLaminaItem, &data, kAlwaysEnabled, &g->laminaItem));
+        sAIMenu->EnableItem(g->laminaItem);
+    });
+}
+
+ASErr goMenuItem(void *message)
+{
+    if (g->laminaItem && static_cast<AIMenuMessage *>(message)->menuItem == g->laminaItem)
+        OutlineTool(message);
+    return kNoErr;
+}
+
+ASErr updateMenuItem(void *)
+{
+    return kNoErr;
+}
+
+void addNotifiers(void *)
+{
+    sAINotifier->AddNotifier(g->pluginRef, "notifierName", kAIApplicationStartedNotifier, &g->appStartedNotifier);
+    AINotifierHandle selectionChanged = nullptr;
+    sAINotifier->AddNotifier(g->pluginRef, "notifierName", kAIArtSelectionChangedNotifier, &selectionChanged);
+}
+
+ASErr goNotifier(void *message)
+{
+    auto *notification = static_cast<AINotifierMessage *>(message);
+    if (!g->appStartedNotifier || notification->notifier != g->appStartedNotifier)
+        return kNoErr;
+    // From application start on the suites stay acquired between messages, as the tools
+    // plug-in's launcher needs of the other plug-in's item too.
+    AIAppContextHandle context = nullptr;
+    if (sAIContext->PushAppContext(g->pluginRef, &context) != kNoErr)
+        context = nullptr;
+    acquireSuites(notification->d.basic);
+    sSPAccess->AcquirePlugin(g->pluginRef, &g->pluginAccess);
+    if (context)
+        sAIContext->PopAppContext(context);
+    return kNoErr;
+}
