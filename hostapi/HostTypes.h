@@ -32,5 +32,6 @@ constexpr ASErr kSPBadParameterError = ASErr(FourCC("Parm"));     // an argument
 constexpr ASErr kSPBlockNotFoundError = ASErr(FourCC("!Blk"));    // a block the host did not hand out
 constexpr ASErr kSPUnknownMessageError = ASErr(FourCC("Msg?"));   // a message a plug-in does not handle
 constexpr ASErr kHostNotImplementedError = ASErr(FourCC("NImp")); // a suite slot the stand-in host does not offer
+constexpr ASErr kHostLinkedFileError = ASErr(FourCC("LNK?"));     // a placed art's linked file is missing or unreadable
 constexpr ASErr kHostUnexpectedError = ASErr(FourCC("Unx!"));     // a plug-in's entry ended by an unexpected C++ exception
 constexpr ASErr kHostFailureError = ASErr(FourCC("Hst!"));        // a host slot failed inside the host (see its journal)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
@@ -49,7 +50,10 @@ public:
         Bind(wxEVT_PAINT, [this](wxPaintEvent &) {
             wxAutoBufferedPaintDC dc(this);
             if (auto *doc = host_.documents().current()) {
-                DrawDocument(*doc, dc, GetClientSize());
+                output::LinkProblems problems;
+                DrawDocument(*doc, dc, GetClientSize(), &problems);
+                for (auto &problem : problems)
+                    reportLink(doc->id, problem);
             } else {
                 dc.SetBackground(wxBrush(wxColour(160, 160, 160)));
                 dc.Clear();
@@ -69,7 +73,23 @@ public:
     }
 
 private:
+    // A linked file the view cannot draw is told once for each document, after the painting.
+    void reportLink(model::Id document, const output::LinkedFileError &problem)
+    {
+        if (!reported_.insert({document, problem.file}).second)
+            return;
+        std::string text = problem.what();
+        text[0] = 'T'; // "The linked file ... is missing."
+        text += ".";
+        CallAfter([this, text] {
+            host_.journal().write({{"event", "alert"}, {"kind", "error"}, {"text", text}});
+            if (auto *dialogs = host_.userDialogs())
+                dialogs->alert(UserDialogs::Alert::Error, text);
+        });
+    }
+
     Host &host_;
+    std::set<std::pair<model::Id, std::string>> reported_;
 };
 
 // Each panel is a small floating frame; its content window is what the plug-in fills. Shown, the

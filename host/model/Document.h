@@ -22,6 +22,14 @@ constexpr Id kNoId = 0;
 
 Id NewId();
 
+// One patch of a gradient mesh: the boundary as four cubic curves, twelve points starting at corner
+// 0 (each curve starts at a corner: points 0, 3, 6 and 9), then optionally four interior control
+// points, one near each corner in corner order (a tensor-product patch); a colour per corner.
+struct MeshPatch {
+    std::vector<AIRealPoint> points;
+    AIColor colors[4]{};
+};
+
 struct Art {
     Id id = kNoId;
     ASInt16 type = kGroupArt; // AIArtType
@@ -52,6 +60,7 @@ struct Art {
     std::string file;       // placed: the linked file
     std::string symbolName; // symbol instance: the symbol it shows
     AIRealMatrix matrix{1, 0, 0, 1, 0, 0};
+    std::vector<MeshPatch> patches; // mesh
     int pixelWidth = 0, pixelHeight = 0, channels = 0; // raster
     std::vector<std::uint8_t> pixels;                  // raster, row by row, channels per pixel
 
@@ -99,9 +108,13 @@ struct Gradient {
     std::vector<AIGradientStop> stops;
 };
 
+// A pattern: its tile art (a group outside every layer, kNoId for a pattern defined by name only)
+// repeats every tile rectangle.
 struct Pattern {
     Id id = kNoId;
     std::string name;
+    AIRealRect tile{};
+    Id art = kNoId;
 };
 
 struct Document {

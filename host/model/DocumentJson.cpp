@@ -297,6 +297,18 @@ public:
                 j["symbol"] = a.symbolName;
             if ((a.type == kPlacedArt || a.type == kSymbolArt || a.type == kRasterArt) && !IsIdentity(a.matrix))
                 j["matrix"] = Matrix(a.matrix);
+            if (a.type == kMeshArt && !a.patches.empty()) {
+                ojson patches = ojson::array();
+                for (auto &patch : a.patches) {
+                    ojson points = ojson::array(), colors = ojson::array();
+                    for (auto &p : patch.points)
+                        points.push_back(Point(p));
+                    for (auto &c : patch.colors)
+                        colors.push_back(color(c));
+                    patches.push_back({{"points", points}, {"colors", colors}});
+                }
+                j["patches"] = patches;
+            }
             if (a.type == kRasterArt) {
                 j["width"] = a.pixelWidth;
                 j["height"] = a.pixelHeight;
@@ -365,9 +377,31 @@ public:
         j["gradients"] = gradients;
         if (!doc_.patterns.empty()) {
             ojson patterns = ojson::array();
-            for (auto &p : doc_.patterns)
-                patterns.push_back(identity_ ? ojson{{"id", p.id}, {"name", p.name}} : ojson{{"name", p.name}});
+            for (auto &p : doc_.patterns) {
+                ojson pj = identity_ ? ojson{{"id", p.id}, {"name", p.name}} : ojson{{"name", p.name}};
+                if (const Art *tile = doc_.art(p.art)) {
+                    pj["tile"] = Rect(p.tile);
+                    if (identity_)
+                        pj["artId"] = tile->id;
+                    pj["art"] = members(*tile);
+                }
+                patterns.push_back(pj);
+            }
             j["patterns"] = patterns;
+        }
+        if (!doc_.symbols.empty()) {
+            ojson symbols = ojson::array();
+            for (auto &[name, id] : doc_.symbols) {
+                const Art *group = doc_.art(id);
+                if (!group)
+                    continue;
+                ojson sj{{"name", name}};
+                if (identity_)
+                    sj["artId"] = group->id;
+                sj["art"] = members(*group);
+                symbols.push_back(sj);
+            }
+            j["symbols"] = symbols;
         }
         ojson swatches = ojson::array();
         for (auto &s : doc_.swatches) {
@@ -467,6 +501,23 @@ public:
             });
         });
         each(j, "swatches", [&](const json &w) { doc_.swatches.push_back({NewId(), text(w, "name"), color(w, "color", true)}); });
+        // Pattern tiles and symbols: art outside every layer, read once every paint has its name.
+        std::size_t pattern = 0;
+        each(j, "patterns", [&](const json &p) {
+            Pattern &target = doc_.patterns[pattern++];
+            if (!p.contains("art"))
+                return;
+            target.tile = rect(p, "tile", true);
+            if (target.tile.right <= target.tile.left || target.tile.top <= target.tile.bottom)
+                fail("tile", "a pattern tile needs a width and a height");
+            target.art = outsideGroup(p);
+        });
+        each(j, "symbols", [&](const json &s) {
+            const std::string name = text(s, "name");
+            if (doc_.symbols.count(name))
+                fail("name", "two symbols named \"" + name + "\"");
+            doc_.symbols[name] = outsideGroup(s);
+        });
         each(j, "layers", [&](const json &l) { doc_.layers.push_back(layer(l, kNoId, kNoId)); });
         if (doc_.layers.empty())
             fail("layers", "a document needs a layer");
@@ -887,6 +938,52 @@ private:
         }
     }
 
+    // A gradient mesh's patches: 12 or 16 points and 4 corner colours each.
+    void patches(const json &j, Art &a)
+    {
+        each(j, "patches", [&](const json &pj) {
+            MeshPatch patch;
+            {
+                const json *points = find(pj, "points");
+                At at(*this, "points");
+                if (!points || !points->is_array() || (points->size() != 12 && points->size() != 16))
+                    fail("a mesh patch needs 12 or 16 points");
+                for (std::size_t i = 0; i < points->size(); ++i) {
+                    At item(*this, "[" + std::to_string(i) + "]");
+                    const json &p = (*points)[i];
+                    if (!p.is_array() || p.size() != 2)
+                        fail("must be 2 numbers");
+                    patch.points.push_back({number(p[0]), number(p[1])});
+                }
+            }
+            const json *colors = find(pj, "colors");
+            if (!colors || !colors->is_array() || colors->size() != 4)
+                fail("colors", "a mesh patch needs 4 colours");
+            At at(*this, "colors");
+            for (std::size_t i = 0; i < 4; ++i) {
+                const std::string step = "[" + std::to_string(i) + "]";
+                json holder = json::object();
+                holder[step] = (*colors)[i];
+                patch.colors[i] = color(holder, step.c_str(), true);
+            }
+            a.patches.push_back(patch);
+        });
+    }
+
+    // A group outside every layer holding the art listed in j.
+    Id outsideGroup(const json &j)
+    {
+        Art g;
+        g.id = NewId();
+        g.type = kGroupArt;
+        doc_.arts[g.id] = g;
+        Id saved = currentLayer_;
+        currentLayer_ = kNoId;
+        members(j, g.id);
+        currentLayer_ = saved;
+        return g.id;
+    }
+
     Id art(const json &j, Id parent)
     {
         std::string kind = text(j, "kind");
@@ -926,6 +1023,8 @@ private:
             a.matrix = matrix(j, "matrix");
             if (a.type == kRasterArt)
                 raster(j, a);
+            if (a.type == kMeshArt)
+                patches(j, a);
             break;
         }
         doc_.arts[a.id] = a;

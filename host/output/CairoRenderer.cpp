@@ -1,8 +1,13 @@
 #include "CairoRenderer.h"
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 
+#include <png.h>
+
+#include "PlacedFiles.h"
 #include "hostapi/AIBlendStyle.h"
 
 namespace host::output {
@@ -29,38 +34,23 @@ void Segment(cairo_t *cr, const AIPathSegment &from, const AIPathSegment &to)
         cairo_curve_to(cr, from.out.h, from.out.v, to.in.h, to.in.v, to.p.h, to.p.v);
 }
 
-// A raster art's pixels as a premultiplied ARGB32 surface.
-cairo_surface_t *RasterSurface(const model::Art &r)
+// Pixels as a premultiplied ARGB32 surface.
+cairo_surface_t *ImageSurface(const Image &r)
 {
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.pixelWidth, r.pixelHeight);
+    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width, r.height);
     cairo_surface_flush(surface);
     unsigned char *data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < r.pixelHeight; ++y)
-        for (int x = 0; x < r.pixelWidth; ++x) {
-            const std::uint8_t *px = r.pixels.data() + (std::size_t(y) * std::size_t(r.pixelWidth) + std::size_t(x)) *
-                                                           std::size_t(r.channels);
+    const int components = r.components();
+    const std::size_t channels = std::size_t(r.channels());
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            const std::uint8_t *px = r.pixels + (std::size_t(y) * std::size_t(r.width) + std::size_t(x)) * channels;
             Ink ink;
-            double alpha = 1;
-            switch (r.channels) {
-            case 1:
-            case 2:
-                ink.space = ColorSpace::Gray;
-                ink.value[0] = px[0] / 255.0;
-                alpha = r.channels == 2 ? px[1] / 255.0 : 1;
-                break;
-            case 3:
-                ink.space = ColorSpace::Rgb;
-                for (int i = 0; i < 3; ++i)
-                    ink.value[i] = px[i] / 255.0;
-                break;
-            default:
-                ink.space = ColorSpace::Cmyk;
-                for (int i = 0; i < 4; ++i)
-                    ink.value[i] = px[i] / 255.0;
-                alpha = r.channels >= 5 ? px[4] / 255.0 : 1;
-                break;
-            }
+            ink.space = r.space;
+            for (int i = 0; i < components; ++i)
+                ink.value[i] = px[i] / 255.0;
+            double alpha = r.alpha ? px[components] / 255.0 : 1;
             double rgb[3];
             ink.toRgb(rgb);
             auto byte = [&](double v) { return std::uint32_t(std::lround(v * alpha * 255)); };
@@ -72,9 +62,51 @@ cairo_surface_t *RasterSurface(const model::Art &r)
     return surface;
 }
 
+cairo_matrix_t CairoMatrix(const AIRealMatrix &m)
+{
+    return {m.a, m.b, m.c, m.d, m.tx, m.ty};
+}
+
+// Writes the surface as an interlaced 8-bit RGBA PNG (straight alpha).
+void WriteInterlacedPng(cairo_surface_t *surface, const std::filesystem::path &file)
+{
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char *data = cairo_image_surface_get_data(surface);
+    std::vector<png_byte> rows(std::size_t(width) * std::size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t argb[4];
+            StraightArgb(reinterpret_cast<const std::uint32_t *>(data + y * stride)[x], argb);
+            png_byte *out = &rows[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+            out[0] = argb[1], out[1] = argb[2], out[2] = argb[3], out[3] = argb[0];
+        }
+    std::unique_ptr<FILE, int (*)(FILE *)> out(std::fopen(file.c_str(), "wb"), std::fclose);
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("cannot write " + file.string());
+    }
+    png_init_io(png, out.get());
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_bytep> pointers;
+    for (int y = 0; y < height; ++y)
+        pointers.push_back(&rows[std::size_t(y) * std::size_t(width) * 4]);
+    png_write_image(png, pointers.data()); // handles the interlace passes itself
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(out.get()) != 0 || std::ferror(out.get()))
+        throw std::runtime_error("cannot write " + file.string());
+}
+
 } // namespace
 
-CairoPainter::CairoPainter(cairo_t *cr, bool antiAlias) : cr_(cr)
+CairoPainter::CairoPainter(cairo_t *cr, bool antiAlias) : cr_(cr), antiAlias_(antiAlias)
 {
     cairo_set_antialias(cr_, antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
@@ -137,19 +169,87 @@ void CairoPainter::stroke(const Outline &outline, const Paint &paint, const Stro
     cairo_restore(cr_);
 }
 
-void CairoPainter::image(const model::Art &r)
+void CairoPainter::image(const Image &r)
 {
-    cairo_surface_t *surface = RasterSurface(r);
+    cairo_surface_t *surface = ImageSurface(r);
     const AIRealRect &b = r.bounds;
     cairo_save(cr_);
     cairo_translate(cr_, b.left, b.top);
-    cairo_scale(cr_, (b.right - b.left) / r.pixelWidth, -(b.top - b.bottom) / r.pixelHeight);
+    cairo_scale(cr_, (b.right - b.left) / r.width, -(b.top - b.bottom) / r.height);
     cairo_set_source_surface(cr_, surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr_, 0, 0, r.pixelWidth, r.pixelHeight);
+    cairo_rectangle(cr_, 0, 0, r.width, r.height);
     cairo_fill(cr_);
     cairo_restore(cr_);
     cairo_surface_destroy(surface);
+}
+
+void CairoPainter::beginTransform(const AIRealMatrix &m)
+{
+    cairo_save(cr_);
+    cairo_matrix_t matrix = CairoMatrix(m);
+    cairo_transform(cr_, &matrix);
+}
+
+void CairoPainter::endTransform()
+{
+    cairo_restore(cr_);
+}
+
+void CairoPainter::placed(const PlacedVector &file)
+{
+    // Rendered at the resolution its bounds have on this device, at most 1200 pixels per inch.
+    const AIRealRect &b = file.bounds, &box = file.box;
+    double wx = b.right - b.left, wy = 0, hx = 0, hy = b.top - b.bottom;
+    cairo_user_to_device_distance(cr_, &wx, &wy);
+    cairo_user_to_device_distance(cr_, &hx, &hy);
+    double resolution = std::clamp(72 * std::max(std::hypot(wx, wy) / (box.right - box.left),
+                                                 std::hypot(hx, hy) / (box.top - box.bottom)),
+                                   9.0, 1200.0);
+    Image image;
+    std::vector<std::uint8_t> pixels = RenderPlaced(file, std::ceil(resolution), image.width, image.height);
+    image.space = ColorSpace::Rgb;
+    image.alpha = true;
+    image.pixels = pixels.data();
+    image.bounds = b;
+    cairo_save(cr_);
+    cairo_surface_t *surface = ImageSurface(image);
+    cairo_translate(cr_, b.left, b.top);
+    cairo_scale(cr_, (b.right - b.left) / image.width, -(b.top - b.bottom) / image.height);
+    cairo_set_source_surface(cr_, surface, 0, 0);
+    cairo_rectangle(cr_, 0, 0, image.width, image.height);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(surface);
+}
+
+void CairoPainter::mesh(const MeshShade &m)
+{
+    cairo_pattern_t *pattern = cairo_pattern_create_mesh();
+    for (auto &p : m.patches) {
+        const auto &q = p.points;
+        cairo_mesh_pattern_begin_patch(pattern);
+        cairo_mesh_pattern_move_to(pattern, q[0].h, q[0].v);
+        for (int side = 0; side < 4; ++side) {
+            const AIRealPoint &c1 = q[std::size_t(3 * side + 1)], &c2 = q[std::size_t(3 * side + 2)],
+                              &end = q[std::size_t((3 * side + 3) % 12)];
+            cairo_mesh_pattern_curve_to(pattern, c1.h, c1.v, c2.h, c2.v, end.h, end.v);
+        }
+        if (q.size() == 16)
+            for (unsigned i = 0; i < 4; ++i)
+                cairo_mesh_pattern_set_control_point(pattern, i, q[12 + i].h, q[12 + i].v);
+        for (unsigned i = 0; i < 4; ++i) {
+            double rgb[3];
+            p.corners[i].toRgb(rgb);
+            cairo_mesh_pattern_set_corner_color_rgb(pattern, i, rgb[0], rgb[1], rgb[2]);
+        }
+        cairo_mesh_pattern_end_patch(pattern);
+    }
+    cairo_save(cr_);
+    cairo_set_source(cr_, pattern);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    cairo_pattern_destroy(pattern);
 }
 
 void CairoPainter::beginMaskedContent()
@@ -215,6 +315,36 @@ void CairoPainter::path(const Outline &outline)
 void CairoPainter::source(const Paint &paint)
 {
     double rgb[3];
+    if (paint.isTiling) {
+        // The tile recorded once, its lower-left corner at the recording's origin, and repeated
+        // through the paint's matrix.
+        const Tiling &t = paint.tiling;
+        const AIRealRect &r = t.tile;
+        cairo_rectangle_t extents{0, 0, r.right - r.left, r.top - r.bottom};
+        cairo_surface_t *recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+        cairo_t *tileContext = cairo_create(recording);
+        cairo_translate(tileContext, -r.left, -r.bottom);
+        {
+            CairoPainter tile(tileContext, antiAlias_);
+            t.drawTile(tile);
+        }
+        cairo_destroy(tileContext);
+        cairo_pattern_t *pattern = cairo_pattern_create_for_surface(recording);
+        cairo_surface_destroy(recording);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        cairo_matrix_t toUser = CairoMatrix(t.matrix), shift, toPattern;
+        cairo_matrix_init_translate(&shift, r.left, r.bottom);
+        cairo_matrix_multiply(&toUser, &shift, &toUser); // recording -> tile -> user
+        toPattern = toUser;
+        if (cairo_matrix_invert(&toPattern) == CAIRO_STATUS_SUCCESS) {
+            cairo_pattern_set_matrix(pattern, &toPattern);
+            cairo_set_source(cr_, pattern);
+        } else {
+            cairo_set_source_rgba(cr_, 0, 0, 0, 0); // a flat pattern matrix covers nothing
+        }
+        cairo_pattern_destroy(pattern);
+        return;
+    }
     if (!paint.isShade) {
         paint.ink.toRgb(rgb);
         cairo_set_source_rgb(cr_, rgb[0], rgb[1], rgb[2]);
@@ -254,7 +384,13 @@ cairo_surface_t *Render(const PixelArea &area, bool antiAlias, const double *bac
     cairo_matrix_t toPixels{scale, 0, 0, -scale, -area.area.left * scale, area.area.top * scale};
     cairo_set_matrix(cr, &toPixels);
     CairoPainter painter(cr, antiAlias);
-    draw(painter);
+    try {
+        draw(painter);
+    } catch (...) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        throw;
+    }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;
@@ -276,6 +412,16 @@ void WritePng(const model::Document &doc, const std::filesystem::path &file, con
         Render(AreaAt(area, settings.resolution), settings.antiAlias,
                settings.transparentBackground ? nullptr : settings.background,
                [&](Painter &painter) { DrawDocument(doc, painter, {false}); });
+    if (settings.interlaced) {
+        try {
+            WriteInterlacedPng(surface, file);
+        } catch (...) {
+            cairo_surface_destroy(surface);
+            throw;
+        }
+        cairo_surface_destroy(surface);
+        return;
+    }
     cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS)

@@ -23,7 +23,11 @@ public:
     void endClip() override;
     void fill(const Outline &outline, const Paint &paint, bool evenOdd) override;
     void stroke(const Outline &outline, const Paint &paint, const StrokeParams &params) override;
-    void image(const model::Art &raster) override;
+    void image(const Image &image) override;
+    void beginTransform(const AIRealMatrix &matrix) override;
+    void endTransform() override;
+    void placed(const PlacedVector &file) override;
+    void mesh(const MeshShade &mesh) override;
     void beginMaskedContent() override;
     bool beginMaskArt() override;
     void endMask(bool clipping, bool inverted) override;
@@ -33,6 +37,7 @@ private:
     void source(const Paint &paint);
 
     cairo_t *cr_;
+    bool antiAlias_;
     std::vector<std::pair<double, int>> groups_;
 };
 
@@ -49,7 +54,8 @@ PixelArea AreaAt(const AIRealRect &area, double resolution);
 cairo_surface_t *Render(const PixelArea &area, bool antiAlias, const double *background,
                         const std::function<void(Painter &)> &draw);
 
-// The PNG of the document's visible layers: the active artboard or the art's bounds.
+// The PNG of the document's visible layers: the active artboard or the art's bounds; interlaced
+// (Adam7, written through libpng) when the settings ask for it.
 // Throws std::runtime_error when nothing can be drawn or the file cannot be written.
 void WritePng(const model::Document &doc, const std::filesystem::path &file, const PngSettings &settings);
 

@@ -1,6 +1,8 @@
 #include "Drawing.h"
 
 #include "Masks.h"
+#include "PlacedFiles.h"
+#include "host/geometry/TextOutline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,9 +74,85 @@ AIRealPoint Apply(const AIRealMatrix &m, AIRealPoint p)
     return {m.a * p.h + m.c * p.v + m.tx, m.b * p.h + m.d * p.v + m.ty};
 }
 
+// The matrix that applies first, then second.
+AIRealMatrix Then(const AIRealMatrix &first, const AIRealMatrix &second)
+{
+    return {first.a * second.a + first.b * second.c,   first.a * second.b + first.b * second.d,
+            first.c * second.a + first.d * second.c,   first.c * second.b + first.d * second.d,
+            first.tx * second.a + first.ty * second.c + second.tx, first.tx * second.b + first.ty * second.d + second.ty};
+}
+
+AIRealMatrix Rotation(double degrees)
+{
+    double r = degrees * M_PI / 180;
+    return {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+}
+
+// Tile coordinates to art coordinates for a pattern paint: the tile is scaled, sheared along the
+// shear axis, reflected across the reflection axis, rotated and shifted, then carried by the
+// paint's transform (which the art's own transformations accumulate).
+AIRealMatrix PatternMatrix(const AIPatternStyle &p)
+{
+    AIRealMatrix m{p.scale.h, 0, 0, p.scale.v, 0, 0};
+    if (p.shearAngle != 0) {
+        AIRealMatrix shear{1, 0, std::tan(p.shearAngle * M_PI / 180), 1, 0, 0};
+        m = Then(m, Then(Then(Rotation(-p.shearAxis), shear), Rotation(p.shearAxis)));
+    }
+    if (p.reflect) {
+        double r = 2 * p.reflectAngle * M_PI / 180;
+        m = Then(m, {std::cos(r), std::sin(r), std::sin(r), -std::cos(r), 0, 0});
+    }
+    if (p.rotate != 0)
+        m = Then(m, Rotation(p.rotate));
+    double shift = p.shiftAngle * M_PI / 180;
+    m.tx += p.shiftDist * std::cos(shift);
+    m.ty += p.shiftDist * std::sin(shift);
+    AIRealMatrix t = p.transform;
+    if (t.a == 0 && t.b == 0 && t.c == 0 && t.d == 0)
+        t = {1, 0, 0, 1, 0, 0};
+    return Then(m, t);
+}
+
+// One colour space for inks painted together (a ramp, a mesh): one separation when all are the
+// same spot colour, else their common process space, else CMYK.
+void OneSpace(std::vector<Ink *> inks)
+{
+    if (inks.empty())
+        return;
+    const Ink first = *inks.front();
+    bool sameSpace = std::all_of(inks.begin(), inks.end(), [&](const Ink *i) {
+        return i->space == first.space && i->spotName == first.spotName;
+    });
+    if (sameSpace)
+        return;
+    for (Ink *i : inks) {
+        Ink cmyk;
+        cmyk.space = ColorSpace::Cmyk;
+        i->toCmyk(cmyk.value);
+        *i = cmyk;
+    }
+}
+
+// The ink halfway between two inks of one space.
+Ink Halfway(const Ink &a, const Ink &b)
+{
+    Ink h = a;
+    for (int i = 0; i < 4; ++i)
+        h.value[i] = (a.value[i] + b.value[i]) / 2;
+    h.tint = (a.tint + b.tint) / 2;
+    return h;
+}
+
+// Patterns inside pattern tiles inside symbols ...: deeper than this draws nothing, so a pattern
+// or symbol that contains itself ends.
+constexpr int kMaxNesting = 8;
+
 class Walker {
 public:
-    Walker(const Document &doc, Painter &painter) : doc_(doc), painter_(painter) {}
+    Walker(const Document &doc, Painter &painter, LinkProblems *problems = nullptr, int depth = 0)
+        : doc_(doc), painter_(painter), problems_(problems), depth_(depth)
+    {
+    }
 
     void art(Id id)
     {
@@ -131,16 +209,131 @@ private:
             return;
         }
         case kRasterArt:
-            if (a.pixelWidth > 0 && a.pixelHeight > 0 && !a.pixels.empty())
-                painter_.image(a);
+            if (a.pixelWidth > 0 && a.pixelHeight > 0 && a.channels >= 1 && a.channels <= 5 &&
+                a.pixels.size() == std::size_t(a.pixelWidth) * std::size_t(a.pixelHeight) * std::size_t(a.channels)) {
+                Image image;
+                image.space = a.channels >= 4 ? ColorSpace::Cmyk : a.channels == 3 ? ColorSpace::Rgb : ColorSpace::Gray;
+                image.alpha = a.channels == 2 || a.channels == 5;
+                image.width = a.pixelWidth;
+                image.height = a.pixelHeight;
+                image.pixels = a.pixels.data();
+                image.bounds = a.bounds;
+                painter_.image(image);
+            }
             return;
         case kPluginArt:
             if (a.resultArt != model::kNoId)
                 art(a.resultArt);
             return;
-        default: // text without outlines, placed files, symbols and meshes draw nothing here
+        case kTextFrameArt:
+            text(a);
+            return;
+        case kPlacedArt:
+            placed(a);
+            return;
+        case kSymbolArt:
+            symbol(a);
+            return;
+        case kMeshArt:
+            mesh(a);
+            return;
+        default: // mystery, foreign and chart art have nothing of their own to draw
             return;
         }
+    }
+
+    // Text draws as its glyph outlines, one outline painted with the frame's style.
+    void text(const Art &a)
+    {
+        Outline outline;
+        for (auto &glyph : geometry::LayoutGlyphs(a))
+            for (auto &contour : glyph.contours)
+                outline.push_back({contour, true});
+        if (!outline.empty())
+            paint(outline, a.style);
+    }
+
+    void placed(const Art &a)
+    {
+        if (a.file.empty() || a.bounds.right <= a.bounds.left || a.bounds.top <= a.bounds.bottom)
+            return;
+        try {
+            std::shared_ptr<const PlacedContent> content = LoadPlaced(LinkedPath(doc_, a.file));
+            if (content->isVector) {
+                PlacedVector v = content->vector;
+                v.bounds = a.bounds;
+                painter_.placed(v);
+            } else {
+                Image image = content->image();
+                image.bounds = a.bounds;
+                painter_.image(image);
+            }
+        } catch (LinkedFileError &e) {
+            if (!problems_)
+                throw;
+            problems_->push_back(e);
+        }
+    }
+
+    void symbol(const Art &a)
+    {
+        auto found = doc_.symbols.find(a.symbolName);
+        const Art *definition = found == doc_.symbols.end() ? nullptr : doc_.art(found->second);
+        if (!definition || depth_ >= kMaxNesting)
+            return;
+        Walker inner(doc_, painter_, problems_, depth_ + 1);
+        painter_.beginTransform(a.matrix);
+        inner.members(*definition);
+        painter_.endTransform();
+    }
+
+    void mesh(const Art &a)
+    {
+        MeshShade shade;
+        std::vector<Ink *> inks;
+        shade.patches.reserve(a.patches.size());
+        for (auto &patch : a.patches) {
+            if (patch.points.size() != 12 && patch.points.size() != 16)
+                continue;
+            MeshShade::Patch p;
+            p.points = patch.points;
+            bool painted = true;
+            for (int i = 0; i < 4; ++i)
+                painted = painted && ink(patch.colors[i], p.corners[i]);
+            if (!painted)
+                continue;
+            shade.tensor = shade.tensor || patch.points.size() == 16;
+            shade.patches.push_back(p);
+        }
+        if (shade.patches.empty())
+            return;
+        for (auto &p : shade.patches) {
+            if (shade.tensor && p.points.size() == 12)
+                p.points = TensorPoints(p.points);
+            for (auto &c : p.corners)
+                inks.push_back(&c);
+        }
+        OneSpace(inks);
+        painter_.mesh(shade);
+    }
+
+    // The interior points a Coons patch implies, so that it can be written as a tensor patch.
+    static std::vector<AIRealPoint> TensorPoints(std::vector<AIRealPoint> b)
+    {
+        // Each interior point from its corner, the corner's two neighbours, the two adjacent
+        // corners, the far edges' points next to those, and the opposite corner.
+        auto at = [&](int i) { return b[std::size_t(i % 12)]; };
+        auto interior = [&](AIRealPoint corner, AIRealPoint e1, AIRealPoint e2, AIRealPoint o1, AIRealPoint o2,
+                            AIRealPoint far1, AIRealPoint far2, AIRealPoint opposite) {
+            return AIRealPoint{(-4 * corner.h + 6 * (e1.h + e2.h) - 2 * (o1.h + o2.h) + 3 * (far1.h + far2.h) - opposite.h) / 9,
+                               (-4 * corner.v + 6 * (e1.v + e2.v) - 2 * (o1.v + o2.v) + 3 * (far1.v + far2.v) - opposite.v) / 9};
+        };
+        std::vector<AIRealPoint> out = b;
+        for (int k = 0; k < 4; ++k) {
+            int c = 3 * k;
+            out.push_back(interior(at(c), at(c + 1), at(c + 11), at(c + 3), at(c + 9), at(c + 4), at(c + 8), at(c + 6)));
+        }
+        return out;
     }
 
     // Outline of a clipping member: a path or a compound path.
@@ -280,6 +473,8 @@ private:
 
     bool resolve(const AIColor &color, Paint &paint) const
     {
+        if (color.kind == kPattern)
+            return tiling(color.c.p, paint);
         if (color.kind != kGradient)
             return ink(color, paint.ink);
         Id id = Id(reinterpret_cast<std::uintptr_t>(color.c.b.gradient));
@@ -288,28 +483,30 @@ private:
         if (found == doc_.gradients.end() || found->stops.empty())
             return false;
         Shade &shade = paint.shade;
-        std::vector<std::pair<double, Ink>> stops;
+        struct Stop {
+            double position, midPoint;
+            Ink ink;
+        };
+        std::vector<Stop> stops;
         for (auto &s : found->stops) {
             Ink i;
             if (!ink(s.color, i))
                 return false;
-            stops.push_back({std::clamp(s.rampPoint / 100.0, 0.0, 1.0), i});
+            stops.push_back({std::clamp(s.rampPoint / 100.0, 0.0, 1.0), std::clamp(s.midPoint / 100.0, 0.0, 1.0), i});
         }
-        std::stable_sort(stops.begin(), stops.end(), [](auto &x, auto &y) { return x.first < y.first; });
-        // One space for the whole ramp: one separation when every stop is the same spot colour,
-        // else the common process space, else CMYK.
-        const Ink &first = stops.front().second;
-        bool sameSpace = std::all_of(stops.begin(), stops.end(), [&](auto &s) {
-            return s.second.space == first.space && s.second.spotName == first.spotName;
-        });
-        if (!sameSpace)
-            for (auto &s : stops) {
-                Ink cmyk;
-                cmyk.space = ColorSpace::Cmyk;
-                s.second.toCmyk(cmyk.value);
-                s.second = cmyk;
-            }
-        shade.stops = stops;
+        std::stable_sort(stops.begin(), stops.end(), [](auto &x, auto &y) { return x.position < y.position; });
+        std::vector<Ink *> inks;
+        for (auto &s : stops)
+            inks.push_back(&s.ink);
+        OneSpace(inks);
+        // A stop's midpoint is where, between it and the next stop, the ramp reaches the colour
+        // halfway between the two: an extra stop there (none at the even 50 %).
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            shade.stops.push_back({stops[i].position, stops[i].ink});
+            if (i + 1 < stops.size() && stops[i].midPoint != 0.5 && stops[i + 1].position > stops[i].position)
+                shade.stops.push_back({stops[i].position + stops[i].midPoint * (stops[i + 1].position - stops[i].position),
+                                       Halfway(stops[i].ink, stops[i + 1].ink)});
+        }
         const AIGradientStyle &g = color.c.b;
         const double radians = g.gradientAngle * M_PI / 180;
         AIRealPoint origin = g.gradientOrigin;
@@ -325,8 +522,32 @@ private:
         return true;
     }
 
+    bool tiling(const AIPatternStyle &style, Paint &paint) const
+    {
+        Id id = Id(reinterpret_cast<std::uintptr_t>(style.pattern));
+        auto found = std::find_if(doc_.patterns.begin(), doc_.patterns.end(),
+                                  [&](const model::Pattern &p) { return p.id == id; });
+        if (found == doc_.patterns.end() || !doc_.art(found->art) || depth_ >= kMaxNesting)
+            return false;
+        paint.isTiling = true;
+        paint.tiling.tile = found->tile;
+        paint.tiling.matrix = PatternMatrix(style);
+        Id tileArt = found->art;
+        const Document &doc = doc_;
+        LinkProblems *problems = problems_;
+        int depth = depth_ + 1;
+        paint.tiling.drawTile = [&doc, tileArt, problems, depth](Painter &painter) {
+            Walker inner(doc, painter, problems, depth);
+            if (const Art *group = doc.art(tileArt))
+                inner.members(*group);
+        };
+        return true;
+    }
+
     const Document &doc_;
     Painter &painter_;
+    LinkProblems *problems_;
+    int depth_;
 };
 
 // The layer groups a document drawing takes, top layer first, sub-layers in their place.
@@ -362,18 +583,26 @@ void DrawLayerGroup(const Document &doc, const Art &group, Walker &walker, Layer
 
 } // namespace
 
-void DrawDocument(const Document &doc, Painter &painter, LayerFilter filter)
+std::filesystem::path LinkedPath(const Document &doc, const std::string &file)
 {
-    Walker walker(doc, painter);
+    std::filesystem::path path = file;
+    if (path.is_relative() && !doc.path.empty())
+        path = doc.path.parent_path() / path;
+    return path;
+}
+
+void DrawDocument(const Document &doc, Painter &painter, LayerFilter filter, LinkProblems *problems)
+{
+    Walker walker(doc, painter, problems);
     std::vector<const Art *> groups;
     ForEachDrawnLayer(doc, filter, [&](const Art &group) { groups.push_back(&group); });
     for (auto it = groups.rbegin(); it != groups.rend(); ++it)
         DrawLayerGroup(doc, **it, walker, filter);
 }
 
-void DrawArt(const Document &doc, Id art, Painter &painter)
+void DrawArt(const Document &doc, Id art, Painter &painter, LinkProblems *problems)
 {
-    Walker walker(doc, painter);
+    Walker walker(doc, painter, problems);
     walker.art(art);
 }
 
@@ -488,12 +717,27 @@ public:
     void endClip() override {}
     void fill(const Outline &, const Paint &paint, bool) override { take(paint); }
     void stroke(const Outline &, const Paint &paint, const StrokeParams &) override { take(paint); }
-    void image(const model::Art &) override {}
+    void image(const Image &) override {}
+    void beginTransform(const AIRealMatrix &) override {}
+    void endTransform() override {}
+    void placed(const PlacedVector &file) override
+    {
+        for (auto &s : file.spots)
+            add(s);
+    }
+    void mesh(const MeshShade &mesh) override
+    {
+        for (auto &p : mesh.patches)
+            for (auto &c : p.corners)
+                add(c);
+    }
 
 private:
     void take(const Paint &paint)
     {
-        if (paint.isShade)
+        if (paint.isTiling)
+            paint.tiling.drawTile(*this);
+        else if (paint.isShade)
             for (auto &s : paint.shade.stops)
                 add(s.second);
         else
@@ -521,6 +765,11 @@ std::vector<Ink> SpotInks(const Document &doc, LayerFilter filter)
         for (auto &f : collector.found)
             if (f.spotName == c.name)
                 ordered.push_back(f);
+    // Inks only placed files name come after the document's own, in the order they were met.
+    for (auto &f : collector.found)
+        if (std::none_of(doc.customColors.begin(), doc.customColors.end(),
+                         [&](const model::CustomColor &c) { return c.name == f.spotName; }))
+            ordered.push_back(f);
     return ordered;
 }
 

@@ -3,6 +3,10 @@
 // PDF and cairo back-ends implement Painter; none of them looks at the document itself.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,11 +49,61 @@ struct Shade {
     std::vector<std::pair<double, Ink>> stops;
 };
 
+class Painter;
+
+// A pattern resolved for one paint: the tile art, drawn by drawTile in tile coordinates, repeats
+// every tile rectangle; matrix maps tile coordinates to the coordinates of the painted art.
+struct Tiling {
+    AIRealRect tile{};
+    AIRealMatrix matrix{1, 0, 0, 1, 0, 0};
+    std::function<void(Painter &)> drawTile;
+};
+
 struct Paint {
     bool isShade = false;
+    bool isTiling = false;
     Ink ink;
     Shade shade;
+    Tiling tiling;
     bool overprint = false;
+};
+
+// Pixels drawn over a rectangle, first row at the top: gray (255 white), RGB, or CMYK (255 full
+// ink), each optionally followed by an alpha channel.
+struct Image {
+    ColorSpace space = ColorSpace::Gray;
+    bool alpha = false;
+    int width = 0, height = 0;
+    const std::uint8_t *pixels = nullptr; // width × height × (components + alpha) bytes
+    AIRealRect bounds{};
+
+    int components() const { return space == ColorSpace::Cmyk ? 4 : space == ColorSpace::Rgb ? 3 : 1; }
+    int channels() const { return components() + (alpha ? 1 : 0); }
+};
+
+// A placed EPS or PDF file as the vector back-ends embed it: its bytes, its own bounding box (the
+// EPS box or the PDF page's crop box), and the spot inks it names.
+struct PlacedVector {
+    enum class Kind { Eps, Pdf } kind = Kind::Eps;
+    std::filesystem::path file;
+    std::string data;   // EPS: the PostScript section; PDF: the whole file
+    AIRealRect box{};   // in the file's own coordinates (left, top, right, bottom)
+    AIRealRect bounds{}; // where it lands in the document
+    std::vector<Ink> spots;
+    // Pixels of the file for raster back-ends at a resolution (pixels per inch of the file's own
+    // coordinates), rendered by Ghostscript: RGB with alpha.
+    std::function<std::vector<std::uint8_t>(double resolution, int &width, int &height)> render;
+};
+
+// A gradient mesh resolved for one shading: patches of twelve boundary points (sixteen with
+// interior points for tensor-product patches) and one ink per corner, all inks in one space.
+struct MeshShade {
+    bool tensor = false;
+    struct Patch {
+        std::vector<AIRealPoint> points;
+        Ink corners[4];
+    };
+    std::vector<Patch> patches;
 };
 
 struct StrokeParams {
@@ -72,8 +126,15 @@ public:
     virtual void endClip() = 0;
     virtual void fill(const Outline &outline, const Paint &paint, bool evenOdd) = 0;
     virtual void stroke(const Outline &outline, const Paint &paint, const StrokeParams &params) = 0;
-    // A raster art: pixels mapped onto its bounds, first row at the top.
-    virtual void image(const model::Art &raster) = 0;
+    // Pixels mapped onto their bounds (raster art and placed image files).
+    virtual void image(const Image &image) = 0;
+    // Everything drawn until endTransform is drawn through the matrix (symbol instances).
+    virtual void beginTransform(const AIRealMatrix &matrix) = 0;
+    virtual void endTransform() = 0;
+    // A placed EPS or PDF file, its box fitted onto its bounds.
+    virtual void placed(const PlacedVector &file) = 0;
+    // A gradient mesh.
+    virtual void mesh(const MeshShade &mesh) = 0;
     // An art with an opacity mask: its content comes first, then — when beginMaskArt answers
     // true — the mask art, and endMask composites the content through the mask art's luminosity.
     // Back-ends without soft masks keep the defaults: the content paints unmasked.
@@ -88,11 +149,29 @@ struct LayerFilter {
     bool printedOnly = true;
 };
 
+// A placed art whose linked file is missing or cannot be read.
+struct LinkedFileError : std::runtime_error {
+    LinkedFileError(const std::string &file, const std::string &problem)
+        : std::runtime_error("the linked file " + file + " " + problem), file(file)
+    {
+    }
+    std::string file;
+};
+
+// Where a drawing puts the linked files it cannot draw: with none, the first such file ends the
+// drawing with LinkedFileError; with a list, the file is added to it and its art is left out.
+using LinkProblems = std::vector<LinkedFileError>;
+
 // Draws the document's layers bottom to top, each layer's art back to front. Hidden art and art
 // under a hidden ancestor are skipped.
-void DrawDocument(const model::Document &doc, Painter &painter, LayerFilter filter = {});
+void DrawDocument(const model::Document &doc, Painter &painter, LayerFilter filter = {},
+                  LinkProblems *problems = nullptr);
 // Draws one art and its visible subtree.
-void DrawArt(const model::Document &doc, model::Id art, Painter &painter);
+void DrawArt(const model::Document &doc, model::Id art, Painter &painter, LinkProblems *problems = nullptr);
+
+// The path a placed art's linked file names: relative ones from the document's folder (the
+// current folder for a document never saved).
+std::filesystem::path LinkedPath(const model::Document &doc, const std::string &file);
 
 // Bounds over all visible art of the layers the filter takes, strokes included (half the width
 // around the path, and the miter tips and projecting caps that reach further); unpainted paths

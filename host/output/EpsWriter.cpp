@@ -1,11 +1,13 @@
 #include "EpsWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
 
 #include "Drawing.h"
 #include "Numbers.h"
+#include "PlacedFiles.h"
 #include "PostScriptText.h"
 #include "host/SafeFile.h"
 
@@ -56,6 +58,9 @@ public:
         overprint(paint);
         if (paint.isShade) {
             body += PathText(outline) + (evenOdd ? "eoclip" : "clip") + " newpath\n" + shading(paint.shade);
+        } else if (paint.isTiling) {
+            tiling(paint.tiling);
+            body += PathText(outline) + (evenOdd ? "eofill" : "fill") + "\n";
         } else {
             color(paint.ink);
             body += PathText(outline) + (evenOdd ? "eofill" : "fill") + "\n";
@@ -77,6 +82,9 @@ public:
         }
         if (paint.isShade) {
             body += PathText(outline) + "strokepath clip newpath\n" + shading(paint.shade);
+        } else if (paint.isTiling) {
+            tiling(paint.tiling);
+            body += PathText(outline) + "stroke\n";
         } else {
             color(paint.ink);
             body += PathText(outline) + "stroke\n";
@@ -84,9 +92,9 @@ public:
         body += "grestore\n";
     }
 
-    void image(const model::Art &r) override
+    void image(const Image &r) override
     {
-        int colorChannels = r.channels >= 4 ? 4 : r.channels >= 3 ? 3 : 1;
+        int colorChannels = r.components();
         const char *space = colorChannels == 4 ? "/DeviceCMYK" : colorChannels == 3 ? "/DeviceRGB" : "/DeviceGray";
         std::string decode;
         for (int i = 0; i < colorChannels; ++i)
@@ -94,16 +102,17 @@ public:
         const AIRealRect &b = r.bounds;
         body += "gsave\n" + Num(b.left) + " " + Num(b.bottom) + " translate " + Num(b.right - b.left) + " " +
                 Num(b.top - b.bottom) + " scale\n" + space + " setcolorspace\n<< /ImageType 1 /Width " +
-                std::to_string(r.pixelWidth) + " /Height " + std::to_string(r.pixelHeight) +
-                " /BitsPerComponent 8 /Decode [" + decode + "] /ImageMatrix [" + std::to_string(r.pixelWidth) +
-                " 0 0 -" + std::to_string(r.pixelHeight) + " 0 " + std::to_string(r.pixelHeight) +
+                std::to_string(r.width) + " /Height " + std::to_string(r.height) +
+                " /BitsPerComponent 8 /Decode [" + decode + "] /ImageMatrix [" + std::to_string(r.width) +
+                " 0 0 -" + std::to_string(r.height) + " 0 " + std::to_string(r.height) +
                 "] /DataSource currentfile /ASCIIHexDecode filter >> image\n";
         static const char digits[] = "0123456789ABCDEF";
         std::size_t column = 0;
-        const std::size_t pixels = std::size_t(r.pixelWidth) * std::size_t(r.pixelHeight);
+        const std::size_t pixels = std::size_t(r.width) * std::size_t(r.height);
+        const std::size_t channels = std::size_t(r.channels());
         for (std::size_t i = 0; i < pixels; ++i)
             for (int c = 0; c < colorChannels; ++c) { // an alpha channel, when there is one, is left out
-                std::uint8_t v = r.pixels[i * std::size_t(r.channels) + std::size_t(c)];
+                std::uint8_t v = r.pixels[i * channels + std::size_t(c)];
                 body += digits[v >> 4];
                 body += digits[v & 15];
                 if (++column == 40) {
@@ -113,6 +122,55 @@ public:
             }
         body += ">\ngrestore\n";
     }
+
+    void beginTransform(const AIRealMatrix &m) override
+    {
+        body += "gsave\n" + MatrixText(m) + " concat\n";
+    }
+    void endTransform() override { body += "grestore\n"; }
+
+    // A placed EPS (a PDF converted to one) between the DSC document markers, its box fitted onto
+    // its bounds and clipped to it, in a saved state that its own definitions cannot outlive.
+    void placed(const PlacedVector &file) override
+    {
+        std::shared_ptr<const PlacedVector> eps = AsEps(file);
+        const AIRealRect &box = eps->box, &b = file.bounds;
+        double sx = (b.right - b.left) / (box.right - box.left), sy = (b.top - b.bottom) / (box.top - box.bottom);
+        std::string data = eps->data;
+        if (!data.empty() && data.back() != '\n')
+            data += '\n';
+        binary = binary || std::any_of(data.begin(), data.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+        body += "/TslPlacedState save def\n"
+                "/TslDictCount countdictstack def /TslOpCount count 1 sub def\n"
+                "userdict begin /showpage {} def\n"
+                "0 setgray 0 setlinecap 1 setlinewidth 0 setlinejoin 10 setmiterlimit [] 0 setdash newpath\n"
+                "false setoverprint false setstrokeadjust\n" +
+                Num(b.left) + " " + Num(b.bottom) + " translate " + Num(sx) + " " + Num(sy) + " scale " +
+                Num(-box.left) + " " + Num(-box.bottom) + " translate\n" + Num(box.left) + " " + Num(box.bottom) + " " +
+                Num(box.right - box.left) + " " + Num(box.top - box.bottom) + " rectclip\n" +
+                "%%BeginDocument: " + PsString(file.file.filename().string()) + "\n" + data +
+                "%%EndDocument\n"
+                "count TslOpCount sub {pop} repeat\n"
+                "countdictstack TslDictCount sub {end} repeat\n"
+                "TslPlacedState restore\n";
+    }
+
+    void mesh(const MeshShade &m) override
+    {
+        body += "gsave\n<< /ShadingType " + std::string(m.tensor ? "7" : "6") + " /ColorSpace " +
+                PsColorSpace(m.patches.front().corners[0]) + " /DataSource [\n";
+        for (auto &p : m.patches) {
+            body += "0";
+            for (auto &point : p.points)
+                body += " " + Num(point.h) + " " + Num(point.v);
+            for (auto &c : p.corners)
+                body += " " + Components(c);
+            body += "\n";
+        }
+        body += "] >> shfill\ngrestore\n";
+    }
+
+    bool binary = false;
 
 private:
     void overprint(const Paint &paint)
@@ -137,6 +195,24 @@ private:
             body += PsColorSpace(ink) + " setcolorspace " + Components(ink) + " setcolor\n";
             return;
         }
+    }
+
+    // A coloured tiling pattern of the tile art, made through the paint's matrix, as the colour.
+    void tiling(const Tiling &t)
+    {
+        EpsPainter tile;
+        t.drawTile(tile);
+        binary = binary || tile.binary;
+        const AIRealRect &r = t.tile;
+        body += "<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [" + Num(r.left) + " " + Num(r.bottom) + " " +
+                Num(r.right) + " " + Num(r.top) + "] /XStep " + Num(r.right - r.left) + " /YStep " +
+                Num(r.top - r.bottom) + "\n/PaintProc { pop TslDict begin\n" + tile.body + "end } >>\n" +
+                MatrixText(t.matrix) + " makepattern setpattern\n";
+    }
+
+    static std::string MatrixText(const AIRealMatrix &m)
+    {
+        return "[" + Num(m.a) + " " + Num(m.b) + " " + Num(m.c) + " " + Num(m.d) + " " + Num(m.tx) + " " + Num(m.ty) + "]";
     }
 
     static std::string shading(const Shade &shade)
@@ -179,6 +255,8 @@ std::string EpsText(const model::Document &doc)
     bool any = DrawingBounds(doc, {}, b);
     EpsPainter painter;
     DrawDocument(doc, painter);
+    // Placed EPS files may bring 8-bit data along.
+    const char *data = painter.binary ? "%%DocumentData: Binary\n" : "%%DocumentData: Clean7Bit\n";
     std::string box = any ? std::to_string(long(std::floor(b.left))) + " " + std::to_string(long(std::floor(b.bottom))) +
                                 " " + std::to_string(long(std::ceil(b.right))) + " " +
                                 std::to_string(long(std::ceil(b.top)))
@@ -189,8 +267,8 @@ std::string EpsText(const model::Document &doc)
            "%%Title: " + PsString(doc.title) + "\n"
            "%%BoundingBox: " + box + "\n"
            "%%HiResBoundingBox: " + hiRes + "\n"
-           "%%LanguageLevel: 3\n"
-           "%%DocumentData: Clean7Bit\n"
+           "%%LanguageLevel: 3\n" +
+           std::string(data) +
            "%%DocumentProcessColors: Cyan Magenta Yellow Black\n" +
            CustomColorComments(SpotInks(doc)) +
            "%%EndComments\n"

@@ -28,6 +28,7 @@ struct PngSettings {
     bool transparentBackground = false;
     double background[3] = {1, 1, 1};
     bool useArtboard = false;
+    bool interlaced = false;
 };
 
 struct WriteOptions {

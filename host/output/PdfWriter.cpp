@@ -1,6 +1,9 @@
 #include "PdfWriter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 #include <qpdf/QPDF.hh>
@@ -10,6 +13,7 @@
 
 #include "Drawing.h"
 #include "Numbers.h"
+#include "PlacedFiles.h"
 #include "PostScriptText.h"
 #include "hostapi/AIBlendStyle.h"
 
@@ -25,13 +29,36 @@ constexpr const char *kPdfBlendModes[kAINumBlendingModes] = {
 
 using Obj = QPDFObjectHandle;
 
+AIRealMatrix Then(const AIRealMatrix &first, const AIRealMatrix &second)
+{
+    return {first.a * second.a + first.b * second.c,   first.a * second.b + first.b * second.d,
+            first.c * second.a + first.d * second.c,   first.c * second.b + first.d * second.d,
+            first.tx * second.a + first.ty * second.c + second.tx, first.tx * second.b + first.ty * second.d + second.ty};
+}
+
+bool IsIdentity(const AIRealMatrix &m)
+{
+    return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == 0 && m.ty == 0;
+}
+
+std::string MatrixText(const AIRealMatrix &m)
+{
+    return Num(m.a) + " " + Num(m.b) + " " + Num(m.c) + " " + Num(m.d) + " " + Num(m.tx) + " " + Num(m.ty);
+}
+
+// The files placed PDF pages are copied from, with the bytes qpdf reads them from: it reads their
+// streams when the output is written.
+using Sources = std::vector<std::pair<std::shared_ptr<const PlacedVector>, std::unique_ptr<QPDF>>>;
+
 class PdfPainter : public Painter {
 public:
-    PdfPainter(QPDF &pdf, const AIRealRect &box) : pdf_(pdf), box_(box)
+    PdfPainter(QPDF &pdf, const AIRealRect &box, std::shared_ptr<Sources> sources = std::make_shared<Sources>())
+        : pdf_(pdf), box_(box), sources_(std::move(sources))
     {
         resources_ = pdf_.makeIndirectObject(Obj::parse("<< /ColorSpace << >> /ExtGState << >> /Pattern << >> "
                                                         "/XObject << >> >>"));
         streams_.emplace_back();
+        transforms_.push_back({{1, 0, 0, 1, 0, 0}});
     }
 
     Obj resources() const { return resources_; }
@@ -41,12 +68,14 @@ public:
     {
         groups_.push_back({opacity, mode});
         streams_.emplace_back();
+        transforms_.push_back({{1, 0, 0, 1, 0, 0}});
     }
 
     void endGroup() override
     {
         std::string text = std::move(streams_.back());
         streams_.pop_back();
+        transforms_.pop_back();
         auto [opacity, mode] = groups_.back();
         groups_.pop_back();
         Obj form = Obj::newStream(&pdf_, text);
@@ -87,14 +116,14 @@ public:
         out() += "q\n" + overprint(paint) + params + color(paint, true) + PathText(outline) + "S\nQ\n";
     }
 
-    void image(const model::Art &r) override
+    void image(const Image &r) override
     {
-        int colorChannels = r.channels >= 4 ? 4 : r.channels >= 3 ? 3 : 1;
-        bool alpha = r.channels == 2 || r.channels == 5;
-        const std::size_t pixels = std::size_t(r.pixelWidth) * std::size_t(r.pixelHeight);
+        int colorChannels = r.components();
+        bool alpha = r.alpha;
+        const std::size_t pixels = std::size_t(r.width) * std::size_t(r.height);
         std::string samples, mask;
         for (std::size_t i = 0; i < pixels; ++i) {
-            const std::uint8_t *px = r.pixels.data() + i * std::size_t(r.channels);
+            const std::uint8_t *px = r.pixels + i * std::size_t(r.channels());
             samples.append(reinterpret_cast<const char *>(px), std::size_t(colorChannels));
             if (alpha)
                 mask += char(px[colorChannels]);
@@ -102,8 +131,8 @@ public:
         auto imageDict = [&](Obj &stream, const char *space) {
             stream.getDict().replaceKey("/Type", Obj::newName("/XObject"));
             stream.getDict().replaceKey("/Subtype", Obj::newName("/Image"));
-            stream.getDict().replaceKey("/Width", Obj::newInteger(r.pixelWidth));
-            stream.getDict().replaceKey("/Height", Obj::newInteger(r.pixelHeight));
+            stream.getDict().replaceKey("/Width", Obj::newInteger(r.width));
+            stream.getDict().replaceKey("/Height", Obj::newInteger(r.height));
             stream.getDict().replaceKey("/BitsPerComponent", Obj::newInteger(8));
             stream.getDict().replaceKey("/ColorSpace", Obj::newName(space));
         };
@@ -118,6 +147,104 @@ public:
         const AIRealRect &b = r.bounds;
         out() += "q " + Num(b.right - b.left) + " 0 0 " + Num(b.top - b.bottom) + " " + Num(b.left) + " " +
                  Num(b.bottom) + " cm " + name + " Do Q\n";
+    }
+
+    void beginTransform(const AIRealMatrix &m) override
+    {
+        out() += "q " + MatrixText(m) + " cm\n";
+        transforms_.back().push_back(Then(m, transforms_.back().back()));
+    }
+
+    void endTransform() override
+    {
+        out() += "Q\n";
+        transforms_.back().pop_back();
+    }
+
+    // A placed PDF page (an EPS converted to one) as a form XObject copied from its file, its box
+    // fitted onto its bounds.
+    void placed(const PlacedVector &file) override
+    {
+        std::shared_ptr<const PlacedVector> pdfFile = AsPdf(file);
+        Obj form;
+        try {
+            auto source = std::make_unique<QPDF>();
+            source->setSuppressWarnings(true);
+            source->processMemoryFile(file.file.c_str(), pdfFile->data.data(), pdfFile->data.size());
+            auto pages = QPDFPageDocumentHelper(*source).getAllPages();
+            if (pages.empty())
+                throw std::runtime_error("no page");
+            form = pdf_.copyForeignObject(pages.front().getFormXObjectForPage());
+            sources_->push_back({pdfFile, std::move(source)});
+        } catch (std::exception &e) {
+            throw LinkedFileError(file.file.string(), std::string("cannot be placed: ") + e.what());
+        }
+        auto box = form.getDict().getKey("/BBox").getArrayAsRectangle();
+        const AIRealRect &b = file.bounds;
+        double sx = (b.right - b.left) / (box.urx - box.llx), sy = (b.top - b.bottom) / (box.ury - box.lly);
+        std::string name = add("/XObject", "/Fm", form);
+        out() += "q " + Num(sx) + " 0 0 " + Num(sy) + " " + Num(b.left - box.llx * sx) + " " + Num(b.bottom - box.lly * sy) +
+                 " cm " + name + " Do Q\n";
+    }
+
+    // A mesh as a type 6 (Coons) or 7 (tensor-product) shading: 32-bit coordinates over the mesh's
+    // extent, 16-bit colour components.
+    void mesh(const MeshShade &m) override
+    {
+        double minX = m.patches.front().points.front().h, maxX = minX;
+        double minY = m.patches.front().points.front().v, maxY = minY;
+        for (auto &p : m.patches)
+            for (auto &pt : p.points) {
+                minX = std::min(minX, pt.h), maxX = std::max(maxX, pt.h);
+                minY = std::min(minY, pt.v), maxY = std::max(maxY, pt.v);
+            }
+        if (maxX == minX)
+            maxX = minX + 1;
+        if (maxY == minY)
+            maxY = minY + 1;
+        const Ink &first = m.patches.front().corners[0];
+        const int components = first.space == ColorSpace::Separation ? 1 : first.space == ColorSpace::Gray ? 1
+                               : first.space == ColorSpace::Rgb                                       ? 3
+                                                                                                       : 4;
+        std::string data;
+        auto put = [&](std::uint64_t v, int bytes) {
+            for (int i = bytes - 1; i >= 0; --i)
+                data += char((v >> (8 * i)) & 0xff);
+        };
+        auto coordinate = [&](double v, double lo, double hi) {
+            put(std::uint64_t(std::llround((v - lo) / (hi - lo) * 4294967295.0)), 4);
+        };
+        for (auto &p : m.patches) {
+            put(0, 1);
+            for (auto &pt : p.points) {
+                coordinate(pt.h, minX, maxX);
+                coordinate(pt.v, minY, maxY);
+            }
+            for (auto &c : p.corners) {
+                double values[4];
+                if (c.space == ColorSpace::Separation)
+                    values[0] = c.tint;
+                else
+                    std::copy_n(c.value, 4, values);
+                for (int i = 0; i < components; ++i)
+                    put(std::uint64_t(std::llround(std::clamp(values[i], 0.0, 1.0) * 65535)), 2);
+            }
+        }
+        std::string decode = Num(minX) + " " + Num(maxX) + " " + Num(minY) + " " + Num(maxY);
+        for (int i = 0; i < components; ++i)
+            decode += " 0 1";
+        Obj shading = Obj::newStream(&pdf_, data);
+        Obj dict = shading.getDict();
+        dict.replaceKey("/ShadingType", Obj::newInteger(m.tensor ? 7 : 6));
+        dict.replaceKey("/BitsPerCoordinate", Obj::newInteger(32));
+        dict.replaceKey("/BitsPerComponent", Obj::newInteger(16));
+        dict.replaceKey("/BitsPerFlag", Obj::newInteger(8));
+        dict.replaceKey("/Decode", Obj::parse("[" + decode + "]"));
+        dict.replaceKey("/ColorSpace", colorSpace(first));
+        if (!resources_.hasKey("/Shading"))
+            resources_.replaceKey("/Shading", Obj::newDictionary());
+        std::string name = add("/Shading", "/Sh", shading);
+        out() += "q " + name + " sh Q\n";
     }
 
 private:
@@ -179,6 +306,9 @@ private:
 
     std::string color(const Paint &paint, bool forStroke)
     {
+        // A pattern's matrix maps to the default space of the content stream it is used in, so
+        // it takes the transformations in effect there.
+        const AIRealMatrix &current = transforms_.back().back();
         if (paint.isShade) {
             const Shade &shade = paint.shade;
             Obj shading = Obj::parse("<< " + ShadeGeometry(shade) + " /Extend [true true] /Function " +
@@ -186,7 +316,29 @@ private:
             shading.replaceKey("/ColorSpace", colorSpace(shade.stops.front().second));
             Obj pattern = Obj::parse("<< /Type /Pattern /PatternType 2 >>");
             pattern.replaceKey("/Shading", shading);
+            if (!IsIdentity(current))
+                pattern.replaceKey("/Matrix", Obj::parse("[" + MatrixText(current) + "]"));
             std::string name = add("/Pattern", "/P", pdf_.makeIndirectObject(pattern));
+            return forStroke ? "/Pattern CS " + name + " SCN\n" : "/Pattern cs " + name + " scn\n";
+        }
+        if (paint.isTiling) {
+            const Tiling &t = paint.tiling;
+            PdfPainter tile(pdf_, t.tile, sources_);
+            t.drawTile(tile);
+            const AIRealRect &r = t.tile;
+            Obj pattern = Obj::newStream(&pdf_, tile.content());
+            Obj dict = pattern.getDict();
+            dict.replaceKey("/Type", Obj::newName("/Pattern"));
+            dict.replaceKey("/PatternType", Obj::newInteger(1));
+            dict.replaceKey("/PaintType", Obj::newInteger(1));
+            dict.replaceKey("/TilingType", Obj::newInteger(1));
+            dict.replaceKey("/BBox", Obj::parse("[" + Num(r.left) + " " + Num(r.bottom) + " " + Num(r.right) + " " +
+                                                Num(r.top) + "]"));
+            dict.replaceKey("/XStep", Obj::newReal(Num(r.right - r.left)));
+            dict.replaceKey("/YStep", Obj::newReal(Num(r.top - r.bottom)));
+            dict.replaceKey("/Matrix", Obj::parse("[" + MatrixText(Then(t.matrix, current)) + "]"));
+            dict.replaceKey("/Resources", tile.resources());
+            std::string name = add("/Pattern", "/P", pattern);
             return forStroke ? "/Pattern CS " + name + " SCN\n" : "/Pattern cs " + name + " scn\n";
         }
         const Ink &ink = paint.ink;
@@ -207,8 +359,10 @@ private:
 
     QPDF &pdf_;
     AIRealRect box_;
+    std::shared_ptr<Sources> sources_;
     Obj resources_;
     std::vector<std::string> streams_;
+    std::vector<std::vector<AIRealMatrix>> transforms_; // for each stream: the transformations in effect
     std::vector<std::pair<double, int>> groups_;
     std::map<std::string, std::string> states_;
     std::map<std::string, std::pair<std::string, Obj>> separations_;
@@ -239,6 +393,8 @@ void WritePdf(const model::Document &doc, const std::filesystem::path &file, int
         writer.setDeterministicID(true);
         writer.setMinimumPDFVersion("1.4");
         writer.write();
+    } catch (LinkedFileError &) {
+        throw;
     } catch (std::exception &e) {
         throw std::runtime_error("cannot write " + file.string() + ": " + e.what());
     }

@@ -86,9 +86,14 @@ ASErr DrawArt(AIDrawArtData *data)
             cairo_save(port.drawing);
             cairo_set_matrix(port.drawing, &combined);
             output::CairoPainter painter(port.drawing, true);
-            output::DrawArt(doc, art.id, painter);
+            ASErr result = kNoErr;
+            try {
+                output::DrawArt(doc, art.id, painter);
+            } catch (output::LinkedFileError &) { // a placed art whose file cannot be drawn
+                result = kHostLinkedFileError;
+            }
             cairo_restore(port.drawing);
-            return kNoErr;
+            return result;
         });
     });
 }

@@ -141,7 +141,12 @@ ASErr Rasterize(AIArtSet set, const AIRasterizeSettings *settings, const AIRealR
             if (progress && !progress(0, 1))
                 return kAICanceledError;
             output::PixelArea area = output::AreaAt(*bounds, settings->resolution);
-            std::vector<std::uint8_t> pixels = Pixels(doc, members, area, channels, settings->antialiasing != 0);
+            std::vector<std::uint8_t> pixels;
+            try {
+                pixels = Pixels(doc, members, area, channels, settings->antialiasing != 0);
+            } catch (output::LinkedFileError &) { // a placed member whose file cannot be drawn
+                return kHostLinkedFileError;
+            }
             model::Art *made = doc.newArt(kRasterArt, paintOrder, prepArt.id);
             if (!made)
                 return kSPBadParameterError;

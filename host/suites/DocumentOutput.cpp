@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "ModelAccess.h"
+#include "host/output/Drawing.h"
 #include "Offered.h"
 
 namespace host::suites {
@@ -36,6 +37,7 @@ output::PngSettings PngSettingsFromPreferences()
     s.resolution = PngNumber("ResolutionR", PngNumber("Resolution", 72));
     s.antiAlias = PngNumber("AntiAlias", 2) != 0;
     s.transparentBackground = PngNumber("BackgroundTransparent", 0) != 0;
+    s.interlaced = PngNumber("Interlaced", 0) != 0;
     const char *channels[] = {"Background/red", "Background/green", "Background/blue"};
     for (int i = 0; i < 3; ++i)
         s.background[i] = std::clamp(PngNumber(channels[i], 65535), 0.0, 65535.0) / 65535;
@@ -59,6 +61,9 @@ ASErr WriteDocumentAs(const model::Document &doc, const std::string &path, const
     } else {
         try {
             output::WriteFile(doc, *format, path, options);
+        } catch (output::LinkedFileError &e) {
+            problem = e.what();
+            result = kHostLinkedFileError;
         } catch (std::exception &e) {
             problem = e.what();
             result = kAIWriteError;

@@ -1,5 +1,7 @@
 #include "OutlineTool.h"
 
+#include <utility>
+
 #include "layered/plugin/MakeDialog.h"
 #include "layered/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
@@ -198,6 +200,8 @@ void EndDialog(ADMItemRef item, ADMNotifierRef notifier)
     }
 }
 
+std::pair<AILayerHandle, AIArtHandle> FrameLayerAndGroup();
+
 } // namespace
 
 ASErr MakeLayer(AILayerHandle *layer)
@@ -217,17 +221,27 @@ ASErr MakeLayer(AILayerHandle *layer)
     });
 }
 
+namespace {
+
+// The frame layer, found or made, and its group.
+std::pair<AILayerHandle, AIArtHandle> FrameLayerAndGroup()
+{
+    AILayerHandle frame = nullptr;
+    Exception(MakeLayer(&frame));
+    AIArtHandle group = nullptr;
+    Exception(sAIArt->GetFirstArtOfLayer(frame, &group));
+    return {frame, Checked(group)};
+}
+
+} // namespace
+
 ASErr GetTargetRasterArtHandle(AIArtHandle *raster)
 {
     return Protect([&] {
         *raster = nullptr;
         ASInt32 count = 0;
         Exception(sAILayer->CountLayers(&count));
-        AILayerHandle frame = nullptr;
-        Exception(MakeLayer(&frame));
-        AIArtHandle frameGroup = nullptr;
-        Exception(sAIArt->GetFirstArtOfLayer(frame, &frameGroup));
-        Checked(frameGroup);
+        const auto [frame, frameGroup] = FrameLayerAndGroup();
         DeselectLayers(count, false);
 
         for (ASInt32 i = count - 1; i >= 0; --i) {
@@ -274,11 +288,7 @@ ASErr GetDNTargetRasterArtHandle(AIArtHandle *raster)
         ASInt32 count = 0;
         Exception(sAILayer->CountLayers(&count));
         count -= 1;
-        AILayerHandle frame = nullptr;
-        Exception(MakeLayer(&frame));
-        AIArtHandle frameGroup = nullptr;
-        Exception(sAIArt->GetFirstArtOfLayer(frame, &frameGroup));
-        Checked(frameGroup);
+        const auto [frame, frameGroup] = FrameLayerAndGroup();
         DeselectLayers(count, true);
 
         for (ASInt32 i = count - 1; i >= 0; --i) {

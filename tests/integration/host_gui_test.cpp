@@ -1,9 +1,13 @@
-// The host's window under Xvfb with a window manager: the document drawn on its artboard, the
+// The host's window under Xvfb with a window manager: the document drawn on its artboard (text
+// as the EPS writer's glyph outlines, agreeing with the written file; missing linked files
+// reported), the
 // menu bar built from the host's menu tree, a menu choice reaching the item's plug-in, clicks
 // selecting art, panels fitting their content, quitting, and scripted answers before the person's.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <functional>
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -21,6 +25,8 @@
 #include "hostapi/AIUser.h"
 #include "host/model/Builder.h"
 #include "host/model/DocumentJson.h"
+#include "host/output/FileFormats.h"
+#include "unit/OutputCheck.h"
 
 namespace fs = std::filesystem;
 using namespace host::model;
@@ -91,6 +97,86 @@ TEST_F(HostGui, DrawsTheArtOnTheArtboard)
 
     Document fixture = LoadDocument(fs::path(TSL_SOURCE_DIR) / "tests/fixtures/every-kind.tdoc.json");
     EXPECT_TRUE(Render(fixture, 800, 600).SaveFile((fs::path(::testing::TempDir()) / "every-kind.png").string(), wxBITMAP_TYPE_PNG));
+}
+
+// The label's artboard with its text and an unpainted frame, so the EPS box is the artboard.
+nlohmann::json LabelText()
+{
+    using nlohmann::json;
+    json text = {{"kind", "text"},  {"text", "TESSALINE"},      {"font", "DejaVu Sans"},
+                 {"size", 18.0},    {"position", {20.0, 30.0}}, {"style", outputcheck::fixtures::Fill(outputcheck::fixtures::Cmyk(0, 0, 0, 1))}};
+    return {{"format", "tdoc"},
+            {"version", 1},
+            {"artboards", {{{"name", "Label"}, {"bounds", {0, 130, 210, 0}}}}},
+            {"customColors", json::array()},
+            {"gradients", json::array()},
+            {"layers", {outputcheck::fixtures::Layer("Artwork", {text, outputcheck::fixtures::Rect(0, 0, 210, 130, json::object())})}}};
+}
+
+// The box of the dark pixels of a picture part: left, top, right, bottom (inclusive).
+std::array<int, 4> DarkBox(const std::function<int(int, int)> &gray, int width, int height)
+{
+    std::array<int, 4> box{width, height, -1, -1};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (gray(x, y) < 128)
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    return box;
+}
+
+TEST_F(HostGui, TextInTheViewAgreesWithTheWrittenEps)
+{
+    outputcheck::ScratchDir dir;
+    host::model::Document doc = host::model::FromJson(LabelText());
+    // One point is one view pixel: the artboard (210 × 130) with the view's 20-pixel margin.
+    wxBitmap bitmap(250, 170, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        host::gui::DrawDocument(doc, dc, {250, 170});
+    }
+    wxImage view = bitmap.ConvertToImage();
+    fs::path eps = dir / "label.eps", png = dir / "label.png";
+    host::output::WriteFile(doc, *host::output::FindFileFormat("Adobe Illustrator EPSF"), eps);
+    auto r = outputcheck::RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dEPSCrop", "-r72", "-sDEVICE=png16m",
+                                   "-dGraphicsAlphaBits=4", "-sOutputFile=" + png.string(), eps.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto file = outputcheck::ReadPng(png);
+    ASSERT_EQ(file.width, 210);
+    ASSERT_EQ(file.height, 130);
+
+    auto inView = DarkBox([&](int x, int y) { return view.GetRed(x + 20, y + 20); }, 210, 130);
+    auto inFile = DarkBox([&](int x, int y) { return file.at(x, y)[1]; }, 210, 130);
+    // "TESSALINE" at 18 pt from x 20 on the baseline y 30: about 20..118 wide, 17 high above it.
+    EXPECT_NEAR(inFile[0], 21, 2);
+    EXPECT_NEAR(inFile[2], 117, 3);
+    EXPECT_NEAR(inFile[3], 99, 1); // the baseline: 130 - 30 - 1
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(inView[i], inFile[i], 1) << i;
+    double difference = 0;
+    for (int y = 0; y < 130; ++y)
+        for (int x = 0; x < 210; ++x)
+            difference += std::abs(view.GetRed(x + 20, y + 20) - file.at(x, y)[1]);
+    EXPECT_LT(difference / (210 * 130), 4.0);
+}
+
+TEST_F(HostGui, AMissingLinkedFileIsReportedByTheView)
+{
+    outputcheck::ScratchDir dir;
+    nlohmann::json doc = LabelText();
+    doc["layers"][0]["art"].push_back({{"kind", "placed"}, {"bounds", {10, 120, 60, 70}}, {"file", (dir / "gone.png").string()}});
+    host::model::Document d = host::model::FromJson(doc);
+    wxBitmap bitmap(250, 170, 24);
+    host::output::LinkProblems problems;
+    {
+        wxMemoryDC dc(bitmap);
+        host::gui::DrawDocument(d, dc, {250, 170}, &problems);
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems.front().file, (dir / "gone.png").string());
+    EXPECT_NE(std::string(problems.front().what()).find("is missing"), std::string::npos);
+    // The rest is drawn all the same.
+    wxImage view = bitmap.ConvertToImage();
+    EXPECT_LT(view.GetRed(20 + 25, 20 + 130 - 35), 128); // the T's stem
 }
 
 std::vector<std::string> gCalls;

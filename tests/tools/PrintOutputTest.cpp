@@ -352,10 +352,9 @@ TEST_F(PrintOutput, TheOneFileOutputWritesTheWholeDocument)
         EXPECT_TRUE(DocumentUnchanged());
         Separation all = Separate(written[0]);
         EXPECT_EQ(all.boundingBox, "%%BoundingBox: 2 2 208 128");
-        // The text stays text here, which the host's EPS writer does not draw.
-        for (const char *ink : {"RawWhite", "RawClear", "CutContour", "Cyan"})
+        // The text stays text here; the host's EPS writer draws it as its glyph outlines in black.
+        for (const char *ink : {"RawWhite", "RawClear", "CutContour", "Cyan", "Black"})
             EXPECT_GT(all.InkedPixels(ink), 0) << ink;
-        EXPECT_EQ(all.InkedPixels("Black"), 0);
     }
 }
 
