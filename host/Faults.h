@@ -27,6 +27,8 @@ public:
         return rules_.empty() ? kNoErr : injected(slot, n);
     }
     int calls(const std::string &suite, const std::string &slot) const;
+    // Every slot called since the start (or the last clear) with its number of calls.
+    const std::map<std::pair<std::string, std::string>, int> &allCalls() const { return calls_; }
     void clear();
 
 private:

@@ -39,14 +39,27 @@ struct SavedLayerAttributes {
 };
 static_assert(sizeof(SavedLayerAttributes) == 5);
 
-void ReportFailure(ASErr code)
+bool Reported(ASErr code)
 {
-    if (code == kNoErr)
-        return;
     for (ASErr silent : kSilentCodes)
         if (code == silent)
-            return;
-    ErrorAlert(code);
+            return false;
+    return code != kNoErr;
+}
+
+void ReportFailure(ASErr code)
+{
+    if (Reported(code))
+        ErrorAlert(code);
+}
+
+// Takes back what the run changed in the document. An undo that fails leaves the changes in the
+// document, so the user is told, unless the run's own failure was shown already.
+void UndoRun(ASErr runCode)
+{
+    const ASErr undone = sAIUndo->UndoChanges();
+    if (!Reported(runCode))
+        ReportFailure(undone);
 }
 
 // The print bounds of the visible layers (locked art in them is unlocked, and added to *unlocked
@@ -259,7 +272,7 @@ void TessalineEPSv12()
         WriteEps(path);
     });
     ReportFailure(code);
-    sAIUndo->UndoChanges();
+    UndoRun(code);
 }
 
 void TessalineEPSv13()
@@ -314,7 +327,7 @@ void WriteInkLayerFiles(const InkLayerOutput &output)
         }
     });
     ReportFailure(code);
-    sAIUndo->UndoChanges();
+    UndoRun(code);
 }
 
 ASErr GetMaxBoundsTslEPS(AIRealRect *bounds)
