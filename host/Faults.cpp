@@ -6,13 +6,42 @@
 
 namespace host {
 
+namespace {
+
+// The slots numbered so far, by name and by number, for the whole process.
+struct SlotNames {
+    std::mutex lock;
+    std::map<std::pair<std::string, std::string>, int> numbers;
+    std::vector<std::pair<std::string, std::string>> names; // by slot number
+};
+
+SlotNames &slotNames()
+{
+    static SlotNames table;
+    return table;
+}
+
+} // namespace
+
 int Faults::slotNumber(const char *suite, const char *slot)
 {
-    static std::mutex lock;
-    static std::map<std::pair<std::string, std::string>, int> numbers;
-    std::lock_guard<std::mutex> hold(lock);
-    auto [it, added] = numbers.try_emplace({suite, slot}, int(numbers.size()));
+    SlotNames &t = slotNames();
+    std::lock_guard<std::mutex> hold(t.lock);
+    auto [it, added] = t.numbers.try_emplace({suite, slot}, int(t.numbers.size()));
+    if (added)
+        t.names.push_back(it->first);
     return it->second;
+}
+
+std::map<std::pair<std::string, std::string>, int> Faults::allCalls() const
+{
+    SlotNames &t = slotNames();
+    std::lock_guard<std::mutex> hold(t.lock);
+    std::map<std::pair<std::string, std::string>, int> result;
+    for (std::size_t n = 0; n < calls_.size(); ++n)
+        if (calls_[n] > 0)
+            result.emplace(t.names[n], calls_[n]);
+    return result;
 }
 
 void Faults::inject(const std::string &suite, const std::string &slot, int nthCall, ASErr code)

@@ -5,7 +5,9 @@
 // one counter increment; the rules are looked at only while a test has set one.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostapi/HostTypes.h"
@@ -28,7 +30,7 @@ public:
     }
     int calls(const std::string &suite, const std::string &slot) const;
     // Every slot called since the start (or the last clear) with its number of calls.
-    const std::map<std::pair<std::string, std::string>, int> &allCalls() const { return calls_; }
+    std::map<std::pair<std::string, std::string>, int> allCalls() const;
     void clear();
 
 private:
