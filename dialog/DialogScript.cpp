@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "ItemSuite.h"
+#include "ScriptSteps.h"
 #include "WxADMDialog.h"
 #include "WxADMItem.h"
 
@@ -16,24 +17,19 @@ namespace {
 
 using nlohmann::json;
 
-struct Script {
-    bool loaded = false;
-    json dialogs = json::array();
-    std::map<ASInt32, std::size_t> used; // entries of each dialog id taken so far
-};
-
-Script &TheScript()
+dialogscript::Script &TheScript()
 {
-    static Script script;
-    if (!script.loaded) {
-        script.loaded = true;
+    static bool loaded = false;
+    static dialogscript::Script script;
+    if (!loaded) {
+        loaded = true;
         if (const char *file = std::getenv("PLUGHOST_SCRIPT"); file && *file) {
-            std::ifstream in(file);
-            json document = json::parse(in, nullptr, false);
-            if (document.is_object() && document.contains("dialogs") && document["dialogs"].is_array())
-                script.dialogs = document["dialogs"];
-            else if (!document.is_object())
-                std::fprintf(stderr, "dialog script %s: not a JSON object\n", file);
+            std::ifstream in(file, std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            std::string problem;
+            script = dialogscript::Script::Parse(text, problem);
+            if (!problem.empty())
+                std::fprintf(stderr, "dialog script %s: %s\n", file, problem.c_str());
         }
     }
     return script;
@@ -45,42 +41,34 @@ bool ScriptInForce()
     return file && *file;
 }
 
-// The steps of the next entry for the dialog, or null when none is left.
-const json *NextEntry(ASInt32 dialogID)
-{
-    Script &script = TheScript();
-    std::size_t skip = script.used[dialogID]++;
-    for (const json &entry : script.dialogs)
-        if (entry.is_object() && entry.value("dialog", -1) == dialogID && skip-- == 0)
-            return entry.contains("steps") && entry["steps"].is_array() ? &entry["steps"] : nullptr;
-    return nullptr;
-}
-
 void Report(ASInt32 dialogID, const std::string &what)
 {
     std::fprintf(stderr, "dialog %d: %s\n", int(dialogID), what.c_str());
 }
 
-void RunStep(WxADMDialog &dialog, ASInt32 dialogID, const json &step)
+void RunStep(WxADMDialog &dialog, ASInt32 dialogID, const json &written)
 {
-    const ASInt32 number = step.value("set", step.value("press", -1));
-    WxADMItem *found = dialog.ADM_GetItem(number);
+    dialogscript::Step step;
+    std::string problem;
+    if (!dialogscript::DecodeStep(written, step, problem)) {
+        Report(dialogID, "bad step " + written.dump() + ": " + problem);
+        return;
+    }
+    WxADMItem *found = dialog.ADM_GetItem(step.item);
     if (!found) {
-        Report(dialogID, "no item " + std::to_string(number) + " for step " + step.dump());
+        Report(dialogID, "no item " + std::to_string(step.item) + " for step " + written.dump());
         return;
     }
     ADMItemRef item = found->ToRef();
-    if (step.contains("set")) {
-        if (step.contains("bool"))
-            itemsuite::WxSetBooleanValue(item, step["bool"].get<bool>());
-        else if (step.contains("int"))
-            itemsuite::WxSetIntValue(item, step["int"].get<ASInt32>());
-        else if (step.contains("float"))
-            itemsuite::WxSetFloatValue(item, step["float"].get<ADMFloat>());
-        else if (step.contains("text"))
-            itemsuite::WxSetText(item, step["text"].get<std::string>().c_str());
+    using Action = dialogscript::Step::Action;
+    switch (step.action) {
+    case Action::setBool: itemsuite::WxSetBooleanValue(item, step.boolValue); break;
+    case Action::setInt: itemsuite::WxSetIntValue(item, step.intValue); break;
+    case Action::setFloat: itemsuite::WxSetFloatValue(item, step.floatValue); break;
+    case Action::setText: itemsuite::WxSetText(item, step.text.c_str()); break;
+    case Action::notify: break;
     }
-    Report(dialogID, step.dump());
+    Report(dialogID, written.dump());
     itemsuite::WxSendNotify(item, nullptr);
 }
 
@@ -90,18 +78,14 @@ void ScheduleScriptedSteps(WxADMDialog &dialog, ASInt32 dialogID)
 {
     if (!ScriptInForce())
         return;
-    const json *steps = NextEntry(dialogID);
+    const json *steps = TheScript().NextSteps(dialogID);
     wxWindowID windowId = dialog.GetId();
     dialog.CallAfter([&dialog, dialogID, steps, windowId] {
         if (steps)
             for (const json &step : *steps) {
                 if (!dialog.IsModal())
                     break;
-                try {
-                    RunStep(dialog, dialogID, step);
-                } catch (const json::exception &e) {
-                    Report(dialogID, std::string("bad step ") + step.dump() + ": " + e.what());
-                }
+                RunStep(dialog, dialogID, step);
             }
         else
             Report(dialogID, "no scripted steps");

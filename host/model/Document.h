@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hostapi/AICustomColor.h"
@@ -136,7 +137,7 @@ struct Document {
     std::map<std::string, Id> symbols; // symbol name -> the symbol's art, a group outside every layer
     std::vector<Id> layers;      // top-level layers, top to bottom
     std::map<Id, Layer> layerTable;
-    std::map<Id, Art> arts;
+    std::unordered_map<Id, Art> arts; // hashed: a handle names its art in one step
     Id currentLayer = kNoId;
     Id isolatedArt = kNoId;      // the group edited in isolation, or none
     AIPathStyle currentStyle{};

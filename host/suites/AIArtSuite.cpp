@@ -153,12 +153,27 @@ ASErr Relation(AIArtHandle handle, AIArtHandle *out, Relative which)
         case Relative::Next:
         case Relative::Prior:
             if (member) {
+                // A plug-in walks a group's members one step at a time, each step from the art the
+                // last step answered: where that art was found is kept, checked, and searched for
+                // only when it no longer stands there.
+                static struct {
+                    const model::Art *parent = nullptr;
+                    std::size_t index = 0;
+                } last;
                 auto &kids = parent->children;
-                auto it = std::find(kids.begin(), kids.end(), art.id);
-                if (which == Relative::Next && it + 1 != kids.end())
-                    found = *(it + 1);
-                if (which == Relative::Prior && it != kids.begin())
-                    found = *(it - 1);
+                std::size_t at = last.parent == parent && last.index < kids.size() && kids[last.index] == art.id
+                                     ? last.index
+                                     : std::size_t(std::find(kids.begin(), kids.end(), art.id) - kids.begin());
+                if (which == Relative::Next && at + 1 < kids.size())
+                    ++at;
+                else if (which == Relative::Prior && at > 0 && at < kids.size())
+                    --at;
+                else
+                    at = kids.size();
+                if (at < kids.size()) {
+                    found = kids[at];
+                    last = {parent, at};
+                }
             }
             break;
         }

@@ -111,9 +111,16 @@ auto FindInCurrentDocument(Find find, ASErr absent)
 // The art and the open document that holds it; 'STAL' when none does.
 inline Found<model::Art> FindArt(AIArtHandle handle)
 {
-    model::Document *doc = Host::current().documents().owning(ToId(handle));
-    model::Art *art = doc ? doc->art(ToId(handle)) : nullptr;
-    return art ? Found<model::Art>{art, doc} : Missing<model::Art>(kAIStaleHandleError);
+    // One hashed look-up in the current document, where the art nearly always is.
+    Documents &docs = Host::current().documents();
+    const model::Id id = ToId(handle);
+    model::Document *current = docs.current();
+    if (model::Art *art = current ? current->art(id) : nullptr)
+        return {art, current};
+    for (auto &doc : docs.all())
+        if (model::Art *art = &doc != current ? doc.art(id) : nullptr)
+            return {art, &doc};
+    return Missing<model::Art>(kAIStaleHandleError);
 }
 
 // The art when accepts(art) holds; 'TYP?' for other art, 'STAL' as FindArt.

@@ -31,7 +31,8 @@ struct Offered<Suite, Slot, Fn> {
     {
         try {
             if constexpr (std::is_same_v<R, ASErr>) {
-                if (ASErr injected = Host::current().faults().check(Suite.text, Slot.text))
+                static const int slot = Faults::slotNumber(Suite.text, Slot.text);
+                if (ASErr injected = Host::current().faults().check(slot))
                     return injected;
             }
             return Fn(args...);

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -117,6 +118,39 @@ pugi::xml_node firstElementChild(const pugi::xml_node &parent, std::string_view 
     return {};
 }
 
+pugi::xml_node nextElementSibling(const pugi::xml_node &element)
+{
+    for (pugi::xml_node sibling = element.next_sibling(); sibling; sibling = sibling.next_sibling())
+        if (sibling.type() == pugi::node_element)
+            return sibling;
+    return {};
+}
+
+// The number of element levels in the tree of the element, itself included, counted without
+// recursion; the count stops once it passes the limit.
+int elementDepth(const pugi::xml_node &root, int limit)
+{
+    int deepest = 0;
+    int depth = 1;
+    pugi::xml_node element = root;
+    while (element) {
+        deepest = std::max(deepest, depth);
+        if (deepest > limit)
+            break;
+        if (const pugi::xml_node child = firstElementChild(element)) {
+            element = child;
+            ++depth;
+            continue;
+        }
+        while (element && element != root && !nextElementSibling(element)) {
+            element = element.parent();
+            --depth;
+        }
+        element = element == root ? pugi::xml_node{} : nextElementSibling(element);
+    }
+    return deepest;
+}
+
 std::string childText(const pugi::xml_node &parent, std::string_view name)
 {
     const pugi::xml_node child = firstElementChild(parent, name);
@@ -171,6 +205,8 @@ ResultDictionary resultFromReply(long httpStatus, std::string_view body, const s
 {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(body.data(), body.size());
+    if (parsed && elementDepth(document.document_element(), kMaxReplyDepth) > kMaxReplyDepth)
+        return faultResult("the reply is nested deeper than " + std::to_string(kMaxReplyDepth) + " elements");
     const pugi::xml_node envelope = parsed ? firstElementChild(document, "Envelope") : pugi::xml_node{};
     const pugi::xml_node soapBody = envelope ? firstElementChild(envelope, "Body") : pugi::xml_node{};
     if (!soapBody) {

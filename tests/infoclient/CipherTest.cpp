@@ -171,7 +171,9 @@ TEST(CipherLayer, ContextsAreRefusedForOtherKeysAndVectors)
     }
     cdsa::CdsaData out;
     EXPECT_EQ(cdsa::cdsaEncrypt(nullptr, cases[0].key, goodIv, cdsa::CdsaData{1, &plainByte}, &out), cdsa::kErrInvalidInput);
-    EXPECT_EQ(cdsa::cdsaDecrypt(handle, cases[0].key, goodIv, cdsa::CdsaData{5, &plainByte}, &out), cdsa::kErrDecryptFailed);
+    std::uint8_t notABlock[5] = {'s', 'h', 'o', 'r', 't'}; // shorter than one cipher block
+    EXPECT_EQ(cdsa::cdsaDecrypt(handle, cases[0].key, goodIv, cdsa::CdsaData{sizeof notABlock, notABlock}, &out),
+        cdsa::kErrDecryptFailed);
     EXPECT_EQ(out.data, nullptr);
     cdsa::cdsaCspDetach(handle);
 

@@ -356,6 +356,17 @@ std::string faultReply(const std::string &faultString)
         + "</faultstring></soap:Fault>");
 }
 
+std::string nestedReply(int levels)
+{
+    std::string inner;
+    inner.reserve(static_cast<std::size_t>(levels) * 7);
+    for (int i = 0; i < levels; ++i)
+        inner += "<a>";
+    for (int i = 0; i < levels; ++i)
+        inner += "</a>";
+    return response(inner);
+}
+
 CheckedRequest checkRequest(const HttpRequest &request)
 {
     CheckedRequest checked;

@@ -101,6 +101,9 @@ std::string itemsReply(const std::vector<ServiceEntry> &entries);
 std::string nilReply();
 std::string errorReply(const std::string &message);
 std::string faultReply(const std::string &faultString);
+// A getSoftware reply whose response element holds `levels` elements nested in one another; the
+// whole reply is nested levels + 3 elements deep (envelope, body, response).
+std::string nestedReply(int levels);
 
 // Checks a request as the service would: path, headers, envelope, namespace, parameter order,
 // and that each parameter decrypts. Returns the decrypted parameters, or an empty list and the

@@ -132,9 +132,10 @@ protected:
             "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(), "LANG=en_US.UTF-8", "no_proxy=127.0.0.1"};
         for (char **variable = environ; *variable != nullptr; ++variable) {
             const std::string text{*variable};
-            if (text.rfind("DISPLAY=", 0) == 0 || text.rfind("XAUTHORITY=", 0) == 0 || text.rfind("HOME=", 0) == 0
-                || text.rfind("PATH=", 0) == 0)
-                environment.push_back(text);
+            // The sanitizers' settings go along, so a sanitized build checks the program as it checks the tests.
+            for (const char *kept : {"DISPLAY=", "XAUTHORITY=", "HOME=", "PATH=", "ASAN_OPTIONS=", "UBSAN_OPTIONS=", "LSAN_OPTIONS="})
+                if (text.rfind(kept, 0) == 0)
+                    environment.push_back(text);
         }
         std::vector<char *> envp;
         for (std::string &text : environment)

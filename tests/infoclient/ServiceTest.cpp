@@ -144,6 +144,7 @@ TEST_F(ServiceCall, FaultsAndTransportFailures)
         {"fault with status 200", {200, infotest::faultReply("busy"), false}, false, "busy"},
         {"body not XML", {200, "<html><body>Gateway", false}, false, "not a SOAP envelope"},
         {"HTTP error without fault", {404, "not here", false}, false, "HTTP status 404"},
+        {"50,000 nested elements", {200, infotest::nestedReply(50000), false}, false, "nested deeper than 256"},
         {"refused connection", {}, true, "getSoftware failed"},
     };
     for (const auto &c : cases) {
@@ -285,6 +286,27 @@ TEST(ReplyForms, ElementsBecomeTextsArraysDictionariesAndNull)
     EXPECT_EQ(fault[platform::webservice::kWSFaultString], "no such product");
     EXPECT_EQ(fault[platform::webservice::kWSFaultCode], "soap:Server");
     EXPECT_TRUE(platform::webservice::isFault(resultFromReply(200, "", "getSoftware")));
+}
+
+// The reply is read level by level; nesting up to the bound is read, deeper nesting is a fault.
+TEST(ReplyForms, NestingIsBounded)
+{
+    using platform::webservice::kMaxReplyDepth;
+    using platform::webservice::resultFromReply;
+    const auto deepest = resultFromReply(200, infotest::nestedReply(kMaxReplyDepth - 3), "getSoftware");
+    ASSERT_FALSE(platform::webservice::isFault(deepest));
+    const nlohmann::json *level = &deepest;
+    int levels = 0;
+    while (level->is_object() && level->contains("a")) {
+        level = &(*level)["a"];
+        ++levels;
+    }
+    EXPECT_EQ(levels, kMaxReplyDepth - 3);
+    EXPECT_EQ(*level, "");
+
+    const auto deeper = resultFromReply(200, infotest::nestedReply(kMaxReplyDepth - 2), "getSoftware");
+    ASSERT_TRUE(platform::webservice::isFault(deeper));
+    EXPECT_EQ(deeper[platform::webservice::kWSFaultString], "the reply is nested deeper than 256 elements");
 }
 
 TEST(Invocation, OnlyHttpEndpointsAreCalled)

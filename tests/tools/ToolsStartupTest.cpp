@@ -188,6 +188,16 @@ TEST_F(ToolsPlugin, ApplicationStartLaunchesNothingWhenOnlineInfoIsOff)
     EXPECT_TRUE(launches_.empty());
 }
 
+TEST_F(ToolsPlugin, ShutDownReleasesTheAccessTheLauncherTook)
+{
+    Start();
+    host_->preferences().put("Tessaline", "OnlineInfoCheck", false);
+    host_->startupAll();
+    EXPECT_EQ(plugin_->accessRefs, 1);
+    EXPECT_EQ(host_->shutdown(plugin_), kNoErr);
+    EXPECT_EQ(plugin_->accessRefs, 0);
+}
+
 TEST_F(ToolsPlugin, AFailedSystemVersionQueryIsReported)
 {
     Start();

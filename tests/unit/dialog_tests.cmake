@@ -12,3 +12,4 @@ tsl_test(dialog_nodisplay_test SOURCES dialog_nodisplay_test.cpp ../gui/DialogTe
   LIBS "$<LINK_GROUP:RESCAN,${dialog},${frame}>")
 tsl_test(dialog_units_test SOURCES dialog_units_test.cpp ../gui/DialogTestPlugin.cpp
   LIBS "$<LINK_GROUP:RESCAN,${dialog},${frame}>")
+tsl_test(dialog_script_steps_test SOURCES dialog_script_steps_test.cpp LIBS tsl_dialog_script)

@@ -476,9 +476,10 @@ TEST_F(HostGeometry, StrokeOutlinesByCapJoinAndDash)
         p.style.stroke.color.c.g.gray = 0.25;
         p.style.stroke.dash.length = ASInt16(c.dashes.size());
         std::copy(c.dashes.begin(), c.dashes.end(), p.style.stroke.dash.array);
-        Id outline = host::geometry::OutlineStroke(*doc, p.id);
+        const Id stroked = p.id; // p is disposed of by the outlining
+        Id outline = host::geometry::OutlineStroke(*doc, stroked);
         ASSERT_NE(outline, kNoId) << c.what;
-        EXPECT_EQ(doc->art(p.id), nullptr);
+        EXPECT_EQ(doc->art(stroked), nullptr);
         EXPECT_NEAR(Area(outline), c.area, 0.05) << c.what;
         auto style = host::geometry::StyleOf(*doc, outline);
         EXPECT_TRUE(style.fillPaint && !style.strokePaint) << c.what;
@@ -704,8 +705,9 @@ TEST_F(HostGeometry, ExpandBringsOutPluginArtSymbolsAndText)
     auto *sy = Suite<AISymbolSuite>(kAISymbolSuite, 1008);
 
     // A symbol "Dot": a 2 x 2 square, shown scaled by 3 and moved by (10, 0).
-    Art *definition = &doc->arts[NewId()];
-    definition->id = doc->arts.rbegin()->first;
+    const Id definitionId = NewId();
+    Art *definition = &doc->arts[definitionId];
+    definition->id = definitionId;
     definition->type = kGroupArt;
     Art member;
     member.id = NewId();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <glib.h>
 #include <wx/datetime.h>
@@ -38,22 +39,35 @@ struct SavedLayerAttributes {
 };
 static_assert(sizeof(SavedLayerAttributes) == 5);
 
-void ReportFailure(ASErr code)
+bool Reported(ASErr code)
 {
-    if (code == kNoErr)
-        return;
     for (ASErr silent : kSilentCodes)
         if (code == silent)
-            return;
-    ErrorAlert(code);
+            return false;
+    return code != kNoErr;
 }
 
-// The print bounds of the visible layers (locked art in them is unlocked); 0x7009 when they
-// truncate to the zero rectangle.
-AIRealRect PrintableBounds()
+void ReportFailure(ASErr code)
+{
+    if (Reported(code))
+        ErrorAlert(code);
+}
+
+// Takes back what the run changed in the document. An undo that fails leaves the changes in the
+// document, so the user is told, unless the run's own failure was shown already.
+void UndoRun(ASErr runCode)
+{
+    const ASErr undone = sAIUndo->UndoChanges();
+    if (!Reported(runCode))
+        ReportFailure(undone);
+}
+
+// The print bounds of the visible layers (locked art in them is unlocked, and added to *unlocked
+// when given); 0x7009 when they truncate to the zero rectangle.
+AIRealRect PrintableBounds(std::vector<AIArtHandle> *unlocked = nullptr)
 {
     AIRealRect bounds{};
-    Exception(GetMaxBounds(MaxBoundsVariant::VisibleLayers, PrintBoundsVariant::VisibleUnlocking, &bounds));
+    Exception(GetMaxBounds(MaxBoundsVariant::VisibleLayers, PrintBoundsVariant::VisibleUnlocking, &bounds, unlocked));
     if (std::trunc(bounds.left) == 0 && std::trunc(bounds.top) == 0 && std::trunc(bounds.right) == 0 &&
         std::trunc(bounds.bottom) == 0)
         Exception(kNoPrintableArtError);
@@ -258,7 +272,7 @@ void TessalineEPSv12()
         WriteEps(path);
     });
     ReportFailure(code);
-    sAIUndo->UndoChanges();
+    UndoRun(code);
 }
 
 void TessalineEPSv13()
@@ -279,7 +293,8 @@ void WriteInkLayerFiles(const InkLayerOutput &output)
     LayerAttributes saved;
     const ASErr code = Protect([&] {
         saved.Save();
-        const AIRealRect bounds = PrintableBounds();
+        std::vector<AIArtHandle> unlocked;
+        const AIRealRect bounds = PrintableBounds(&unlocked);
         Exception(OutlineOfText(false));
         char defaultName[kDefaultNameSize];
         DefaultFileName(defaultName, sizeof defaultName);
@@ -304,13 +319,15 @@ void WriteInkLayerFiles(const InkLayerOutput &output)
             Exception(sAIUndo->UndoChanges());
             saved.Restore();
             // The undo also took back the unlocking and the outlines; the next file needs both,
-            // so that locked art prints in every ink file, not only in the first.
-            PrintableBounds();
+            // so that locked art prints in every ink file, not only in the first. The undo gives
+            // back the same art, so the art unlocked at the start is unlocked again.
+            for (AIArtHandle art : unlocked)
+                Exception(sAIArt->SetArtUserAttr(art, kArtLocked, 0));
             Exception(OutlineOfText(false));
         }
     });
     ReportFailure(code);
-    sAIUndo->UndoChanges();
+    UndoRun(code);
 }
 
 ASErr GetMaxBoundsTslEPS(AIRealRect *bounds)

@@ -48,7 +48,8 @@ ASInt32 Attributes(AIArtHandle art, ASInt32 which)
 }
 
 // GetPrintBounds with a flag for whether anything was measured; raises on failure.
-void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &result)
+void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &result,
+                  std::vector<AIArtHandle> *unlocked = nullptr)
 {
     AIArtHandle root = nullptr;
     Exception(sAIArt->GetFirstArtOfLayer(layer, &root));
@@ -61,8 +62,11 @@ void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &
                 art = next;
                 continue;
             }
-            if (variant == PrintBoundsVariant::VisibleUnlocking && (attr & kArtLocked))
+            if (variant == PrintBoundsVariant::VisibleUnlocking && (attr & kArtLocked)) {
                 Exception(sAIArt->SetArtUserAttr(art, kArtLocked, 0));
+                if (unlocked)
+                    unlocked->push_back(art);
+            }
         }
         ASInt16 type = 0;
         Exception(sAIArt->GetArtType(art, &type));
@@ -153,7 +157,8 @@ ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds)
     return code;
 }
 
-ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds)
+ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
+                   std::vector<AIArtHandle> *unlocked)
 {
     *bounds = kZeroRect;
     return Protect([&] {
@@ -170,7 +175,7 @@ ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *
                     continue;
             }
             BoundsUnion measured;
-            MeasureLayer(art, layer, measured);
+            MeasureLayer(art, layer, measured, unlocked);
             // A taken layer that measured nothing contributes the zero rectangle, so the result
             // always holds the page origin; the layered output places its pages by that rule.
             const AIRealRect r = measured.found() ? measured.rect() : kZeroRect;

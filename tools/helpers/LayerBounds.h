@@ -4,6 +4,8 @@
 // measured nothing gives the zero rectangle.
 #pragma once
 
+#include <vector>
+
 #include "hostapi/AITypes.h"
 
 // How CreateLayer names and places the layer.
@@ -51,8 +53,10 @@ ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect
 // whether there was one.
 ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds);
 // The union of GetPrintBounds over the document's layers; a taken layer that measured nothing
-// contributes the zero rectangle, so the result holds the origin.
-ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds);
+// contributes the zero rectangle, so the result holds the origin. The art VisibleUnlocking
+// unlocked is added to *unlocked when given.
+ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
+                   std::vector<AIArtHandle> *unlocked = nullptr);
 // The one-layer form: GetPrintBounds of that layer.
 ASErr GetMaxBounds(PrintBoundsVariant art, AILayerHandle layer, AIRealRect *bounds);
 // A closed four-corner path over the rectangle in the layer, placed and painted as the variant

@@ -324,6 +324,23 @@ ASErr SetMappedSilverStyle(const MappedSilver &silver, AIPathStyle *styleOut, co
     });
 }
 
+// CheckSpotColor answers a kind or a code: the code (0x700C, a failing host call) is raised, so
+// that the survey never counts the art in an ink it did not classify.
+void RaiseUnlessKind(std::int32_t kindOrCode)
+{
+    if (!LayerCodeOf(kindOrCode))
+        Exception(kindOrCode);
+}
+
+// The classification as the ink layers use it: a failing host call is raised, never taken for
+// process colour (which would put the art in the wrong file without a word).
+std::int32_t ClassifyForLayer(const AIColor &color, SpotUsageFlags &usage)
+{
+    const std::int32_t kind = Classify(color, false, usage);
+    SetFlagOf(kind, usage);
+    return kind;
+}
+
 // Builds the copies of one art for the ink layer. The copies go to the bottom of the target group.
 class InkLayerBuilder {
 public:
@@ -361,7 +378,7 @@ private:
     static std::int32_t KindAndSilver(const AIColor &paint, bool &silver)
     {
         SpotUsageFlags usage;
-        std::int32_t kind = UseSpotColor(paint, usage);
+        std::int32_t kind = ClassifyForLayer(paint, usage);
         silver = usage.sSpotSilver;
         return kind;
     }
@@ -461,7 +478,7 @@ private:
     void addKnockOut()
     {
         SpotUsageFlags usage;
-        std::int32_t fillKind = UseSpotColor(style_.fill.color, usage);
+        std::int32_t fillKind = ClassifyForLayer(style_.fill.color, usage);
         if (!(kind_ == kSpotColor && fillKind == kSpotMetallic) && !(kind_ == kSpotMetallic && fillKind == kSpotColor))
             return;
         AIColor white{};
@@ -569,11 +586,11 @@ ASErr GetColorNums(std::span<const InkLayerRow> order, InkLayers &inks)
                 continue;
             AIPathStyle style{};
             Exception(sAIPathStyle->GetPathStyle(art, &style));
-            if (style.fillPaint && CheckSpotColor(style.fill.color, usage) == kNotGradientSpecialLayerError)
-                Exception(kNotGradientSpecialLayerError);
+            if (style.fillPaint)
+                RaiseUnlessKind(CheckSpotColor(style.fill.color, usage));
             Exception(sAIPathStyle->GetPathStyle(art, &style));
-            if (style.strokePaint && CheckSpotColor(style.stroke.color, usage) == kNotGradientSpecialLayerError)
-                Exception(kNotGradientSpecialLayerError);
+            if (style.strokePaint)
+                RaiseUnlessKind(CheckSpotColor(style.stroke.color, usage));
         }
         for (AIArtHandle art : UnlockedVisibleArt(kRasterArt))
             if (ArtPrints(art))

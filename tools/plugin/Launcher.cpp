@@ -165,7 +165,8 @@ ASErr CreateLauncherPanel()
         // Never released: the panel's buttons call the suites outside host messages.
         acquireSuites(g->basic);
         Exception(sAIContext->PushAppContext(g->pluginRef, &context));
-        sSPAccess->AcquirePlugin(g->pluginRef, &g->pluginAccess);
+        if (!g->pluginAccess)
+            sSPAccess->AcquirePlugin(g->pluginRef, &g->pluginAccess);
         const std::string title = ItemText("<kLauncherDlgCaption>");
         Exception(sAIPanel->Create(g->pluginRef, "TessalineTools Launcher Dialog", title.c_str(), 1,
                                    AISize{210, 57}, false, nullptr, nullptr, &g->launcherPanel));
@@ -218,6 +219,11 @@ void DestroyLauncherPanel()
         g->launcherPanel = nullptr;
     }
     sLauncher.reset();
+    // The access taken with the panel kept the plug-in loaded while its buttons could call it.
+    if (g->pluginAccess) {
+        sSPAccess->ReleasePlugin(g->pluginAccess);
+        g->pluginAccess = nullptr;
+    }
 }
 
 void ToggleLauncher(void *)

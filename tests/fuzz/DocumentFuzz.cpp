@@ -1,0 +1,28 @@
+// The document reader on any text: it reads a document or refuses it with a DocumentFormatError;
+// a document it reads is written in its canonical form, and reading that form back gives the
+// same text again (open-then-save is stable).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host/model/DocumentJson.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const nlohmann::json j = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (j.is_discarded())
+        return 0;
+    std::string text;
+    try {
+        text = host::model::DocumentText(host::model::FromJson(j));
+    } catch (const host::model::DocumentFormatError &) {
+        return 0;
+    }
+    const std::string again = host::model::DocumentText(host::model::FromJson(nlohmann::json::parse(text)));
+    if (again != text)
+        std::abort();
+    return 0;
+}
