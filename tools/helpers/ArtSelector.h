@@ -44,9 +44,9 @@ private:
 std::vector<AIArtHandle> ArtSetMembers(AIArtSet set);
 // The selected art, as the host's selected-art set lists it. Raises.
 std::vector<AIArtHandle> SelectedArtList();
-// The art that meets one of the specifications, as the host's matching lists it. Raises.
+// The art that matches one of the art specs, as the host's matching lists it. Raises.
 std::vector<AIArtHandle> MatchingArtList(std::initializer_list<AIArtSpec> specs);
-// The specification of the selected art of a type.
+// The art spec that matches selected art of one type.
 AIArtSpec SelectedSpec(ASInt16 type);
 
 // Single reads of an art; each raises a failing host call to the caller's protected block.
