@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Exceptions.h"
 #include "Globals.h"
@@ -288,4 +290,31 @@ char *CnvStrCpy(char *destination, const char *tag, std::size_t destinationSize)
 {
     CopyWhole(destination, destinationSize, Tag2Msg(tag), FormOf(Frame().languageName));
     return destination;
+}
+
+std::string ErrorCodeMessage(const char *message, ASErr code, std::size_t size)
+{
+    std::string text;
+    if (MessageHasConversions(message, "i")) {
+        std::string characters = "'";
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            const char c = char((std::uint32_t(code) >> shift) & 0xFF);
+            if (c < 0x20 || c > 0x7E) {
+                characters.clear();
+                break;
+            }
+            characters += c;
+        }
+        if (!characters.empty())
+            return MessageWithText(message, characters + "'");
+        std::vector<char> buffer(size);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+        std::snprintf(buffer.data(), buffer.size(), message, int(code));
+#pragma GCC diagnostic pop
+        text = buffer.data();
+    } else {
+        text = message;
+    }
+    return text.size() < size ? text : text.substr(0, size - 1);
 }

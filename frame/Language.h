@@ -89,3 +89,7 @@ bool MessageHasConversions(const char *message, const char *arguments);
 // The message with its conversion replaced by text, and "%%" by "%": for a message that holds
 // one conversion, shown with a value printf cannot write (a four-character code).
 std::string MessageWithText(const char *message, const std::string &text);
+// The error message for a code without a row of its own: a message taking one number shows the
+// code as its four characters in quotes ('Wrte') when all four are printable, else as a number;
+// any other message stands as it is. At most size - 1 bytes, as the plug-in's alert buffer holds.
+std::string ErrorCodeMessage(const char *message, ASErr code, std::size_t size);

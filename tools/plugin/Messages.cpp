@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "frame/Language.h"
@@ -35,19 +34,6 @@ void FormatChecked(char *text, std::size_t size, const char *format, const char 
 #pragma GCC diagnostic pop
 }
 
-// A host's code as its four characters in quotes ('Wrte'), when all four are printable.
-std::optional<std::string> FourCharacters(ASErr code)
-{
-    std::string text = "'";
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const char c = char((std::uint32_t(code) >> shift) & 0xFF);
-        if (c < 0x20 || c > 0x7E)
-            return std::nullopt;
-        text += c;
-    }
-    return text + "'";
-}
-
 } // namespace
 
 void ErrorAlert(ASErr code)
@@ -57,14 +43,7 @@ void ErrorAlert(ASErr code)
             sADMBasic->ErrorAlert(Tag2Msg(row.message));
             return;
         }
-    const char *message = Tag2Msg("<kErrorMsg>");
-    if (const auto characters = FourCharacters(code); characters && MessageHasConversions(message, "i")) {
-        sADMBasic->ErrorAlert(MessageWithText(message, *characters).c_str());
-        return;
-    }
-    char text[136];
-    FormatChecked(text, sizeof text, message, "i", int(code));
-    sADMBasic->ErrorAlert(text);
+    sADMBasic->ErrorAlert(ErrorCodeMessage(Tag2Msg("<kErrorMsg>"), code, 136).c_str());
 }
 
 void Message(CautionID id)
