@@ -15,3 +15,20 @@ struct DialogItemLayout {
 
 inline constexpr std::int16_t kEndOfLayout = -1;
 inline constexpr std::int16_t kKeepWidth = 0x0001;
+
+// The dialog layer's item type names the layout tables use.
+namespace item_type {
+inline constexpr const char *push = "ADM Text Push Button Type";
+inline constexpr const char *check = "ADM Text Check Box Type";
+inline constexpr const char *radio = "ADM Text Radio Button Type";
+inline constexpr const char *statictext = "ADM Text Static Type";
+inline constexpr const char *textblock = "ADM Text Static Multi Line Type";
+inline constexpr const char *editpopup = "ADM Text Edit Popup Type";
+inline constexpr const char *spinedit = "ADM Spin Edit Type";
+inline constexpr const char *popup = "ADM Popup List Type";
+inline constexpr const char *pictureradio = "ADM Picture Radio Button Type";
+inline constexpr const char *picturestatic = "ADM Picture Static Type";
+inline constexpr const char *slider = "ADM Slider Type";
+inline constexpr const char *frame = "ADM Frame Type";
+inline constexpr const char *user = "ADM User Type";
+} // namespace item_type

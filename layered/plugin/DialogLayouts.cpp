@@ -4,16 +4,7 @@
 
 namespace {
 
-constexpr const char *push = "ADM Text Push Button Type";
-constexpr const char *check = "ADM Text Check Box Type";
-constexpr const char *radio = "ADM Text Radio Button Type";
-constexpr const char *statictext = "ADM Text Static Type";
-constexpr const char *textblock = "ADM Text Static Multi Line Type";
-constexpr const char *pictureradio = "ADM Picture Radio Button Type";
-constexpr const char *picturestatic = "ADM Picture Static Type";
-constexpr const char *slider = "ADM Slider Type";
-constexpr const char *frame = "ADM Frame Type";
-constexpr const char *user = "ADM User Type";
+using namespace item_type;
 
 constexpr DialogItemLayout kEnd{kEndOfLayout, 0, 0, 0, 0, "", "", 0, 0};
 

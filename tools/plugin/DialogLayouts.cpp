@@ -6,18 +6,7 @@
 
 namespace {
 
-constexpr const char *push = "ADM Text Push Button Type";
-constexpr const char *check = "ADM Text Check Box Type";
-constexpr const char *radio = "ADM Text Radio Button Type";
-constexpr const char *statictext = "ADM Text Static Type";
-constexpr const char *textblock = "ADM Text Static Multi Line Type";
-constexpr const char *editpopup = "ADM Text Edit Popup Type";
-constexpr const char *spinedit = "ADM Spin Edit Type";
-constexpr const char *popup = "ADM Popup List Type";
-constexpr const char *pictureradio = "ADM Picture Radio Button Type";
-constexpr const char *picturestatic = "ADM Picture Static Type";
-constexpr const char *frame = "ADM Frame Type";
-constexpr const char *user = "ADM User Type";
+using namespace item_type;
 
 constexpr DialogItemLayout kEnd{kEndOfLayout, 0, 0, 0, 0, "", "", 0, 0};
 
