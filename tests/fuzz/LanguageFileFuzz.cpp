@@ -17,6 +17,7 @@
 #include "frame/Globals.h"
 #include "frame/Language.h"
 #include "frame/LanguageTable.h"
+#include "frame/Memory.h"
 #include "host/Host.h"
 
 namespace {
@@ -25,12 +26,21 @@ namespace fs = std::filesystem;
 
 const char *const kLanguages[] = {"ENGLISH", "RUSSIAN", "JAPANESE", "KOREAN", "TRADITIONALCHINESE"};
 
+// On a memory file system when the machine has one: each input is written to a file first.
+fs::path Scratch()
+{
+    std::error_code error;
+    if (fs::is_directory("/dev/shm", error))
+        return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 // One host with the test plug-in started, its bundle in a folder of this process whose language
 // files are all one file (hard links), rewritten for each input.
 class Session {
 public:
     Session()
-        : folder_(fs::temp_directory_path() / ("tsl-fuzz-language-" + std::to_string(::getpid()))),
+        : folder_(Scratch() / ("tsl-fuzz-language-" + std::to_string(::getpid()))),
           host_(host::HostOptions{})
     {
         fs::remove_all(folder_);
@@ -89,5 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const char *name : kLanguages)
         if (LoadLanguageFile(name))
             CheckTable();
+    // The table goes with the input: an input that ends with as many blocks as it started with
+    // is not run a second time by libFuzzer's leak check.
+    MyDisposePtr(Frame().languageTable);
+    Frame().languageTable = nullptr;
+    Frame().languageCount = 0;
     return 0;
 }

@@ -15,22 +15,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path &Folder()
+// On a memory file system when the machine has one: the store flushes every file it writes to
+// the disk, which on a real disk costs far more than the reading and checking of an input.
+fs::path Scratch()
 {
-    static const fs::path folder = [] {
-        fs::path path = fs::temp_directory_path() / ("tsl-fuzz-preferences-" + std::to_string(::getpid()));
+    std::error_code error;
+    if (fs::is_directory("/dev/shm", error))
+        return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
+// The process's own folder, removed again when the process ends.
+struct Folder {
+    fs::path path = Scratch() / ("tsl-fuzz-preferences-" + std::to_string(::getpid()));
+    Folder()
+    {
         fs::remove_all(path);
         fs::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
+    }
+    ~Folder()
+    {
+        std::error_code error;
+        fs::remove_all(path, error);
+    }
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const fs::path file = Folder() / "preferences.json";
+    static const Folder folder;
+    const fs::path file = folder.path / "preferences.json";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(data), std::streamsize(size));
