@@ -5,8 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "Common/MakeDialog.h"
+#include "Common/TabStrip.h"
 #include "frame/Exceptions.h"
-#include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMEntry.h"
@@ -21,8 +22,7 @@
 #include "hostapi/AIUndo.h"
 #include "tools/helpers/ArtSelector.h"
 #include "tools/helpers/PathOperations.h"
-#include "tools/helpers/TabStrip.h"
-#include "tools/plugin/MakeDialog.h"
+#include "tools/plugin/PopupInit.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
@@ -340,11 +340,5 @@ void BrailleWhiteNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 
 void BrailleTabFrameDrawProc(ADMItemRef, ADMDrawerRef drawer)
 {
-    // The dialog layer takes UTF-8; the message is in the platform encoding.
-    const char *message = Tag2Msg("<kBrailleSetting>");
-    char caption[512];
-    if (ConvertText(kConvertToUTF8, message, caption, sizeof caption) != kNoErr)
-        std::snprintf(caption, sizeof caption, "%s", message);
-    const char *captions[] = {caption};
-    DrawTabImage(drawer, captions, 1, 0, gBrailleTabEdges);
+    DrawCaptionStrip(drawer, "<kBrailleSetting>", gBrailleTabEdges);
 }
