@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,38 +128,14 @@ void WriteEps(const SPPlatformFileReference &file)
     Exception(sAIDocument->WriteDocument(&file, kEpsFormatName, false));
 }
 
-ASInt32 LayerCount()
-{
-    ASInt32 count = 0;
-    Exception(sAILayer->CountLayers(&count));
-    return count;
-}
 
-AILayerHandle NthLayer(ASInt32 n)
-{
-    AILayerHandle layer = nullptr;
-    Exception(sAILayer->GetNthLayer(n, &layer));
-    return layer;
-}
 
-AIArtHandle LayerGroup(AILayerHandle layer)
-{
-    AIArtHandle group = nullptr;
-    Exception(sAIArt->GetFirstArtOfLayer(layer, &group));
-    return group;
-}
 
-AIArtHandle FirstChild(AIArtHandle art)
-{
-    AIArtHandle child = nullptr;
-    Exception(sAIArt->GetArtFirstChild(art, &child));
-    return child;
-}
 
 bool LayerStillThere(AILayerHandle layer)
 {
     for (ASInt32 n = 0, count = LayerCount(); n < count; ++n)
-        if (NthLayer(n) == layer)
+        if (LayerAt(n) == layer)
             return true;
     return false;
 }
@@ -184,7 +161,7 @@ void HideMiddleLayers()
 {
     const ASInt32 count = LayerCount();
     for (ASInt32 n = 1; n <= count - 2; ++n)
-        Exception(sAILayer->SetLayerVisible(NthLayer(n), false));
+        Exception(sAILayer->SetLayerVisible(LayerAt(n), false));
 }
 
 // The current path style with the ink's paint, created or redefined as a spot colour.
@@ -216,6 +193,30 @@ AIPathStyle BrailleStyle(const BrailleInk &ink)
     return style;
 }
 
+// What a walk over a layer's art does with an art: goes into it, passes over its subtree, or
+// disposes of it with its subtree.
+enum class Visit { Enter, Skip, Dispose };
+
+// Walks the layer's art in pre-order, as visit says.
+void WalkLayerArt(AILayerHandle layer, const std::function<Visit(AIArtHandle)> &visit)
+{
+    const AIArtHandle root = LayerGroup(layer);
+    for (AIArtHandle art = FirstChild(root); art;) {
+        const Visit what = visit(art);
+        AIArtHandle next = nullptr;
+        Exception(what == Visit::Enter ? NextArtInGroup(root, art, &next) : NextArtAfterSubtree(root, art, &next));
+        if (what == Visit::Dispose)
+            Exception(sAIArt->DisposeArt(art));
+        art = next;
+    }
+}
+
+void WalkDocumentArt(const std::function<Visit(AIArtHandle)> &visit)
+{
+    for (ASInt32 n = 0, count = LayerCount(); n < count; ++n)
+        WalkLayerArt(LayerAt(n), visit);
+}
+
 // The reduction steps, the layer builders and the art changes. Each runs in its own protected
 // block and returns the code that ended it.
 
@@ -223,7 +224,7 @@ ASErr UnlockLayerAndArt()
 {
     return Protect([] {
         for (ASInt32 n = 0, count = LayerCount(); n < count; ++n) {
-            const AILayerHandle layer = NthLayer(n);
+            const AILayerHandle layer = LayerAt(n);
             AIBoolean editable = true;
             Exception(sAILayer->GetLayerEditable(layer, &editable));
             if (editable)
@@ -249,7 +250,7 @@ ASErr DeleteLayerByVisiblePrinted()
 {
     return Protect([] {
         for (ASInt32 n = 0; n < LayerCount();) {
-            const AILayerHandle layer = NthLayer(n);
+            const AILayerHandle layer = LayerAt(n);
             AIBoolean visible = true, printed = true;
             Exception(sAILayer->GetLayerVisible(layer, &visible));
             Exception(sAILayer->GetLayerPrinted(layer, &printed));
@@ -264,22 +265,11 @@ ASErr DeleteLayerByVisiblePrinted()
 ASErr DisposeArtByVisible()
 {
     return Protect([] {
-        for (ASInt32 n = 0, count = LayerCount(); n < count; ++n) {
-            const AIArtHandle root = LayerGroup(NthLayer(n));
-            AIArtHandle art = FirstChild(root);
-            while (art) {
-                AIArtHandle next = nullptr;
-                ASInt32 attributes = 0;
-                Exception(sAIArt->GetArtUserAttr(art, kArtHidden, &attributes));
-                if (attributes & kArtHidden) {
-                    Exception(NextArtAfterSubtree(root, art, &next));
-                    Exception(sAIArt->DisposeArt(art));
-                } else {
-                    Exception(NextArtInGroup(root, art, &next));
-                }
-                art = next;
-            }
-        }
+        WalkDocumentArt([](AIArtHandle art) {
+            ASInt32 attributes = 0;
+            Exception(sAIArt->GetArtUserAttr(art, kArtHidden, &attributes));
+            return attributes & kArtHidden ? Visit::Dispose : Visit::Enter;
+        });
     });
 }
 
@@ -287,7 +277,7 @@ ASErr DeleteLayerByHasNoArt()
 {
     return Protect([] {
         for (ASInt32 n = 0; n < LayerCount();) {
-            const AILayerHandle layer = NthLayer(n);
+            const AILayerHandle layer = LayerAt(n);
             if (FirstChild(LayerGroup(layer)))
                 ++n;
             else
@@ -299,27 +289,15 @@ ASErr DeleteLayerByHasNoArt()
 ASErr DisposeOpenPathArt()
 {
     return Protect([] {
-        for (ASInt32 n = 0, count = LayerCount(); n < count; ++n) {
-            const AIArtHandle root = LayerGroup(NthLayer(n));
-            AIArtHandle art = FirstChild(root);
-            while (art) {
-                AIArtHandle next = nullptr;
-                const ASInt16 type = ArtType(art);
-                bool open = false;
-                if (type == kPathArt) {
-                    AIBoolean closed = true;
-                    Exception(sAIPath->GetPathClosed(art, &closed));
-                    open = !closed;
-                }
-                if (open || (type == kGroupArt && GroupClipped(art)))
-                    Exception(NextArtAfterSubtree(root, art, &next));
-                else
-                    Exception(NextArtInGroup(root, art, &next));
-                if (open)
-                    Exception(sAIArt->DisposeArt(art));
-                art = next;
-            }
-        }
+        WalkDocumentArt([](AIArtHandle art) {
+            const ASInt16 type = ArtType(art);
+            if (type == kGroupArt)
+                return GroupClipped(art) ? Visit::Skip : Visit::Enter;
+            AIBoolean closed = true;
+            if (type == kPathArt)
+                Exception(sAIPath->GetPathClosed(art, &closed));
+            return closed ? Visit::Enter : Visit::Dispose;
+        });
     });
 }
 
@@ -342,14 +320,11 @@ void KeepOnlyClippingPath(AIArtHandle group)
 ASErr ReleaseClipPathForBraille(AILayerHandle layer)
 {
     return Protect([layer] {
-        const AIArtHandle root = LayerGroup(layer);
-        for (AIArtHandle art = FirstChild(root); art;) {
+        WalkLayerArt(layer, [](AIArtHandle art) {
             if (ArtType(art) == kGroupArt && GroupClipped(art) && FirstChild(art))
                 KeepOnlyClippingPath(art);
-            AIArtHandle next = nullptr;
-            Exception(NextArtInGroup(root, art, &next));
-            art = next;
-        }
+            return Visit::Enter;
+        });
     });
 }
 
@@ -460,7 +435,7 @@ ASErr MakeColorLayer(AILayerHandle *layer)
         // one before, so the copies keep the layers' stacking order.
         for (ASInt32 n = 0, count = LayerCount(); n <= count - 2; ++n) {
             AIArtHandle copy = nullptr;
-            Exception(sAIArt->DuplicateArt(LayerGroup(NthLayer(n)), kPlaceInsideOnBottom, group, &copy));
+            Exception(sAIArt->DuplicateArt(LayerGroup(LayerAt(n)), kPlaceInsideOnBottom, group, &copy));
         }
     });
 }
