@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <glib.h>
-
 #include "layered/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"
@@ -77,32 +75,12 @@ bool PutFileDialog(const char *title, const char *defaultName, std::string *path
 {
     char stored[kPathSize] = "";
     sAIPreference->GetStringPreference(kPreferencePrefix, kStartFolderKey, stored, sizeof stored);
-    SPPlatformFileReference start{};
-    if (ConvertText(kConvertToUTF8, stored, start.path, sizeof start.path) != kNoErr)
-        start.path[0] = '\0';
-    char utf8Title[kPathSize];
-    if (ConvertText(kConvertToUTF8, title, utf8Title, sizeof utf8Title) != kNoErr)
-        std::snprintf(utf8Title, sizeof utf8Title, "%s", title);
-
-    SPPlatformFileReference chosen{};
-    const ASErr answered = sAIUser->PutFileDialog(utf8Title, kFileTypes, defaultName, &start, &chosen);
-    if (answered == kAICanceledError)
+    if (!AskPathToWrite(title, kFileTypes, defaultName, stored, path))
         return false;
-    Exception(answered);
-    gchar *composed = g_utf8_normalize(chosen.path, -1, G_NORMALIZE_NFC);
-    if (!composed)
-        Exception(kAITextConversionError);
-    char platform[kPathSize];
-    const ASErr converted = ConvertText(kConvertToPlatform, composed, platform, sizeof platform);
-    g_free(composed);
-    Exception(converted);
-    *path = platform;
-
     const auto pdf = path->find(".pdf"), eps = path->find(".eps");
     g->outputType = pdf != std::string::npos && (eps == std::string::npos || pdf > eps) ? 1 : 0;
-    // The chosen file's folder is where the next save dialog starts.
-    if (sAIPreference->PutStringPreference(kPreferencePrefix, kStartFolderKey, platform) != kNoErr)
-        return true;
+    // The next save dialog starts at the chosen file; a failed write only loses that.
+    sAIPreference->PutStringPreference(kPreferencePrefix, kStartFolderKey, path->c_str());
     *path = BaseNameOfPath(*path);
     return true;
 }
@@ -124,10 +102,9 @@ void OutoputPlyweave(ASInt32 layerCount)
         Exception(GetMaxBounds(MaxBoundsVariant::AllLayers, PrintBoundsVariant::AllArt, &bounds));
         const std::string defaultName = DefaultEpsFileName();
         const std::string timeTag = TimeTag();
-        std::string chosen;
-        if (!PutFileDialog(Tag2Msg(kPromptTag), defaultName.c_str(), &chosen))
+        std::string base;
+        if (!PutFileDialog(Tag2Msg(kPromptTag), defaultName.c_str(), &base))
             return;
-        const std::string base = BaseNameOfPath(chosen);
         SetDocumentFileFormat(kEpsFormatName);
         WriteLayerEpsFiles(layerCount, base, timeTag, bounds, saved);
     });

@@ -3,8 +3,7 @@
 // document left as it was.
 #include "tools/CommandFixture.h"
 
-#include <fstream>
-
+#include "layered/LayersExample.h"
 #include "layered/plugin/PluginGlobals.h"
 #include "tools/helpers/LayerFiles.h"
 
@@ -18,23 +17,8 @@ constexpr ASInt32 kOutlineDialogId = 16052;
 constexpr ASInt32 kOutputButton = 18, kCancelButton = 19, kMirrorItem = 68;
 constexpr const char *kTimeTag = "100307";
 
-json Example()
-{
-    std::ifstream in(TSL_SOURCE_DIR "/examples/layers.tdoc.json");
-    return json::parse(in);
-}
-
-// The example with its layers cut to the count (the last layer repeated to make more).
-json WithLayers(int count)
-{
-    json document = Example();
-    json &layers = document["layers"];
-    while (int(layers.size()) < count)
-        layers.push_back(layers.back());
-    while (int(layers.size()) > count)
-        layers.erase(layers.size() - 1);
-    return document;
-}
+using layerstest::Example;
+using layerstest::WithLayers;
 
 class LayeredOutput : public commandtest::CommandTest {
 protected:

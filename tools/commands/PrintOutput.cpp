@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include <glib.h>
-
 #include "frame/Exceptions.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
@@ -69,27 +67,10 @@ bool PutFileDialog(const char *prompt, const char *defaultName, char *path, std:
     char stored[kPathSize];
     std::snprintf(stored, sizeof stored, "%s", g->epsFilePath);
     GetStringPreference(kEpsPathKey, stored, sizeof stored);
-    SPPlatformFileReference start{};
-    if (ConvertText(kConvertToUTF8, stored, start.path, sizeof start.path) != kNoErr)
-        start.path[0] = '\0';
-
-    // The host's dialog takes UTF-8; the prompt is a message in the platform encoding.
-    char title[kPathSize];
-    if (ConvertText(kConvertToUTF8, prompt, title, sizeof title) != kNoErr)
-        std::snprintf(title, sizeof title, "%s", prompt);
-    SPPlatformFileReference chosen{};
-    const ASErr answered = sAIUser->PutFileDialog(title, nullptr, defaultName, &start, &chosen);
-    if (answered == kAICanceledError)
+    std::string chosen;
+    if (!AskPathToWrite(prompt, nullptr, defaultName, stored, &chosen))
         return false;
-    Exception(answered);
-    // A path the platform encoding cannot hold (Cyrillic under a Western host) is a failure the
-    // user is told of, not a cancel.
-    gchar *composed = g_utf8_normalize(chosen.path, -1, G_NORMALIZE_NFC);
-    if (!composed)
-        Exception(kAITextConversionError);
-    const ASErr converted = ConvertText(kConvertToPlatform, composed, path, size);
-    g_free(composed);
-    Exception(converted);
+    std::snprintf(path, size, "%s", chosen.c_str());
     std::snprintf(g->epsFilePath, sizeof g->epsFilePath, "%s", path);
     PutStringPreference(kEpsPathKey, path);
     return true;

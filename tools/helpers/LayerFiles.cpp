@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <glib.h>
 #include <wx/datetime.h>
 
 #include "LayerBounds.h"
@@ -11,6 +12,7 @@
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIFileFormat.h"
+#include "hostapi/AIUnicodeString.h"
 
 namespace {
 
@@ -35,6 +37,32 @@ bool FixedTime(std::int16_t *hour, std::int16_t *minute, std::int16_t *second)
 }
 
 } // namespace
+
+bool AskPathToWrite(const char *prompt, const char *filter, const char *defaultName, const char *start,
+                    std::string *path)
+{
+    SPPlatformFileReference startFile{};
+    if (ConvertText(kConvertToUTF8, start, startFile.path, sizeof startFile.path) != kNoErr)
+        startFile.path[0] = '\0';
+    // The host's dialog takes UTF-8; the prompt is a message in the platform encoding.
+    char title[kConvertTextBufferSize];
+    if (ConvertText(kConvertToUTF8, prompt, title, sizeof title) != kNoErr)
+        std::snprintf(title, sizeof title, "%s", prompt);
+    SPPlatformFileReference chosen{};
+    const ASErr answered = sAIUser->PutFileDialog(title, filter, defaultName, &startFile, &chosen);
+    if (answered == kAICanceledError)
+        return false;
+    Exception(answered);
+    gchar *composed = g_utf8_normalize(chosen.path, -1, G_NORMALIZE_NFC);
+    if (!composed)
+        Exception(kAITextConversionError);
+    char platform[sizeof chosen.path * 2];
+    const ASErr converted = ConvertText(kConvertToPlatform, composed, platform, sizeof platform);
+    g_free(composed);
+    Exception(converted);
+    *path = platform;
+    return true;
+}
 
 void GetCurrentDateTime(std::int16_t *hour, std::int16_t *minute, std::int16_t *second)
 {

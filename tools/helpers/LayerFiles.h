@@ -16,6 +16,14 @@ inline constexpr const char *kFixedTimeVariable = "TSL_FIXED_TIME";
 inline constexpr const char *kEpsFormatName = "Adobe Illustrator EPSF";
 inline constexpr const char *kEpsExtension = ".eps";
 
+// The host's save dialog with the prompt (platform encoding), the filter ("eps;pdf", or none), the
+// default name and the start file or folder (platform encoding). True when a file was chosen: its
+// full path in the composed Unicode form and the platform encoding is in *path. False when the
+// user cancelled; a dialog that failed, and a path the platform encoding cannot hold (Cyrillic
+// under a Western host), are raised: that is a failure the user is told of, not a cancel.
+bool AskPathToWrite(const char *prompt, const char *filter, const char *defaultName, const char *start,
+                    std::string *path);
+
 // The local time of day (or the fixed one, see kFixedTimeVariable).
 void GetCurrentDateTime(std::int16_t *hour, std::int16_t *minute, std::int16_t *second);
 // The time of day as "HHMMSS".
