@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "Output.h"
-#include "layered/plugin/MakeDialog.h"
+#include "Common/MakeDialog.h"
+#include "layered/plugin/DialogLayouts.h"
 #include "layered/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"

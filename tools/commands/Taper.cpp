@@ -15,7 +15,7 @@
 #include "tools/helpers/ArtSelector.h"
 #include "tools/helpers/LayerBounds.h"
 #include "tools/helpers/PathOperations.h"
-#include "tools/plugin/MakeDialog.h"
+#include "Common/MakeDialog.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
