@@ -2,13 +2,14 @@
 
 #include <utility>
 
-#include "layered/plugin/MakeDialog.h"
+#include "Output.h"
+#include "Common/MakeDialog.h"
+#include "layered/plugin/DialogLayouts.h"
 #include "layered/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
-#include "hostapi/ADMBasic.h"
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMNotifier.h"
@@ -29,7 +30,7 @@ constexpr ASErr kNoDocument = ASErr(FourCC("DOC?"));
 constexpr ASErr kNoResult = ASErr(FourCC("!RES"));
 constexpr const char *kFrameLayerTitle = "<kFrameLayerName>";
 constexpr std::int32_t kOutlineDialogId = 16052;
-constexpr ASInt32 kOutputButton = 18, kCancelButton = 19;
+constexpr ASInt32 kOutputButton = 18, kCancelButton = 19, kMirrorCheckBox = 68;
 constexpr ASInt32 kMultiplyMode = 1, kDarkenMode = 8;
 
 AIRasterizeSettings PreviewSettings()
@@ -195,8 +196,12 @@ void EndDialog(ADMItemRef item, ADMNotifierRef notifier)
         g->lightOffPreview = g->lightOnPreview = nullptr;
         sADMDialog->EndModal(sADMItem->GetDialog(item), kCancelButton, true);
     } else {
-        // The per-layer output is not part of this build yet.
-        sADMBasic->MessageAlert(Tag2Msg("<kNotBuiltYetMsg>"));
+        g->mirror = sADMItem->GetBooleanValue(sADMDialog->GetItem(sADMItem->GetDialog(item), kMirrorCheckBox)) ? 1 : 0;
+        ASInt32 count = 0;
+        sAILayer->CountLayers(&count);
+        OutoputPlyweave(count - 1);
+        g->lightOffPreview = g->lightOnPreview = nullptr;
+        sADMDialog->EndModal(sADMItem->GetDialog(item), kCancelButton, true);
     }
 }
 

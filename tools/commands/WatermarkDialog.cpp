@@ -24,9 +24,9 @@
 #include "hostapi/AIRasterize.h"
 #include "tools/helpers/ArtSelector.h"
 #include "tools/helpers/LayerBounds.h"
-#include "tools/helpers/TabStrip.h"
+#include "Common/TabStrip.h"
 #include "tools/helpers/TextOutlines.h"
-#include "tools/plugin/MakeDialog.h"
+#include "Common/MakeDialog.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
@@ -396,28 +396,14 @@ void WatermarkArtViewDrawProc(ADMItemRef item, ADMDrawerRef drawer)
     }
 }
 
-// A message in the platform encoding as the dialog layer takes texts: UTF-8.
-std::string LayerText(const char *platform)
-{
-    char utf8[4 * kPathSize];
-    return ConvertText(kConvertToUTF8, platform, utf8, sizeof utf8) == kNoErr ? utf8 : platform;
-}
-
-void DrawCaption(ADMDrawerRef drawer, const char *tag)
-{
-    const std::string caption = LayerText(Tag2Msg(tag));
-    const char *captions[] = {caption.c_str()};
-    DrawTabImage(drawer, captions, 1, 0);
-}
-
 void WatermarkArtViewFrameDrawProc(ADMItemRef, ADMDrawerRef drawer)
 {
-    DrawCaption(drawer, "<kWatermarkPreviewTitle>");
+    DrawCaptionStrip(drawer, "<kWatermarkPreviewTitle>");
 }
 
 void WatermarkSettingFrameDrawProc(ADMItemRef, ADMDrawerRef drawer)
 {
-    DrawCaption(drawer, "<kWatermarkSettingTitle>");
+    DrawCaptionStrip(drawer, "<kWatermarkSettingTitle>");
 }
 
 void WatermarkLightCheckNotifyProc(ADMItemRef item, ADMNotifierRef notifier)

@@ -341,6 +341,13 @@ std::int32_t ClassifyForLayer(const AIColor &color, SpotUsageFlags &usage)
     return kind;
 }
 
+// An image prints in process colour: an embedded raster, and a placed (linked) image too, which
+// has no paint of its own either and would otherwise be left out of every ink file.
+bool IsImage(ASInt16 type)
+{
+    return type == kRasterArt || type == kPlacedArt;
+}
+
 // Builds the copies of one art for the ink layer. The copies go to the bottom of the target group.
 class InkLayerBuilder {
 public:
@@ -366,7 +373,7 @@ public:
             addOnePaint(style_.fill.color, true);
         else if (style_.strokePaint)
             addOnePaint(style_.stroke.color, false);
-        else if (ownType == kRasterArt && kind_ == kSpotColor)
+        else if (IsImage(ownType) && kind_ == kSpotColor)
             copy();
 
         if (style_.fillPaint)
@@ -592,9 +599,10 @@ ASErr GetColorNums(std::span<const InkLayerRow> order, InkLayers &inks)
             if (style.strokePaint)
                 RaiseUnlessKind(CheckSpotColor(style.stroke.color, usage));
         }
-        for (AIArtHandle art : UnlockedVisibleArt(kRasterArt))
-            if (ArtPrints(art))
-                usage.sColor = true;
+        for (const ASInt16 type : {kRasterArt, kPlacedArt})
+            for (AIArtHandle art : UnlockedVisibleArt(type))
+                if (ArtPrints(art))
+                    usage.sColor = true;
         inks.usage = usage;
         inks.layers = CalcLayerCount(usage, order);
     });
