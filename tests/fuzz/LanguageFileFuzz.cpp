@@ -19,6 +19,7 @@
 #include "frame/LanguageTable.h"
 #include "frame/Memory.h"
 #include "host/Host.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
@@ -26,21 +27,12 @@ namespace fs = std::filesystem;
 
 const char *const kLanguages[] = {"ENGLISH", "RUSSIAN", "JAPANESE", "KOREAN", "TRADITIONALCHINESE"};
 
-// On a memory file system when the machine has one: each input is written to a file first.
-fs::path Scratch()
-{
-    std::error_code error;
-    if (fs::is_directory("/dev/shm", error))
-        return "/dev/shm";
-    return fs::temp_directory_path();
-}
-
 // One host with the test plug-in started, its bundle in a folder of this process whose language
 // files are all one file (hard links), rewritten for each input.
 class Session {
 public:
     Session()
-        : folder_(Scratch() / ("tsl-fuzz-language-" + std::to_string(::getpid()))),
+        : folder_(fuzz::ScratchFolder() / ("tsl-fuzz-language-" + std::to_string(::getpid()))),
           host_(host::HostOptions{})
     {
         fs::remove_all(folder_);

@@ -10,24 +10,15 @@
 #include <unistd.h>
 
 #include "host/Preferences.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// On a memory file system when the machine has one: the store flushes every file it writes to
-// the disk, which on a real disk costs far more than the reading and checking of an input.
-fs::path Scratch()
-{
-    std::error_code error;
-    if (fs::is_directory("/dev/shm", error))
-        return "/dev/shm";
-    return fs::temp_directory_path();
-}
-
 // The process's own folder, removed again when the process ends.
 struct Folder {
-    fs::path path = Scratch() / ("tsl-fuzz-preferences-" + std::to_string(::getpid()));
+    fs::path path = fuzz::ScratchFolder() / ("tsl-fuzz-preferences-" + std::to_string(::getpid()));
     Folder()
     {
         fs::remove_all(path);
