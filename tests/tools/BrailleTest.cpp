@@ -653,6 +653,34 @@ TEST_F(Braille, ANameThatDoesNotFitIsAFailure)
     }
 }
 
+// The save dialog proposes the document's name without its extension; a name longer than the
+// proposal's 136 bytes is shortened between characters.
+TEST_F(Braille, TheSaveDialogProposesTheDocumentsName)
+{
+    std::string longName;
+    for (int n = 0; n < 70; ++n)
+        longName += "\xC3\xA9";
+    const struct {
+        std::string file, proposed;
+    } cases[] = {
+        {"card.tdoc.json", "card.tdoc"},
+        {longName + ".tdoc.json", longName.substr(0, 2 * 67)},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        Start();
+        std::ofstream(dir_ / c.file) << DotsOnPatch().dump();
+        CommandTest::Open(dir_ / c.file);
+        Output("", {});
+        std::string proposed = "?";
+        for (auto &entry : RunEntries())
+            if (entry.value("kind", "") == "put-file")
+                proposed = entry.value("defaultName", "");
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_TRUE(Unchanged());
+    }
+}
+
 TEST(BrailleNames, TheBaseLosesTheExtensionOfItsFileName)
 {
     const struct {
