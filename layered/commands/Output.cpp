@@ -12,6 +12,7 @@
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIUndo.h"
+#include "tools/helpers/ArtSelector.h"
 #include "tools/helpers/LayerBounds.h"
 #include "tools/helpers/LayerFiles.h"
 #include "tools/helpers/ShareFolder.h"
@@ -44,13 +45,6 @@ const char *InkCode(ASInt32 layerCount, bool mirror, ASInt32 layer)
     return row[layer - 1];
 }
 
-AILayerHandle NthLayer(ASInt32 index)
-{
-    AILayerHandle layer = nullptr;
-    Exception(sAILayer->GetNthLayer(index, &layer));
-    return layer;
-}
-
 // One EPS file per layer, each written with only that layer visible and the common bounds on a
 // layer of its own, so that every file of the run carries the same bounding box.
 void WriteLayerEpsFiles(const LayerOutputRun &run)
@@ -58,7 +52,7 @@ void WriteLayerEpsFiles(const LayerOutputRun &run)
     for (ASInt32 o = 1; o <= run.layerCount; ++o) {
         const std::string path = run.LayerFile(o, kEpsExtension);
         for (ASInt32 j = 0; j < run.layerCount; ++j)
-            Exception(sAILayer->SetLayerVisible(NthLayer(j), j == o - 1));
+            Exception(sAILayer->SetLayerVisible(LayerAt(j), j == o - 1));
         AddBoundsLayer(run.bounds);
         WriteEps(path);
         Exception(sAIUndo->UndoChanges());

@@ -52,13 +52,6 @@ AIRealRect Moved(const AIRealRect &r, const AIRealPoint &by)
     return {r.left + by.h, r.top + by.v, r.right + by.h, r.bottom + by.v};
 }
 
-AILayerHandle NthLayer(ASInt32 index)
-{
-    AILayerHandle layer = nullptr;
-    Exception(sAILayer->GetNthLayer(index, &layer));
-    return layer;
-}
-
 AIDocumentHandle CurrentDocument()
 {
     AIDocumentHandle document = nullptr;
@@ -70,9 +63,7 @@ AIDocumentHandle CurrentDocument()
 // run's undo locks it again.
 void SelectWholeLayer(AILayerHandle layer)
 {
-    AIArtHandle group = nullptr;
-    Exception(sAIArt->GetFirstArtOfLayer(layer, &group));
-    Exception(SetDeepAttr(group, kArtLocked, 0));
+    Exception(SetDeepAttr(LayerGroup(layer), kArtLocked, 0));
     Exception(sAILayer->SelectArtOnLayer(layer));
 }
 
@@ -81,7 +72,7 @@ void SelectWholeLayer(AILayerHandle layer)
 void SetPage(const AIRealRect &fitted, bool fit)
 {
     AILayerHandle work = nullptr;
-    Exception(sAILayer->InsertLayer(NthLayer(1), kPlaceAboveAll, &work));
+    Exception(sAILayer->InsertLayer(LayerAt(1), kPlaceAboveAll, &work));
     Exception(sAILayer->SetLayerTitle(work, kWorkLayerTitle));
     Exception(sAILayer->SetLayerVisible(work, true));
     Exception(sAILayer->SetLayerPrinted(work, true));
@@ -120,7 +111,7 @@ AIDocumentHandle MakePageDocument(const LayerOutputRun &run, ASInt32 layer, AIDo
     Exception(sAIDocument->SyncDocument());
     Exception(DeselectAll());
     Exception(sAIDocument->SyncDocument());
-    const AILayerHandle sourceLayer = NthLayer(layer - 1);
+    const AILayerHandle sourceLayer = LayerAt(layer - 1);
     SelectWholeLayer(sourceLayer);
     // Copied while the source document is current, before the new document exists.
     Exception(sAIDocument->Copy());

@@ -26,20 +26,6 @@ constexpr ASInt32 kFirstDocumentLayer = 2;
 // A host call that answered success without the handle it makes.
 constexpr ASErr kNoResult = ASErr(FourCC("!RES"));
 
-AILayerHandle NthLayer(ASInt32 index)
-{
-    AILayerHandle layer = nullptr;
-    Exception(sAILayer->GetNthLayer(index, &layer));
-    return layer;
-}
-
-AIArtHandle LayerGroup(AILayerHandle layer)
-{
-    AIArtHandle group = nullptr;
-    Exception(sAIArt->GetFirstArtOfLayer(layer, &group));
-    return group;
-}
-
 // The set rasterized at the preview settings over the bounds its art covers, placed as asked.
 AIArtHandle Rasterize(AIArtSet set, ASInt16 paintOrder, AIArtHandle prep)
 {
@@ -72,12 +58,10 @@ void DeselectLayer(AILayerHandle layer)
 void RasterizeLayersInto(AIArtHandle work, ASInt32 layerCount)
 {
     for (ASInt32 i = kFirstDocumentLayer + layerCount - 1; i >= kFirstDocumentLayer; --i) {
-        const AILayerHandle layer = NthLayer(i);
+        const AILayerHandle layer = LayerAt(i);
         ArtSetHolder selected;
         SelectLayer(layer, selected);
-        AIArtHandle first = nullptr;
-        Exception(sAIArt->GetArtFirstChild(LayerGroup(layer), &first));
-        AIArtHandle raster = Rasterize(selected.get(), kPlaceAbove, first);
+        AIArtHandle raster = Rasterize(selected.get(), kPlaceAbove, FirstChild(LayerGroup(layer)));
         AIArtHandle copy = nullptr;
         Exception(sAIArt->DuplicateArt(raster, kPlaceInsideOnTop, work, &copy));
         Exception(sAIArt->DisposeArt(raster));
@@ -132,13 +116,13 @@ AIArtHandle LayerOverBounds(AILayerHandle layer, AIArtHandle previewGroup, const
 // second the top layer.
 void CreatePreviewRasterArtHandle(AIArtHandle *first, AIArtHandle *second, const AIRealRect &bounds, ASInt32 layerCount)
 {
-    const AIArtHandle previewGroup = LayerGroup(NthLayer(0));
+    const AIArtHandle previewGroup = LayerGroup(LayerAt(0));
     AILayerHandle workLayer = nullptr;
     Exception(CreateLayer(LayerVariant::Named, kWorkLayerName, &workLayer));
     const AIArtHandle work = LayerGroup(workLayer);
     const ASInt32 count = kFirstDocumentLayer + layerCount;
     for (ASInt32 i = count - 1; i >= 0; --i) {
-        const AILayerHandle layer = NthLayer(i);
+        const AILayerHandle layer = LayerAt(i);
         Exception(sAILayer->SetLayerEditable(layer, true));
         sAILayer->DeselectArtOnLayer(layer);
     }
@@ -150,8 +134,8 @@ void CreatePreviewRasterArtHandle(AIArtHandle *first, AIArtHandle *second, const
         RasterizeLayersInto(work, layerCount);
         *first = Stack(workLayer, previewGroup, {{kMultiply, false}, {kDarken, true}, {kMultiply, false}, {0, false}});
     } else {
-        *first = LayerOverBounds(NthLayer(count - 1), previewGroup, bounds);
-        *second = LayerOverBounds(NthLayer(kFirstDocumentLayer), previewGroup, bounds);
+        *first = LayerOverBounds(LayerAt(count - 1), previewGroup, bounds);
+        *second = LayerOverBounds(LayerAt(kFirstDocumentLayer), previewGroup, bounds);
     }
     Exception(sAILayer->DeleteLayer(workLayer));
 }

@@ -68,22 +68,16 @@ Page Render(const fs::path &pdf)
     auto r = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-r72", "-sDEVICE=tiffsep", "-sCompression=none",
                       "-sOutputFile=" + composite.string(), pdf.string()});
     EXPECT_EQ(r.status, 0) << r.output;
+    outputcheck::Separation plates;
+    plates.composite = composite;
     Page page;
     for (const char *ink : {"Cyan", "Magenta", "Yellow", "Black"}) {
-        const fs::path file = pdf.parent_path() / (composite.stem().string() + "(" + ink + ").tif");
-        if (!fs::exists(file))
+        if (!plates.HasPlate(ink))
             continue;
-        auto plate = ReadPlate(file);
+        const auto plate = ReadPlate(plates.PlateFile(ink));
         page.width = plate.width, page.height = plate.height;
-        int l = plate.width, b = plate.height, rt = -1, t = -1;
-        for (int y = 0; y < plate.height; ++y)
-            for (int x = 0; x < plate.width; ++x)
-                if (plate.inkAt(x, y) > 0) {
-                    const int up = plate.height - 1 - y;
-                    l = std::min(l, x), rt = std::max(rt, x + 1), b = std::min(b, up), t = std::max(t, up + 1);
-                }
-        if (rt >= 0)
-            page.inked[ink] = {l, b, rt, t};
+        if (plates.InkedPixels(ink) > 0)
+            page.inked[ink] = plates.InkedBounds(ink);
     }
     return page;
 }
