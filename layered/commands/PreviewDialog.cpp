@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "Common/MakeDialog.h"
+#include "Output.h"
 #include "PreviewDrawing.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"
-#include "frame/Language.h"
 #include "frame/SuitePointers.h"
-#include "hostapi/ADMBasic.h"
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMNotifier.h"
@@ -213,18 +212,23 @@ void OutlineDlgOKProc(ADMItemRef item, ADMNotifierRef notifier)
         g->mirror = sADMItem->GetBooleanValue(Item(dialog, kMirrorItem)) ? 1 : 0;
         sAIPreference->PutBooleanPreference(kPreferencePrefix, "PlyweaveLightCheck", g->lightOn);
         sAIPreference->PutBooleanPreference(kPreferencePrefix, "PlyweaveMirrorCheck", g->mirror);
-        // The per-layer output is not part of this build yet.
-        sADMBasic->MessageAlert(Tag2Msg("<kNotBuiltYetMsg>"));
+        sADMDialog->EndModal(dialog, kCancelItem, true);
+        OutoputPlyweave(sLayerCount);
+        // The output's undo removed the composites; their handles are not used again.
+        g->lightOffPreview = g->lightOnPreview = nullptr;
+        sADMDialog->EndModal(dialog, kCancelItem, true);
     });
     if (code == kNoErr)
         return;
     if (code != kUserCanceled)
         ErrorAlert(code);
+    EndProcessing();
     sADMDialog->EndModal(dialog, kCancelItem, false);
 }
 
 void OutlineDlgCancelProc(ADMItemRef item, ADMNotifierRef)
 {
+    EndProcessing();
     sAIUndo->UndoChanges();
     // The undo removed the composites; their handles are not used again.
     g->lightOffPreview = g->lightOnPreview = nullptr;

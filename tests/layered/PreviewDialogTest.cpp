@@ -491,6 +491,31 @@ TEST_F(PreviewDialog, CancelAfterNavigatingLeavesTheDocumentAsItWas)
     });
 }
 
+// Output stores LightOn and Mirror; the next dialog starts with LightOn off and Mirror as it was.
+TEST_F(PreviewDialog, OutputStoresTheSettingsAndMirrorCarriesToTheNextDialog)
+{
+    Start();
+    Open(Example());
+    AnswerSaveDialog({""});
+    Run("Tessaline Lamina", {DialogRun{kOutlineDialogId,
+                                       {commandtest::SetBool(67, true), commandtest::SetBool(68, true),
+                                        commandtest::Press(18)}}});
+    EXPECT_TRUE(Unchanged());
+    EXPECT_EQ(*host_->preferences().find("KorvaneTrace", "PlyweaveLightCheck"), true);
+    EXPECT_EQ(*host_->preferences().find("KorvaneTrace", "PlyweaveMirrorCheck"), true);
+    bool lightOn = true, mirror = false;
+    Run("Tessaline Lamina", {DialogRun{kOutlineDialogId,
+                                       {[&](WxADMDialog &d) {
+                                            lightOn = commandtest::On(d, 67);
+                                            mirror = commandtest::On(d, 68);
+                                        },
+                                        commandtest::Press(kCancelButton)}}});
+    EXPECT_FALSE(lightOn);
+    EXPECT_TRUE(mirror);
+    EXPECT_TRUE(Unchanged());
+    EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
+}
+
 // Return presses no item: the only default candidate, item 1, is hidden.
 TEST_F(PreviewDialog, ReturnNeverPressesTheHiddenItem)
 {

@@ -59,12 +59,6 @@ float Millimetres(float points)
     return float(double(points) * kMillimetresPerPoint);
 }
 
-AIArtHandle LayerGroup(AILayerHandle layer)
-{
-    AIArtHandle group = nullptr;
-    Exception(sAIArt->GetFirstArtOfLayer(layer, &group));
-    return group;
-}
 
 void RunCommand(const char *name)
 {
