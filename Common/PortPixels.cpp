@@ -25,6 +25,16 @@ struct ImagePixels {
 
 } // namespace
 
+PreviewCanvas::~PreviewCanvas()
+{
+    if (port)
+        sAIDrawArt->DestroyImagePort(port);
+    if (drawing)
+        sADMImage->EndADMDrawer(image);
+    if (image)
+        sADMImage->Destroy(image);
+}
+
 void CopyPortPixels(AIImagePortRef port, PixelSize portSize, ADMImageRef image, PixelSize imageSize)
 {
     const std::uint8_t *argb = nullptr;

@@ -1,5 +1,6 @@
-// The pixel copy of the previews that the host draws off screen: from a host image port (4 bytes
-// a pixel: alpha, red, green, blue) into a dialog-layer image (3 bytes a pixel: red, green, blue).
+// The previews that the host draws off screen for both plug-ins' dialogs: the image and port they
+// are drawn with, and the pixel copy from the host image port (4 bytes a pixel: alpha, red, green,
+// blue) into the dialog-layer image (3 bytes a pixel: red, green, blue).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,17 @@
 
 struct PixelSize {
     std::int32_t width, height;
+};
+
+// A dialog-layer image with its drawer and a host port of the previews, released on every way out.
+struct PreviewCanvas {
+    ADMImageRef image = nullptr;
+    bool drawing = false; // the image's drawer is open
+    AIImagePortRef port = nullptr;
+    PreviewCanvas() = default;
+    PreviewCanvas(const PreviewCanvas &) = delete;
+    PreviewCanvas &operator=(const PreviewCanvas &) = delete;
+    ~PreviewCanvas();
 };
 
 // Copies every port pixel whose alpha is not 0 into the image pixel at the same position and

@@ -85,22 +85,6 @@ double Kept(std::int32_t coordinate)
     return std::int16_t(std::int32_t(double(coordinate) + 0.5));
 }
 
-// A dialog-layer image and a host port, released on every way out.
-struct PreviewCanvas {
-    ADMImageRef image = nullptr;
-    bool drawing = false;
-    AIImagePortRef port = nullptr;
-    ~PreviewCanvas()
-    {
-        if (port)
-            sAIDrawArt->DestroyImagePort(port);
-        if (drawing)
-            sADMImage->EndADMDrawer(image);
-        if (image)
-            sADMImage->Destroy(image);
-    }
-};
-
 void DrawInto(AIDrawArtData &data)
 {
     Exception(sAIDrawArt->BeginDrawArt(&data));

@@ -3,18 +3,20 @@
 // zoom, hand and overview tools driven by mouse events on the items, the rubber band, the caption
 // strips, the dark and light appearances, the documents whose previews stay off, and Cancel.
 #include "tools/CommandFixture.h"
+#include "LayersExample.h"
 
-#include <fstream>
 
 #include <wx/app.h>
 #include <wx/uiaction.h>
 
+#include "Common/PortPixels.h"
 #include "Common/TabStrip.h"
 #include "dialog/SystemEnvironment.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDrawer.h"
 #include "hostapi/ADMImage.h"
 #include "hostapi/ADMItem.h"
+#include "hostapi/AIDrawArt.h"
 #include "layered/commands/PreviewDialog.h"
 #include "layered/commands/PreviewDrawing.h"
 #include "layered/plugin/PluginGlobals.h"
@@ -28,27 +30,12 @@ namespace {
 using commandtest::DialogRun;
 using commandtest::DialogStep;
 using commandtest::json;
+using layerstest::Example;
+using layerstest::WithLayers;
 
 constexpr ASInt32 kOutlineDialogId = 16052;
 constexpr ASInt32 kCancelButton = 19;
 constexpr bool kFollowsDark = TSL_TEST_HOST_VERSION >= 25;
-
-json Example()
-{
-    std::ifstream in(TSL_SOURCE_DIR "/examples/layers.tdoc.json");
-    return json::parse(in);
-}
-
-json WithLayers(int count)
-{
-    json document = Example();
-    json &layers = document["layers"];
-    while (int(layers.size()) < count)
-        layers.push_back(layers.back());
-    while (int(layers.size()) > count)
-        layers.erase(layers.size() - 1);
-    return document;
-}
 
 struct Rgb {
     int r, g, b;
@@ -514,6 +501,52 @@ TEST_F(PreviewDialog, OutputStoresTheSettingsAndMirrorCarriesToTheNextDialog)
     EXPECT_TRUE(mirror);
     EXPECT_TRUE(Unchanged());
     EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
+}
+
+// The copy from the port into the image runs over the rows and columns both hold.
+TEST_F(PreviewDialog, ThePixelCopyIsBoundedByTheSmallerOfPortAndImage)
+{
+    InDialog(Example(), [&](WxADMDialog &) {
+        const PixelSize port{30, 20};
+        // The opaque light-off composite, at 1 pixel a point, covers the whole port.
+        PreviewCanvas drawn;
+        ASSERT_EQ(sAIDrawArt->CreateImagePort(port.width, port.height, &drawn.port), kNoErr);
+        AIDrawArtData data{};
+        data.port = drawn.port;
+        data.origin = {g->artBounds[0], g->artBounds[1]};
+        data.matrix = {1, 0, 0, 1, 0, 0};
+        data.art = g->lightOffPreview;
+        ASSERT_EQ(sAIDrawArt->BeginDrawArt(&data), kNoErr);
+        ASSERT_EQ(sAIDrawArt->DrawArt(&data), kNoErr);
+        ASSERT_EQ(sAIDrawArt->EndDrawArt(&data), kNoErr);
+        for (const PixelSize image : {PixelSize{20, 30}, PixelSize{40, 10}, PixelSize{30, 20}}) {
+            SCOPED_TRACE(std::to_string(image.width) + " x " + std::to_string(image.height));
+            PreviewCanvas canvas;
+            canvas.image = sADMImage->Create(image.width, image.height);
+            ADMDrawerRef drawer = sADMImage->BeginADMDrawer(canvas.image);
+            const ADMRect all{0, 0, image.width, image.height};
+            sADMDrawer->SetADMColor(drawer, 0);
+            sADMDrawer->FillRect(drawer, &all);
+            sADMImage->EndADMDrawer(canvas.image);
+            CopyPortPixels(drawn.port, port, canvas.image, image);
+            const std::uint8_t *rgb = sADMImage->BeginBaseAddressAccess(canvas.image);
+            int copied = 0, kept = 0;
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x) {
+                    const std::uint8_t *p = rgb + (y * image.width + x) * 3;
+                    const bool inside = x < port.width && y < port.height;
+                    const Rgb colour{p[0], p[1], p[2]};
+                    // The composite's cyan corner is 20 points wide; beyond it lies its white.
+                    const Rgb expected = !inside                 ? Rgb{0, 0, 0}
+                                         : x < 20 && y < 20 ? Rgb{0, 255, 255}
+                                                            : Rgb{255, 255, 255};
+                    EXPECT_EQ(colour, expected) << x << "," << y;
+                    (inside ? copied : kept) += 1;
+                }
+            sADMImage->EndBaseAddressAccess(canvas.image);
+            EXPECT_EQ(copied, std::min(port.width, image.width) * std::min(port.height, image.height));
+        }
+    });
 }
 
 // Return presses no item: the only default candidate, item 1, is hidden.
