@@ -368,8 +368,18 @@ ADMRect WxADMItem::ADM_GetLocalRect() const
 
 void WxADMItem::ADM_SetBoundsRect(const ADMRect &rect)
 {
-    control_->Move(rect.left, rect.top);
-    control_->SetSize(rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+    int top = rect.top, height = rect.bottom - rect.top + 1;
+    // GTK draws no slider lower than its trough and knob need: a lower slider keeps that height,
+    // centred on the rectangle.
+    if (kind_ == ItemKind::Slider) {
+        const int needed = control_->GetBestSize().y;
+        if (height < needed) {
+            top -= (needed - height) / 2;
+            height = needed;
+        }
+    }
+    control_->Move(rect.left, top);
+    control_->SetSize(rect.right - rect.left + 1, height);
     control_->Refresh();
 }
 
