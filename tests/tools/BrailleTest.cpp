@@ -428,6 +428,23 @@ TEST_F(Braille, TheFilesAreNamedByModeOrderLevelAndWhite)
     }
 }
 
+// Under a Japanese host the names are made in its platform encoding and written under their UTF-8
+// form: a folder and a file name in Japanese come out as chosen.
+TEST_F(Braille, JapaneseNamesComeOutAsChosen)
+{
+    Open(DotsOnPatch(), nlohmann::json::object(), "ja_JP");
+    const auto folder = dir_ / "\xE7\x82\xB9\xE5\xAD\x97"; // 点字
+    std::filesystem::create_directories(folder);
+    const std::string card = "\xE3\x82\xAB\xE3\x83\xBC\xE3\x83\x89"; // カード
+    auto written = Output((folder / (card + ".eps")).string(), {});
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0], (folder / (card + "_Tsl_LAYER_02_093005_02_5001011.eps")).string());
+    EXPECT_EQ(written[1], (folder / (card + "_Tsl_LAYER_02_093005_01_05.eps")).string());
+    for (auto &file : written)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_TRUE(Unchanged());
+}
+
 // The braille plate holds exactly the braille art, the colour file every printable art and no
 // braille ink; both carry the same bounding box; standard paints with the clear ink, high speed
 // with the colour ink.
