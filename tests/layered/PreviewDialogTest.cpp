@@ -303,6 +303,7 @@ TEST_F(PreviewDialog, ZoomToolArithmetic)
         {"a drag over the whole item keeps the zoom", z, false, {0, 0}, {420, 300}, z, 20, 20, 16013},
         {"a drag over half the width and height doubles", z, false, {105, 75}, {315, 225}, 2 * z, 20, 20, 16013},
         {"half the width at full height keeps it", z, false, {105, 0}, {315, 300}, z, 20, 20, 16013},
+        {"a drag without height is limited by its width", z, false, {105, 150}, {315, 150}, 2 * z, 20, 20, 16013},
         {"a drag beside the middle zooms onto its centre", z, false, {0, 0}, {210, 150}, 2 * z, 20 - 105 / z,
          20 - 75 / z, 16013},
         {"a tiny drag stops at 64", z, false, {200, 150}, {201, 151}, 64, 20 - 9.5 / z, 20 + 0.5 / z, 16013},
