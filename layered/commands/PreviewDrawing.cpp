@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -238,8 +239,11 @@ bool ZoomAtButtonUp(double px, double py, bool option)
         LowerTo(g->viewZoom, g->maxZoom);
     } else {
         CentreOn((sZoomStart[0] + px) / 2, (sZoomStart[1] + py) / 2);
-        g->viewZoom *= std::min(g->previewSize[0] / std::abs(px - sZoomStart[0]),
-                                g->previewSize[1] / std::abs(py - sZoomStart[1]));
+        // A drag without height is limited by its width alone.
+        auto fit = [](double size, double dragged) {
+            return dragged == 0 ? std::numeric_limits<double>::infinity() : size / std::abs(dragged);
+        };
+        g->viewZoom *= std::min(fit(g->previewSize[0], px - sZoomStart[0]), fit(g->previewSize[1], py - sZoomStart[1]));
         LowerTo(g->viewZoom, 64.0);
         RaiseTo(g->viewZoom, kLowestDragZoom);
     }

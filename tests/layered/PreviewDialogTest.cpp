@@ -303,6 +303,7 @@ TEST_F(PreviewDialog, ZoomToolArithmetic)
         {"a drag over the whole item keeps the zoom", z, false, {0, 0}, {420, 300}, z, 20, 20, 16013},
         {"a drag over half the width and height doubles", z, false, {105, 75}, {315, 225}, 2 * z, 20, 20, 16013},
         {"half the width at full height keeps it", z, false, {105, 0}, {315, 300}, z, 20, 20, 16013},
+        {"a drag without height is limited by its width", z, false, {105, 150}, {315, 150}, 2 * z, 20, 20, 16013},
         {"a drag beside the middle zooms onto its centre", z, false, {0, 0}, {210, 150}, 2 * z, 20 - 105 / z,
          20 - 75 / z, 16013},
         {"a tiny drag stops at 64", z, false, {200, 150}, {201, 151}, 64, 20 - 9.5 / z, 20 + 0.5 / z, 16013},
@@ -547,6 +548,69 @@ TEST_F(PreviewDialog, ThePixelCopyIsBoundedByTheSmallerOfPortAndImage)
             EXPECT_EQ(copied, std::min(port.width, image.width) * std::min(port.height, image.height));
         }
     });
+}
+
+// A press on the settings strip's one tab selects it; one beside it or below the band does not.
+TEST_F(PreviewDialog, TheSettingsStripSelectsTheTabUnderAPress)
+{
+    InDialog(Example(), [&](WxADMDialog &d) {
+        Drawn(commandtest::Item(d, 60), ArtModeChangeFrameDrawProc, 350, 16);
+        Mouse mouse{Control(d, 60)};
+        const struct {
+            wxPoint at;
+            std::int16_t tab;
+        } presses[] = {{{10, 5}, 1}, {{340, 5}, 0}, {{10, 40}, 0}, {{4, 5}, 0}};
+        for (const auto &p : presses) {
+            g->settingsTab = 0;
+            mouse.Press(p.at);
+            mouse.Release(p.at);
+            EXPECT_EQ(g->settingsTab, p.tab) << p.at.x << "," << p.at.y;
+        }
+    });
+}
+
+// The tool buttons show their selected picture while checked, their normal one otherwise.
+TEST_F(PreviewDialog, ToolButtonsShowTheirSelectedPictureWhileChecked)
+{
+    InDialog(Example(), [&](WxADMDialog &d) {
+        ADMItemRef select = commandtest::Item(d, 5);
+        auto pixels = [&] {
+            const Drawn drawn(select, IconDrawProc);
+            std::vector<Rgb> all;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                    all.push_back(drawn.At(x, y));
+            return all;
+        };
+        const auto checked = pixels();
+        commandtest::Press(6)(d);
+        EXPECT_FALSE(commandtest::On(d, 5));
+        const auto unchecked = pixels();
+        EXPECT_NE(checked, unchecked);
+        commandtest::Press(5)(d);
+        EXPECT_EQ(pixels(), checked);
+    });
+}
+
+// A failing host drawing is shown and cancels the dialog as the Cancel button does.
+TEST_F(PreviewDialog, AFailedPreviewDrawingIsShownAndCancelsTheDialog)
+{
+    Start();
+    Open(Example());
+    bool open = true;
+    Run("Tessaline Lamina", {DialogRun{kOutlineDialogId,
+                                       {[&](WxADMDialog &d) {
+                                            auto &faults = host_->faults();
+                                            faults.inject("AI Draw Art Suite", "DrawArt",
+                                                          faults.calls("AI Draw Art Suite", "DrawArt") + 1,
+                                                          commandtest::kInjectedCode);
+                                            Drawn(commandtest::Item(d, 2), OutlineDlgPreviewDrawProc);
+                                            open = d.IsModal();
+                                        },
+                                        commandtest::Press(kCancelButton)}}});
+    EXPECT_FALSE(open);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{MessageWithText(Tag2Msg("<kErrorMsg>"), "'BOOM'")});
+    EXPECT_TRUE(Unchanged());
 }
 
 // Return presses no item: the only default candidate, item 1, is hidden.
