@@ -19,6 +19,7 @@
 #include "hostapi/FourCC.h"
 #include "tools/commands/Braille.h"
 #include "tools/commands/PrintOutput.h"
+#include "tools/plugin/Launcher.h"
 
 namespace {
 
@@ -301,6 +302,33 @@ TEST_F(Braille, TheDialogOpensInHighSpeedWithTheStoredSettings)
     }
 }
 
+// A failing read of a level falls back to its default silently; a failing read of the white option
+// is shown, and the dialog still opens with what was built before it.
+TEST_F(Braille, FailingReadsOfTheSettings)
+{
+    const nlohmann::json stored = {{"BrailleLevelHighSpeed", 3}, {"BrailleLevelStandard", 2}};
+    Open(DotsOnPatch(), stored);
+    // The levels are read standard first, then high speed.
+    const int reads = host_->faults().calls(kAIPreferenceSuite, "GetIntegerPreference");
+    host_->faults().inject(kAIPreferenceSuite, "GetIntegerPreference", reads + 2, commandtest::kInjectedCode);
+    std::string level;
+    Run(kBrailleItem, {{kBrailleDialog, {[&](WxADMDialog &d) { level = Text(d, kLevel); }, Press(kCancel)}}});
+    EXPECT_EQ(level, "1");
+    EXPECT_TRUE(Events().empty());
+
+    Open(DotsOnPatch(), stored);
+    host_->faults().inject(kAIPreferenceSuite, "GetBooleanPreference",
+                           host_->faults().calls(kAIPreferenceSuite, "GetBooleanPreference") + 1,
+                           commandtest::kInjectedCode);
+    bool opened = false;
+    Run(kBrailleItem, {{kBrailleDialog, {[&](WxADMDialog &) { opened = true; }, Press(kCancel)}}});
+    EXPECT_TRUE(opened);
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_NE(events[0].find("'BOOM'"), std::string::npos) << events[0];
+    EXPECT_TRUE(Unchanged());
+}
+
 // Each mode keeps its own level and order; the pictures follow the mode; the white check box is
 // enabled only for the high-speed order 2 and keeps its value while disabled; compliant shows the
 // type instead. A cancel stores nothing, and the next opening starts in high speed again.
@@ -398,6 +426,23 @@ TEST_F(Braille, TheFilesAreNamedByModeOrderLevelAndWhite)
         EXPECT_TRUE(Unchanged());
         EXPECT_TRUE(Events() == std::vector<std::string>{"ask:put-file"});
     }
+}
+
+// Under a Japanese host the names are made in its platform encoding and written under their UTF-8
+// form: a folder and a file name in Japanese come out as chosen.
+TEST_F(Braille, JapaneseNamesComeOutAsChosen)
+{
+    Open(DotsOnPatch(), nlohmann::json::object(), "ja_JP");
+    const auto folder = dir_ / "\xE7\x82\xB9\xE5\xAD\x97"; // 点字
+    std::filesystem::create_directories(folder);
+    const std::string card = "\xE3\x82\xAB\xE3\x83\xBC\xE3\x83\x89"; // カード
+    auto written = Output((folder / (card + ".eps")).string(), {});
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0], (folder / (card + "_Tsl_LAYER_02_093005_02_5001011.eps")).string());
+    EXPECT_EQ(written[1], (folder / (card + "_Tsl_LAYER_02_093005_01_05.eps")).string());
+    for (auto &file : written)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_TRUE(Unchanged());
 }
 
 // The braille plate holds exactly the braille art, the colour file every printable art and no
@@ -567,15 +612,18 @@ TEST_F(Braille, ABrailleLayerThatIsGoneEndsTheRun)
         const char *what;
         nlohmann::json selected;
         std::vector<std::string> questions;
+        bool layerVisible = true;
     } cases[] = {
         {"hidden", {Hidden(Selected(fx::Rect(10, 10, 30, 30, Black())))}, {}},
         {"open paths", {Selected(clipping), Selected(OpenPath(10, 10, 30, 30))}, {"ask:yes-no"}},
+        // The document's only layer is hidden: removing it would leave the document without one.
+        {"on the only layer, hidden", {Selected(fx::Rect(10, 10, 30, 30, Black()))}, {}, false},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         nlohmann::json art = c.selected;
         art.push_back(fx::Rect(100, 100, 150, 150, Cyan()));
-        Open(fx::Doc({fx::Layer("Art", art)}));
+        Open(fx::Doc({fx::Layer("Art", art, c.layerVisible)}));
         EXPECT_TRUE(Output((dir_ / "card.eps").string(), {}, {true}).empty());
         std::vector<std::string> expected = c.questions;
         expected.push_back("ask:put-file");
@@ -622,6 +670,34 @@ TEST_F(Braille, ANameThatDoesNotFitIsAFailure)
     }
 }
 
+// The save dialog proposes the document's name without its extension; a name longer than the
+// proposal's 136 bytes is shortened between characters.
+TEST_F(Braille, TheSaveDialogProposesTheDocumentsName)
+{
+    std::string longName;
+    for (int n = 0; n < 70; ++n)
+        longName += "\xC3\xA9";
+    const struct {
+        std::string file, proposed;
+    } cases[] = {
+        {"card.tdoc.json", "card.tdoc"},
+        {longName + ".tdoc.json", longName.substr(0, 2 * 67)},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        Start();
+        std::ofstream(dir_ / c.file) << DotsOnPatch().dump();
+        CommandTest::Open(dir_ / c.file);
+        Output("", {});
+        std::string proposed = "?";
+        for (auto &entry : RunEntries())
+            if (entry.value("kind", "") == "put-file")
+                proposed = entry.value("defaultName", "");
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_TRUE(Unchanged());
+    }
+}
+
 TEST(BrailleNames, TheBaseLosesTheExtensionOfItsFileName)
 {
     const struct {
@@ -632,6 +708,47 @@ TEST(BrailleNames, TheBaseLosesTheExtensionOfItsFileName)
     };
     for (auto &c : cases)
         EXPECT_EQ(BrailleBaseName(c.path), c.base) << c.path;
+}
+
+// The launcher's button 11 runs the same command as the menu item: both outputs on the example
+// card, from the launcher panel, with every file separated.
+TEST_F(Braille, TheLauncherButtonRunsBothOutputsOnTheExample)
+{
+    Start();
+    CommandTest::Open(std::filesystem::path(TSL_SOURCE_DIR) / "examples/braille.tdoc.json");
+    const struct {
+        const char *what;
+        std::vector<DialogStep> steps;
+        std::vector<std::string> names; // in the order written
+        std::vector<const char *> inks; // the braille ink of each file, or none
+    } cases[] = {
+        {"high speed", {SetBool(kOrder2, true)},
+         {"card_Tsl_LAYER_02_093005_01_5001011.eps", "card_Tsl_LAYER_02_093005_02_05.eps"},
+         {"KvnBraille_Color", nullptr}},
+        {"compliant, ADA", {SetBool(kCompliant, true), SetBool(kAda, true)}, {"card.eps"}, {"KvnBraille_ADA"}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto folder = dir_ / c.what;
+        std::filesystem::create_directories(folder);
+        Answer({}, (folder / "card.eps").string());
+        std::vector<DialogStep> steps = c.steps;
+        steps.push_back(Press(kOk));
+        Drive([] { PanelWindowProc(11); }, {{kBrailleDialog, steps}});
+        const auto written = Written();
+        ASSERT_EQ(Names(written), c.names);
+        for (std::size_t n = 0; n < written.size(); ++n) {
+            Separation plates = Separate(written[n]);
+            if (c.inks[n]) {
+                EXPECT_GT(plates.InkedPixels(c.inks[n]), 0);
+                ExpectOnlyBrailleInk(plates, c.inks[n]);
+            } else {
+                ExpectNoBrailleInk(plates);
+                EXPECT_GT(plates.InkedPixels("Cyan"), 0);
+            }
+        }
+        EXPECT_TRUE(Unchanged());
+    }
 }
 
 // The bundled example as a user runs it from a script: both modes through the host program, each

@@ -128,10 +128,6 @@ void WriteEps(const SPPlatformFileReference &file)
     Exception(sAIDocument->WriteDocument(&file, kEpsFormatName, false));
 }
 
-
-
-
-
 bool LayerStillThere(AILayerHandle layer)
 {
     for (ASInt32 n = 0, count = LayerCount(); n < count; ++n)

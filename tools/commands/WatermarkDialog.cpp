@@ -24,6 +24,7 @@
 #include "hostapi/AIRasterize.h"
 #include "tools/helpers/ArtSelector.h"
 #include "tools/helpers/LayerBounds.h"
+#include "Common/PortPixels.h"
 #include "Common/TabStrip.h"
 #include "tools/helpers/TextOutlines.h"
 #include "Common/MakeDialog.h"
@@ -317,19 +318,6 @@ bool PreviewMatrix(const AIRealRect &bounds, std::int32_t w, std::int32_t h, AIR
     return true;
 }
 
-// A dialog image and an art port, released on every way out.
-struct PreviewCanvas {
-    ADMImageRef image = nullptr;
-    AIImagePortRef port = nullptr;
-    ~PreviewCanvas()
-    {
-        if (port)
-            sAIDrawArt->DestroyImagePort(port);
-        if (image)
-            sADMImage->Destroy(image);
-    }
-};
-
 void DrawPreview(ADMItemRef item, ADMDrawerRef drawer)
 {
     const WatermarkRun &run = Watermark();
@@ -370,17 +358,7 @@ void DrawPreview(ADMItemRef item, ADMDrawerRef drawer)
             const ASErr drawn = sAIDrawArt->DrawArt(&data);
             Exception(sAIDrawArt->EndDrawArt(&data));
             Exception(drawn);
-            const std::uint8_t *pixels = nullptr;
-            ASInt32 length = 0;
-            Exception(sAIDrawArt->GetImagePixelData(canvas.port, &pixels, &length));
-            std::uint8_t *rgb = sADMImage->BeginBaseAddressAccess(canvas.image);
-            if (rgb && pixels && length >= w * h * 4) {
-                for (std::int32_t p = 0; p < w * h; ++p)
-                    if (pixels[p * 4] != 0)
-                        std::memcpy(rgb + p * 3, pixels + p * 4 + 1, 3);
-            }
-            if (rgb)
-                sADMImage->EndBaseAddressAccess(canvas.image);
+            CopyPortPixels(canvas.port, {w, h}, canvas.image, {w, h});
         }
     }
     const ADMPoint origin{0, 0};
