@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "layered/LayersExample.h"
 #include "layered/plugin/PluginGlobals.h"
@@ -415,6 +416,111 @@ TEST_F(LayeredPreviews, ThreeLayersGiveTheTopAndTheBottomLayerOverTheSameExtent)
     EXPECT_TRUE(IsWhite(at(top, 90, 20)));
     EXPECT_TRUE(IsWhite(at(bottom, 90, 20)));
     EXPECT_TRUE(Unchanged());
+}
+
+// The bundled example as scripts/run runs it: the host program with the example's scripts, for
+// a host version, on the stand-in share; the files it wrote, by name.
+class LayeredExample : public LayeredPreviews {
+protected:
+    std::vector<std::string> RunExample(const std::string &kind, int hostVersion, const json &preferences = json::object())
+    {
+        std::ifstream in(fs::path(TSL_SOURCE_DIR) / ("examples/layers-" + kind + "-script.json"));
+        json script = json::parse(in);
+        script["host"]["putFile"] = {(jobs_.path() / ("layers." + kind)).string()};
+        const fs::path scriptFile = dir_ / "script.json";
+        std::ofstream(scriptFile) << script.dump();
+        std::ofstream(prefs_) << preferences.dump();
+        const std::string version = std::to_string(hostVersion);
+        auto r = RunTool({TSL_BIN_DIR "/plughost", "--plugins", TSL_PLUGINS_DIR "/AI" + version, "--host-version",
+                          version, "--prefs", prefs_.string(), "--script", scriptFile.string(), "--open",
+                          TSL_SOURCE_DIR "/examples/layers.tdoc.json", "--run", "Tessaline Lamina", "--shutdown"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("alert"), std::string::npos) << r.output;
+        std::vector<std::string> names;
+        for (auto &name : FilesIn(jobs_.path()))
+            if (fs::path(name).extension() == "." + kind)
+                names.push_back(name);
+        return names;
+    }
+    json StoredPreferences() const
+    {
+        std::ifstream in(prefs_);
+        return json::parse(in);
+    }
+
+    fs::path prefs_ = dir_ / "preferences.json";
+};
+
+TEST_F(LayeredExample, EpsAndPdfFilesOfTheExampleLieOnOneAnother)
+{
+    const std::vector<std::string> positions{"01_20", "02_24", "03_22", "04_20"}; // bottom layer first
+    std::vector<std::string> eps, pdf;
+    for (auto &p : positions) {
+        eps.push_back("layers_Tsl_LAYER_04_100307_" + p + ".eps");
+        pdf.push_back("layers_Tsl_LAYER_04_100307_" + p + ".pdf");
+    }
+    EXPECT_EQ(RunExample("eps", 25), eps);
+    EXPECT_EQ(RunExample("pdf", 25), pdf);
+    std::set<std::string> boxes;
+    std::set<std::pair<int, int>> offsets, sizes;
+    for (std::size_t n = 0; n < positions.size(); ++n) {
+        SCOPED_TRACE(positions[n]);
+        const fs::path epsFile = jobs_.path() / eps[n], pdfFile = jobs_.path() / pdf[n];
+        boxes.insert(HeaderBox(epsFile));
+        auto check = RunTool({"qpdf", "--check", pdfFile.string()});
+        EXPECT_EQ(check.status, 0) << check.output;
+        EXPECT_EQ(RunTool({"qpdf", "--show-npages", pdfFile.string()}).output, "1\n");
+        // Where the layer's inks lie on the PDF page against where they lie in its EPS file.
+        const auto plates = outputcheck::Separate(epsFile);
+        const Page page = Render(pdfFile);
+        sizes.insert({page.width, page.height});
+        ASSERT_FALSE(page.inked.empty());
+        for (auto &[ink, at] : page.inked) {
+            const auto in = plates.InkedBounds(ink);
+            offsets.insert({at[0] - in[0], at[1] - in[1]});
+        }
+    }
+    EXPECT_EQ(boxes, std::set<std::string>{"%%BoundingBox: 0 0 40 40"});
+    // The 40 x 40 art grown by 0.5 mm on every side, every layer moved alike.
+    EXPECT_EQ(sizes, (std::set<std::pair<int, int>>{{43, 43}}));
+    EXPECT_EQ(offsets.size(), 1u);
+}
+
+// The previews in the builds by host version: the real resolution key, the integer one of the
+// builds for 20 and 21 (a stored value of the other form is left alone), none for 19.
+TEST_F(LayeredExample, PreviewsByHostVersion)
+{
+    const struct {
+        int hostVersion;
+        const char *key;  // the host's PNG resolution as this build keeps it; null: no previews
+        const char *other;
+    } cases[] = {
+        {25, "ResolutionR", "Resolution"},
+        {21, "Resolution", "ResolutionR"},
+        {20, "Resolution", "ResolutionR"},
+        {19, nullptr, nullptr},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.hostVersion);
+        for (auto &entry : fs::directory_iterator(preview_))
+            fs::remove(entry.path());
+        json png = {{"AntiAlias", 1}};
+        if (c.key)
+            png[c.key] = 150;
+        EXPECT_EQ(RunExample("eps", c.hostVersion, {{"PNGFileFormat", png}}).size(), 4u);
+        if (!c.key) {
+            EXPECT_TRUE(FilesIn(preview_).empty());
+            continue;
+        }
+        EXPECT_EQ(FilesIn(preview_), (std::vector<std::string>{"layers_Tsl_LAYER_04_100307_PR_40.png",
+                                                               "layers_Tsl_LAYER_04_100307_PR_41.png"}));
+        // Exported at 72 dpi whatever was stored; the stored settings are back afterwards.
+        EXPECT_EQ(outputcheck::ReadPng(preview_ / "layers_Tsl_LAYER_04_100307_PR_40.png").width, 40);
+        const json stored = StoredPreferences()["PNGFileFormat"];
+        EXPECT_EQ(stored[c.key], 150);
+        EXPECT_EQ(stored["AntiAlias"], 1);
+        EXPECT_FALSE(stored.contains(c.other)) << stored.dump();
+    }
 }
 
 } // namespace
