@@ -49,7 +49,7 @@ ASInt32 Attributes(AIArtHandle art, ASInt32 which)
 
 // GetPrintBounds with a flag for whether anything was measured; raises on failure.
 void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &result,
-                  std::vector<AIArtHandle> *unlocked = nullptr)
+                  std::vector<AIArtHandle> *unlocked = nullptr, BoundsExtent extent = BoundsExtent::Geometry)
 {
     AIArtHandle root = nullptr;
     Exception(sAIArt->GetFirstArtOfLayer(layer, &root));
@@ -85,7 +85,8 @@ void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &
             }
         } else {
             AIRealRect bounds{};
-            Exception(sAIArt->GetArtBounds(art, &bounds));
+            Exception(sAIArt->GetArtTransformBounds(
+                art, nullptr, extent == BoundsExtent::WithStrokes ? kWStrokeBounds : kNoStrokeBounds, &bounds));
             // Art that measures nothing (the host's zero rectangle) would pull the union out to
             // the origin.
             if (!IsZero(bounds))
@@ -121,11 +122,11 @@ ASErr CreateLayer(LayerVariant variant, const char *name, AILayerHandle *layer, 
     });
 }
 
-ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect *bounds)
+ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect *bounds, BoundsExtent extent)
 {
     *bounds = kZeroRect;
     BoundsUnion result;
-    ASErr code = Protect([&] { MeasureLayer(variant, layer, result); });
+    ASErr code = Protect([&] { MeasureLayer(variant, layer, result, nullptr, extent); });
     *bounds = result.rect();
     return code;
 }
@@ -158,7 +159,7 @@ ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds)
 }
 
 ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
-                   std::vector<AIArtHandle> *unlocked)
+                   std::vector<AIArtHandle> *unlocked, BoundsExtent extent)
 {
     *bounds = kZeroRect;
     return Protect([&] {
@@ -175,7 +176,7 @@ ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *
                     continue;
             }
             BoundsUnion measured;
-            MeasureLayer(art, layer, measured, unlocked);
+            MeasureLayer(art, layer, measured, unlocked, extent);
             // A taken layer that measured nothing contributes the zero rectangle, so the result
             // always holds the page origin; the layered output places its pages by that rule.
             const AIRealRect r = measured.found() ? measured.rect() : kZeroRect;

@@ -23,6 +23,13 @@ enum class PrintBoundsVariant {
     AllArt,           // no attribute test
 };
 
+// What of each art GetPrintBounds measures: its geometry, or the area its paint covers, half the
+// stroke width added around stroked paths (the extent a printed file's bounding box must hold).
+enum class BoundsExtent {
+    Geometry,
+    WithStrokes,
+};
+
 // Which layers GetMaxBounds measures.
 enum class MaxBoundsVariant {
     VisibleLayers,
@@ -48,7 +55,8 @@ struct BoundsPathOptions {
 ASErr CreateLayer(LayerVariant variant, const char *name, AILayerHandle *layer,
                   ASInt16 paintOrder = kPlaceAboveAll);
 // The union of the bounds of the layer's art; a clip group counts by its clipping paths only.
-ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect *bounds);
+ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect *bounds,
+                     BoundsExtent extent = BoundsExtent::Geometry);
 // The union of the bounds of the group's direct members that are clipping paths; *found tells
 // whether there was one.
 ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds);
@@ -56,7 +64,7 @@ ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds);
 // contributes the zero rectangle, so the result holds the origin. The art VisibleUnlocking
 // unlocked is added to *unlocked when given.
 ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
-                   std::vector<AIArtHandle> *unlocked = nullptr);
+                   std::vector<AIArtHandle> *unlocked = nullptr, BoundsExtent extent = BoundsExtent::Geometry);
 // The one-layer form: GetPrintBounds of that layer.
 ASErr GetMaxBounds(PrintBoundsVariant art, AILayerHandle layer, AIRealRect *bounds);
 // A closed four-corner path over the rectangle in the layer, placed and painted as the variant
