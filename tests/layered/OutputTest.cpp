@@ -3,9 +3,11 @@
 // document left as it was.
 #include "tools/CommandFixture.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "layered/LayersExample.h"
 #include "layered/plugin/PluginGlobals.h"
@@ -106,6 +108,22 @@ std::array<int, 4> InkBox(const fs::path &eps)
 
 using layerstest::Example;
 using layerstest::WithLayers;
+
+const std::string kListingHeader = "Filesystem  Size  Used  Avail  Capacity  iused  ifree  %iused  Mounted on";
+
+std::string ListingLine(const std::string &share, const std::string &mountPoint)
+{
+    return share + "  1.8Ti  1.2Ti  620Gi  67%  0  0  100%  " + mountPoint;
+}
+
+std::vector<std::string> FilesIn(const fs::path &folder)
+{
+    std::vector<std::string> names;
+    for (auto &entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class LayeredOutput : public commandtest::CommandTest {
 protected:
@@ -250,6 +268,258 @@ TEST_F(LayeredOutput, PdfPagesOfARunLieOnOneAnother)
         const json *stored = host_->preferences().find("KorvaneTrace", "PdfOutputType");
         ASSERT_NE(stored, nullptr);
         EXPECT_EQ(*stored, c.placement == kFitArtRadio);
+    }
+}
+
+// A cancelled save dialog writes nothing; a host call that fails on the way is shown with its
+// code and rolled back. Each leaves the document equal to its snapshot before the command.
+TEST_F(LayeredOutput, CancelAndHostFailuresLeaveTheDocumentAsItWas)
+{
+    const struct {
+        const char *what;
+        std::string chosen; // empty: the save dialog is cancelled
+        const char *suite, *slot;
+        int nthCall;
+        std::size_t written; // files written before the failure
+    } cases[] = {
+        {"save dialog cancelled", "", nullptr, nullptr, 0, 0},
+        {"the second EPS write", "fail.eps", "AI Document Suite", "WriteDocument", 2, 1},
+        // The command's frame layer is made visible twice before the output.
+        {"a layer hidden for the first file", "fail.eps", "AI Layer Suite", "SetLayerVisible", 4, 0},
+        {"the first paste into a page", "fail.pdf", "AI Document Suite", "Paste", 1, 0},
+        // Four new documents and four moves are played before the first save.
+        {"the second PDF save", "fail.pdf", "AI Action Manager Suite", "PlayActionEvent", 10, 1},
+        {"closing a page", "fail.pdf", "AI Document List Suite", "Close", 2, 4},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        Open(WithLayers(4));
+        if (c.suite)
+            host_->faults().inject(c.suite, c.slot, c.nthCall, commandtest::kInjectedCode);
+        const std::string chosen = c.chosen.empty() ? "" : (dir_ / c.chosen).string();
+        const bool pdf = c.chosen.find(".pdf") != std::string::npos;
+        if (pdf)
+            RunPdfOutput(chosen, kFitArtRadio);
+        else
+            RunOutput(chosen, false);
+        EXPECT_EQ(Written().size(), c.written);
+        EXPECT_TRUE(Unchanged());
+        const std::vector<std::string> alerts =
+            c.suite ? std::vector<std::string>{MessageWithText(Tag2Msg("<kErrorMsg>"), "'BOOM'")} : std::vector<std::string>{};
+        EXPECT_EQ(Alerts(), alerts);
+    }
+}
+
+// The print site's shares as stand-in tools list them: the output folder is the share "Jobs"
+// of the server fs1, the common share "KorvaneCmn" of the same server and user is mounted with
+// its preview folder.
+class LayeredPreviews : public LayeredOutput {
+protected:
+    void SetUp() override
+    {
+        LayeredOutput::SetUp();
+        ::setenv("TSL_TOOL_PATH", TSL_SOURCE_DIR "/tests/platform/standin-tools", 1);
+        ::setenv("STANDIN_RECORDS", records_.path().c_str(), 1);
+        ::setenv("STANDIN_LISTING", (records_ / "listing").c_str(), 1);
+        preview_ = share_.path() / "Tsl7" / "Tandora";
+        fs::create_directories(preview_);
+        std::ofstream(records_ / "listing") << kListingHeader << "\n"
+                                            << ListingLine("//bob@fs1/Jobs", jobs_.path().string()) << "\n"
+                                            << ListingLine("//bob@fs1/KorvaneCmn", share_.path().string()) << "\n";
+    }
+    void TearDown() override
+    {
+        LayeredOutput::TearDown();
+        for (const char *name : {"TSL_TOOL_PATH", "STANDIN_RECORDS", "STANDIN_LISTING"})
+            ::unsetenv(name);
+    }
+
+    outputcheck::ScratchDir records_, jobs_, share_;
+    fs::path preview_;
+};
+
+// White where no layer shows; a colour's pixel by its channels (A, R, G, B).
+bool IsWhite(const std::uint8_t *p)
+{
+    return p[1] > 240 && p[2] > 240 && p[3] > 240;
+}
+bool IsCyan(const std::uint8_t *p)
+{
+    return p[1] < 60 && p[2] > 120 && p[3] > 180;
+}
+bool IsYellow(const std::uint8_t *p)
+{
+    return p[1] > 200 && p[2] > 200 && p[3] < 60;
+}
+
+TEST_F(LayeredPreviews, FourLayersGiveTheLightOnAndLightOffStacks)
+{
+    for (bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf ? "PDF" : "EPS");
+        for (auto &entry : fs::directory_iterator(preview_))
+            fs::remove(entry.path());
+        Start();
+        Open(FourInks());
+        const std::string chosen = (jobs_.path() / (pdf ? "label.pdf" : "label.eps")).string();
+        if (pdf)
+            RunPdfOutput(chosen, kFitArtRadio);
+        else
+            RunOutput(chosen, false);
+        EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
+        EXPECT_EQ(FilesIn(preview_), (std::vector<std::string>{"label_Tsl_LAYER_04_100307_PR_40.png",
+                                                               "label_Tsl_LAYER_04_100307_PR_41.png"}));
+        EXPECT_EQ(Written().size(), 4u + 2u);
+        const auto lightOn = outputcheck::ReadPng(preview_ / "label_Tsl_LAYER_04_100307_PR_40.png");
+        const auto lightOff = outputcheck::ReadPng(preview_ / "label_Tsl_LAYER_04_100307_PR_41.png");
+        // Both over the union of the layers, 116 x 106 points at 72 dpi; document point (x, y)
+        // is pixel (x - 7, 113 - y).
+        for (const auto *png : {&lightOn, &lightOff}) {
+            EXPECT_EQ(png->width, 116);
+            EXPECT_EQ(png->height, 106);
+        }
+        auto at = [](const outputcheck::Png &png, int x, int y) { return png.at(x - 7, 113 - y); };
+        // Light off: the top layer alone.
+        EXPECT_TRUE(IsCyan(at(lightOff, 30, 30)));
+        EXPECT_TRUE(IsWhite(at(lightOff, 90, 80)));
+        // Light on: the stack of the top, third and bottom layers, the second one left out.
+        EXPECT_TRUE(IsCyan(at(lightOn, 30, 30)));
+        EXPECT_TRUE(IsYellow(at(lightOn, 90, 80)));
+        EXPECT_TRUE(IsWhite(at(lightOn, 90, 30)));
+        EXPECT_TRUE(Unchanged());
+    }
+}
+
+TEST_F(LayeredPreviews, ThreeLayersGiveTheTopAndTheBottomLayerOverTheSameExtent)
+{
+    json three = FourInks();
+    three["layers"].erase(3);
+    Start();
+    Open(three);
+    RunOutput((jobs_.path() / "label.eps").string(), false);
+    EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
+    EXPECT_EQ(FilesIn(preview_), (std::vector<std::string>{"label_Tsl_LAYER_03_100307_PR_42.png",
+                                                           "label_Tsl_LAYER_03_100307_PR_43.png"}));
+    const auto top = outputcheck::ReadPng(preview_ / "label_Tsl_LAYER_03_100307_PR_42.png");
+    const auto bottom = outputcheck::ReadPng(preview_ / "label_Tsl_LAYER_03_100307_PR_43.png");
+    // The union of the three layers: 20..110 x 10..100; point (x, y) is pixel (x - 20, 100 - y).
+    for (const auto *png : {&top, &bottom}) {
+        EXPECT_EQ(png->width, 90);
+        EXPECT_EQ(png->height, 90);
+    }
+    auto at = [](const outputcheck::Png &png, int x, int y) { return png.at(x - 20, 100 - y); };
+    EXPECT_TRUE(IsCyan(at(top, 30, 30)));
+    EXPECT_TRUE(IsWhite(at(top, 90, 80)));
+    EXPECT_TRUE(IsYellow(at(bottom, 90, 80)));
+    EXPECT_TRUE(IsWhite(at(bottom, 30, 30)));
+    // The middle layer is in neither.
+    EXPECT_TRUE(IsWhite(at(top, 90, 20)));
+    EXPECT_TRUE(IsWhite(at(bottom, 90, 20)));
+    EXPECT_TRUE(Unchanged());
+}
+
+// The bundled example as scripts/run runs it: the host program with the example's scripts, for
+// a host version, on the stand-in share; the files it wrote, by name.
+class LayeredExample : public LayeredPreviews {
+protected:
+    std::vector<std::string> RunExample(const std::string &kind, int hostVersion, const json &preferences = json::object())
+    {
+        std::ifstream in(fs::path(TSL_SOURCE_DIR) / ("examples/layers-" + kind + "-script.json"));
+        json script = json::parse(in);
+        script["host"]["putFile"] = {(jobs_.path() / ("layers." + kind)).string()};
+        const fs::path scriptFile = dir_ / "script.json";
+        std::ofstream(scriptFile) << script.dump();
+        std::ofstream(prefs_) << preferences.dump();
+        const std::string version = std::to_string(hostVersion);
+        auto r = RunTool({TSL_BIN_DIR "/plughost", "--plugins", TSL_PLUGINS_DIR "/AI" + version, "--host-version",
+                          version, "--prefs", prefs_.string(), "--script", scriptFile.string(), "--open",
+                          TSL_SOURCE_DIR "/examples/layers.tdoc.json", "--run", "Tessaline Lamina", "--shutdown"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("alert"), std::string::npos) << r.output;
+        std::vector<std::string> names;
+        for (auto &name : FilesIn(jobs_.path()))
+            if (fs::path(name).extension() == "." + kind)
+                names.push_back(name);
+        return names;
+    }
+    json StoredPreferences() const
+    {
+        std::ifstream in(prefs_);
+        return json::parse(in);
+    }
+
+    fs::path prefs_ = dir_ / "preferences.json";
+};
+
+TEST_F(LayeredExample, EpsAndPdfFilesOfTheExampleLieOnOneAnother)
+{
+    const std::vector<std::string> positions{"01_20", "02_24", "03_22", "04_20"}; // bottom layer first
+    std::vector<std::string> eps, pdf;
+    for (auto &p : positions) {
+        eps.push_back("layers_Tsl_LAYER_04_100307_" + p + ".eps");
+        pdf.push_back("layers_Tsl_LAYER_04_100307_" + p + ".pdf");
+    }
+    EXPECT_EQ(RunExample("eps", 25), eps);
+    EXPECT_EQ(RunExample("pdf", 25), pdf);
+    std::set<std::string> boxes;
+    std::set<std::pair<int, int>> offsets, sizes;
+    for (std::size_t n = 0; n < positions.size(); ++n) {
+        SCOPED_TRACE(positions[n]);
+        const fs::path epsFile = jobs_.path() / eps[n], pdfFile = jobs_.path() / pdf[n];
+        boxes.insert(HeaderBox(epsFile));
+        auto check = RunTool({"qpdf", "--check", pdfFile.string()});
+        EXPECT_EQ(check.status, 0) << check.output;
+        EXPECT_EQ(RunTool({"qpdf", "--show-npages", pdfFile.string()}).output, "1\n");
+        // Where the layer's inks lie on the PDF page against where they lie in its EPS file.
+        const auto plates = outputcheck::Separate(epsFile);
+        const Page page = Render(pdfFile);
+        sizes.insert({page.width, page.height});
+        ASSERT_FALSE(page.inked.empty());
+        for (auto &[ink, at] : page.inked) {
+            const auto in = plates.InkedBounds(ink);
+            offsets.insert({at[0] - in[0], at[1] - in[1]});
+        }
+    }
+    EXPECT_EQ(boxes, std::set<std::string>{"%%BoundingBox: 0 0 40 40"});
+    // The 40 x 40 art grown by 0.5 mm on every side, every layer moved alike.
+    EXPECT_EQ(sizes, (std::set<std::pair<int, int>>{{43, 43}}));
+    EXPECT_EQ(offsets.size(), 1u);
+}
+
+// The previews in the builds by host version: the real resolution key, the integer one of the
+// builds for 20 and 21 (a stored value of the other form is left alone), none for 19.
+TEST_F(LayeredExample, PreviewsByHostVersion)
+{
+    const struct {
+        int hostVersion;
+        const char *key;  // the host's PNG resolution as this build keeps it; null: no previews
+        const char *other;
+    } cases[] = {
+        {25, "ResolutionR", "Resolution"},
+        {21, "Resolution", "ResolutionR"},
+        {20, "Resolution", "ResolutionR"},
+        {19, nullptr, nullptr},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.hostVersion);
+        for (auto &entry : fs::directory_iterator(preview_))
+            fs::remove(entry.path());
+        json png = {{"AntiAlias", 1}};
+        if (c.key)
+            png[c.key] = 150;
+        EXPECT_EQ(RunExample("eps", c.hostVersion, {{"PNGFileFormat", png}}).size(), 4u);
+        if (!c.key) {
+            EXPECT_TRUE(FilesIn(preview_).empty());
+            continue;
+        }
+        EXPECT_EQ(FilesIn(preview_), (std::vector<std::string>{"layers_Tsl_LAYER_04_100307_PR_40.png",
+                                                               "layers_Tsl_LAYER_04_100307_PR_41.png"}));
+        // Exported at 72 dpi whatever was stored; the stored settings are back afterwards.
+        EXPECT_EQ(outputcheck::ReadPng(preview_ / "layers_Tsl_LAYER_04_100307_PR_40.png").width, 40);
+        const json stored = StoredPreferences()["PNGFileFormat"];
+        EXPECT_EQ(stored[c.key], 150);
+        EXPECT_EQ(stored["AntiAlias"], 1);
+        EXPECT_FALSE(stored.contains(c.other)) << stored.dump();
     }
 }
 
