@@ -47,9 +47,19 @@ ASInt32 Attributes(AIArtHandle art, ASInt32 which)
     return attr;
 }
 
+// Each art's bounds: as drawn without strokes (kNoStrokeBounds), or with half the stroke width
+// around each stroked path (kWStrokeBounds).
+ASErr ArtBounds(AIArtHandle art, ASInt32 strokes, AIRealRect *bounds)
+{
+    return strokes == kNoStrokeBounds ? sAIArt->GetArtBounds(art, bounds)
+                                      : sAIArt->GetArtTransformBounds(art, nullptr, strokes, bounds);
+}
+
+ASErr ClipPathBounds(AIArtHandle group, ASInt32 strokes, bool *found, AIRealRect *bounds);
+
 // GetPrintBounds with a flag for whether anything was measured; raises on failure.
 void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &result,
-                  std::vector<AIArtHandle> *unlocked = nullptr)
+                  std::vector<AIArtHandle> *unlocked = nullptr, ASInt32 strokes = kNoStrokeBounds)
 {
     AIArtHandle root = nullptr;
     Exception(sAIArt->GetFirstArtOfLayer(layer, &root));
@@ -76,7 +86,7 @@ void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &
             bool found = false;
             AIRealRect clip{};
             if (clipped)
-                Exception(GetClipPathBounds(art, &found, &clip));
+                Exception(ClipPathBounds(art, strokes, &found, &clip));
             if (found) {
                 result.add(clip);
                 Exception(NextArtAfterSubtree(root, art, &next));
@@ -85,7 +95,7 @@ void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &
             }
         } else {
             AIRealRect bounds{};
-            Exception(sAIArt->GetArtBounds(art, &bounds));
+            Exception(ArtBounds(art, strokes, &bounds));
             // Art that measures nothing (the host's zero rectangle) would pull the union out to
             // the origin.
             if (!IsZero(bounds))
@@ -132,6 +142,13 @@ ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect
 
 ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds)
 {
+    return ClipPathBounds(group, kNoStrokeBounds, found, bounds);
+}
+
+namespace {
+
+ASErr ClipPathBounds(AIArtHandle group, ASInt32 strokes, bool *found, AIRealRect *bounds)
+{
     *found = false;
     BoundsUnion result;
     ASErr code = Protect([&] {
@@ -147,7 +164,7 @@ ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds)
             if (!isClip)
                 continue;
             AIRealRect rect{};
-            Exception(sAIArt->GetArtBounds(member, &rect));
+            Exception(ArtBounds(member, strokes, &rect));
             result.add(rect);
         }
     });
@@ -157,8 +174,8 @@ ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds)
     return code;
 }
 
-ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
-                   std::vector<AIArtHandle> *unlocked)
+ASErr MaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
+                std::vector<AIArtHandle> *unlocked, ASInt32 strokes)
 {
     *bounds = kZeroRect;
     return Protect([&] {
@@ -175,7 +192,7 @@ ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *
                     continue;
             }
             BoundsUnion measured;
-            MeasureLayer(art, layer, measured, unlocked);
+            MeasureLayer(art, layer, measured, unlocked, strokes);
             // A taken layer that measured nothing contributes the zero rectangle, so the result
             // always holds the page origin; the layered output places its pages by that rule.
             const AIRealRect r = measured.found() ? measured.rect() : kZeroRect;
@@ -190,6 +207,20 @@ ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *
             bounds->top = std::max(bounds->top, r.top);
         }
     });
+}
+
+} // namespace
+
+ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
+                   std::vector<AIArtHandle> *unlocked)
+{
+    return MaxBounds(layers, art, bounds, unlocked, kNoStrokeBounds);
+}
+
+ASErr GetRunBounds(AIRealRect *bounds, std::vector<AIArtHandle> *unlocked)
+{
+    return MaxBounds(MaxBoundsVariant::VisibleLayers, PrintBoundsVariant::VisibleUnlocking, bounds, unlocked,
+                     kWStrokeBounds | kVisibleBounds);
 }
 
 ASErr GetMaxBounds(PrintBoundsVariant art, AILayerHandle layer, AIRealRect *bounds)
