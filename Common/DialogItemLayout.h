@@ -1,5 +1,5 @@
-// One row of a static dialog layout table. Each plug-in's MakeDialog creates a dialog's items from
-// its table, in row order; a row with item number -1 ends the table.
+// The rows of the plug-ins' static dialog layout tables. MakeDialog (Common/MakeDialog.h) creates a
+// dialog's items from its plug-in's table, in row order; a row with item number -1 ends the table.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,22 @@ struct DialogItemLayout {
     std::int32_t value;                 // justification (text), picture number (picture), style (frame)
     std::int16_t flags;                 // kKeepWidth: the builder does not narrow the item to its text
 };
+
+typedef std::int32_t DialogID;
+
+// One dialog: the layout number MakeDialog is called with, how the command opens it, its title and
+// its size in pixels before scaling (used where the profile's builder takes sizes from the table).
+struct DialogTableRow {
+    DialogID layout;
+    const char *name;      // the dialog's name for the dialog suite
+    std::int32_t dialogId;
+    const char *titleTag;  // "" for no title
+    std::int32_t width, height;
+    const DialogItemLayout *items; // ends with item number kEndOfLayout
+};
+
+// Each plug-in's look-up in its own table; empty for a layout number it has no table for.
+const DialogTableRow *FindDialog(DialogID layout);
 
 inline constexpr std::int16_t kEndOfLayout = -1;
 inline constexpr std::int16_t kKeepWidth = 0x0001;

@@ -6,6 +6,7 @@
 #include <wx/convauto.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 
 #include "WxADMDrawer.h"
 #include "WxADMItem.h"
@@ -22,6 +23,7 @@ WxADMDialog::WxADMDialog(wxWindow *parent, ASInt32 dialogID, ADMUserData userDat
     : wxDialog(parent, dialogID, wxEmptyString, wxDefaultPosition, wxDefaultSize, kDialogStyle, "dialog"),
       userData_(userData)
 {
+    Bind(wxEVT_CHAR_HOOK, &WxADMDialog::OnCharHook, this);
 }
 
 WxADMDialog::~WxADMDialog()
@@ -56,6 +58,21 @@ void WxADMDialog::ADM_SetDestroyProc(ADMDialogDestroyProc destroyProc)
         Bind(wxEVT_DESTROY, &WxADMDialog::OnDestroy, this);
         destroyBound_ = true;
     }
+}
+
+// Return presses the default item only while the user can see and use it: a hidden or disabled
+// default item (a dialog whose item 1 is an invisible placeholder) is never pressed by a key.
+void WxADMDialog::OnCharHook(wxKeyEvent &event)
+{
+    const int key = event.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+        const wxWindow *focus = FindFocus();
+        const auto *text = wxDynamicCast(focus, wxTextCtrl);
+        const wxWindow *control = GetDefaultItem();
+        if (!(text && text->IsMultiLine()) && control && (!control->IsShown() || !control->IsEnabled()))
+            return;
+    }
+    event.Skip();
 }
 
 void WxADMDialog::OnPaint(wxPaintEvent &)

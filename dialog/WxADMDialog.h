@@ -58,6 +58,7 @@ public:
 
 private:
     void OnPaint(wxPaintEvent &event);
+    void OnCharHook(wxKeyEvent &event);
     void OnDestroy(wxWindowDestroyEvent &event);
     void DeleteItems();
 

@@ -22,6 +22,7 @@
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/timer.h>
@@ -368,8 +369,18 @@ ADMRect WxADMItem::ADM_GetLocalRect() const
 
 void WxADMItem::ADM_SetBoundsRect(const ADMRect &rect)
 {
-    control_->Move(rect.left, rect.top);
-    control_->SetSize(rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+    int top = rect.top, height = rect.bottom - rect.top + 1;
+    // GTK draws no slider lower than its trough and knob need: a lower slider keeps that height,
+    // centred on the rectangle.
+    if (kind_ == ItemKind::Slider) {
+        const int needed = control_->GetBestSize().y;
+        if (height < needed) {
+            top -= (needed - height) / 2;
+            height = needed;
+        }
+    }
+    control_->Move(rect.left, top);
+    control_->SetSize(rect.right - rect.left + 1, height);
     control_->Refresh();
 }
 
@@ -878,10 +889,47 @@ void WxADMItem::ADM_SendNotify()
 void WxADMItem::ADM_SetDrawProc(ADMItemDrawProc drawProc)
 {
     drawProc_ = drawProc;
+    if (drawProc && kind_ == ItemKind::StaticText)
+        MakeStaticTextPaintable();
     if (!paintBound_) {
         control_->Bind(wxEVT_PAINT, &WxADMItem::OnItemPaint, this);
         paintBound_ = true;
     }
+}
+
+// GTK's native static text gets no paint events, so a static text given a draw procedure becomes
+// a generic static text in its place (same number, rectangle, text, font, alignment and state),
+// which is painted as the other self-drawing kinds are; what was bound on the native one is bound
+// again on it.
+void WxADMItem::MakeStaticTextPaintable()
+{
+    auto *native = wxDynamicCast(control_, wxStaticText);
+    if (!native)
+        return;
+    constexpr long kAlignment = wxALIGN_LEFT | wxALIGN_CENTRE_HORIZONTAL | wxALIGN_RIGHT | wxST_NO_AUTORESIZE;
+    auto *generic = new wxGenericStaticText(native->GetParent(), native->GetId(), native->GetLabel(),
+                                            native->GetPosition(), native->GetSize(),
+                                            native->GetWindowStyleFlag() & kAlignment, native->GetName());
+    generic->SetFont(native->GetFont());
+    generic->SetToolTip(native->GetToolTipText());
+    generic->Enable(native->IsEnabled());
+    generic->Show(native->IsShown());
+    generic->MoveAfterInTabOrder(native);
+    native->SetClientData(nullptr);
+    delete native;
+    control_ = generic;
+    control_->SetClientData(this);
+    paintBound_ = false;
+    if (notifyBound_) {
+        notifyBound_ = false;
+        ADM_SetNotifyProc(notifyProc_);
+    }
+    if (!trackingBound_.empty()) {
+        trackingBound_.clear();
+        ConnectTracking();
+    }
+    if (timer_)
+        control_->Bind(wxEVT_TIMER, &WxADMItem::OnTimer, this, timer_->GetId());
 }
 
 void WxADMItem::OnItemPaint(wxPaintEvent &)

@@ -148,6 +148,7 @@ private:
     void ApplyRange();
     void SetScrollBarValues(int range, int thumbSize, int pageSize);
     void ConnectTracking();
+    void MakeStaticTextPaintable();
 
     void OnNotify(wxEvent &event);
     void OnRadioClicked(wxCommandEvent &event);

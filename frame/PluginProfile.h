@@ -53,6 +53,18 @@ struct DialogVariant {
     bool modalDialogsDeletedAtOnce;  // a modal dialog is deleted when it ends, so its items are gone on return
 };
 
+// How the plug-in's layout builder (Common/MakeDialog) differs from the other plug-in's.
+struct LayoutBuilderVariant {
+    std::int32_t unknownLayoutCode;   // the code a layout number without a table raises
+    bool sizedFromTable;              // the dialog takes its size from its table row and is centred on the
+                                      // workspace (else it keeps the size its init procedure gave it, scaled)
+    bool picturesInEveryState;        // picture items show the row's picture also selected and disabled
+    bool narrowsToText;               // texts, check boxes and radio buttons narrow to their text unless the
+                                      // row keeps its width
+    std::int32_t widePushButtonItem;  // the push button whose text needs 40 pixels of room beside it, not 20
+                                      // (-1: none)
+};
+
 struct PluginProfile {
     const char *name;                  // the name the plug-in gives itself at start-up
     const char *globalsTag;            // the debug tag of the globals block
@@ -72,6 +84,7 @@ struct PluginProfile {
     std::span<const int> integerPngResolutionHostVersions; // the builds whose PNG export settings keep the
                                                            // resolution as an integer (the others as a real)
     DialogVariant dialogs;
+    LayoutBuilderVariant layouts;
 
     // Whether the plug-in's build for this host version follows the system's dark appearance (and
     // uses the dark pictures); the others always draw as in the light appearance.

@@ -42,4 +42,9 @@ inline constexpr PluginProfile kProfile{
                 .cursorHotSpotsFromTable = true,
                 .modelessDialogsInKeptLocale = true,
                 .modalDialogsDeletedAtOnce = true},
+    .layouts = {.unknownLayoutCode = 0x7003,
+                .sizedFromTable = false,
+                .picturesInEveryState = false,
+                .narrowsToText = false,
+                .widePushButtonItem = -1},
 };

@@ -13,6 +13,14 @@ AIRealMatrix Concat(const AIRealMatrix &a, const AIRealMatrix &b)
             a.c * b.b + a.d * b.d,           a.tx * b.a + a.ty * b.c + b.tx, a.tx * b.b + a.ty * b.d + b.ty};
 }
 
+AIRealMatrix GradientMatrix(const AIGradientStyle &gradient)
+{
+    const AIRealMatrix &m = gradient.matrix;
+    if (m.a == 0 && m.b == 0 && m.c == 0 && m.d == 0)
+        return {1, 0, 0, 1, 0, 0};
+    return m;
+}
+
 namespace {
 
 AIRealRect TransformRect(const AIRealRect &r, const AIRealMatrix &m)
@@ -28,10 +36,10 @@ AIRealRect TransformRect(const AIRealRect &r, const AIRealMatrix &m)
 
 void TransformPaint(AIColor &color, const AIRealMatrix &m, bool gradients, bool patterns)
 {
-    if (gradients && color.kind == kGradient) {
-        color.c.b.gradientOrigin = Apply(m, color.c.b.gradientOrigin);
-        color.c.b.matrix = Concat(color.c.b.matrix, m);
-    }
+    // The gradient's origin, angle and length stay in the gradient's own space; its matrix
+    // carries them to the page, so the transformation goes into the matrix only.
+    if (gradients && color.kind == kGradient)
+        color.c.b.matrix = Concat(GradientMatrix(color.c.b), m);
     if (patterns && color.kind == kPattern)
         color.c.p.transform = Concat(color.c.p.transform, m);
 }

@@ -11,6 +11,10 @@ AIRealPoint Apply(const AIRealMatrix &m, const AIRealPoint &p);
 // a then b.
 AIRealMatrix Concat(const AIRealMatrix &a, const AIRealMatrix &b);
 
+// The matrix that carries a gradient to the page; a gradient whose matrix was never set (all
+// zero) is drawn without one, as the identity.
+AIRealMatrix GradientMatrix(const AIGradientStyle &gradient);
+
 // Transforms the art and its subtree (plug-in art: its edit and result art). False when the art
 // is not in the document.
 bool TransformArt(model::Document &doc, model::Id art, const AIRealMatrix &matrix, double lineScale, ASInt32 flags);

@@ -2,16 +2,13 @@
 
 #include <utility>
 
-#include "layered/plugin/MakeDialog.h"
+#include "PreviewDialog.h"
+#include "layered/plugin/DialogLayouts.h"
 #include "layered/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"
-#include "frame/Language.h"
 #include "frame/SuitePointers.h"
-#include "hostapi/ADMBasic.h"
 #include "hostapi/ADMDialog.h"
-#include "hostapi/ADMItem.h"
-#include "hostapi/ADMNotifier.h"
 #include "hostapi/AIArtSet.h"
 #include "hostapi/AIBlendStyle.h"
 #include "hostapi/AIMask.h"
@@ -28,8 +25,6 @@ constexpr ASErr kLayerCountError = 0x7008;
 constexpr ASErr kNoDocument = ASErr(FourCC("DOC?"));
 constexpr ASErr kNoResult = ASErr(FourCC("!RES"));
 constexpr const char *kFrameLayerTitle = "<kFrameLayerName>";
-constexpr std::int32_t kOutlineDialogId = 16052;
-constexpr ASInt32 kOutputButton = 18, kCancelButton = 19;
 constexpr ASInt32 kMultiplyMode = 1, kDarkenMode = 8;
 
 AIRasterizeSettings PreviewSettings()
@@ -185,21 +180,6 @@ struct ScopedArtSet {
     }
 };
 
-void EndDialog(ADMItemRef item, ADMNotifierRef notifier)
-{
-    sADMItem->DefaultNotify(item, notifier);
-    if (!sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier))
-        return;
-    if (sADMItem->GetID(item) == kCancelButton) {
-        sAIUndo->UndoChanges();
-        g->lightOffPreview = g->lightOnPreview = nullptr;
-        sADMDialog->EndModal(sADMItem->GetDialog(item), kCancelButton, true);
-    } else {
-        // The per-layer output is not part of this build yet.
-        sADMBasic->MessageAlert(Tag2Msg("<kNotBuiltYetMsg>"));
-    }
-}
-
 std::pair<AILayerHandle, AIArtHandle> FrameLayerAndGroup();
 
 } // namespace
@@ -325,21 +305,6 @@ ASErr GetDNTargetRasterArtHandle(AIArtHandle *raster)
     });
 }
 
-ASErr OutlineDlgInitProc(ADMDialogRef dialog)
-{
-    const ASErr result = Protect([&] {
-        g->previewDialog = dialog;
-        const ADMRect size{0, 0, 800, 380};
-        sADMDialog->SetLocalRect(dialog, &size);
-        MakeDialog(dialog, kMainLayout);
-        sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kOutputButton), EndDialog);
-        sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kCancelButton), EndDialog);
-    });
-    if (result != kNoErr)
-        ErrorAlert(result);
-    return kNoErr;
-}
-
 void OutlineTool(void *message)
 {
     Protect(
@@ -350,8 +315,8 @@ void OutlineTool(void *message)
             Exception(GetDNTargetRasterArtHandle(&g->lightOffPreview));
             Exception(sAIArt->SetArtUserAttr(g->lightOffPreview, kArtSelected, 0));
             g->pluginRef = static_cast<SPMessageData *>(message)->self;
-            sADMDialog->Modal(g->pluginRef, "Kerfwise OutlineTool Dialog", kOutlineDialogId, 0, OutlineDlgInitProc,
-                              nullptr);
+            const DialogTableRow *dialog = FindDialog(kMainLayout);
+            sADMDialog->Modal(g->pluginRef, dialog->name, dialog->dialogId, 0, OutlineDlgInitProc, nullptr);
             g->previewDialog = nullptr;
         },
         [](ASErr code) {

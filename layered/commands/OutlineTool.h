@@ -15,4 +15,3 @@ ASErr GetTargetRasterArtHandle(AIArtHandle *raster);
 ASErr GetDNTargetRasterArtHandle(AIArtHandle *raster);
 // The frame layer "<kFrameLayerName>" below every layer, created when needed.
 ASErr MakeLayer(AILayerHandle *layer);
-ASErr OutlineDlgInitProc(ADMDialogRef dialog);

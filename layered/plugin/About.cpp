@@ -1,6 +1,7 @@
 #include "About.h"
 
-#include "MakeDialog.h"
+#include "Common/MakeDialog.h"
+#include "DialogLayouts.h"
 #include "PluginGlobals.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"

@@ -60,9 +60,10 @@ const DialogItemLayout kPdfOutputTypeItems[] = {
 };
 
 const DialogTableRow kDialogs[] = {
-    {kMainLayout, "<kPlyweeveDlgCaption>", kMainItems},
-    {kAboutLayout, "<kPlyweeveDlgCaption>", kAboutItems},
-    {kPdfOutputTypeLayout, "", kPdfOutputTypeItems},
+    // The dialogs keep the size their init procedures give them.
+    {kMainLayout, "Kerfwise OutlineTool Dialog", 16052, "<kPlyweeveDlgCaption>", 0, 0, kMainItems},
+    {kAboutLayout, "About Dialog", 16050, "<kPlyweeveDlgCaption>", 0, 0, kAboutItems},
+    {kPdfOutputTypeLayout, "Pdf Output Type Dialog", 16055, "", 0, 0, kPdfOutputTypeItems},
 };
 
 const ErrorTableRow kErrors[] = {

@@ -7,21 +7,11 @@
 
 #include "Common/DialogItemLayout.h"
 
-typedef std::int32_t DialogID;
-
 enum : DialogID {
     kMainLayout = 0,
     kAboutLayout = 3,
     kPdfOutputTypeLayout = 4,
 };
-
-struct DialogTableRow {
-    DialogID layout;
-    const char *titleTag; // "" for no title
-    const DialogItemLayout *items; // ends with item number kEndOfLayout
-};
-
-const DialogTableRow *FindDialog(DialogID layout);
 
 struct ErrorTableRow {
     std::int64_t code;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "MakeDialog.h"
+#include "Common/MakeDialog.h"
 #include "PluginGlobals.h"
 #include "Common/PluginMain.h"
 #include "frame/Exceptions.h"

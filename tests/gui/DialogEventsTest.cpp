@@ -300,22 +300,46 @@ TEST_F(EventsTest, SliderTrackingNotifiesWhileDragging)
     EXPECT_EQ(gNotifications.size(), 1u);
 }
 
+// Every kind given a draw procedure is painted by it, static texts too (GTK paints its native
+// static text without paint events, so the layer puts a generic one in its place); procedures and
+// tracking set before the draw procedure still reach the item.
 TEST_F(EventsTest, DrawProcedurePaintsTheItem)
 {
     static int draws;
     static wxWindow *drawnWindow;
-    draws = 0;
-    ADMItemRef item = Add("ADM User Type", 39, {10, 10, 60, 40});
-    Items().SetDrawProc(item, [](ADMItemRef, ADMDrawerRef drawer) {
-        ++draws;
-        drawnWindow = WxADMDrawer::FromRef(drawer)->DC().GetWindow();
-    });
-    EXPECT_NE(Items().GetDrawProc(item), nullptr);
-    Dialogs().Show(dialog_, true);
-    Items().Invalidate(item);
-    EXPECT_TRUE(SpinUntil([] { return draws > 0; }));
-    EXPECT_EQ(drawnWindow, ControlOf(item)); // a paint context on the item's own control
-    Dialogs().Show(dialog_, false);
+    const char *types[] = {"ADM User Type", "ADM Text Static Type"};
+    ASInt32 number = 39;
+    for (const char *type : types) {
+        SCOPED_TRACE(type);
+        draws = 0;
+        drawnWindow = nullptr;
+        gNotifications.clear();
+        gTracks.clear();
+        ADMItemRef item = Add(type, number++, {10, 10, 60, 40});
+        Items().SetText(item, "Link");
+        Items().SetNotifyProc(item, RecordNotify);
+        Items().SetMask(item, 0x4);
+        Items().SetTrackProc(item, RecordTrack);
+        char before[16] = {};
+        Items().GetText(item, before, sizeof before);
+        Items().SetDrawProc(item, [](ADMItemRef, ADMDrawerRef drawer) {
+            ++draws;
+            drawnWindow = WxADMDrawer::FromRef(drawer)->DC().GetWindow();
+        });
+        EXPECT_NE(Items().GetDrawProc(item), nullptr);
+        EXPECT_EQ(Dialogs().GetItem(dialog_, number - 1), item);
+        Dialogs().Show(dialog_, true);
+        Items().Invalidate(item);
+        EXPECT_TRUE(SpinUntil([] { return draws > 0; }));
+        EXPECT_EQ(drawnWindow, ControlOf(item)); // a paint context on the item's own control
+        SendMouse(ControlOf(item), wxEVT_LEFT_DOWN, {5, 5}, 0, true);
+        EXPECT_EQ(gTracks.size(), 1u);
+        EXPECT_EQ(gNotifications.size(), 1u);
+        char text[16] = {};
+        Items().GetText(item, text, sizeof text);
+        EXPECT_STREQ(text, before);
+        Dialogs().Show(dialog_, false);
+    }
 }
 
 // Timers run inside a modal dialog's loop.

@@ -15,6 +15,10 @@
 #include "dialog/WxADMDialog.h"
 #include "dialog/WxADMItem.h"
 #include "frame/Hooks.h"
+#include "frame/SuitePointers.h"
+#include "hostapi/ADMDrawer.h"
+#include "hostapi/ADMImage.h"
+#include "hostapi/ADMItem.h"
 #include "host/Host.h"
 
 namespace {
@@ -147,6 +151,39 @@ TEST_F(LayeredPlugin, ALinkTextThatIsNoAddressOpensAndShowsNothing)
     });
     EXPECT_TRUE(Events("open-url", "url").empty());
     EXPECT_TRUE(Events("alert", "text").empty());
+}
+
+// The link is drawn by its own procedure (the dialog layer paints static texts that have one):
+// its text in blue, underlined on the row above the bottom edge from the left edge on.
+TEST_F(LayeredPlugin, TheAboutBoxLinkIsDrawnAsALink)
+{
+    Start();
+    ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    int blue = 0, underline = 0, width = 0;
+    WithAboutBox([&](WxADMDialog &dialog) {
+        ADMItemRef link = dialog.ADM_GetItem(kLinkItem)->ToRef();
+        ADMItemDrawProc draw = sADMItem->GetDrawProc(link);
+        ASSERT_NE(draw, nullptr);
+        const wxSize size = dialog.ADM_GetItem(kLinkItem)->Control()->GetClientSize();
+        width = size.x;
+        ADMImageRef image = sADMImage->Create(size.x, size.y);
+        draw(link, sADMImage->BeginADMDrawer(image));
+        sADMImage->EndADMDrawer(image);
+        const std::uint8_t *rgb = sADMImage->BeginBaseAddressAccess(image);
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const std::uint8_t *p = rgb + (y * size.x + x) * 3;
+                const bool isBlue = p[2] > 200 && p[0] < 100 && p[1] < 100;
+                blue += isBlue;
+                underline += isBlue && y == size.y - 1;
+            }
+        sADMImage->EndBaseAddressAccess(image);
+        sADMImage->Destroy(image);
+        itemsuite::WxSendNotify(dialog.ADM_GetItem(kOkItem)->ToRef(), nullptr);
+    });
+    EXPECT_GT(blue, underline) << "the text";
+    EXPECT_GT(underline, 40) << "the underline";
+    EXPECT_LT(underline, width) << "as wide as the text";
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // rollback on Cancel.
 #include "tools/CommandFixture.h"
 
-#include <fstream>
 #include <set>
 
+#include "layered/LayersExample.h"
 #include "layered/plugin/PluginGlobals.h"
 
 namespace {
@@ -16,25 +16,8 @@ using commandtest::json;
 constexpr ASInt32 kOutlineDialogId = 16052;
 constexpr ASInt32 kCancelButton = 19;
 
-json Example()
-{
-    std::ifstream in(TSL_SOURCE_DIR "/examples/layers.tdoc.json");
-    return json::parse(in);
-}
-
-// The example with its layers cut to the count, or with one layer hidden.
-json WithLayers(int count, int hidden = -1)
-{
-    json document = Example();
-    json &layers = document["layers"];
-    while (int(layers.size()) < count)
-        layers.push_back(layers.back());
-    while (int(layers.size()) > count)
-        layers.erase(layers.size() - 1);
-    if (hidden >= 0)
-        layers[std::size_t(hidden)]["visible"] = false;
-    return document;
-}
+using layerstest::Example;
+using layerstest::WithLayers;
 
 class OutlineTool : public commandtest::CommandTest {
 protected:

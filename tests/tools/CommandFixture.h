@@ -319,7 +319,7 @@ protected:
     {
         std::vector<std::string> written;
         for (auto &entry : RunEntries())
-            if (entry.contains("write") && entry.value("result", -1) == 0)
+            if (entry.contains("write") && entry.value("result", json(-1)) == 0) // a failure is its code's text
                 written.push_back(entry["write"]);
         return written;
     }

@@ -15,7 +15,7 @@
 #include "hostapi/ADMEntry.h"
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMList.h"
-#include "tools/plugin/MakeDialog.h"
+#include "tools/plugin/PopupInit.h"
 #include "tools/plugin/PluginGlobals.h"
 
 struct _ADMEntry {

@@ -107,8 +107,9 @@ std::string Name(const std::string &path)
     return std::filesystem::path(path).filename().string();
 }
 
-// The bundled label: a white underlay with bleed, process art (a patch and outlined text), a
-// clear gloss and a cut line.
+// The bundled label: a white underlay with bleed, process art (a patch, outlined text, a placed
+// photo and a band filled with a pattern of magenta squares), a clear gloss over the photo and a
+// cut line.
 TEST_F(PrintOutput, TheExampleLabelWritesOneFilePerInkHoldingExactlyThatInk)
 {
     Open(std::filesystem::path(TSL_SOURCE_DIR) / "examples/label.tdoc.json");
@@ -132,10 +133,17 @@ TEST_F(PrintOutput, TheExampleLabelWritesOneFilePerInkHoldingExactlyThatInk)
     }
     EXPECT_EQ(white.boundingBox, "%%BoundingBox: 2 2 208 128");
 
-    // Points: underlay only, gloss, patch, cut line.
+    // Points: underlay only, gloss (over the photo), patch, cut line, a square of the pattern and
+    // a gap between its squares (squares of 4 points every 8, from the page origin).
     struct {
         int x, y;
-    } underlay{15, 60}, gloss{60, 90}, patch{155, 65}, cutLine{5, 65};
+    } underlay{15, 60}, gloss{60, 90}, patch{155, 65}, cutLine{5, 65}, square{52, 52}, gap{56, 56};
+    const auto processInk = [](const Separation &s, auto point) {
+        int sum = 0;
+        for (const char *ink : kProcessInks)
+            sum += s.InkAt(ink, point.x, point.y);
+        return sum;
+    };
 
     EXPECT_GT(white.InkAt("RawWhite", underlay.x, underlay.y), 200);
     EXPECT_GT(white.InkAt("RawWhite", patch.x, patch.y), 200);
@@ -145,6 +153,10 @@ TEST_F(PrintOutput, TheExampleLabelWritesOneFilePerInkHoldingExactlyThatInk)
     EXPECT_GT(colour.InkAt("Cyan", patch.x, patch.y), 200);
     EXPECT_EQ(colour.InkAt("Cyan", underlay.x, underlay.y), 0);
     EXPECT_GT(colour.InkedPixels("Black"), 100) << "the outlined text";
+    EXPECT_GT(processInk(colour, gloss), 100) << "the placed photo";
+    EXPECT_GT(colour.InkAt("Magenta", square.x, square.y), 200);
+    EXPECT_EQ(colour.InkAt("Magenta", gap.x, gap.y), 0);
+    EXPECT_EQ(processInk(cut, gloss), 0) << "an image has no paint for the cut file";
     for (const char *ink : {"RawWhite", "RawClear", "CutContour"})
         EXPECT_EQ(colour.InkedPixels(ink), 0) << ink;
 

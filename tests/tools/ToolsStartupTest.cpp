@@ -294,6 +294,7 @@ TEST_F(ToolsPlugin, ErrorAlertShowsTheTableMessageOrTheNumberedFallback)
         {0x7004, "The language file used by Tessaline is not found."},
         {ASErr(FourCC("DOC?")), Tag2Msg("<kNoDocumentErrMsg>")},
         {0x7017, Tag2Msg("<kAllSelectArtOpenPathErrMsg>")},
+        {0x7018, Tag2Msg("<kFileNameTooLongErrMsg>")},
         {0x700D, fallback}, // no row
     };
     for (auto &c : cases) {
@@ -331,10 +332,11 @@ TEST_F(ToolsPlugin, LauncherButtonsRunTheirCommands)
         notBuilt += text.find("not available") != std::string::npos;
         noDocument += text == Tag2Msg("<kNoDocumentErrMsg>");
     }
-    EXPECT_EQ(notBuilt, 1u); // 11; 5 is the about box, 7 the settings (cancelled)
+    EXPECT_EQ(notBuilt, 0u); // 5 is the about box, 7 the settings (cancelled)
     // The cut line (2), the frame extraction (3), the print output (4), the subtract command (8),
-    // the white and black layers (9), the 2.5D output (12), the taper (15) and the watermark (16).
-    EXPECT_EQ(noDocument, 8u);
+    // the white and black layers (9), the braille output (11), the 2.5D output (12), the taper
+    // (15) and the watermark (16).
+    EXPECT_EQ(noDocument, 9u);
     unsetenv("PLUGHOST_SCRIPT");
 }
 

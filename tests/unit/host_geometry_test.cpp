@@ -580,6 +580,35 @@ TEST_F(HostGeometry, TransformArtMovesEveryKindAndScalesLinesOnRequest)
     EXPECT_EQ(tr->TransformArt(H(member->id), nullptr, 1, kTransformObjects), kSPBadParameterError);
 }
 
+TEST_F(HostGeometry, TransformingAGradientMovesItOnce)
+{
+    auto *tr = Suite<AITransformArtSuite>(kAITransformArtSuite, 1003);
+    const AIRealMatrix move{1, 0, 0, 1, 50, 0}, scale{2, 0, 0, 2, 0, 0};
+    // A gradient with the identity matrix, and one whose matrix was never set (all zero).
+    for (const AIRealMatrix initial : {AIRealMatrix{1, 0, 0, 1, 0, 0}, AIRealMatrix{}}) {
+        Art *path = doc->newArt(kPathArt, kPlaceInsideOnTop, kNoId);
+        path->segments = {Corner(0, 0), Corner(0, 10), Corner(10, 10)};
+        AIColor &fill = path->style.fill.color;
+        fill.kind = kGradient;
+        fill.c.b.gradientOrigin = {2, 3};
+        fill.c.b.gradientLength = 10;
+        fill.c.b.matrix = initial;
+        const auto drawn = [&](AIRealPoint p) { return host::geometry::Apply(host::geometry::GradientMatrix(fill.c.b), p); };
+
+        // A move, then a scale: the drawn start and end follow the art.
+        ASSERT_EQ(tr->TransformArt(H(path->id), &move, 1, kTransformObjects | kTransformFillGradients), kNoErr);
+        ASSERT_EQ(tr->TransformArt(H(path->id), &scale, 1, kTransformObjects | kTransformFillGradients), kNoErr);
+        EXPECT_DOUBLE_EQ(drawn(fill.c.b.gradientOrigin).h, 104) << initial.a;
+        EXPECT_DOUBLE_EQ(drawn(fill.c.b.gradientOrigin).v, 6) << initial.a;
+        EXPECT_DOUBLE_EQ(drawn({fill.c.b.gradientOrigin.h + 10, fill.c.b.gradientOrigin.v}).h, 124) << initial.a;
+        EXPECT_DOUBLE_EQ(path->segments[2].p.h, 120) << "the art moved and scaled alike";
+
+        // Without the flag the gradient stays where it is.
+        ASSERT_EQ(tr->TransformArt(H(path->id), &move, 1, kTransformObjects), kNoErr);
+        EXPECT_DOUBLE_EQ(drawn(fill.c.b.gradientOrigin).h, 104) << initial.a;
+    }
+}
+
 // --- text outlines
 
 std::string FamilyOf(const std::string &file)

@@ -18,7 +18,7 @@
 #include "tools/helpers/Normalise.h"
 #include "tools/helpers/PathControl.h"
 #include "tools/helpers/PathOperations.h"
-#include "tools/plugin/MakeDialog.h"
+#include "tools/plugin/PopupInit.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"

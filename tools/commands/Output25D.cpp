@@ -9,7 +9,7 @@
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMNotifier.h"
 #include "tools/helpers/PathOperations.h"
-#include "tools/plugin/MakeDialog.h"
+#include "tools/plugin/PopupInit.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"

@@ -9,14 +9,11 @@
 #include <string>
 
 #include "hostapi/AITypes.h"
+#include "tools/helpers/LayerFiles.h"
 #include "tools/helpers/SpotLayers.h"
 
 // No printable art: the bounds of the visible layers truncate to the zero rectangle.
 inline constexpr ASErr kNoPrintableArtError = 0x7009;
-
-// The environment variable that fixes the time of day the file names carry ("HHMMSS"), so that a
-// run's names can be known in advance (tests, reproducible runs). Unset: the local time.
-inline constexpr const char *kFixedTimeVariable = "TSL_FIXED_TIME";
 
 // The menu command: the per-ink-layer output when the "PrintLayerCheck" setting is on, else the
 // one-file output. Each reports its own failures.
@@ -45,13 +42,6 @@ void WriteInkLayerFiles(const InkLayerOutput &output);
 // new "TslEpsFilePath". False when the user cancelled; a dialog that failed, and a path the
 // platform encoding cannot hold, are raised to the caller's protected block.
 bool PutFileDialog(const char *prompt, const char *defaultName, char *path, std::size_t size);
-
-// The local time of day (or the fixed one, see kFixedTimeVariable).
-void GetCurrentDateTime(std::int16_t *hour, std::int16_t *minute, std::int16_t *second);
-
-// The chosen path without its extension: a dot among the last five characters, after the last
-// "/" and not at index 0, ends the name; otherwise the path stays whole.
-std::string BaseNameOfPath(const std::string &path);
 
 // Exported for the 2.5D and braille outputs; each forwards to the helper it names.
 ASErr GetMaxBoundsTslEPS(AIRealRect *bounds);

@@ -24,12 +24,6 @@ struct TargetAndSources {
     std::vector<AILayerHandle> sources; // top to bottom
 };
 
-AIArtHandle LayerGroup(AILayerHandle layer)
-{
-    AIArtHandle group = nullptr;
-    Exception(sAIArt->GetFirstArtOfLayer(layer, &group));
-    return group;
-}
 
 // Whether any art of the layer (below its group) has its selected attribute set.
 bool HoldsSelectedArt(AILayerHandle layer)

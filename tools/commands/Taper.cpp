@@ -15,7 +15,7 @@
 #include "tools/helpers/ArtSelector.h"
 #include "tools/helpers/LayerBounds.h"
 #include "tools/helpers/PathOperations.h"
-#include "tools/plugin/MakeDialog.h"
+#include "Common/MakeDialog.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
@@ -59,12 +59,6 @@ float Millimetres(float points)
     return float(double(points) * kMillimetresPerPoint);
 }
 
-AIArtHandle LayerGroup(AILayerHandle layer)
-{
-    AIArtHandle group = nullptr;
-    Exception(sAIArt->GetFirstArtOfLayer(layer, &group));
-    return group;
-}
 
 void RunCommand(const char *name)
 {

@@ -66,19 +66,7 @@ bool IsRejectedKind(ASInt16 type)
                                        type == kMirrorRepeatArt || type == kConcentricRepeatArt);
 }
 
-AILayerHandle NthLayer(ASInt32 n)
-{
-    AILayerHandle layer = nullptr;
-    Exception(sAILayer->GetNthLayer(n, &layer));
-    return layer;
-}
 
-AIArtHandle LayerGroup(AILayerHandle layer)
-{
-    AIArtHandle group = nullptr;
-    Exception(sAIArt->GetFirstArtOfLayer(layer, &group));
-    return group;
-}
 
 bool LayerVisible(AILayerHandle layer)
 {
@@ -87,12 +75,6 @@ bool LayerVisible(AILayerHandle layer)
     return visible;
 }
 
-AIArtHandle FirstChild(AIArtHandle art)
-{
-    AIArtHandle child = nullptr;
-    Exception(sAIArt->GetArtFirstChild(art, &child));
-    return child;
-}
 
 bool IsHidden(AIArtHandle art)
 {
@@ -201,7 +183,7 @@ void GetColorWatermarkArtSet()
         std::vector<AIArtHandle> watermark;
         std::vector<AIArtHandle> groups; // the watermark layers' groups
         for (ASInt32 n = count - 1; n >= 0; --n) {
-            AILayerHandle layer = NthLayer(n);
+            AILayerHandle layer = LayerAt(n);
             if (!LayerVisible(layer))
                 continue;
             const AIArtHandle group = LayerGroup(layer);
@@ -250,7 +232,7 @@ int SaveLayerAttributes(SavedDocument &saved, ASInt32 count)
     saved.layerCount = count;
     int visible = 0;
     for (ASInt32 n = count - 1; n >= 0; --n) {
-        AILayerHandle layer = NthLayer(n);
+        AILayerHandle layer = LayerAt(n);
         SavedLayerAttributes &r = saved.layers[n];
         Exception(sAILayer->GetLayerVisible(layer, &r.visible));
         Exception(sAILayer->GetLayerPreview(layer, &r.preview));
@@ -291,7 +273,7 @@ ASErr UnlockDocument(const SavedDocument &saved)
         ASInt32 count = 0;
         Exception(sAILayer->CountLayers(&count));
         for (ASInt32 n = 0; n < count; ++n) {
-            AILayerHandle layer = NthLayer(n);
+            AILayerHandle layer = LayerAt(n);
             AIBoolean editable = false;
             Exception(sAILayer->GetLayerEditable(layer, &editable));
             if (editable)
@@ -314,7 +296,7 @@ void RestoreDocument(SavedDocument &saved)
     }
     Exception(sAIArtSet->DisposeArtSet(&saved.lockedArt));
     for (ASInt32 n = saved.layerCount - 1; n >= 0; --n) {
-        AILayerHandle layer = NthLayer(n);
+        AILayerHandle layer = LayerAt(n);
         const SavedLayerAttributes &r = saved.layers[n];
         Exception(sAILayer->SetLayerVisible(layer, r.visible));
         Exception(sAILayer->SetLayerPreview(layer, r.preview));
@@ -429,7 +411,7 @@ ASErr DeselectAllLayer()
         ASInt32 count = 0;
         Exception(sAILayer->CountLayers(&count));
         for (ASInt32 n = 0; n < count; ++n)
-            SelectLayerArt(NthLayer(n), false);
+            SelectLayerArt(LayerAt(n), false);
     });
 }
 
@@ -465,7 +447,7 @@ ASErr InitializeLayerParams()
         ASInt32 count = 0;
         Exception(sAILayer->CountLayers(&count));
         for (ASInt32 n = count - 1; n >= 0; --n) {
-            AILayerHandle layer = NthLayer(n);
+            AILayerHandle layer = LayerAt(n);
             if (!LayerVisible(layer))
                 continue;
             const AIArtHandle group = LayerGroup(layer);

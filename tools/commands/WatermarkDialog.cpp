@@ -24,9 +24,10 @@
 #include "hostapi/AIRasterize.h"
 #include "tools/helpers/ArtSelector.h"
 #include "tools/helpers/LayerBounds.h"
-#include "tools/helpers/TabStrip.h"
+#include "Common/PortPixels.h"
+#include "Common/TabStrip.h"
 #include "tools/helpers/TextOutlines.h"
-#include "tools/plugin/MakeDialog.h"
+#include "Common/MakeDialog.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
@@ -317,19 +318,6 @@ bool PreviewMatrix(const AIRealRect &bounds, std::int32_t w, std::int32_t h, AIR
     return true;
 }
 
-// A dialog image and an art port, released on every way out.
-struct PreviewCanvas {
-    ADMImageRef image = nullptr;
-    AIImagePortRef port = nullptr;
-    ~PreviewCanvas()
-    {
-        if (port)
-            sAIDrawArt->DestroyImagePort(port);
-        if (image)
-            sADMImage->Destroy(image);
-    }
-};
-
 void DrawPreview(ADMItemRef item, ADMDrawerRef drawer)
 {
     const WatermarkRun &run = Watermark();
@@ -370,17 +358,7 @@ void DrawPreview(ADMItemRef item, ADMDrawerRef drawer)
             const ASErr drawn = sAIDrawArt->DrawArt(&data);
             Exception(sAIDrawArt->EndDrawArt(&data));
             Exception(drawn);
-            const std::uint8_t *pixels = nullptr;
-            ASInt32 length = 0;
-            Exception(sAIDrawArt->GetImagePixelData(canvas.port, &pixels, &length));
-            std::uint8_t *rgb = sADMImage->BeginBaseAddressAccess(canvas.image);
-            if (rgb && pixels && length >= w * h * 4) {
-                for (std::int32_t p = 0; p < w * h; ++p)
-                    if (pixels[p * 4] != 0)
-                        std::memcpy(rgb + p * 3, pixels + p * 4 + 1, 3);
-            }
-            if (rgb)
-                sADMImage->EndBaseAddressAccess(canvas.image);
+            CopyPortPixels(canvas.port, {w, h}, canvas.image, {w, h});
         }
     }
     const ADMPoint origin{0, 0};
@@ -396,28 +374,14 @@ void WatermarkArtViewDrawProc(ADMItemRef item, ADMDrawerRef drawer)
     }
 }
 
-// A message in the platform encoding as the dialog layer takes texts: UTF-8.
-std::string LayerText(const char *platform)
-{
-    char utf8[4 * kPathSize];
-    return ConvertText(kConvertToUTF8, platform, utf8, sizeof utf8) == kNoErr ? utf8 : platform;
-}
-
-void DrawCaption(ADMDrawerRef drawer, const char *tag)
-{
-    const std::string caption = LayerText(Tag2Msg(tag));
-    const char *captions[] = {caption.c_str()};
-    DrawTabImage(drawer, captions, 1, 0);
-}
-
 void WatermarkArtViewFrameDrawProc(ADMItemRef, ADMDrawerRef drawer)
 {
-    DrawCaption(drawer, "<kWatermarkPreviewTitle>");
+    DrawCaptionStrip(drawer, "<kWatermarkPreviewTitle>");
 }
 
 void WatermarkSettingFrameDrawProc(ADMItemRef, ADMDrawerRef drawer)
 {
-    DrawCaption(drawer, "<kWatermarkSettingTitle>");
+    DrawCaptionStrip(drawer, "<kWatermarkSettingTitle>");
 }
 
 void WatermarkLightCheckNotifyProc(ADMItemRef item, ADMNotifierRef notifier)

@@ -10,7 +10,7 @@
 #include "hostapi/FourCC.h"
 #include "tools/helpers/LayerBounds.h"
 #include "tools/helpers/PathOperations.h"
-#include "tools/plugin/MakeDialog.h"
+#include "Common/MakeDialog.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 

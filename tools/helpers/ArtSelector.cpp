@@ -124,6 +124,34 @@ AIArtHandle ArtParent(AIArtHandle art)
     return parent;
 }
 
+AIArtHandle FirstChild(AIArtHandle art)
+{
+    AIArtHandle child = nullptr;
+    Exception(sAIArt->GetArtFirstChild(art, &child));
+    return child;
+}
+
+ASInt32 LayerCount()
+{
+    ASInt32 count = 0;
+    Exception(sAILayer->CountLayers(&count));
+    return count;
+}
+
+AILayerHandle LayerAt(ASInt32 n)
+{
+    AILayerHandle layer = nullptr;
+    Exception(sAILayer->GetNthLayer(n, &layer));
+    return layer;
+}
+
+AIArtHandle LayerGroup(AILayerHandle layer)
+{
+    AIArtHandle group = nullptr;
+    Exception(sAIArt->GetFirstArtOfLayer(layer, &group));
+    return group;
+}
+
 AIPathStyle ArtPathStyle(AIArtHandle art)
 {
     AIPathStyle style{};

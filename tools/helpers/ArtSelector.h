@@ -52,6 +52,11 @@ AIArtSpec SelectedSpec(ASInt16 type);
 // Single reads of an art; each raises a failing host call to the caller's protected block.
 ASInt16 ArtType(AIArtHandle art);
 AIArtHandle ArtParent(AIArtHandle art); // empty for a layer's group
+AIArtHandle FirstChild(AIArtHandle art); // empty for art without members
+// Single reads of the document's layers (top-level, top to bottom); each raises like the above.
+ASInt32 LayerCount();
+AILayerHandle LayerAt(ASInt32 n);
+AIArtHandle LayerGroup(AILayerHandle layer);
 AIPathStyle ArtPathStyle(AIArtHandle art);
 bool GroupClipped(AIArtHandle group);
 

@@ -373,6 +373,13 @@ std::int32_t ClassifyForLayer(const AIColor &color, SpotUsageFlags &usage)
     return kind;
 }
 
+// An image prints in process colour: an embedded raster, and a placed (linked) image too, which
+// has no paint of its own either and would otherwise be left out of every ink file.
+bool IsImage(ASInt16 type)
+{
+    return type == kRasterArt || type == kPlacedArt;
+}
+
 // What one art needs for the ink layers, read once per run: whether it takes part, its paint, the
 // art copied for it (itself or its clip group) and the ink kinds of its painted fill and stroke.
 struct SurveyedArt {
@@ -432,7 +439,7 @@ public:
             addOnePaint(s_->fillKind, style.fill.color, true);
         else if (style.strokePaint)
             addOnePaint(s_->strokeKind, style.stroke.color, false);
-        else if (s_->ownType == kRasterArt && kind_ == kSpotColor)
+        else if (IsImage(s_->ownType) && kind_ == kSpotColor)
             copy();
 
         if (style.fillPaint)
@@ -643,9 +650,10 @@ ASErr GetColorNums(std::span<const InkLayerRow> order, InkLayers &inks)
             if (style.strokePaint)
                 RaiseUnlessKind(CheckSpotColor(style.stroke.color, usage));
         }
-        for (AIArtHandle art : UnlockedVisibleArt(kRasterArt))
-            if (ArtPrints(art))
-                usage.sColor = true;
+        for (const ASInt16 type : {kRasterArt, kPlacedArt})
+            for (AIArtHandle art : UnlockedVisibleArt(type))
+                if (ArtPrints(art))
+                    usage.sColor = true;
         inks.usage = usage;
         inks.layers = CalcLayerCount(usage, order);
     });

@@ -8,6 +8,7 @@
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMBasic.h"
+#include "tools/commands/Braille.h"
 #include "tools/commands/Output25D.h"
 #include "tools/commands/ExtractFrame.h"
 #include "tools/commands/PrintOutput.h"
@@ -19,12 +20,6 @@
 
 namespace {
 
-// A command whose code is not in this build says so instead of doing nothing.
-void NotBuiltYet(void *)
-{
-    sADMBasic->MessageAlert(Tag2Msg("<kNotBuiltYetMsg>"));
-}
-
 void RunAbout(void *message)
 {
     goAbout(message);
@@ -33,6 +28,11 @@ void RunAbout(void *message)
 void RunPrintOutput(void *)
 {
     TessalineEPS();
+}
+
+void RunBraille(void *)
+{
+    BrailleMain();
 }
 
 void RunOutput25D(void *)
@@ -84,7 +84,7 @@ const ToolsCommand kToolsCommands[] = {
     {"Tessaline Tessaline Output", "<kTessalineOutputMenuText>", MenuPlace::ToolsGroup, 4, RunPrintOutput},
     {"Tessaline Subtract", "<kSubtractMenuText>", MenuPlace::ToolsGroup, 8, RunSubtract},
     {"Tessaline Plyweave", "<kCreateWhiteBlackCaptionn>", MenuPlace::ToolsGroup, 9, RunWhiteBlackLayers},
-    {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, NotBuiltYet},
+    {"Tessaline Braille", "<kBrailleDlgCaption>", MenuPlace::ToolsGroup, 11, RunBraille},
     {"Tessaline 2.5D Tsl Output", "<k25DTslOutputCaption>", MenuPlace::ToolsGroup, 12, RunOutput25D},
     {"Tessaline Watermark", "<kWatermarkCaption>", MenuPlace::ToolsGroup, 16, RunWatermark},
     {"Tessaline Taper", "<kTaperCaption>", MenuPlace::ToolsGroup, 15, RunTaper},

@@ -172,6 +172,7 @@ const ErrorTableRow kErrors[] = {
     {0x7015, "<kHasEffectsArtErrMsg>"},
     {0x7016, "<kAllSelectArtPrintOffErrMsg>"},
     {0x7017, "<kAllSelectArtOpenPathErrMsg>"},
+    {0x7018, "<kFileNameTooLongErrMsg>"},
 };
 
 const CautionTableRow kCautions[] = {

@@ -7,19 +7,6 @@
 
 #include "Common/DialogItemLayout.h"
 
-typedef std::int32_t DialogID;
-
-// One dialog: the layout number MakeDialog is called with, how the command opens it, its title
-// and its size in pixels before scaling.
-struct DialogTableRow {
-    DialogID layout;
-    const char *name;
-    std::int32_t dialogId;
-    const char *titleTag;
-    std::int32_t width, height;
-    const DialogItemLayout *items; // ends with item number kEndOfLayout
-};
-
 // Layout numbers.
 enum : DialogID {
     kAboutLayout = 16,
@@ -33,7 +20,6 @@ enum : DialogID {
 };
 
 std::span<const DialogTableRow> DialogTable();
-const DialogTableRow *FindDialog(DialogID layout);
 
 // Pop-up menus of PopupInit: entries are message tags or literal texts, ids 1, 2, 3 ... in order.
 enum : std::int32_t {

@@ -41,4 +41,9 @@ inline constexpr PluginProfile kProfile{
                 .cursorHotSpotsFromTable = false,
                 .modelessDialogsInKeptLocale = false,
                 .modalDialogsDeletedAtOnce = false},
+    .layouts = {.unknownLayoutCode = 0x7002,
+                .sizedFromTable = true,
+                .picturesInEveryState = true,
+                .narrowsToText = true,
+                .widePushButtonItem = 31},
 };

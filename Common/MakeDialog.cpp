@@ -1,53 +1,35 @@
 #include "MakeDialog.h"
 
-#include <cstring>
-#include <string>
 #include <string_view>
 
-#include <wx/settings.h>
-
-#include "PluginGlobals.h"
+#include "dialog/LayerVariant.h"
 #include "frame/Exceptions.h"
+#include "frame/Globals.h"
 #include "frame/HostVersion.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMBasic.h"
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMDrawer.h"
-#include "hostapi/ADMEntry.h"
 #include "hostapi/ADMItem.h"
-#include "hostapi/ADMList.h"
 
 namespace {
 
 constexpr ADMFont kSmallPaletteFont = 2;
 constexpr ASInt32 kMeasuringItemId = 0x7FFFFFFF;
 constexpr std::int32_t kRightJustify = 2, kCenterJustify = 1;
-
-bool Is(std::string_view type, const char *name)
-{
-    return type == name;
-}
+constexpr LayoutBuilderVariant kRules = kProfile.layouts;
 
 bool IsTextType(std::string_view type)
 {
-    return Is(type, "ADM Text Check Box Type") || Is(type, "ADM Text Edit Type") ||
-           Is(type, "ADM Text Push Button Type") || Is(type, "ADM Text Radio Button Type") ||
-           Is(type, "ADM Text Static Type") || Is(type, "ADM Text Static Multi Line Type");
+    return type == item_type::check || type == "ADM Text Edit Type" || type == item_type::push ||
+           type == item_type::radio || type == item_type::statictext || type == item_type::textblock;
 }
 
 bool IsPictureType(std::string_view type)
 {
-    return Is(type, "ADM Picture Push Button Type") || Is(type, "ADM Picture Radio Button Type") ||
-           Is(type, "ADM Picture Static Type");
-}
-
-// The dialog layer takes UTF-8; messages and texts read back from items are in the platform
-// encoding. A text that does not convert is handed over as it is.
-std::string LayerText(const char *platformText)
-{
-    char utf8[1024];
-    return ConvertText(kConvertToUTF8, platformText, utf8, sizeof utf8) == kNoErr ? utf8 : platformText;
+    return type == "ADM Picture Push Button Type" || type == item_type::pictureradio ||
+           type == item_type::picturestatic;
 }
 
 ASInt32 Width(const ADMRect &r)
@@ -60,11 +42,39 @@ ASInt32 Height(const ADMRect &r)
     return r.bottom - r.top;
 }
 
+// The dialog's size: from the table, centred on the workspace; or the size the init procedure
+// gave it, scaled, where it stays.
+void SizeDialog(ADMDialogRef dialog, const DialogTableRow &row, double scale)
+{
+    if (!kRules.sizedFromTable) {
+        ADMRect local{};
+        sADMDialog->GetLocalRect(dialog, &local);
+        local.right = ASInt32(local.right * scale);
+        local.bottom = ASInt32(local.bottom * scale);
+        sADMDialog->SetLocalRect(dialog, &local);
+        return;
+    }
+    const ADMRect local{0, 0, ASInt32(row.width * scale), ASInt32(row.height * scale)};
+    sADMDialog->SetLocalRect(dialog, &local);
+    ADMRect bounds{}, workspace{};
+    sADMDialog->GetBoundsRect(dialog, &bounds);
+    sADMBasic->GetWorkspaceBounds(&workspace);
+    const ASInt32 dx = (workspace.left + workspace.right) / 2 - (bounds.left + bounds.right) / 2;
+    const ASInt32 dy = (workspace.top + workspace.bottom) / 2 - (bounds.top + bounds.bottom) / 2;
+    const ADMRect centred{bounds.left + dx, bounds.top + dy, bounds.right + dx, bounds.bottom + dy};
+    sADMDialog->SetBoundsRect(dialog, &centred);
+}
+
 } // namespace
+
+std::string LayerText(const char *platformText)
+{
+    char utf8[kConvertTextBufferSize + 1];
+    return ConvertText(kConvertToUTF8, platformText, utf8, sizeof utf8) == kNoErr ? utf8 : platformText;
+}
 
 ADMRect ScaleRect(const ADMRect &rect, double factor)
 {
-    // x, y, width and height are each scaled and truncated.
     const auto x = ASInt32(rect.left * factor), y = ASInt32(rect.top * factor);
     const auto w = ASInt32(Width(rect) * factor), h = ASInt32(Height(rect) * factor);
     return {x, y, x + w, y + h};
@@ -74,26 +84,19 @@ void MakeDialog(ADMDialogRef dialog, DialogID layout)
 {
     const DialogTableRow *row = FindDialog(layout);
     if (!row)
-        Exception(kUnknownError);
+        Exception(kRules.unknownLayoutCode);
 
-    sADMDialog->SetText(dialog, LayerText(Tag2Msg(row->titleTag)).c_str());
+    FrameGlobals &frame = Frame();
+    sADMDialog->SetText(dialog, row->titleTag[0] ? LayerText(Tag2Msg(row->titleTag)).c_str() : "");
     if (kProfile.FollowsDarkAppearance(BuildHostVersion()))
         sADMDialog->SetDrawProc(dialog, DialogDrawProc);
-
-    const ADMRect local{0, 0, ASInt32(row->width * g->dialogScale), ASInt32(row->height * g->dialogScale)};
-    sADMDialog->SetLocalRect(dialog, &local);
-    ADMRect bounds{}, workspace{};
-    sADMDialog->GetBoundsRect(dialog, &bounds);
-    sADMBasic->GetWorkspaceBounds(&workspace);
-    const ASInt32 dx = (workspace.left + workspace.right) / 2 - (bounds.left + bounds.right) / 2;
-    const ASInt32 dy = (workspace.top + workspace.bottom) / 2 - (bounds.top + bounds.bottom) / 2;
-    const ADMRect centred{bounds.left + dx, bounds.top + dy, bounds.right + dx, bounds.bottom + dy};
-    sADMDialog->SetBoundsRect(dialog, &centred);
+    SizeDialog(dialog, *row, frame.dialogScale);
 
     for (const DialogItemLayout *item = row->items; item->itemNumber != kEndOfLayout; ++item) {
         const ADMRect rect =
-            ScaleRect({item->x, item->y, item->x + item->width, item->y + item->height}, g->dialogScale);
-        g->staticTextJustify = item->value >= 0 && item->value <= 2 ? item->value : 0;
+            ScaleRect({item->x, item->y, item->x + item->width, item->y + item->height}, frame.dialogScale);
+        // The static-text control takes its alignment when it is created (where the profile keeps it).
+        frame.staticTextJustify = item->value >= 0 && item->value <= 2 ? item->value : 0;
         ADMItemRef created = sADMDialog->CreateItem(dialog, item->itemNumber, item->itemType, &rect, nullptr, nullptr);
         if (!created)
             continue;
@@ -104,10 +107,12 @@ void MakeDialog(ADMDialogRef dialog, DialogID layout)
             sADMItem->SetJustify(created, item->value);
         } else if (IsPictureType(type)) {
             sADMItem->SetPictureID(created, item->value);
-            sADMItem->SetSelectedPictureID(created, item->value);
-            sADMItem->SetDisabledPictureID(created, item->value);
+            if (kRules.picturesInEveryState) {
+                sADMItem->SetSelectedPictureID(created, item->value);
+                sADMItem->SetDisabledPictureID(created, item->value);
+            }
             sADMItem->SetTipString(created, LayerText(Tag2Msg(item->caption)).c_str());
-        } else if (Is(type, "ADM Frame Type")) {
+        } else if (type == item_type::frame) {
             sADMItem->SetItemStyle(created, item->value);
             sADMItem->SetText(created, LayerText(Tag2Msg(item->caption)).c_str());
         }
@@ -126,8 +131,9 @@ void AdjustBounds(ADMItemRef item, const char *itemType, std::int16_t flags, std
     text[sizeof text - 1] = '\0';
     if (text[0] == '\0')
         return;
+    const bool narrows = kRules.narrowsToText && !(flags & kKeepWidth);
 
-    if (Is(type, "ADM Text Static Type")) {
+    if (type == item_type::statictext) {
         ADMPoint best{};
         sADMItem->GetBestSize(item, &best);
         // The width of all the lines that fit into the item's height.
@@ -135,7 +141,7 @@ void AdjustBounds(ADMItemRef item, const char *itemType, std::int16_t flags, std
         if (float(best.h) > room) {
             sADMItem->SetFont(item, kSmallPaletteFont);
             rect.top += 2;
-        } else if (!(flags & kKeepWidth) && best.h < width) {
+        } else if (narrows && best.h < width) {
             const ADMJustify justify = sADMItem->GetJustify(item);
             if (justify == kRightJustify) {
                 rect.left = rect.right - best.h;
@@ -151,16 +157,14 @@ void AdjustBounds(ADMItemRef item, const char *itemType, std::int16_t flags, std
         return;
     }
 
-    const bool isCheck = Is(type, "ADM Text Check Box Type");
-    const bool isRadio = Is(type, "ADM Text Radio Button Type");
-    const bool isPush = Is(type, "ADM Text Push Button Type");
+    const bool isCheck = type == item_type::check, isRadio = type == item_type::radio;
+    const bool isPush = type == item_type::push;
     if (!isCheck && !isRadio && !isPush)
         return;
 
     // Measure the text with a temporary static text of the same bounds.
-    ADMDialogRef dialog = sADMItem->GetDialog(item);
-    ADMItemRef measure =
-        sADMDialog->CreateItem(dialog, kMeasuringItemId, "ADM Text Static Type", &rect, nullptr, nullptr);
+    ADMItemRef measure = sADMDialog->CreateItem(sADMItem->GetDialog(item), kMeasuringItemId, item_type::statictext,
+                                                &rect, nullptr, nullptr);
     if (!measure)
         return;
     sADMItem->SetText(measure, LayerText(text).c_str());
@@ -169,11 +173,11 @@ void AdjustBounds(ADMItemRef item, const char *itemType, std::int16_t flags, std
     sADMItem->GetBestSize(measure, &best);
     sADMItem->Destroy(measure);
 
-    const ASInt32 needed = best.h + (isPush && itemNumber == 31 ? 40 : 20);
+    const ASInt32 needed = best.h + (isPush && itemNumber == kRules.widePushButtonItem ? 40 : 20);
     const float room = float(height) / 12.0f * float(width);
     if (float(needed) > room) {
         sADMItem->SetFont(item, kSmallPaletteFont);
-    } else if ((isCheck || isRadio) && !(flags & kKeepWidth) && needed < width) {
+    } else if ((isCheck || isRadio) && narrows && needed < width) {
         rect.right = rect.left + needed;
         sADMItem->SetBoundsRect(item, &rect);
     }
@@ -181,46 +185,11 @@ void AdjustBounds(ADMItemRef item, const char *itemType, std::int16_t flags, std
 
 void DialogDrawProc(ADMDialogRef, ADMDrawerRef drawer)
 {
-    if (!wxSystemSettings::GetAppearance().IsDark())
+    if (!DarkAppearanceInEffect())
         return;
     ADMRect bounds{};
     sADMDrawer->GetBoundsRect(drawer, &bounds);
     const ADMRGBColor darkGrey{0x3200, 0x3200, 0x3200};
     sADMDrawer->SetRGBColor(drawer, &darkGrey);
     sADMDrawer->FillRect(drawer, &bounds);
-}
-
-ASErr PopupInit(ADMDialogRef dialog, std::int32_t itemNumber, const char *text, std::int32_t menuNumber, bool fill)
-{
-    return Protect([&] {
-        auto entries = PopupMenu(menuNumber);
-        if (entries.empty())
-            Exception(kUnknownError);
-        ADMItemRef item = sADMDialog->GetItem(dialog, itemNumber);
-        ADMListRef list = sADMItem->GetList(item);
-        if (!list)
-            return;
-        if (fill) {
-            for (ASInt32 n = sADMList->NumberOfEntries(list); n > 0; --n)
-                sADMList->RemoveEntry(list, 0);
-            ASInt32 id = 1;
-            for (const char *entry : entries) {
-                ADMEntryRef created = sADMEntry->Create(list);
-                if (!created)
-                    continue;
-                sADMEntry->SetID(created, id++);
-                sADMEntry->SetText(created, LayerText(Tag2Msg(entry)).c_str());
-            }
-        }
-        for (ASInt32 i = 0, n = sADMList->NumberOfEntries(list); i < n; ++i) {
-            ADMEntryRef entry = sADMList->IndexEntry(list, i);
-            char shown[64] = {};
-            sADMEntry->GetText(entry, shown, sizeof shown - 1);
-            shown[sizeof shown - 1] = '\0';
-            if (CnvStrCmp(shown, text) == 0) {
-                sADMEntry->Select(entry, true);
-                break;
-            }
-        }
-    });
 }

@@ -1,6 +1,10 @@
 #include "TabStrip.h"
 
+#include <string>
+
+#include "Common/MakeDialog.h"
 #include "dialog/LayerVariant.h"
+#include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDrawer.h"
 
@@ -73,4 +77,11 @@ void DrawTabImage(ADMDrawerRef drawer, const char *const *captions, int count, i
         edges[0] = x;
         edges[1] = std::int64_t(x + w + 20 * s);
     }
+}
+
+void DrawCaptionStrip(ADMDrawerRef drawer, const char *tag, std::int64_t *edges)
+{
+    const std::string caption = LayerText(Tag2Msg(tag));
+    const char *captions[] = {caption.c_str()};
+    DrawTabImage(drawer, captions, 1, 0, edges);
 }
