@@ -68,26 +68,29 @@ NameCache *gNames = nullptr;
 std::string ReadDisplayName(AICustomColorHandle color);
 std::string ConvertedName(const std::string &name);
 
+// The name kept for the key, read (and kept) when there is none yet; read() when no run keeps names.
+template <class Key, class Read>
+std::string Kept(std::unordered_map<Key, std::string> NameCache::*names, const Key &key, Read read)
+{
+    if (!gNames)
+        return read(key);
+    auto &kept = (*gNames).*names;
+    auto found = kept.find(key);
+    if (found == kept.end())
+        found = kept.emplace(key, read(key)).first;
+    return found->second;
+}
+
 // The display name of a custom colour, read after its definition (whose failure is a failure).
 std::string DisplayName(AICustomColorHandle color)
 {
-    if (!gNames)
-        return ReadDisplayName(color);
-    auto found = gNames->display.find(color);
-    if (found == gNames->display.end())
-        found = gNames->display.emplace(color, ReadDisplayName(color)).first;
-    return found->second;
+    return Kept(&NameCache::display, color, ReadDisplayName);
 }
 
 // A name in the platform's 8-bit encoding, for the metallic and Roland tests.
 std::string PlatformName(const std::string &name)
 {
-    if (!gNames)
-        return ConvertedName(name);
-    auto found = gNames->platform.find(name);
-    if (found == gNames->platform.end())
-        found = gNames->platform.emplace(name, ConvertedName(name)).first;
-    return found->second;
+    return Kept(&NameCache::platform, name, ConvertedName);
 }
 
 std::string ReadDisplayName(AICustomColorHandle color)
