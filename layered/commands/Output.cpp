@@ -2,15 +2,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
+#include "OutputRun.h"
 #include "layered/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"
+#include "frame/HostVersion.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIUndo.h"
+#include "tools/helpers/ArtSelector.h"
 #include "tools/helpers/LayerBounds.h"
 #include "tools/helpers/LayerFiles.h"
+#include "tools/helpers/ShareFolder.h"
 
 namespace {
 
@@ -21,7 +26,13 @@ constexpr const char *kStartFolderKey = "TslEpsFilePath";
 constexpr const char *kFileTypes = "eps;pdf";
 constexpr const char *kPromptTag = "<kFileOutMsg>";
 constexpr const char *kLayerFileSuffix = "_Tsl_LAYER_%02d_%s_%02d_%s";
+constexpr const char *kPdfFormatName = "PDF File Format";
+constexpr const char *kPreviewMountPoint = "/tmp/workTslTPlyweave";
+// The build without the share folder and the previews.
+constexpr int kHostVersionWithoutPreviews = 19;
 constexpr std::size_t kPathSize = 1024;
+// The folder's "/" is looked for from the end down to this index.
+constexpr std::size_t kFirstFolderSlash = 3;
 
 // The ink code of layer o (1 is the top layer) of an N-layer document.
 const char *InkCode(ASInt32 layerCount, bool mirror, ASInt32 layer)
@@ -34,42 +45,58 @@ const char *InkCode(ASInt32 layerCount, bool mirror, ASInt32 layer)
     return row[layer - 1];
 }
 
-// The part of layer o's file name after the base path, without the extension.
-std::string LayerFileSuffix(ASInt32 layerCount, bool mirror, const std::string &timeTag, ASInt32 layer)
+// One EPS file per layer, each written with only that layer visible and the common bounds on a
+// layer of its own, so that every file of the run carries the same bounding box.
+void WriteLayerEpsFiles(const LayerOutputRun &run)
+{
+    for (ASInt32 o = 1; o <= run.layerCount; ++o) {
+        const std::string path = run.LayerFile(o, kEpsExtension);
+        for (ASInt32 j = 0; j < run.layerCount; ++j)
+            Exception(sAILayer->SetLayerVisible(LayerAt(j), j == o - 1));
+        AddBoundsLayer(run.bounds);
+        WriteEps(path);
+        Exception(sAIUndo->UndoChanges());
+        run.saved->Restore();
+    }
+    if (!run.previewPrefix.empty()) {
+        Exception(sAIUndo->SetSilent(true));
+        OutputLayerPreviews(run);
+        // The previews unlock the layers; the document is left as it was before the command.
+        Exception(sAIUndo->UndoChanges());
+        run.saved->Restore();
+    }
+}
+
+// The preview prefix on the common share of the share the output folder lies on (UTF-8), or an
+// empty text: no share, no preview folder there, or the build without previews.
+std::string PreviewPrefix(const LayerOutputRun &run)
+{
+    if (BuildHostVersion() == kHostVersionWithoutPreviews)
+        return {};
+    const std::string base = PlatformToUtf8(run.base);
+    const auto slash = base.rfind('/');
+    if (slash == std::string::npos || slash < kFirstFolderSlash)
+        return {};
+    const std::string folder = FindPreviewFolder(base.substr(0, slash), kPreviewMountPoint);
+    struct stat status {};
+    if (folder.empty() || ::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return {};
+    char prefix[4 * kPathSize];
+    std::snprintf(prefix, sizeof prefix, "%s/%s_Tsl_LAYER_%02d_%s_", folder.c_str(), base.substr(slash + 1).c_str(),
+                  run.layerCount % 100, run.timeTag.c_str());
+    return prefix;
+}
+
+} // namespace
+
+std::string LayerOutputRun::LayerFile(ASInt32 layer, const char *extension) const
 {
     const ASInt32 position = mirror ? layer : layerCount - layer + 1;
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, kLayerFileSuffix, layerCount % 100, timeTag.c_str(), position % 100,
                   InkCode(layerCount, mirror, layer));
-    return suffix;
+    return base + suffix + extension;
 }
-
-AILayerHandle NthLayer(ASInt32 index)
-{
-    AILayerHandle layer = nullptr;
-    Exception(sAILayer->GetNthLayer(index, &layer));
-    return layer;
-}
-
-// One EPS file per layer, each written with only that layer visible and the common bounds on a
-// layer of its own, so that every file of the run carries the same bounding box.
-void WriteLayerEpsFiles(ASInt32 layerCount, const std::string &base, const std::string &timeTag,
-                        const AIRealRect &bounds, const LayerAttributes &saved)
-{
-    // The dialog offers the mirror for four layers only.
-    const bool mirror = g->mirror != 0 && layerCount == 4;
-    for (ASInt32 o = 1; o <= layerCount; ++o) {
-        const std::string path = base + LayerFileSuffix(layerCount, mirror, timeTag, o) + kEpsExtension;
-        for (ASInt32 j = 0; j < layerCount; ++j)
-            Exception(sAILayer->SetLayerVisible(NthLayer(j), j == o - 1));
-        AddBoundsLayer(bounds);
-        WriteEps(path);
-        Exception(sAIUndo->UndoChanges());
-        saved.Restore();
-    }
-}
-
-} // namespace
 
 bool PutFileDialog(const char *title, const char *defaultName, std::string *path)
 {
@@ -98,15 +125,25 @@ void OutoputPlyweave(ASInt32 layerCount)
     const ASErr code = Protect([&] {
         Exception(sAIUndo->UndoChanges());
         saved.Save();
-        AIRealRect bounds{};
-        Exception(GetMaxBounds(MaxBoundsVariant::AllLayers, PrintBoundsVariant::AllArt, &bounds));
+        // The dialog offers the mirror for four layers only.
+        LayerOutputRun run{.layerCount = layerCount, .mirror = g->mirror != 0 && layerCount == 4, .saved = &saved};
+        // Strokes count, so that no file of the run has a bounding box of its own.
+        Exception(GetMaxBounds(MaxBoundsVariant::AllLayers, PrintBoundsVariant::AllArt, &run.bounds, nullptr,
+                               BoundsExtent::WithStrokes));
         const std::string defaultName = DefaultEpsFileName();
-        const std::string timeTag = TimeTag();
-        std::string base;
-        if (!PutFileDialog(Tag2Msg(kPromptTag), defaultName.c_str(), &base))
+        run.timeTag = TimeTag();
+        if (!PutFileDialog(Tag2Msg(kPromptTag), defaultName.c_str(), &run.base))
             return;
-        SetDocumentFileFormat(kEpsFormatName);
-        WriteLayerEpsFiles(layerCount, base, timeTag, bounds, saved);
+        const bool pdf = g->outputType == 1;
+        if (pdf)
+            RunPdfOutputTypeDialog();
+        if (SetDocumentFileFormat(pdf ? kPdfFormatName : kEpsFormatName))
+            Exception(sAIDocument->ClearDocumentFileFormatParameters());
+        run.previewPrefix = PreviewPrefix(run);
+        if (pdf)
+            WriteLayerPdfFiles(run);
+        else
+            WriteLayerEpsFiles(run);
     });
     if (code != kNoErr && code != kUserCanceled && code != kSilentCancel)
         ErrorAlert(code);

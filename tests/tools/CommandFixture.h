@@ -215,29 +215,39 @@ protected:
         before_ = Snapshot();
         firstEntry_ = host_->journal().entries().size();
         std::size_t next = 0;
-        bool running = false;
-        wxTimer poll, watchdog;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
-            if (running)
-                return;
+        // The dialogs whose steps are running. A step may open another modal dialog (a button
+        // that asks more); a timer does not fire again while its own handler runs, so each
+        // dialog's steps start a fresh poll for the dialogs they open.
+        std::vector<wxWindow *> running;
+        std::vector<std::unique_ptr<wxTimer>> polls;
+        std::function<void()> startPoll;
+        auto handle = [&](wxTimerEvent &) {
             for (wxWindow *window : wxTopLevelWindows) {
                 auto *dialog = dynamic_cast<WxADMDialog *>(window);
-                if (!dialog || !dialog->IsModal() || !dialog->IsShown())
+                if (!dialog || !dialog->IsModal() || !dialog->IsShown() ||
+                    std::find(running.begin(), running.end(), window) != running.end())
                     continue;
-                running = true;
-                if (next < dialogs.size() && dialogs[next].dialogId == dialog->GetId()) {
-                    for (auto &step : dialogs[next].steps)
+                running.push_back(window);
+                startPoll();
+                const std::size_t entry = next++;
+                if (entry < dialogs.size() && dialogs[entry].dialogId == dialog->GetId()) {
+                    for (auto &step : dialogs[entry].steps)
                         if (dialog->IsModal())
                             step(*dialog);
                 } else {
                     ADD_FAILURE() << "unexpected dialog " << dialog->GetId();
                     dialog->ADM_EndModal(dialog->ADM_GetCancelItemID());
                 }
-                ++next;
-                running = false;
+                std::erase(running, window);
                 return;
             }
-        });
+        };
+        startPoll = [&] {
+            polls.push_back(std::make_unique<wxTimer>());
+            polls.back()->Bind(wxEVT_TIMER, handle);
+            polls.back()->Start(30);
+        };
+        wxTimer watchdog;
         watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
             for (wxWindow *window : wxTopLevelWindows)
                 if (auto *dialog = dynamic_cast<WxADMDialog *>(window); dialog && dialog->IsModal()) {
@@ -245,7 +255,7 @@ protected:
                     dialog->ADM_EndModal(dialog->ADM_GetCancelItemID());
                 }
         });
-        poll.Start(30);
+        startPoll();
         watchdog.StartOnce(30000);
         action();
         EXPECT_EQ(next, dialogs.size()) << "dialogs shown; alerts: " << json(Alerts()).dump();

@@ -47,19 +47,18 @@ ASInt32 Attributes(AIArtHandle art, ASInt32 which)
     return attr;
 }
 
-// Each art's bounds: as drawn without strokes (kNoStrokeBounds), or with half the stroke width
-// around each stroked path (kWStrokeBounds).
-ASErr ArtBounds(AIArtHandle art, ASInt32 strokes, AIRealRect *bounds)
+// The art's bounds as the extent asks: its geometry, or half the stroke width around stroked paths.
+void ArtBounds(AIArtHandle art, BoundsExtent extent, AIRealRect *bounds)
 {
-    return strokes == kNoStrokeBounds ? sAIArt->GetArtBounds(art, bounds)
-                                      : sAIArt->GetArtTransformBounds(art, nullptr, strokes, bounds);
+    Exception(sAIArt->GetArtTransformBounds(
+        art, nullptr, extent == BoundsExtent::WithStrokes ? kWStrokeBounds : kNoStrokeBounds, bounds));
 }
 
-ASErr ClipPathBounds(AIArtHandle group, ASInt32 strokes, bool *found, AIRealRect *bounds);
+ASErr ClipPathBounds(AIArtHandle group, BoundsExtent extent, bool *found, AIRealRect *bounds);
 
 // GetPrintBounds with a flag for whether anything was measured; raises on failure.
 void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &result,
-                  std::vector<AIArtHandle> *unlocked = nullptr, ASInt32 strokes = kNoStrokeBounds)
+                  std::vector<AIArtHandle> *unlocked = nullptr, BoundsExtent extent = BoundsExtent::Geometry)
 {
     AIArtHandle root = nullptr;
     Exception(sAIArt->GetFirstArtOfLayer(layer, &root));
@@ -86,7 +85,7 @@ void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &
             bool found = false;
             AIRealRect clip{};
             if (clipped)
-                Exception(ClipPathBounds(art, strokes, &found, &clip));
+                Exception(ClipPathBounds(art, extent, &found, &clip));
             if (found) {
                 result.add(clip);
                 Exception(NextArtAfterSubtree(root, art, &next));
@@ -95,7 +94,7 @@ void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &
             }
         } else {
             AIRealRect bounds{};
-            Exception(ArtBounds(art, strokes, &bounds));
+            ArtBounds(art, extent, &bounds);
             // Art that measures nothing (the host's zero rectangle) would pull the union out to
             // the origin.
             if (!IsZero(bounds))
@@ -131,23 +130,23 @@ ASErr CreateLayer(LayerVariant variant, const char *name, AILayerHandle *layer, 
     });
 }
 
-ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect *bounds)
+ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect *bounds, BoundsExtent extent)
 {
     *bounds = kZeroRect;
     BoundsUnion result;
-    ASErr code = Protect([&] { MeasureLayer(variant, layer, result); });
+    ASErr code = Protect([&] { MeasureLayer(variant, layer, result, nullptr, extent); });
     *bounds = result.rect();
     return code;
 }
 
 ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds)
 {
-    return ClipPathBounds(group, kNoStrokeBounds, found, bounds);
+    return ClipPathBounds(group, BoundsExtent::Geometry, found, bounds);
 }
 
 namespace {
 
-ASErr ClipPathBounds(AIArtHandle group, ASInt32 strokes, bool *found, AIRealRect *bounds)
+ASErr ClipPathBounds(AIArtHandle group, BoundsExtent extent, bool *found, AIRealRect *bounds)
 {
     *found = false;
     BoundsUnion result;
@@ -164,7 +163,7 @@ ASErr ClipPathBounds(AIArtHandle group, ASInt32 strokes, bool *found, AIRealRect
             if (!isClip)
                 continue;
             AIRealRect rect{};
-            Exception(ArtBounds(member, strokes, &rect));
+            ArtBounds(member, extent, &rect);
             result.add(rect);
         }
     });
@@ -174,8 +173,10 @@ ASErr ClipPathBounds(AIArtHandle group, ASInt32 strokes, bool *found, AIRealRect
     return code;
 }
 
-ASErr MaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
-                std::vector<AIArtHandle> *unlocked, ASInt32 strokes)
+} // namespace
+
+ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
+                   std::vector<AIArtHandle> *unlocked, BoundsExtent extent)
 {
     *bounds = kZeroRect;
     return Protect([&] {
@@ -192,7 +193,7 @@ ASErr MaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bou
                     continue;
             }
             BoundsUnion measured;
-            MeasureLayer(art, layer, measured, unlocked, strokes);
+            MeasureLayer(art, layer, measured, unlocked, extent);
             // A taken layer that measured nothing contributes the zero rectangle, so the result
             // always holds the page origin; the layered output places its pages by that rule.
             const AIRealRect r = measured.found() ? measured.rect() : kZeroRect;
@@ -209,18 +210,10 @@ ASErr MaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bou
     });
 }
 
-} // namespace
-
-ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
-                   std::vector<AIArtHandle> *unlocked)
-{
-    return MaxBounds(layers, art, bounds, unlocked, kNoStrokeBounds);
-}
-
 ASErr GetRunBounds(AIRealRect *bounds, std::vector<AIArtHandle> *unlocked)
 {
-    return MaxBounds(MaxBoundsVariant::VisibleLayers, PrintBoundsVariant::VisibleUnlocking, bounds, unlocked,
-                     kWStrokeBounds | kVisibleBounds);
+    return GetMaxBounds(MaxBoundsVariant::VisibleLayers, PrintBoundsVariant::VisibleUnlocking, bounds, unlocked,
+                        BoundsExtent::WithStrokes);
 }
 
 ASErr GetMaxBounds(PrintBoundsVariant art, AILayerHandle layer, AIRealRect *bounds)

@@ -23,6 +23,13 @@ enum class PrintBoundsVariant {
     AllArt,           // no attribute test
 };
 
+// What of each art GetPrintBounds measures: its geometry, or the area its paint covers, half the
+// stroke width added around stroked paths (the extent a printed file's bounding box must hold).
+enum class BoundsExtent {
+    Geometry,
+    WithStrokes,
+};
+
 // Which layers GetMaxBounds measures.
 enum class MaxBoundsVariant {
     VisibleLayers,
@@ -48,7 +55,8 @@ struct BoundsPathOptions {
 ASErr CreateLayer(LayerVariant variant, const char *name, AILayerHandle *layer,
                   ASInt16 paintOrder = kPlaceAboveAll);
 // The union of the bounds of the layer's art; a clip group counts by its clipping paths only.
-ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect *bounds);
+ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect *bounds,
+                     BoundsExtent extent = BoundsExtent::Geometry);
 // The union of the bounds of the group's direct members that are clipping paths; *found tells
 // whether there was one.
 ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds);
@@ -56,12 +64,12 @@ ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds);
 // contributes the zero rectangle, so the result holds the origin. The art VisibleUnlocking
 // unlocked is added to *unlocked when given.
 ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
-                   std::vector<AIArtHandle> *unlocked = nullptr);
+                   std::vector<AIArtHandle> *unlocked = nullptr, BoundsExtent extent = BoundsExtent::Geometry);
 // The rectangle every file of one run shares (the print output, the 2.5D output and the other
 // commands that write a set of files, each with this rectangle as its unpainted bounds path): the
-// visible layers measured as GetMaxBounds(VisibleLayers, VisibleUnlocking) does, but with each
-// stroked path's stroke inside (half its width around it), as the host measures a file's box. So
-// a stroked line on the edge widens every file's box alike, and the files share one box.
+// visible layers measured as GetMaxBounds(VisibleLayers, VisibleUnlocking) does, with the extent
+// WithStrokes (clipping paths too), as the host measures a file's box. So a stroked line on the
+// edge widens every file's box alike, and the files share one box.
 ASErr GetRunBounds(AIRealRect *bounds, std::vector<AIArtHandle> *unlocked = nullptr);
 // The one-layer form: GetPrintBounds of that layer.
 ASErr GetMaxBounds(PrintBoundsVariant art, AILayerHandle layer, AIRealRect *bounds);

@@ -83,6 +83,13 @@ std::string TimeTag()
     return tag;
 }
 
+std::string PlatformToUtf8(const std::string &platform)
+{
+    char utf8[kConvertTextBufferSize];
+    Exception(ConvertText(kConvertToUTF8, platform.c_str(), utf8, sizeof utf8));
+    return utf8;
+}
+
 std::string BaseNameOfPath(const std::string &path)
 {
     const std::size_t length = path.size();
@@ -108,7 +115,7 @@ std::string DefaultEpsFileName()
     return base + kEpsExtension;
 }
 
-void SetDocumentFileFormat(const char *formatName)
+bool SetDocumentFileFormat(const char *formatName)
 {
     ASInt32 count = 0;
     Exception(sAIFileFormat->CountFileFormats(&count));
@@ -119,9 +126,10 @@ void SetDocumentFileFormat(const char *formatName)
         Exception(sAIFileFormat->GetFileFormatName(format, &name));
         if (name && std::strcmp(name, formatName) == 0) {
             Exception(sAIFileFormat->SetDocumentFileFormat(format));
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void AddBoundsLayer(const AIRealRect &bounds)

@@ -29,6 +29,10 @@ void GetCurrentDateTime(std::int16_t *hour, std::int16_t *minute, std::int16_t *
 // The time of day as "HHMMSS".
 std::string TimeTag();
 
+// A text in the platform encoding (a chosen path) in UTF-8, as the host takes paths. Raises the
+// conversion's failure.
+std::string PlatformToUtf8(const std::string &platform);
+
 // The chosen path without its extension: a dot among the last five characters, after the last
 // "/" and not at index 0, ends the name; otherwise the path stays whole.
 std::string BaseNameOfPath(const std::string &path);
@@ -36,9 +40,9 @@ std::string BaseNameOfPath(const std::string &path);
 // The document's file name without its extension, followed by ".eps".
 std::string DefaultEpsFileName();
 
-// Makes the host file format of that name the document's format; without it the format stays as
-// it was.
-void SetDocumentFileFormat(const char *formatName);
+// Makes the host file format of that name the document's format and tells whether there is one;
+// without it the format stays as it was.
+bool SetDocumentFileFormat(const char *formatName);
 
 // A new untitled layer above all layers holding the unpainted rectangle of the bounds, so that
 // every file written while it exists has at least that bounding box.
