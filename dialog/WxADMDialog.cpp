@@ -67,7 +67,7 @@ void WxADMDialog::OnCharHook(wxKeyEvent &event)
     const int key = event.GetKeyCode();
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
         const wxWindow *focus = FindFocus();
-        const auto *text = wxDynamicCast(focus, wxTextCtrl);
+        const auto *text = dynamic_cast<const wxTextCtrl *>(focus);
         const wxWindow *control = GetDefaultItem();
         if (!(text && text->IsMultiLine()) && control && (!control->IsShown() || !control->IsEnabled()))
             return;

@@ -903,7 +903,7 @@ void WxADMItem::ADM_SetDrawProc(ADMItemDrawProc drawProc)
 // again on it.
 void WxADMItem::MakeStaticTextPaintable()
 {
-    auto *native = wxDynamicCast(control_, wxStaticText);
+    auto *native = dynamic_cast<wxStaticText *>(control_);
     if (!native)
         return;
     constexpr long kAlignment = wxALIGN_LEFT | wxALIGN_CENTRE_HORIZONTAL | wxALIGN_RIGHT | wxST_NO_AUTORESIZE;

@@ -200,6 +200,37 @@ TEST_F(LayeredOutput, EpsNamesCarryCountTimePositionAndInkCode)
     }
 }
 
+// The chosen name decides the type by its first ".pdf" against its first ".eps" and loses one
+// extension, only after the last "/".
+TEST_F(LayeredOutput, TheChosenNameGivesTheTypeAndLosesOneExtension)
+{
+    fs::create_directories(dir_ / "v1.2");
+    const struct {
+        const char *chosen;
+        bool pdf;
+        const char *firstFile; // the top layer's
+    } cases[] = {
+        {"plate.v2.eps", false, "plate.v2_Tsl_LAYER_04_100307_04_20.eps"},
+        {"job.eps.pdf", true, "job.eps_Tsl_LAYER_04_100307_04_20.pdf"},
+        {"job.pdf.eps", false, "job.pdf_Tsl_LAYER_04_100307_04_20.eps"},
+        {"v1.2/job", false, "v1.2/job_Tsl_LAYER_04_100307_04_20.eps"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        Start();
+        Open(WithLayers(4));
+        const std::string chosen = (dir_ / c.chosen).string();
+        if (c.pdf)
+            RunPdfOutput(chosen, kFitArtRadio);
+        else
+            RunOutput(chosen, false);
+        EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
+        const auto files = Written();
+        ASSERT_EQ(files.size(), 4u);
+        EXPECT_EQ(files.front(), (dir_ / c.firstFile).string());
+    }
+}
+
 TEST_F(LayeredOutput, EveryEpsHasTheRunsBoundingBoxAndOnlyItsLayer)
 {
     Start();
@@ -231,18 +262,21 @@ TEST_F(LayeredOutput, PdfPagesOfARunLieOnOneAnother)
     const struct {
         const char *what;
         ASInt32 placement;
+        bool ok;           // the PDF dialog closed with OK, else otherwise
         int width, height; // the page, points
         int dx, dy;        // where a document point lands on the page
     } cases[] = {
         // The union grown by 0.5 mm on every side.
-        {"fitted to the art", kFitArtRadio, 119, 109, -7 + 1, -7 + 1},
-        {"like the first artboard", kLikeArtboardRadio, 200, 200, 0, 0},
+        {"fitted to the art", kFitArtRadio, true, 119, 109, -7 + 1, -7 + 1},
+        {"like the first artboard", kLikeArtboardRadio, true, 200, 200, 0, 0},
+        // The choice holds for the run but is not stored.
+        {"fitted, the dialog closed without OK", kFitArtRadio, false, 119, 109, -7 + 1, -7 + 1},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
         Start();
         Open(FourInks());
-        RunPdfOutput((dir_ / (std::string("pages") + std::to_string(c.placement) + ".pdf")).string(), c.placement);
+        RunPdfOutput((dir_ / (std::string("pages") + std::to_string(c.placement) + ".pdf")).string(), c.placement, c.ok);
         EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
         const auto files = Written();
         ASSERT_EQ(files.size(), 4u);
@@ -266,8 +300,12 @@ TEST_F(LayeredOutput, PdfPagesOfARunLieOnOneAnother)
         EXPECT_EQ(host_->documents().all().size(), 1u);
         EXPECT_TRUE(Unchanged());
         const json *stored = host_->preferences().find("KorvaneTrace", "PdfOutputType");
-        ASSERT_NE(stored, nullptr);
-        EXPECT_EQ(*stored, c.placement == kFitArtRadio);
+        if (c.ok) {
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(*stored, c.placement == kFitArtRadio);
+        } else {
+            EXPECT_EQ(stored, nullptr);
+        }
     }
 }
 
