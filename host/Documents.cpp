@@ -1,7 +1,5 @@
 #include "Documents.h"
 
-#include "model/DocumentJson.h"
-
 namespace host {
 
 model::Document *Documents::current()
@@ -74,6 +72,18 @@ bool Documents::disposeArtSet(AIArtSet set)
     return true;
 }
 
+namespace {
+
+// Whether the document differs from its state at the start of the transaction: a change to its
+// content bumps its revision; the fields a save or the modified-flag call set are compared.
+bool ChangedSince(const model::Document &before, const model::Document &now)
+{
+    return now.revision != before.revision || now.modified != before.modified || now.title != before.title ||
+           now.path != before.path || now.fileFormat != before.fileFormat;
+}
+
+} // namespace
+
 void Documents::beginTransaction()
 {
     if (depth_++ > 0)
@@ -92,7 +102,7 @@ void Documents::endTransaction()
     bool changed = false;
     for (auto &d : docs_) {
         auto it = snapshot_.find(d.id);
-        if (it == snapshot_.end() || !model::SameDocument(it->second, d))
+        if (it == snapshot_.end() || ChangedSince(it->second, d))
             changed = true;
     }
     if (changed && !silent_)

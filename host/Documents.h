@@ -1,5 +1,7 @@
 // The open documents, the current one, the art sets lent to plug-ins, and the undo transactions.
-// A transaction starts with a copy of every open document; undo puts those copies back.
+// A transaction starts with a copy of every open document; undo puts those copies back. Whether a
+// transaction changed a document is told by the document's revision, which every change bumps
+// (and the title, path, format and modified flag, which a save and the modified-flag call set).
 #pragma once
 
 #include <list>

@@ -130,7 +130,7 @@ void Rebuild(model::Document &doc, model::Id envelope, bool outlineText)
     for (model::Id member : std::vector<model::Id>(doc.art(edit)->children))
         if (model::Art *copy = doc.duplicate(doc, member, kPlaceInsideOnBottom, result))
             WarpTree(doc, copy->id, stored->warp, stored->bounds, outlineText);
-    doc.modified = true;
+    doc.markModified();
 }
 
 } // namespace

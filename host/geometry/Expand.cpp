@@ -39,7 +39,7 @@ model::Art *BreakLinkToSymbol(model::Document &doc, model::Id instance, ASInt16 
         return nullptr;
     TransformArt(doc, copy->id, matrix, 1, kTransformObjects | kTransformFillGradients | kTransformFillPatterns |
                                               kTransformStrokePatterns);
-    doc.modified = true;
+    doc.markModified();
     return copy;
 }
 
@@ -60,7 +60,7 @@ model::Art *ConvertLegacyText(model::Document &doc, model::Id legacy, ASInt16 pa
     frame->position = source.position;
     frame->style = source.style;
     frame->name = source.name;
-    doc.modified = true;
+    doc.markModified();
     return doc.art(groupId);
 }
 

@@ -113,7 +113,7 @@ std::vector<model::Id> Replace(model::Document &doc, const std::vector<model::Id
         doc.dispose(id);
     for (model::Id id : made)
         doc.setSelected(id, true);
-    doc.modified = true;
+    doc.markModified();
     return made;
 }
 
@@ -288,7 +288,7 @@ model::Art *OffsetArt(model::Document &doc, model::Id id, double distance, ASInt
     doc.setSelected(id, false);
     if (made) {
         doc.setSelected(made->id, true);
-        doc.modified = true;
+        doc.markModified();
     }
     return made;
 }
@@ -384,7 +384,7 @@ model::Id OutlineStroke(model::Document &doc, model::Id id)
     doc.dispose(id);
     if (result != model::kNoId)
         doc.setSelected(result, selected);
-    doc.modified = true;
+    doc.markModified();
     return result;
 }
 

@@ -96,7 +96,7 @@ bool TransformArt(model::Document &doc, model::Id art, const AIRealMatrix &matri
     if (!doc.art(art))
         return false;
     TransformTree(doc, art, matrix, lineScale, flags, flags & kTransformSelectionOnly);
-    doc.modified = true;
+    doc.markModified();
     return true;
 }
 

@@ -97,6 +97,7 @@ Swatch *Document::swatch(Id id)
 
 Layer &Document::insertLayer(Id prep, ASInt16 paintOrder, const std::string &title)
 {
+    touch();
     Layer l;
     l.id = NewId();
     l.title = title;
@@ -122,6 +123,7 @@ Layer &Document::insertLayer(Id prep, ASInt16 paintOrder, const std::string &tit
 
 Layer &Document::insertSubLayer(Id parentLayer, const std::string &title)
 {
+    touch();
     Layer l;
     l.id = NewId();
     l.title = title;
@@ -171,6 +173,7 @@ void Document::deleteLayer(Id layerId)
     Layer *l = layer(layerId);
     if (!l)
         return;
+    touch();
     std::vector<Id> gone;
     walk(l->group, [&](const Art &a) {
         if (a.isLayerGroup)
@@ -238,6 +241,7 @@ bool Document::place(Id id, ASInt16 paintOrder, Id prep)
     }
     if (parent->type == kCompoundPathArt && a->type != kPathArt)
         return false;
+    touch();
     if (a->parent != kNoId) {
         auto &old = art(a->parent)->children;
         old.erase(std::remove(old.begin(), old.end(), id), old.end());
@@ -272,6 +276,7 @@ bool Document::place(Id id, ASInt16 paintOrder, Id prep)
 
 Art *Document::newArt(ASInt16 type, ASInt16 paintOrder, Id prep)
 {
+    touch();
     Art a;
     a.id = NewId();
     a.type = type;
@@ -299,6 +304,7 @@ void Document::dispose(Id id)
     Art *a = art(id);
     if (!a)
         return;
+    touch();
     if (Art *parent = art(a->parent)) {
         auto &kids = parent->children;
         kids.erase(std::remove(kids.begin(), kids.end(), id), kids.end());
@@ -375,6 +381,7 @@ Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id p
     const Art *original = source.art(id);
     if (!original)
         return nullptr;
+    touch();
     // A layer's group (and a sub-layer's inside the copy) becomes an ordinary group named after
     // its layer: the copy holds the layer's art, not the layer.
     std::function<Id(Id, Id)> copy = [&](Id from, Id parent) -> Id {
@@ -422,15 +429,22 @@ void Document::walkAll(const std::function<void(const Art &)> &visit) const
         walk(layerTable.at(l).group, visit);
 }
 
+// Sets or clears the flags in the attributes; counts a change in the revision only when they differ.
+void Document::setAttributes(Art &a, ASInt32 flags, bool on)
+{
+    const ASInt32 now = on ? (a.attributes | flags) : (a.attributes & ~flags);
+    if (now != a.attributes) {
+        a.attributes = now;
+        touch();
+    }
+}
+
 void Document::setSelected(Id id, bool selected)
 {
-    walk(id, [&](const Art &a) {
-        auto &attr = arts[a.id].attributes;
-        attr = selected ? (attr | kArtSelected) : (attr & ~kArtSelected);
-    });
+    walk(id, [&](const Art &a) { setAttributes(arts[a.id], kArtSelected, selected); });
     if (!selected)
         for (Art *a = art(art(id)->parent); a; a = art(a->parent))
-            a->attributes &= ~kArtSelected;
+            setAttributes(*a, kArtSelected, false);
 }
 
 void Document::selectLayerArt(Id layerId)
@@ -442,7 +456,7 @@ void Document::selectLayerArt(Id layerId)
         Art &a = arts.at(id);
         if (a.attributes & (kArtLocked | kArtHidden))
             return;
-        a.attributes |= kArtSelected;
+        setAttributes(a, kArtSelected, true);
         for (Id member : a.children)
             take(member);
     };
@@ -452,7 +466,7 @@ void Document::selectLayerArt(Id layerId)
 void Document::deselectLayerArt(Id layerId)
 {
     if (const Layer *l = layer(layerId))
-        walk(l->group, [&](const Art &a) { arts.at(a.id).attributes &= ~kArtSelected; });
+        walk(l->group, [&](const Art &a) { setAttributes(arts.at(a.id), kArtSelected, false); });
 }
 
 bool Document::anyMemberSelected(Id id) const

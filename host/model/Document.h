@@ -124,6 +124,11 @@ struct Document {
     std::filesystem::path path;  // empty until opened from or saved to a file
     std::string fileFormat;      // name of the format it is saved in
     bool modified = false;
+    // Counts the changes to the document's content: the model's own edits and markModified()
+    // (or touch()) after a change made in place. A transaction tells whether it changed the
+    // document by this number (and the few fields a save sets), not by comparing contents. Not
+    // part of the content: neither saved nor compared; an undo puts back the number of its copy.
+    std::uint64_t revision = 0;
     ASInt16 rulerUnits = 3;      // kPointsUnits
     ASInt16 colorModel = 2;      // kDocCMYKColor
     AIRealRect bleeds{};
@@ -141,6 +146,15 @@ struct Document {
     Id currentLayer = kNoId;
     Id isolatedArt = kNoId;      // the group edited in isolation, or none
     AIPathStyle currentStyle{};
+
+    // Records a change made in place to an art's, a layer's or the document's own fields.
+    void markModified()
+    {
+        modified = true;
+        ++revision;
+    }
+    // Records a change that leaves the modified flag as it is (the selection).
+    void touch() { ++revision; }
 
     // --- lookups (nullptr when the id is not this document's)
     Art *art(Id id);
@@ -176,6 +190,8 @@ struct Document {
     void walkAll(const std::function<void(const Art &)> &visit) const;
 
     // --- selection
+    // Sets (on) or clears the attribute flags of the art; a change only when they differ.
+    void setAttributes(Art &art, ASInt32 flags, bool on);
     // Selects or deselects the art with its subtree; deselecting clears the ancestors' marks.
     void setSelected(Id art, bool selected);
     // The layer's group and every art of its tree that is neither locked nor hidden (such art is

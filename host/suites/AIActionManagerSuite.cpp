@@ -307,7 +307,10 @@ void Translate(model::Document &doc, model::Id id, double dx, double dy)
 ASErr PlayMove(model::Document &doc, const Params &p)
 {
     double dx = p.real("hozn", 0), dy = p.real("vtcl", 0);
-    for (model::Id id : SelectedRoots(doc))
+    const auto roots = SelectedRoots(doc);
+    if (roots.empty() || (dx == 0 && dy == 0))
+        return kNoErr; // nothing moves
+    for (model::Id id : roots)
         Translate(doc, id, dx, dy);
     MarkModified(doc);
     return kNoErr;
@@ -324,7 +327,7 @@ ASErr PlayOffset(model::Document &doc, const Params &p)
                                    {"join", join},
                                    {"miterLimit", miterLimit},
                                    {"results", made == model::kNoId ? 0 : 1}});
-    MarkModified(doc);
+    // OffsetArt marks the document for each path it made; with none made nothing changed.
     return kNoErr;
 }
 

@@ -117,14 +117,12 @@ ASErr SetArtUserAttr(AIArtHandle handle, ASInt32 whichAttr, ASInt32 attr)
             const bool on = (attr & (kArtSelected | kArtFullySelected)) != 0;
             // A layer group's mark is its own: the layer's art keeps its selection state.
             if (art.isLayerGroup)
-                art.attributes = on ? (art.attributes | kArtSelected) : (art.attributes & ~kArtSelected);
+                doc.setAttributes(art, kArtSelected, on);
             else
                 doc.setSelected(art.id, on);
         }
-        ASInt32 stored = whichAttr & (kArtLocked | kArtHidden);
-        art.attributes = (art.attributes & ~stored) | (attr & stored);
-        if (stored)
-            MarkModified(doc);
+        const ASInt32 stored = whichAttr & (kArtLocked | kArtHidden);
+        Assign(doc, art.attributes, (art.attributes & ~stored) | (attr & stored));
         return kNoErr;
     });
 }

@@ -16,7 +16,7 @@ ASErr SetBlendingMode(AIArtHandle handle, ASInt32 mode)
 {
     if (mode < 0 || mode >= kAINumBlendingModes)
         return kSPBadParameterError;
-    return Modify(FindArt(handle), [&](model::Art &art) { art.blendingMode = mode; });
+    return ModifyField(FindArt(handle), &model::Art::blendingMode, mode);
 }
 
 ASErr GetOpacity(AIArtHandle handle, AIReal *opacity)
@@ -28,7 +28,7 @@ ASErr SetOpacity(AIArtHandle handle, AIReal opacity)
 {
     if (!(opacity >= 0 && opacity <= 1))
         return kSPBadParameterError;
-    return Modify(FindArt(handle), [&](model::Art &art) { art.opacity = opacity; });
+    return ModifyField(FindArt(handle), &model::Art::opacity, double(opacity));
 }
 
 ASErr GetIsolated(AIArtHandle handle, AIBoolean *isolated)
@@ -38,7 +38,7 @@ ASErr GetIsolated(AIArtHandle handle, AIBoolean *isolated)
 
 ASErr SetIsolated(AIArtHandle handle, AIBoolean isolated)
 {
-    return Modify(FindArt(handle), [&](model::Art &art) { art.isolated = isolated != 0; });
+    return ModifyField(FindArt(handle), &model::Art::isolated, isolated != 0);
 }
 
 } // namespace

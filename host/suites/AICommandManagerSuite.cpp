@@ -31,8 +31,8 @@ ASErr FitArtboardToSelectedArt(model::Document &doc)
         return kAINotFoundError;
     if (!any)
         return kNoErr;
-    doc.artboards[std::size_t(std::clamp<int>(doc.activeArtboard, 0, int(doc.artboards.size()) - 1))].bounds = bounds;
-    MarkModified(doc);
+    Assign(doc, doc.artboards[std::size_t(std::clamp<int>(doc.activeArtboard, 0, int(doc.artboards.size()) - 1))].bounds,
+           bounds);
     return kNoErr;
 }
 
@@ -78,10 +78,13 @@ ASErr InvertColors(model::Document &doc)
     for (model::Id id : SelectedRoots(doc))
         doc.walk(id, [&](const model::Art &a) {
             model::Art &art = doc.arts[a.id];
-            Invert(art.style.fill.color);
-            Invert(art.style.stroke.color);
+            AIFillStyle fill = art.style.fill;
+            AIStrokeStyle stroke = art.style.stroke;
+            Invert(fill.color);
+            Invert(stroke.color);
+            Assign(doc, art.style.fill, fill);
+            Assign(doc, art.style.stroke, stroke);
         });
-    MarkModified(doc);
     return kNoErr;
 }
 

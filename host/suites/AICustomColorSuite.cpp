@@ -83,7 +83,7 @@ ASErr SetCustomColor(AICustomColorHandle handle, const AICustomColor *value)
 {
     if (!ValidValue(value))
         return kSPBadParameterError;
-    return Modify(FindColor(handle), [&](model::CustomColor &color) { color.color = *value; });
+    return ModifyField(FindColor(handle), &model::CustomColor::color, *value);
 }
 
 ASErr GetCustomColorName(AICustomColorHandle handle, const char **name)

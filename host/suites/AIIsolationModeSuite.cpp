@@ -16,7 +16,10 @@ AIBoolean IsInIsolationMode()
 ASErr ExitIsolationMode()
 {
     return With(FindCurrentDocument(), [](model::Document &doc) {
-        doc.isolatedArt = model::kNoId;
+        if (doc.isolatedArt != model::kNoId) {
+            doc.isolatedArt = model::kNoId;
+            doc.touch();
+        }
         return kNoErr;
     });
 }

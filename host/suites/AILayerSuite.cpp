@@ -27,7 +27,10 @@ ASErr GetCurrentLayer(AILayerHandle *layer)
 ASErr SetCurrentLayer(AILayerHandle handle)
 {
     return With(FindLayer(handle), [](model::Document &doc, model::Layer &layer) {
-        doc.currentLayer = layer.id;
+        if (doc.currentLayer != layer.id) {
+            doc.currentLayer = layer.id;
+            doc.touch();
+        }
         return kNoErr;
     });
 }
@@ -95,7 +98,7 @@ ASErr SetLayerTitle(AILayerHandle handle, const char *title)
 {
     if (!title)
         return kSPBadParameterError;
-    return Modify(FindLayer(handle), [&](model::Layer &layer) { layer.title = title; });
+    return ModifyField(FindLayer(handle), &model::Layer::title, std::string(title));
 }
 
 // The five boolean states share one pair of accessors each.
@@ -108,7 +111,7 @@ ASErr GetState(AILayerHandle handle, AIBoolean *value)
 template <bool model::Layer::*Field>
 ASErr SetState(AILayerHandle handle, AIBoolean value)
 {
-    return Modify(FindLayer(handle), [&](model::Layer &layer) { layer.*Field = value != 0; });
+    return ModifyField(FindLayer(handle), Field, value != 0);
 }
 
 constexpr auto GetLayerVisible = GetState<&model::Layer::visible>;

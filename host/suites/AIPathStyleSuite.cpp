@@ -60,10 +60,10 @@ void PaintGroup(model::Document &doc, model::Id group, const AIPathStyle &style)
         if (!styled || clips)
             return;
         model::Art &m = *doc.art(a.id);
-        m.style.fillPaint = style.fillPaint;
-        m.style.fill = style.fill;
-        m.style.strokePaint = style.strokePaint;
-        m.style.stroke = style.stroke;
+        Assign(doc, m.style.fillPaint, style.fillPaint);
+        Assign(doc, m.style.fill, style.fill);
+        Assign(doc, m.style.strokePaint, style.strokePaint);
+        Assign(doc, m.style.stroke, style.stroke);
     });
 }
 
@@ -77,11 +77,10 @@ ASErr SetPathStyle(AIArtHandle handle, const AIPathStyle *style)
         if (art.type == kGroupArt)
             PaintGroup(doc, art.id, *style);
         else
-            art.style = *style;
+            Assign(doc, art.style, *style);
         if (art.type == kCompoundPathArt)
             for (model::Id member : art.children)
-                doc.art(member)->style = *style;
-        MarkModified(doc);
+                Assign(doc, doc.art(member)->style, *style);
         return kNoErr;
     });
 }

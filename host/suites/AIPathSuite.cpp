@@ -116,10 +116,9 @@ ASErr GetPathIsClip(AIArtHandle path, AIBoolean *isClip)
 ASErr SetPathIsClip(AIArtHandle path, AIBoolean isClip)
 {
     return With(FindPathOrCompound(path), [&](model::Document &doc, model::Art &art) {
-        art.style.clip = isClip != 0;
+        Assign(doc, art.style.clip, AIBoolean(isClip != 0));
         for (model::Id member : art.children)
-            doc.art(member)->style.clip = isClip != 0;
-        MarkModified(doc);
+            Assign(doc, doc.art(member)->style.clip, AIBoolean(isClip != 0));
         return kNoErr;
     });
 }

@@ -47,7 +47,41 @@ ASErr With(const Found<T> &found, Work &&work)
 
 inline void MarkModified(model::Document &doc)
 {
-    doc.modified = true;
+    doc.markModified();
+}
+
+// Whether two plain values hold the same bytes. Values that differ only in bytes no field uses
+// count as different: a change may be counted that was none, but none is missed.
+template <class T>
+bool SameBytes(const T &a, const T &b)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Sets the field to the value and marks the document modified, only when they differ: setting
+// what is already there changes nothing, so the undo history does not grow by it.
+template <class T, class V>
+void Assign(model::Document &doc, T &field, const V &value)
+{
+    if constexpr (std::is_trivially_copyable_v<T> && !std::is_arithmetic_v<T> && !std::is_enum_v<T>) {
+        if (SameBytes(field, static_cast<const T &>(value)))
+            return;
+    } else if (field == value) {
+        return;
+    }
+    field = value;
+    MarkModified(doc);
+}
+
+// Assign on a field of what the lookup found; answers the lookup's code when it found nothing.
+template <class T, class Field, class V>
+ASErr ModifyField(const Found<T> &found, Field T::*field, const V &value)
+{
+    return With(found, [&](model::Document &doc, T &object) {
+        Assign(doc, object.*field, value);
+        return kNoErr;
+    });
 }
 
 // Reads value(what was found) out to *out: 'Parm' without out, the lookup's code when it found

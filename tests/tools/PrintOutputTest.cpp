@@ -216,6 +216,37 @@ TEST_F(PrintOutput, ADocumentWithoutSpotColoursWritesOneColourFile)
     EXPECT_TRUE(DocumentUnchanged());
 }
 
+// A stroked cut line lying on the art's edge: its stroke reaches beyond the filled art. The run
+// measures the common rectangle with the strokes inside, so every file has the one box, the cut
+// file's as much as the others'; Ghostscript finds each file's ink inside that box (to its pixel).
+TEST_F(PrintOutput, AStrokedLineOnTheEdgeGivesEveryFileTheSameBox)
+{
+    const nlohmann::json line{{"kind", "path"},
+                              {"closed", false},
+                              {"segments", {{{"p", {10, 90}}}, {{"p", {90, 90}}}}},
+                              {"style", {{"stroke", {{"on", true}, {"color", fx::Spot("CutContour")}, {"width", 4}}}}}};
+    Open(fx::Doc({fx::Layer("Art", {line, fx::Rect(20, 20, 80, 80, fx::Fill(fx::Spot("RawWhite"))),
+                                    fx::Rect(10, 10, 90, 90, fx::Fill(fx::Cmyk(1, 0, 0, 0)))})},
+                 {fx::SpotColor("CutContour", {0, 1, 0, 0}), fx::SpotColor("RawWhite", {0, 0, 0, 0.1})}));
+    auto written = Run((dir_ / "job.eps").string());
+    ASSERT_EQ(written.size(), 3u);
+    for (auto &file : written) {
+        SCOPED_TRACE(Name(file));
+        EXPECT_EQ(Separate(file).boundingBox, "%%BoundingBox: 8 10 92 92");
+        auto gs = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", file});
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(gs.output, m, std::regex(R"(%%BoundingBox: (-?\d+) (-?\d+) (-?\d+) (-?\d+))")))
+            << gs.output;
+        // Ghostscript rounds to whole pixels outwards: a point of room.
+        EXPECT_GE(std::stoi(m[1]), 8 - 1);
+        EXPECT_GE(std::stoi(m[2]), 10 - 1);
+        EXPECT_LE(std::stoi(m[3]), 92 + 1);
+        EXPECT_LE(std::stoi(m[4]), 92 + 1);
+    }
+    EXPECT_GT(Separate(written[2]).InkedPixels("CutContour"), 0) << "the cut file holds the line";
+    EXPECT_TRUE(DocumentUnchanged());
+}
+
 TEST_F(PrintOutput, AFolderWithADotKeepsItsName)
 {
     Open(ProcessOnly());

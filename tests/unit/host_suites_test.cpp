@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <fstream>
+#include <functional>
 
 #include "host/Host.h"
 #include "host/model/Builder.h"
@@ -377,6 +378,65 @@ TEST_F(HostSuites, EachHostMessageIsOneTransaction)
     ASSERT_EQ(host_.send(plugin, "Test", "keep", &message), kNoErr);
     EXPECT_NE(DocumentText(*host_.documents().current()), before);
     EXPECT_EQ(host_.documents().undoHistoryLength(), 1);
+}
+
+// A transaction counts in the undo history when it changed the document, whatever the call: a
+// setter that stores what is already there, or a change taken back by the undo, leaves the history
+// as it was; a real change (the selection too) and the modified flag alone each count.
+TEST_F(HostSuites, TheHistoryCountsATransactionOnlyWhenItChangedTheDocument)
+{
+    Sample();
+    AILayerHandle layer = nullptr;
+    ASSERT_EQ(layers->GetNthLayer(0, &layer), kNoErr);
+    const AIArtHandle rect = H(first);
+    AIPathStyle current{};
+    ASSERT_EQ(style->GetPathStyle(rect, &current), kNoErr);
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        int counted;
+    } cases[] = {
+        {"the layer made visible again", [&] { layers->SetLayerVisible(layer, true); }, 0},
+        {"the layer hidden", [&] { layers->SetLayerVisible(layer, false); }, 1},
+        {"the layer's own title again", [&] {
+             const char *title = nullptr;
+             layers->GetLayerTitle(layer, &title);
+             const std::string same = title;
+             layers->SetLayerTitle(layer, same.c_str());
+         }, 0},
+        {"the art's own style again", [&] { style->SetPathStyle(rect, &current); }, 0},
+        {"a new fill colour", [&] {
+             AIPathStyle changed = current;
+             changed.fill.color.kind = kGrayColor;
+             changed.fill.color.c.g.gray = 0.25;
+             style->SetPathStyle(rect, &changed);
+         }, 1},
+        {"the opacity it has", [&] { blend->SetOpacity(rect, 1); }, 0},
+        {"a new opacity", [&] { blend->SetOpacity(rect, 0.5); }, 1},
+        {"unlocking art that is not locked", [&] { art->SetArtUserAttr(rect, kArtLocked, 0); }, 0},
+        {"locking", [&] { art->SetArtUserAttr(rect, kArtLocked, kArtLocked); }, 1},
+        {"selecting", [&] { art->SetArtUserAttr(rect, kArtSelected, kArtSelected); }, 1},
+        {"selecting the selected", [&] { art->SetArtUserAttr(rect, kArtSelected, kArtSelected); }, 0},
+        {"a new art, undone", [&] {
+             AIArtHandle made = nullptr;
+             art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &made);
+             undo->UndoChanges();
+         }, 0},
+        {"a new art", [&] {
+             AIArtHandle made = nullptr;
+             art->NewArt(kPathArt, kPlaceAboveAll, nullptr, &made);
+         }, 1},
+        {"the modified flag cleared", [&] { document->SetDocumentModified(false); }, 1},
+        {"the modified flag cleared again", [&] { document->SetDocumentModified(false); }, 0},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = host_.documents().undoHistoryLength();
+        host_.documents().beginTransaction();
+        c.change();
+        host_.documents().endTransaction();
+        EXPECT_EQ(host_.documents().undoHistoryLength() - before, c.counted);
+    }
 }
 
 TEST_F(HostSuites, PathSegmentsAndMeasures)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "frame/Exceptions.h"
@@ -48,12 +49,12 @@ void UndoRun(ASErr runCode)
         ReportFailure(undone);
 }
 
-// The print bounds of the visible layers (locked art in them is unlocked, and added to *unlocked
-// when given); 0x7009 when they truncate to the zero rectangle.
+// The run's bounds of the visible layers, strokes inside (locked art in them is unlocked, and
+// added to *unlocked when given); 0x7009 when they truncate to the zero rectangle.
 AIRealRect PrintableBounds(std::vector<AIArtHandle> *unlocked = nullptr)
 {
     AIRealRect bounds{};
-    Exception(GetMaxBounds(MaxBoundsVariant::VisibleLayers, PrintBoundsVariant::VisibleUnlocking, &bounds, unlocked));
+    Exception(GetRunBounds(&bounds, unlocked));
     if (std::trunc(bounds.left) == 0 && std::trunc(bounds.top) == 0 && std::trunc(bounds.right) == 0 &&
         std::trunc(bounds.bottom) == 0)
         Exception(kNoPrintableArtError);
@@ -105,6 +106,7 @@ void TessalineEPSv12()
 
 void TessalineEPSv13()
 {
+    auto maker = std::make_shared<SpotLayerMaker>();
     WriteInkLayerFiles({
         [] {
             InkLayers inks;
@@ -112,7 +114,7 @@ void TessalineEPSv13()
             return inks;
         },
         [](const LayerTypeEntry &entry) { return std::string(entry.code); },
-        [](const LayerTypeEntry &entry) { Exception(MakeSpotLayer(entry.kind)); },
+        [maker](const LayerTypeEntry &entry) { Exception(maker->make(entry.kind)); },
     });
 }
 

@@ -1,6 +1,7 @@
 #include "PrintOutput25D.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Output25D.h"
@@ -161,11 +162,12 @@ ASErr MakeSpotLayerFor25D(const PathList &list)
 
 void TessalineEPSv13For25D(const PathList &list)
 {
+    auto maker = std::make_shared<SpotLayerMaker>();
     WriteInkLayerFiles({
         [&list] { return Survey(list); },
         [](const LayerTypeEntry &entry) { return entry.kind == kSpotEmboss ? EmbossLayerName() : std::string(entry.code); },
-        [&list](const LayerTypeEntry &entry) {
-            Exception(entry.kind == kSpotEmboss ? MakeSpotLayerFor25D(list) : MakeSpotLayer(entry.kind));
+        [&list, maker](const LayerTypeEntry &entry) {
+            Exception(entry.kind == kSpotEmboss ? MakeSpotLayerFor25D(list) : maker->make(entry.kind));
         },
     });
 }

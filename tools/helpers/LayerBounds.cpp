@@ -47,6 +47,15 @@ ASInt32 Attributes(AIArtHandle art, ASInt32 which)
     return attr;
 }
 
+// The art's bounds as the extent asks: its geometry, or half the stroke width around stroked paths.
+void ArtBounds(AIArtHandle art, BoundsExtent extent, AIRealRect *bounds)
+{
+    Exception(sAIArt->GetArtTransformBounds(
+        art, nullptr, extent == BoundsExtent::WithStrokes ? kWStrokeBounds : kNoStrokeBounds, bounds));
+}
+
+ASErr ClipPathBounds(AIArtHandle group, BoundsExtent extent, bool *found, AIRealRect *bounds);
+
 // GetPrintBounds with a flag for whether anything was measured; raises on failure.
 void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &result,
                   std::vector<AIArtHandle> *unlocked = nullptr, BoundsExtent extent = BoundsExtent::Geometry)
@@ -76,7 +85,7 @@ void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &
             bool found = false;
             AIRealRect clip{};
             if (clipped)
-                Exception(GetClipPathBounds(art, &found, &clip));
+                Exception(ClipPathBounds(art, extent, &found, &clip));
             if (found) {
                 result.add(clip);
                 Exception(NextArtAfterSubtree(root, art, &next));
@@ -85,8 +94,7 @@ void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &
             }
         } else {
             AIRealRect bounds{};
-            Exception(sAIArt->GetArtTransformBounds(
-                art, nullptr, extent == BoundsExtent::WithStrokes ? kWStrokeBounds : kNoStrokeBounds, &bounds));
+            ArtBounds(art, extent, &bounds);
             // Art that measures nothing (the host's zero rectangle) would pull the union out to
             // the origin.
             if (!IsZero(bounds))
@@ -133,6 +141,13 @@ ASErr GetPrintBounds(PrintBoundsVariant variant, AILayerHandle layer, AIRealRect
 
 ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds)
 {
+    return ClipPathBounds(group, BoundsExtent::Geometry, found, bounds);
+}
+
+namespace {
+
+ASErr ClipPathBounds(AIArtHandle group, BoundsExtent extent, bool *found, AIRealRect *bounds)
+{
     *found = false;
     BoundsUnion result;
     ASErr code = Protect([&] {
@@ -148,7 +163,7 @@ ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds)
             if (!isClip)
                 continue;
             AIRealRect rect{};
-            Exception(sAIArt->GetArtBounds(member, &rect));
+            ArtBounds(member, extent, &rect);
             result.add(rect);
         }
     });
@@ -157,6 +172,8 @@ ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds)
         *bounds = result.rect();
     return code;
 }
+
+} // namespace
 
 ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
                    std::vector<AIArtHandle> *unlocked, BoundsExtent extent)
@@ -191,6 +208,12 @@ ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *
             bounds->top = std::max(bounds->top, r.top);
         }
     });
+}
+
+ASErr GetRunBounds(AIRealRect *bounds, std::vector<AIArtHandle> *unlocked)
+{
+    return GetMaxBounds(MaxBoundsVariant::VisibleLayers, PrintBoundsVariant::VisibleUnlocking, bounds, unlocked,
+                        BoundsExtent::WithStrokes);
 }
 
 ASErr GetMaxBounds(PrintBoundsVariant art, AILayerHandle layer, AIRealRect *bounds)

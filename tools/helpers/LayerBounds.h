@@ -65,6 +65,12 @@ ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds);
 // unlocked is added to *unlocked when given.
 ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
                    std::vector<AIArtHandle> *unlocked = nullptr, BoundsExtent extent = BoundsExtent::Geometry);
+// The rectangle every file of one run shares (the print output, the 2.5D output and the other
+// commands that write a set of files, each with this rectangle as its unpainted bounds path): the
+// visible layers measured as GetMaxBounds(VisibleLayers, VisibleUnlocking) does, with the extent
+// WithStrokes (clipping paths too), as the host measures a file's box. So a stroked line on the
+// edge widens every file's box alike, and the files share one box.
+ASErr GetRunBounds(AIRealRect *bounds, std::vector<AIArtHandle> *unlocked = nullptr);
 // The one-layer form: GetPrintBounds of that layer.
 ASErr GetMaxBounds(PrintBoundsVariant art, AILayerHandle layer, AIRealRect *bounds);
 // A closed four-corner path over the rectangle in the layer, placed and painted as the variant

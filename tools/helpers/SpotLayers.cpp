@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ArtSelector.h"
@@ -56,8 +57,43 @@ std::vector<AIArtHandle> UnlockedVisibleArt(ASInt16 type)
     return MatchingArtList({{type, kArtLocked | kArtHidden, 0}});
 }
 
+// The names a run has read already: while a SpotLayerMaker builds a layer, each custom colour's
+// display name is read from the host and each name converted to the platform encoding only once.
+struct NameCache {
+    std::unordered_map<AICustomColorHandle, std::string> display;
+    std::unordered_map<std::string, std::string> platform;
+};
+NameCache *gNames = nullptr;
+
+std::string ReadDisplayName(AICustomColorHandle color);
+std::string ConvertedName(const std::string &name);
+
+// The name kept for the key, read (and kept) when there is none yet; read() when no run keeps names.
+template <class Key, class Read>
+std::string Kept(std::unordered_map<Key, std::string> NameCache::*names, const Key &key, Read read)
+{
+    if (!gNames)
+        return read(key);
+    auto &kept = (*gNames).*names;
+    auto found = kept.find(key);
+    if (found == kept.end())
+        found = kept.emplace(key, read(key)).first;
+    return found->second;
+}
+
 // The display name of a custom colour, read after its definition (whose failure is a failure).
 std::string DisplayName(AICustomColorHandle color)
+{
+    return Kept(&NameCache::display, color, ReadDisplayName);
+}
+
+// A name in the platform's 8-bit encoding, for the metallic and Roland tests.
+std::string PlatformName(const std::string &name)
+{
+    return Kept(&NameCache::platform, name, ConvertedName);
+}
+
+std::string ReadDisplayName(AICustomColorHandle color)
 {
     AICustomColor definition{};
     Exception(sAICustomColor->GetCustomColor(color, &definition));
@@ -67,10 +103,9 @@ std::string DisplayName(AICustomColorHandle color)
     return name ? name : "";
 }
 
-// A name in the platform's 8-bit encoding, for the metallic and Roland tests. A name that
-// encoding cannot hold is tested as it is: it is no chart name either way, and its paint must
-// still print in its layer instead of failing.
-std::string PlatformName(const std::string &name)
+// The conversion itself. A name that encoding cannot hold is tested as it is: it is no chart
+// name either way, and its paint must still print in its layer instead of failing.
+std::string ConvertedName(const std::string &name)
 {
     char converted[kNameSize] = {};
     if (ConvertText(kConvertToPlatform, name.c_str(), converted, sizeof converted) != kNoErr)
@@ -348,66 +383,91 @@ bool IsImage(ASInt16 type)
     return type == kRasterArt || type == kPlacedArt;
 }
 
+// What one art needs for the ink layers, read once per run: whether it takes part, its paint, the
+// art copied for it (itself or its clip group) and the ink kinds of its painted fill and stroke.
+struct SurveyedArt {
+    bool takesPart = false; // printed, and not a member of a compound path
+    ASInt16 ownType = kUnknownArt;
+    AIPathStyle style{};
+    AIArtHandle source = nullptr;
+    std::vector<int> pathInSource;
+    std::int32_t fillKind = 0, strokeKind = 0;
+    bool fillSilver = false, strokeSilver = false;
+};
+
+// Classifies one paint; tells whether that set the silver flag.
+std::int32_t KindAndSilver(const AIColor &paint, bool &silver)
+{
+    SpotUsageFlags usage;
+    std::int32_t kind = ClassifyForLayer(paint, usage);
+    silver = usage.sSpotSilver;
+    return kind;
+}
+
+SurveyedArt Survey(AIArtHandle art)
+{
+    SurveyedArt s;
+    if (!ArtPrints(art))
+        return s;
+    s.ownType = ArtType(art);
+    const AIArtHandle parent = ArtParent(art);
+    if ((parent ? ArtType(parent) : s.ownType) == kCompoundPathArt)
+        return s;
+    s.takesPart = true;
+    ReadPaint(art, s.style);
+    s.source = ClippingArt(art);
+    s.pathInSource = PathFrom(s.source, art);
+    if (s.style.fillPaint)
+        s.fillKind = KindAndSilver(s.style.fill.color, s.fillSilver);
+    if (s.style.strokePaint)
+        s.strokeKind = KindAndSilver(s.style.stroke.color, s.strokeSilver);
+    return s;
+}
+
 // Builds the copies of one art for the ink layer. The copies go to the bottom of the target group.
 class InkLayerBuilder {
 public:
     InkLayerBuilder(std::int32_t kind, AIArtHandle target) : kind_(kind), target_(target) {}
 
-    void add(AIArtHandle art)
+    void add(AIArtHandle art, const SurveyedArt &surveyed)
     {
-        if (!ArtPrints(art))
+        if (!surveyed.takesPart)
             return;
-        const ASInt16 ownType = ArtType(art);
-        const AIArtHandle parent = ArtParent(art);
-        if ((parent ? ArtType(parent) : ownType) == kCompoundPathArt)
-            return;
-
         art_ = art;
-        ReadPaint(art, style_);
-        source_ = ClippingArt(art);
-        pathInSource_ = PathFrom(source_, art_);
-
-        if (style_.fillPaint && style_.strokePaint)
+        s_ = &surveyed;
+        const AIPathStyle &style = s_->style;
+        if (style.fillPaint && style.strokePaint)
             addFilledAndStroked();
-        else if (style_.fillPaint)
-            addOnePaint(style_.fill.color, true);
-        else if (style_.strokePaint)
-            addOnePaint(style_.stroke.color, false);
-        else if (IsImage(ownType) && kind_ == kSpotColor)
+        else if (style.fillPaint)
+            addOnePaint(s_->fillKind, style.fill.color, true);
+        else if (style.strokePaint)
+            addOnePaint(s_->strokeKind, style.stroke.color, false);
+        else if (IsImage(s_->ownType) && kind_ == kSpotColor)
             copy();
 
-        if (style_.fillPaint)
+        if (style.fillPaint)
             addKnockOut();
     }
 
 private:
-    // Classifies one paint; tells whether that set the silver flag.
-    static std::int32_t KindAndSilver(const AIColor &paint, bool &silver)
-    {
-        SpotUsageFlags usage;
-        std::int32_t kind = ClassifyForLayer(paint, usage);
-        silver = usage.sSpotSilver;
-        return kind;
-    }
-
     // A style change made for the art goes to its own counterpart in the copy; when a group was
     // copied, its other members keep their paint.
     void writeStyle(AIArtHandle duplicate, const AIPathStyle &style)
     {
-        Exception(sAIPathStyle->SetPathStyle(Follow(duplicate, pathInSource_), &style));
+        Exception(sAIPathStyle->SetPathStyle(Follow(duplicate, s_->pathInSource), &style));
     }
 
     AIArtHandle copy()
     {
         AIArtHandle duplicate = nullptr;
-        Exception(sAIArt->DuplicateArt(source_, kPlaceInsideOnBottom, target_, &duplicate));
+        Exception(sAIArt->DuplicateArt(s_->source, kPlaceInsideOnBottom, target_, &duplicate));
         return duplicate;
     }
 
     void copyWith(bool fillOn, bool strokeOn)
     {
         AIArtHandle duplicate = copy();
-        AIPathStyle style = style_;
+        AIPathStyle style = s_->style;
         style.fillPaint = fillOn;
         style.strokePaint = strokeOn;
         writeStyle(duplicate, style);
@@ -421,10 +481,10 @@ private:
         if (!silver)
             return;
         AIPathStyle mapped{};
-        SetMappedSilverStyle(*silver, &mapped, &style_, fill, stroke);
+        SetMappedSilverStyle(*silver, &mapped, &s_->style, fill, stroke);
         AIArtHandle duplicate = copy();
         writeStyle(duplicate, mapped);
-        if (source_ == art_)
+        if (s_->source == art_)
             return;
         forEachMember(duplicate, [&](AIArtHandle member, AIPathStyle &memberStyle) {
             if (!memberStyle.fillPaint && !memberStyle.strokePaint)
@@ -451,30 +511,27 @@ private:
 
     void addFilledAndStroked()
     {
-        bool fillSilver = false, strokeSilver = false;
-        std::int32_t fillKind = KindAndSilver(style_.fill.color, fillSilver);
-        std::int32_t strokeKind = KindAndSilver(style_.stroke.color, strokeSilver);
-        bool differ = fillKind != strokeKind || fillSilver != strokeSilver;
+        const std::int32_t fillKind = s_->fillKind, strokeKind = s_->strokeKind;
+        bool differ = fillKind != strokeKind || s_->fillSilver != s_->strokeSilver;
         if (differ) {
             if (kind_ == kSpotCut || fillKind == kind_) {
                 copyWith(true, strokeKind == kind_);
             } else if (strokeKind == kind_) {
                 copyWith(false, true);
             } else if (kind_ == kSpotSilver) {
-                copyMapped(style_.fill.color, true, false);
-                copyMapped(style_.stroke.color, false, true);
+                copyMapped(s_->style.fill.color, true, false);
+                copyMapped(s_->style.stroke.color, false, true);
             }
         } else if (kind_ == kSpotCut || fillKind == kind_) {
             copy();
         } else if (kind_ == kSpotSilver) {
-            copyMapped(style_.fill.color, true, true);
+            copyMapped(s_->style.fill.color, true, true);
         }
     }
 
-    void addOnePaint(const AIColor &paint, bool isFill)
+    void addOnePaint(std::int32_t paintKind, const AIColor &paint, bool isFill)
     {
-        bool silver = false;
-        if (KindAndSilver(paint, silver) == kind_ || kind_ == kSpotCut)
+        if (paintKind == kind_ || kind_ == kSpotCut)
             copy();
         else if (kind_ == kSpotSilver)
             copyMapped(paint, isFill, !isFill);
@@ -484,8 +541,7 @@ private:
     // metallic layer.
     void addKnockOut()
     {
-        SpotUsageFlags usage;
-        std::int32_t fillKind = ClassifyForLayer(style_.fill.color, usage);
+        const std::int32_t fillKind = s_->fillKind;
         if (!(kind_ == kSpotColor && fillKind == kSpotMetallic) && !(kind_ == kSpotMetallic && fillKind == kSpotColor))
             return;
         AIColor white{};
@@ -496,10 +552,10 @@ private:
             style.strokePaint = false;
         };
         AIArtHandle duplicate = copy();
-        AIPathStyle style = style_;
+        AIPathStyle style = s_->style;
         knockOut(style);
         writeStyle(duplicate, style);
-        if (source_ == art_)
+        if (s_->source == art_)
             return;
         forEachMember(duplicate, [&](AIArtHandle member, AIPathStyle &memberStyle) {
             if (!memberStyle.fillPaint)
@@ -512,9 +568,7 @@ private:
     std::int32_t kind_;
     AIArtHandle target_;
     AIArtHandle art_ = nullptr;
-    AIArtHandle source_ = nullptr;
-    std::vector<int> pathInSource_;
-    AIPathStyle style_{};
+    const SurveyedArt *s_ = nullptr;
 };
 
 } // namespace
@@ -635,16 +689,36 @@ void HideAllButTopAndTemp()
     }
 }
 
-ASErr MakeSpotLayer(std::int32_t kind)
+struct SpotLayerMaker::Run {
+    NameCache names;
+    std::unordered_map<AIArtHandle, SurveyedArt> surveyed;
+};
+
+SpotLayerMaker::SpotLayerMaker() : run_(std::make_unique<Run>()) {}
+SpotLayerMaker::~SpotLayerMaker() = default;
+
+ASErr SpotLayerMaker::make(std::int32_t kind)
 {
-    return Protect([&] {
+    gNames = &run_->names;
+    const ASErr code = Protect([&] {
         const AIArtHandle target = NewTempLayer();
         const std::vector<AIArtHandle> all = UnlockedVisibleArt(kAnyArtType);
         InkLayerBuilder builder(kind, target);
-        for (AIArtHandle art : all)
-            builder.add(art);
+        for (AIArtHandle art : all) {
+            auto found = run_->surveyed.find(art);
+            if (found == run_->surveyed.end())
+                found = run_->surveyed.emplace(art, Survey(art)).first;
+            builder.add(art, found->second);
+        }
         HideAllButTopAndTemp();
     });
+    gNames = nullptr;
+    return code;
+}
+
+ASErr MakeSpotLayer(std::int32_t kind)
+{
+    return SpotLayerMaker().make(kind);
 }
 
 AICustomColorHandle EnsureCustomColor(const char *name, const AICustomColor &definition)

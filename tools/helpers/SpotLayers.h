@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -106,6 +107,23 @@ void HideAllButTopAndTemp();
 // Builds the "Temp" layer below all layers with the copies that print with the ink kind, and hides
 // every layer but the top one and "Temp".
 ASErr MakeSpotLayer(std::int32_t kind);
+
+// MakeSpotLayer for every ink of one run: each art is examined (printed or not, its paint, the art
+// copied for it, the ink kinds of its paints) and each custom colour's name read and converted
+// only once, at the first ink that meets it. The run's undo between the inks gives back the same
+// art, so what was read stays true; art the run makes anew (outlines of text) is examined when met.
+class SpotLayerMaker {
+public:
+    SpotLayerMaker();
+    ~SpotLayerMaker();
+    SpotLayerMaker(const SpotLayerMaker &) = delete;
+    SpotLayerMaker &operator=(const SpotLayerMaker &) = delete;
+    ASErr make(std::int32_t kind);
+
+private:
+    struct Run;
+    std::unique_ptr<Run> run_;
+};
 
 // The custom colour of that name defined as given: created when the document has none, else
 // redefined. Raises a failing host call.
