@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include <png.h>
 
 #include "PlacedFiles.h"
+#include "host/SafeFile.h"
 #include "hostapi/AIBlendStyle.h"
 
 namespace host::output {
@@ -67,8 +69,21 @@ cairo_matrix_t CairoMatrix(const AIRealMatrix &m)
     return {m.a, m.b, m.c, m.d, m.tx, m.ty};
 }
 
-// Writes the surface as an interlaced 8-bit RGBA PNG (straight alpha).
-void WriteInterlacedPng(cairo_surface_t *surface, const std::filesystem::path &file)
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), length);
+}
+
+void FlushNothing(png_structp) {}
+
+cairo_status_t AppendCairoBytes(void *closure, const unsigned char *data, unsigned int length)
+{
+    static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The surface as an interlaced 8-bit RGBA PNG (straight alpha).
+std::string InterlacedPng(cairo_surface_t *surface, const std::filesystem::path &file)
 {
     const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -81,16 +96,14 @@ void WriteInterlacedPng(cairo_surface_t *surface, const std::filesystem::path &f
             png_byte *out = &rows[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
             out[0] = argb[1], out[1] = argb[2], out[2] = argb[3], out[3] = argb[0];
         }
-    std::unique_ptr<FILE, int (*)(FILE *)> out(std::fopen(file.c_str(), "wb"), std::fclose);
-    if (!out)
-        throw std::runtime_error("cannot write " + file.string());
+    std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         throw std::runtime_error("cannot write " + file.string());
     }
-    png_init_io(png, out.get());
+    png_set_write_fn(png, &bytes, AppendPngBytes, FlushNothing);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -100,8 +113,7 @@ void WriteInterlacedPng(cairo_surface_t *surface, const std::filesystem::path &f
     png_write_image(png, pointers.data()); // handles the interlace passes itself
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(out.get()) != 0 || std::ferror(out.get()))
-        throw std::runtime_error("cannot write " + file.string());
+    return bytes;
 }
 
 } // namespace
@@ -412,20 +424,25 @@ void WritePng(const model::Document &doc, const std::filesystem::path &file, con
         Render(AreaAt(area, settings.resolution), settings.antiAlias,
                settings.transparentBackground ? nullptr : settings.background,
                [&](Painter &painter) { DrawDocument(doc, painter, {false}); });
+    // The image is encoded in memory and then written whole (host/SafeFile.h): a full disk or any
+    // other failure leaves the file that was there before, never half a PNG.
+    std::string bytes;
     if (settings.interlaced) {
         try {
-            WriteInterlacedPng(surface, file);
+            bytes = InterlacedPng(surface, file);
         } catch (...) {
             cairo_surface_destroy(surface);
             throw;
         }
-        cairo_surface_destroy(surface);
-        return;
+    } else {
+        const cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendCairoBytes, &bytes);
+        if (status != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
+        }
     }
-    cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
+    WriteFileSafely(file, bytes);
 }
 
 void StraightArgb(std::uint32_t premultiplied, std::uint8_t out[4])

@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -15,6 +17,7 @@
 #include "Numbers.h"
 #include "PlacedFiles.h"
 #include "PostScriptText.h"
+#include "host/SafeFile.h"
 #include "hostapi/AIBlendStyle.h"
 
 namespace host::output {
@@ -377,6 +380,9 @@ void WritePdf(const model::Document &doc, const std::filesystem::path &file, int
     if (index < 0 || std::size_t(index) >= doc.artboards.size())
         throw std::runtime_error("the document has no artboard " + std::to_string(index));
     const AIRealRect box = doc.artboards[std::size_t(index)].bounds;
+    // The file is made in memory and then written whole (host/SafeFile.h): a full disk or any
+    // other failure leaves the file that was there before, never half a PDF.
+    std::shared_ptr<Buffer> bytes;
     try {
         QPDF pdf;
         pdf.emptyPDF();
@@ -389,15 +395,18 @@ void WritePdf(const model::Document &doc, const std::filesystem::path &file, int
         page.replaceKey("/Contents", Obj::newStream(&pdf, painter.content()));
         page.replaceKey("/Group", Obj::parse("<< /S /Transparency /CS /DeviceCMYK >>"));
         QPDFPageDocumentHelper(pdf).addPage(page, false);
-        QPDFWriter writer(pdf, file.string().c_str());
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
         writer.setDeterministicID(true);
         writer.setMinimumPDFVersion("1.4");
         writer.write();
+        bytes = writer.getBufferSharedPointer();
     } catch (LinkedFileError &) {
         throw;
     } catch (std::exception &e) {
         throw std::runtime_error("cannot write " + file.string() + ": " + e.what());
     }
+    WriteFileSafely(file, std::string_view(reinterpret_cast<const char *>(bytes->getBuffer()), bytes->getSize()));
 }
 
 } // namespace host::output

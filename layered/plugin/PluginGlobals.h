@@ -13,7 +13,7 @@
 struct PluginGlobals : FrameGlobals {
     AIMenuItemHandle laminaItem;        // "Tessaline Lamina"
     AINotifierHandle appStartedNotifier;
-    SPAccessRef pluginAccess;           // taken at application start, never released
+    SPAccessRef pluginAccess;           // taken at application start, released at shut-down
 
     // The dialog's view of the two composites.
     double artSize[2];

@@ -81,6 +81,12 @@ ASErr handlePluginCaller(const char *caller, const char *selector, void *message
 // The frame tells the toolkit to exit after it has freed the globals block.
 void pluginShutdown(void *)
 {
+    // The access taken at application start kept the plug-in loaded for the other plug-in's
+    // launcher; it goes with the plug-in.
+    if (g && g->pluginAccess && sSPAccess) {
+        sSPAccess->ReleasePlugin(g->pluginAccess);
+        g->pluginAccess = nullptr;
+    }
 }
 
 ASErr reloadPluginSuiteFunctions(void *)

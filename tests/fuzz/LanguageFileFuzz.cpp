@@ -17,7 +17,9 @@
 #include "frame/Globals.h"
 #include "frame/Language.h"
 #include "frame/LanguageTable.h"
+#include "frame/Memory.h"
 #include "host/Host.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ const char *const kLanguages[] = {"ENGLISH", "RUSSIAN", "JAPANESE", "KOREAN", "T
 class Session {
 public:
     Session()
-        : folder_(fs::temp_directory_path() / ("tsl-fuzz-language-" + std::to_string(::getpid()))),
+        : folder_(fuzz::ScratchFolder() / ("tsl-fuzz-language-" + std::to_string(::getpid()))),
           host_(host::HostOptions{})
     {
         fs::remove_all(folder_);
@@ -89,5 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const char *name : kLanguages)
         if (LoadLanguageFile(name))
             CheckTable();
+    // The table goes with the input: an input that ends with as many blocks as it started with
+    // is not run a second time by libFuzzer's leak check.
+    MyDisposePtr(Frame().languageTable);
+    Frame().languageTable = nullptr;
+    Frame().languageCount = 0;
     return 0;
 }

@@ -10,27 +10,33 @@
 #include <unistd.h>
 
 #include "host/Preferences.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path &Folder()
-{
-    static const fs::path folder = [] {
-        fs::path path = fs::temp_directory_path() / ("tsl-fuzz-preferences-" + std::to_string(::getpid()));
+// The process's own folder, removed again when the process ends.
+struct Folder {
+    fs::path path = fuzz::ScratchFolder() / ("tsl-fuzz-preferences-" + std::to_string(::getpid()));
+    Folder()
+    {
         fs::remove_all(path);
         fs::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
+    }
+    ~Folder()
+    {
+        std::error_code error;
+        fs::remove_all(path, error);
+    }
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const fs::path file = Folder() / "preferences.json";
+    static const Folder folder;
+    const fs::path file = folder.path / "preferences.json";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(data), std::streamsize(size));

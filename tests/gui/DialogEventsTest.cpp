@@ -411,6 +411,10 @@ TEST(ItemTimer, ASecondTimerEndsTheFirst)
 
 // A dialog built from a table of every item type: each control shows, and the kinds the layer
 // paints itself do paint (checked on the screen's pixels).
+// Nineteen controls and a screenshot take several seconds in the sanitized build on a busy
+// machine: the watchdog waits longer than for the small dialogs.
+constexpr int kSlowDialogMs = 30000;
+
 TEST(EveryItemType, ShowsEachControl)
 {
     struct Row {
@@ -469,7 +473,7 @@ TEST(EveryItemType, ShowsEachControl)
             linePixel = wxColour(image.GetRed(100, 200), image.GetGreen(100, 200), image.GetBlue(100, 200));
             Dialogs().EndModal(dialog, 1, false);
         });
-    });
+    }, kSlowDialogMs);
     // The thin frame is drawn by the layer: a light grey line.
     EXPECT_EQ(linePixel, wxColour(192, 192, 192));
 }

@@ -12,7 +12,9 @@
 #include "hostapi/ADMEntry.h"
 #include "hostapi/ADMList.h"
 #include "hostapi/AIActionManager.h"
+#include "hostapi/AIArt.h"
 #include "hostapi/AIPathfinder.h"
+#include "hostapi/AIPreference.h"
 #include "hostapi/AITag.h"
 #include "tools/commands/ExtractFrame.h"
 #include "tools/plugin/PluginGlobals.h"
@@ -295,6 +297,10 @@ TEST_F(ExtractFrame, CancelsAndFailuresLeaveTheDocumentAsItWas)
                          kAIActionManagerSuite, "PlayActionEvent"},
                         {"tagging the frame fails", SquareDocument(), {ok}, commandtest::kInjectedFailure,
                          kAITagSuite, "SetTag"},
+                        {"storing the settings fails", SquareDocument(), {ok}, commandtest::kInjectedFailure,
+                         kAIPreferenceSuite, "PutRealPreference"},
+                        {"a selection cannot be cleared", SquareDocument(), {}, commandtest::kInjectedFailure,
+                         kAIArtSuite, "SetArtUserAttr"},
                     });
 }
 

@@ -549,7 +549,8 @@ TEST_F(Normalise, NothingLeftToProcessEndsWithTheCaution)
 
 TEST_F(Normalise, TheRunOutlinesStrokesMergesAndShowsEachStep)
 {
-    Art &filled = Rect(0, 0, 10, 10);
+    // The square is merged away: only its id is looked at afterwards.
+    const Id filledId = Rect(0, 0, 10, 10).id;
     Art &stroked = Rect(5, 0, 15, 10);
     stroked.style = host::model::Stroked(host::model::Gray(1), 2);
     ProgressCountSet(5);
@@ -559,7 +560,7 @@ TEST_F(Normalise, TheRunOutlinesStrokesMergesAndShowsEachStep)
     EXPECT_EQ(Journal("progress"), (std::vector<std::string>{"Processing (3 / 5) ", "Processing (4 / 5) "}));
     EXPECT_EQ(sProgressNumerator, 4);
     // One black shape is left where the square and the outlined stroke overlap.
-    EXPECT_EQ(doc->art(filled.id), nullptr);
+    EXPECT_EQ(doc->art(filledId), nullptr);
     std::size_t shapes = 0;
     for (ASInt16 type : {kPathArt, kCompoundPathArt})
         for (const Art *art : All(type))

@@ -8,6 +8,7 @@
 #include "host/model/Builder.h"
 #include "frame/Language.h"
 #include "hostapi/AIArt.h"
+#include "hostapi/AILayer.h"
 #include "hostapi/AIPathfinder.h"
 #include "tools/plugin/PluginGlobals.h"
 
@@ -162,6 +163,11 @@ TEST_F(Subtract, CautionsFailuresAndEmptyShapesLeaveTheDocumentAsItWas)
                          kAIPathfinderSuite, "BackMinusFront"},
                         {"a copy fails", OverlappingDocument(), {}, commandtest::kInjectedFailure, kAIArtSuite,
                          "DuplicateArt"},
+                        // The first clear of a selection: the deselection after the work layer is made.
+                        {"a deselection fails", OverlappingDocument(), {}, commandtest::kInjectedFailure,
+                         kAIArtSuite, "SetArtUserAttr"},
+                        {"the work layer cannot be deleted", OverlappingDocument(), {},
+                         commandtest::kInjectedFailure, kAILayerSuite, "DeleteLayer"},
                     });
 }
 

@@ -643,8 +643,9 @@ std::string ReadBytes(const std::filesystem::path &file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A disk that fills up while a file is replaced: the old file stays whole, the failure names the
-// file and the reason, and no temporary is left behind. Checked in a child on a 64 KiB tmpfs.
+// A disk that fills up while a file is replaced (a document, an EPS, a PDF, a PNG, plain and
+// interlaced, and the preference file): the old file stays whole, the failure names the file and
+// the reason, and no temporary is left behind. Checked in a child on a 64 KiB tmpfs.
 TEST(FullDisk, ReplacedFilesStayWholeAndNoTemporaryStays)
 {
     ScratchDir scratch;
@@ -668,15 +669,37 @@ TEST(FullDisk, ReplacedFilesStayWholeAndNoTemporaryStays)
         host::model::Document big = host::model::NewDocument("big", 2, 100, 100);
         for (int i = 0; i < 2000; ++i)
             host::model::AddRectangle(big, host::model::LayerGroup(big), {double(i), 10, double(i) + 5, 0});
-        const auto *eps = host::output::FindFileFormat("Adobe Illustrator EPSF");
-        const auto *native = host::output::FindFileFormat(host::model::kDocumentFormatName);
-        for (const auto *format : {native, eps}) {
-            const auto file = disk / (std::string("doc.") + format->extension);
-            host::output::WriteFile(small, *format, file, {});
+        // Art that fills a PDF and a PNG beyond the disk even compressed: small squares of
+        // scattered places and greys, drawn at 600 pixels per inch.
+        for (int i = 0; i < 6000; ++i) {
+            const double x = (i * 37) % 97 + (i % 7) * 0.13, y = (i * 53) % 89 + (i % 5) * 0.17;
+            const AIPathStyle grey = host::model::Filled(host::model::Gray((i % 11) / 10.0));
+            host::model::AddRectangle(big, host::model::LayerGroup(big), {x, y + 3, x + 3, y}, &grey);
+        }
+        host::output::WriteOptions fine;
+        fine.png.resolution = 600;
+        host::output::WriteOptions interlaced = fine;
+        interlaced.png.interlaced = true;
+        const struct {
+            const char *format;
+            const char *name;
+            host::output::WriteOptions options;
+        } cases[] = {
+            {host::model::kDocumentFormatName, "doc.tdoc.json", {}},
+            {"Adobe Illustrator EPSF", "doc.eps", {}},
+            {"PDF File Format", "doc.pdf", {}},
+            {"Adobe PNG Format", "doc.png", fine},
+            {"Adobe PNG Format", "interlaced.png", interlaced},
+        };
+        for (const auto &c : cases) {
+            const auto *format = host::output::FindFileFormat(c.format);
+            const auto file = disk / c.name;
+            host::output::WriteFile(small, *format, file, c.options);
             const std::string good = ReadBytes(file);
             try {
-                host::output::WriteFile(big, *format, file, {});
-                check(false, file.string() + " was written though the disk is full");
+                host::output::WriteFile(big, *format, file, c.options);
+                check(false, file.string() + " was written though the disk is full (" +
+                                 std::to_string(std::filesystem::file_size(file)) + " bytes)");
             } catch (const std::exception &e) {
                 check(std::string(e.what()) == "cannot write " + file.string() + ": No space left on device", e.what());
             }
@@ -689,7 +712,8 @@ TEST(FullDisk, ReplacedFilesStayWholeAndNoTemporaryStays)
         std::set<std::string> names;
         for (auto &entry : std::filesystem::directory_iterator(disk))
             names.insert(entry.path().filename().string());
-        check(names == std::set<std::string>{"doc.eps", "doc.tdoc.json", "prefs.json"}, "temporaries stayed behind");
+        check(names == std::set<std::string>{"doc.eps", "doc.pdf", "doc.png", "doc.tdoc.json", "interlaced.png", "prefs.json"},
+              "temporaries stayed behind");
         return failures;
     });
     if (!result)

@@ -316,15 +316,17 @@ TEST_F(HostGeometry, BackMinusFrontCutsACircleOutOfASquare)
     square.style.fill.color.kind = kFourColor;
     square.style.fill.color.c.f = {0, 0, 0, 0};
     Art &circle = Circle(50, 50, 20);
-    Select(square.id);
-    Select(circle.id);
+    // Both operands go: only their ids are looked at afterwards.
+    const Id squareId = square.id, circleId = circle.id;
+    Select(squareId);
+    Select(circleId);
     AIPathfinderData data{10.0, 1, 1, 0.5, 1, {0, 1, 0.4, 1, 0.05}, nullptr, nullptr, 0};
     AIFilterMessage message{};
     ASSERT_EQ(pf->BackMinusFront(&data, &message), kNoErr);
     auto selected = Selected();
     ASSERT_EQ(selected.size(), 1u);
-    EXPECT_EQ(doc->art(square.id), nullptr);
-    EXPECT_EQ(doc->art(circle.id), nullptr);
+    EXPECT_EQ(doc->art(squareId), nullptr);
+    EXPECT_EQ(doc->art(circleId), nullptr);
     Art *result = doc->art(selected[0]);
     ASSERT_EQ(result->type, kCompoundPathArt);
     EXPECT_NEAR(Area(result->id), 8743.4, 0.1);
@@ -338,18 +340,19 @@ TEST_F(HostGeometry, BackMinusFrontCutsACircleOutOfASquare)
 TEST_F(HostGeometry, UniteOfAnArtListReportsItsResult)
 {
     auto *pf = Suite<AIPathfinderSuite>(kAIPathfinderSuite, 1006);
-    Art &a = Rect(0, 0, 10, 10);
-    Art &b = Rect(5, 0, 15, 10);
+    // The united operands go: only their ids are looked at afterwards.
+    const Id a = Rect(0, 0, 10, 10).id;
+    const Id b = Rect(5, 0, 15, 10).id;
     Art &apart = Rect(100, 100, 110, 110);
     Select(apart.id); // not in the list: stays
-    AIArtHandle list[2] = {H(b.id), H(a.id)};
+    AIArtHandle list[2] = {H(b), H(a)};
     AIArtHandle result = nullptr;
     AIPathfinderData data{10.0, 1, 1, 0.5, 1, {0, 1, 0.4, 1, 0.05}, list, &result, 2};
     ASSERT_EQ(pf->Unite(&data, nullptr), kNoErr);
     ASSERT_NE(result, nullptr);
     EXPECT_NEAR(Area(ToId(result)), 150, 1e-6);
     EXPECT_NE(doc->art(apart.id), nullptr);
-    AIArtHandle stale[1] = {H(a.id)};
+    AIArtHandle stale[1] = {H(a)};
     data.artList = stale;
     data.artCount = 1;
     EXPECT_EQ(pf->Unite(&data, nullptr), kSPBadParameterError);
@@ -764,13 +767,14 @@ TEST_F(HostGeometry, ExpandBringsOutPluginArtSymbolsAndText)
 
     // Plug-in art whose result holds a text frame: expanded to the result, the text to outlines.
     Art *plugin = doc->newArt(kPluginArt, kPlaceInsideOnTop, kNoId);
+    const Id pluginId = plugin->id; // the plug-in art goes with its expansion
     Art *text = doc->newArt(kTextFrameArt, kPlaceInsideOnTop, plugin->resultArt);
     text->text = "I";
     text->font = host::geometry::kFallbackFont;
     text->fontSize = 20;
-    Select(plugin->id);
-    ASSERT_EQ(ex->Expand(H(plugin->id), kExpandPluginArt | kExpandText | kExpandShowProgress, 255), kNoErr);
-    EXPECT_EQ(doc->art(plugin->id), nullptr);
+    Select(pluginId);
+    ASSERT_EQ(ex->Expand(H(pluginId), kExpandPluginArt | kExpandText | kExpandShowProgress, 255), kNoErr);
+    EXPECT_EQ(doc->art(pluginId), nullptr);
     auto selected = Selected();
     ASSERT_EQ(selected.size(), 1u);
     Art *result = doc->art(selected[0]);
@@ -780,10 +784,11 @@ TEST_F(HostGeometry, ExpandBringsOutPluginArtSymbolsAndText)
     EXPECT_EQ(outlines->type, kGroupArt) << "the text's outline group";
     EXPECT_EQ(doc->art(outlines->children[0])->type, kCompoundPathArt);
 
-    ASSERT_EQ(ex->Expand(H(instance->id), kExpandSymbolInstances, 255), kNoErr);
-    EXPECT_EQ(doc->art(instance->id), nullptr);
-    EXPECT_EQ(ex->Expand(H(result->id), kExpandGradientToPaths, 255), kHostNotImplementedError);
-    EXPECT_EQ(ex->Expand(H(instance->id), kExpandPluginArt, 255), kAIStaleHandleError);
+    const Id instanceId = instance->id, resultId = result->id; // the instance goes with its expansion
+    ASSERT_EQ(ex->Expand(H(instanceId), kExpandSymbolInstances, 255), kNoErr);
+    EXPECT_EQ(doc->art(instanceId), nullptr);
+    EXPECT_EQ(ex->Expand(H(resultId), kExpandGradientToPaths, 255), kHostNotImplementedError);
+    EXPECT_EQ(ex->Expand(H(instanceId), kExpandPluginArt, 255), kAIStaleHandleError);
 }
 
 TEST_F(HostGeometry, ArtStylesArePlain)

@@ -84,6 +84,12 @@ void RunExtractFrameDialog()
                                            ExtractFrameDlgInitProc, nullptr);
     if (item == kCancelItem)
         Exception(kToolsUserCanceledErr);
+    // Stored once the dialog is closed, so that a setting that cannot be stored ends the command
+    // (with its alert, the document taken back) before the document is touched again.
+    Exception(PutFloatPreference("ExtractFrameOffset", g->extractFrameOffset));
+    Exception(PutStringPreference("ExtractFrameJoin", g->extractFrameJoin));
+    Exception(PutFloatPreference("ExtractFrameMiterLimit", g->extractFrameMiterLimit));
+    Exception(PutBooleanPreference("ExtractFrameInside", g->extractFrameInside));
 }
 
 // Steps shared by the frame extraction and the subtract pipeline: the outlines united and rid of
@@ -382,10 +388,6 @@ void ExtractFrameOKNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
             g->extractFrameMiterLimit = sADMItem->GetFloatValue(sADMDialog->GetItem(dialog, kMiterLimitItem));
             g->extractFrameInside = sADMItem->GetBooleanValue(sADMDialog->GetItem(dialog, kInsideItem)) ? 1 : 0;
             CopyJoinTag(JoinTagOf(sADMDialog->GetItem(dialog, kJoinItem)).c_str());
-            Exception(PutFloatPreference("ExtractFrameOffset", g->extractFrameOffset));
-            Exception(PutStringPreference("ExtractFrameJoin", g->extractFrameJoin));
-            Exception(PutFloatPreference("ExtractFrameMiterLimit", g->extractFrameMiterLimit));
-            Exception(PutBooleanPreference("ExtractFrameInside", g->extractFrameInside));
         },
         [](ASErr code) { ErrorAlert(code); });
 }

@@ -128,10 +128,11 @@ void SubtractArea()
         Exception(CreateInverseMask(layers.target, shapes));
         Exception(CreateMask(layers.target, shapes));
 
-        // The clean-up's failures leave nothing the user needs to know about.
-        RemoveArt(shapes);
+        // A clean-up that fails would leave the shapes or the work layer in the document: it is
+        // shown and takes the command back like any other failure.
+        Exception(RemoveArt(shapes));
         DisposeArtSet(&shapes);
-        sAILayer->DeleteLayer(work);
+        Exception(sAILayer->DeleteLayer(work));
     });
     if (code == kNoErr)
         return;

@@ -85,13 +85,20 @@ std::string Prefix(const char *folder, const std::string &base, const char *time
 void GetPreviewFolderPath()
 {
     g->watermarkPreviewFolderPath[0] = '\0';
+    // Only a share without a preview folder means no previews: a conversion that fails is the
+    // host's failure (or a path the platform encoding cannot hold) and ends the run with its
+    // alert, so that the previews are never left out without a word.
     char start[4 * kPathSize];
-    if (ConvertText(kConvertToUTF8, g->watermarkHotFolderPath, start, sizeof start) != kNoErr)
-        return;
+    Exception(ConvertText(kConvertToUTF8, g->watermarkHotFolderPath, start, sizeof start));
     const std::string folder = FindPreviewFolder(start, kShareMountPoint);
-    if (folder.empty() || ConvertText(kConvertToPlatform, folder.c_str(), g->watermarkPreviewFolderPath,
-                                      sizeof g->watermarkPreviewFolderPath) != kNoErr)
+    if (folder.empty())
+        return;
+    const ASErr converted = ConvertText(kConvertToPlatform, folder.c_str(), g->watermarkPreviewFolderPath,
+                                        sizeof g->watermarkPreviewFolderPath);
+    if (converted != kNoErr) {
         g->watermarkPreviewFolderPath[0] = '\0';
+        Exception(converted);
+    }
 }
 
 AIDocumentHandle CurrentDocument()

@@ -252,9 +252,14 @@ ASErr DisposeArtSet(AIArtSet *set)
 
 ASErr DeselectAll()
 {
+    // Every member is cleared even when one clear fails; the first failure is then the answer,
+    // since the callers go on to work on what is selected.
     return Protect([] {
+        ASErr first = kNoErr;
         for (AIArtHandle art : SelectedArtList())
-            sAIArt->SetArtUserAttr(art, kArtSelected, 0);
+            if (const ASErr code = sAIArt->SetArtUserAttr(art, kArtSelected, 0); first == kNoErr)
+                first = code;
+        Exception(first);
     });
 }
 

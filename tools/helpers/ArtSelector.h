@@ -82,7 +82,8 @@ std::size_t GetSelectedPathCount();
 ASErr GetSelectedPathVector(PathList &paths);
 // Frees the set when there is one and clears the handle.
 ASErr DisposeArtSet(AIArtSet *set);
-// Deselects every selected art; failures of the single clears are ignored.
+// Deselects every selected art; when a clear fails the rest are cleared all the same and the first
+// failure is the answer.
 ASErr DeselectAll();
 // Selects every member of the set that is still valid.
 ASErr ReselectArt(AIArtSet set);

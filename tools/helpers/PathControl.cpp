@@ -118,7 +118,8 @@ ASErr GetPathArea(AIArtHandle path, float *area)
 bool IsClockwisePath(AIArtHandle path)
 {
     float area = 0;
-    GetPathArea(path, &area);
+    // A failed measure would turn the path the wrong way without a word: it ends the caller.
+    Exception(GetPathArea(path, &area));
     return area >= 0;
 }
 

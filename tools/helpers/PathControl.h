@@ -11,8 +11,8 @@ ASInt16 NextSegmentNumber(ASInt16 index, ASInt16 count);
 // Signed area of the flattened outline, always as if closed; positive for a clockwise path. On a
 // failure *area keeps what was summed.
 ASErr GetPathArea(AIArtHandle path, float *area);
-// True when GetPathArea gives a value >= 0; its code is not looked at (a path that measures
-// nothing counts as clockwise).
+// True when GetPathArea gives a value >= 0 (a path that measures nothing counts as clockwise).
+// A failure of the measure is raised (Exception) to the caller's protected block.
 bool IsClockwisePath(AIArtHandle path);
 // Makes segment n the first of a closed path; n = 0 and open paths are left alone. No segment is
 // lost when a host call fails.
