@@ -474,6 +474,22 @@ TEST_F(Braille, TheBraillePlateHoldsExactlyTheBrailleArt)
     }
 }
 
+// A stroke reaching past the art's outline, in the colour file only: both files still carry the
+// one bounding box, the stroke inside it.
+TEST_F(Braille, StrokesAreInsideTheOneBoundingBox)
+{
+    auto stroked = fx::Rect(10, 10, 150, 90, Cyan());
+    stroked["style"]["stroke"] = {{"on", true}, {"color", fx::Cmyk(0, 1, 0, 0)}, {"width", 10}};
+    Open(fx::Doc({fx::Layer("Braille", {Selected(fx::Rect(20, 20, 40, 40, Black()))}),
+                  fx::Layer("Colour", {stroked})}));
+    auto written = Output((dir_ / "card.eps").string(), {});
+    ASSERT_EQ(written.size(), 2u);
+    Separation braille = Separate(written[0]), colour = Separate(written[1]);
+    EXPECT_EQ(braille.boundingBox, colour.boundingBox);
+    EXPECT_EQ(colour.boundingBox, "%%BoundingBox: 5 5 155 95");
+    EXPECT_TRUE(Unchanged());
+}
+
 // What the braille art is turned into in the braille file, and what the colour file keeps.
 TEST_F(Braille, TheBrailleArtIsReducedToFilledShapes)
 {

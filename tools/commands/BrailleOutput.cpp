@@ -439,8 +439,10 @@ ASErr MakeColorLayer(AILayerHandle *layer)
 ASErr MakeDummyLayer()
 {
     return Protect([] {
+        // The run's rectangle, strokes inside, as every file of a run shares it: the braille file
+        // (its art unstroked) and the colour file then carry one bounding box.
         AIRealRect bounds{};
-        Exception(GetMaxBoundsTslEPS(&bounds));
+        Exception(GetRunBounds(&bounds));
         if (std::trunc(bounds.left) == 0 && std::trunc(bounds.top) == 0 && std::trunc(bounds.right) == 0 &&
             std::trunc(bounds.bottom) == 0)
             Exception(kNoPrintableArtError);
