@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Common/PluginMain.h"
@@ -87,6 +89,19 @@ int main(int argc, char **argv)
     const ASErr wholeResult = sAIDocument->WriteDocument(&file, "Adobe Illustrator EPSF", false);
     const double whole = Seconds(Clock::now() - wholeStart);
     releaseSuites(host.basicSuite());
+
+    // The same bytes written by a plain in-process write: what the EPS writer's rate is held against.
+    std::string bytes;
+    {
+        std::ifstream in(folder / "whole.eps", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto plainStart = Clock::now();
+    {
+        std::ofstream out(folder / "plain.eps", std::ios::binary);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    const double plain = Seconds(Clock::now() - plainStart);
     host.shutdownAll();
     std::filesystem::remove_all(folder);
 
@@ -99,5 +114,9 @@ int main(int argc, char **argv)
     std::printf("per-ink-layer output: %d files in %.3f s\n", files, perInk);
     std::printf("host, one EPS:        %.3f s\n", whole);
     std::printf("ratio:                %.1f\n", perInk / whole);
+    const double megabytes = double(bytes.size()) / 1e6;
+    std::printf("one EPS size:         %.0f KB\n", double(bytes.size()) / 1e3);
+    std::printf("one EPS rate:         %.0f MB/s (plain write of the same bytes: %.0f MB/s)\n", megabytes / whole,
+                plain > 0 ? megabytes / plain : 0.0);
     return 0;
 }

@@ -39,9 +39,29 @@ std::string PsColorSpace(const Ink &ink)
     return "[/Separation " + PsString(ink.spotName) + " cvn " + transform + "]";
 }
 
+// Draws into body. The spot colour spaces of the document are defined once in the setup
+// (TslSpot0, TslSpot1, ...) and referred to by name; a plain fill or stroke sets only the state
+// that differs from the state in force (colour, overprint, line parameters), without a
+// gsave/grestore pair of its own. What a grestore puts back is not known here, so after one the
+// next paint sets its state in full.
 class EpsPainter : public Painter {
 public:
     std::string body;
+
+    explicit EpsPainter(const std::vector<Ink> *spots = nullptr) : spots_(spots) {}
+
+    // The setup's definitions of the spot colour spaces, each with a procedure S<n> that takes a
+    // tint and paints with it.
+    std::string spotDefinitions() const
+    {
+        std::string out;
+        for (std::size_t n = 0; spots_ && n < spots_->size(); ++n) {
+            const std::string number = std::to_string(n);
+            out += "/TslSpot" + number + " " + PsColorSpace((*spots_)[n]) + " def\n/S" + number + " {TslSpot" +
+                   number + " setcolorspace setcolor} bind def\n";
+        }
+        return out;
+    }
 
     void beginGroup(double, int) override {} // PostScript has no transparency: members paint opaque
     void endGroup() override {}
@@ -50,35 +70,41 @@ public:
     {
         body += "gsave\n" + PathText(outline) + (evenOdd ? "eoclip" : "clip") + " newpath\n";
     }
-    void endClip() override { body += "grestore\n"; }
+    void endClip() override { grestore(); }
 
     void fill(const Outline &outline, const Paint &paint, bool evenOdd) override
     {
-        body += "gsave\n";
-        overprint(paint);
-        if (paint.isShade) {
-            body += PathText(outline) + (evenOdd ? "eoclip" : "clip") + " newpath\n" + shading(paint.shade);
-        } else if (paint.isTiling) {
-            tiling(paint.tiling);
-            body += PathText(outline) + (evenOdd ? "eofill" : "fill") + "\n";
-        } else {
-            color(paint.ink);
-            body += PathText(outline) + (evenOdd ? "eofill" : "fill") + "\n";
+        if (paint.isShade || paint.isTiling) {
+            body += "gsave\n";
+            overprint(paint);
+            if (paint.isShade) {
+                body += PathText(outline) + (evenOdd ? "eoclip" : "clip") + " newpath\n" + shading(paint.shade);
+            } else {
+                tiling(paint.tiling);
+                body += PathText(outline) + (evenOdd ? "eofill" : "fill") + "\n";
+            }
+            grestore();
+            return;
         }
-        body += "grestore\n";
+        overprint(paint);
+        color(paint.ink);
+        body += PathText(outline) + (evenOdd ? "F" : "f") + "\n";
     }
 
     void stroke(const Outline &outline, const Paint &paint, const StrokeParams &p) override
     {
-        body += "gsave\n";
+        const bool own = paint.isShade || paint.isTiling;
+        if (own)
+            body += "gsave\n";
         overprint(paint);
-        body += Num(p.width) + " setlinewidth " + std::to_string(p.cap) + " setlinecap " + std::to_string(p.join) +
-                " setlinejoin " + Num(p.miterLimit) + " setmiterlimit\n";
-        if (!p.dash.empty()) {
-            body += "[";
-            for (double d : p.dash)
-                body += Num(d) + " ";
-            body += "] " + Num(p.dashOffset) + " setdash\n";
+        std::string line = Num(p.width) + " setlinewidth " + std::to_string(p.cap) + " setlinecap " +
+                           std::to_string(p.join) + " setlinejoin " + Num(p.miterLimit) + " setmiterlimit\n[";
+        for (double d : p.dash)
+            line += Num(d) + " ";
+        line += "] " + Num(p.dashOffset) + " setdash\n";
+        if (line != line_) {
+            body += line;
+            line_ = line;
         }
         if (paint.isShade) {
             body += PathText(outline) + "strokepath clip newpath\n" + shading(paint.shade);
@@ -87,9 +113,10 @@ public:
             body += PathText(outline) + "stroke\n";
         } else {
             color(paint.ink);
-            body += PathText(outline) + "stroke\n";
+            body += PathText(outline) + "s\n";
         }
-        body += "grestore\n";
+        if (own)
+            grestore();
     }
 
     void image(const Image &r) override
@@ -106,6 +133,7 @@ public:
                 " /BitsPerComponent 8 /Decode [" + decode + "] /ImageMatrix [" + std::to_string(r.width) +
                 " 0 0 -" + std::to_string(r.height) + " 0 " + std::to_string(r.height) +
                 "] /DataSource currentfile /ASCIIHexDecode filter >> image\n";
+        color_.clear(); // the colour space is the image's now
         static const char digits[] = "0123456789ABCDEF";
         std::size_t column = 0;
         const std::size_t pixels = std::size_t(r.width) * std::size_t(r.height);
@@ -120,14 +148,15 @@ public:
                     column = 0;
                 }
             }
-        body += ">\ngrestore\n";
+        body += ">\n";
+        grestore();
     }
 
     void beginTransform(const AIRealMatrix &m) override
     {
         body += "gsave\n" + MatrixText(m) + " concat\n";
     }
-    void endTransform() override { body += "grestore\n"; }
+    void endTransform() override { grestore(); }
 
     // A placed EPS (a PDF converted to one) between the DSC document markers, its box fitted onto
     // its bounds and clipped to it, in a saved state that its own definitions cannot outlive.
@@ -153,6 +182,7 @@ public:
                 "count TslOpCount sub {pop} repeat\n"
                 "countdictstack TslDictCount sub {end} repeat\n"
                 "TslPlacedState restore\n";
+        forget();
     }
 
     void mesh(const MeshShade &m) override
@@ -167,35 +197,82 @@ public:
                 body += " " + Components(c);
             body += "\n";
         }
-        body += "] >> shfill\ngrestore\n";
+        body += "] >> shfill\n";
+        grestore();
     }
 
     bool binary = false;
 
 private:
+    // The graphics state in force is no longer the one last set (a grestore, a placed file): the
+    // next paint sets colour, overprint and line parameters in full.
+    void forget()
+    {
+        overprintKnown_ = false;
+        line_.clear();
+        color_.clear();
+    }
+
+    void grestore()
+    {
+        body += "grestore\n";
+        forget();
+    }
+
     void overprint(const Paint &paint)
     {
-        if (paint.overprint)
-            body += "true setoverprint\n";
+        if (overprintKnown_ && paint.overprint == overprint_)
+            return;
+        // A state not known to be without overprint is set either way.
+        if (overprintKnown_ || paint.overprint || !atStart_)
+            body += paint.overprint ? "true setoverprint\n" : "false setoverprint\n";
+        overprintKnown_ = true;
+        atStart_ = false;
+        overprint_ = paint.overprint;
     }
 
     void color(const Ink &ink)
     {
+        std::string command;
         switch (ink.space) {
         case ColorSpace::Gray:
-            body += Components(ink) + " setgray\n";
-            return;
+            command = Components(ink) + " g\n";
+            break;
         case ColorSpace::Rgb:
-            body += Components(ink) + " setrgbcolor\n";
-            return;
+            command = Components(ink) + " r\n";
+            break;
         case ColorSpace::Cmyk:
-            body += Components(ink) + " setcmykcolor\n";
-            return;
+            command = Components(ink) + " k\n";
+            break;
         case ColorSpace::Separation:
-            body += PsColorSpace(ink) + " setcolorspace " + Components(ink) + " setcolor\n";
-            return;
+            command = Components(ink) + " " + SpotPaint(ink) + "\n";
+            break;
+        }
+        if (command != color_) {
+            body += command;
+            color_ = command;
         }
     }
+
+    // What paints with a tint of the ink: the setup's procedure for its colour space, or the
+    // space itself set for an ink the setup does not define.
+    std::string SpotPaint(const Ink &ink) const
+    {
+        for (std::size_t n = 0; spots_ && n < spots_->size(); ++n) {
+            const Ink &s = (*spots_)[n];
+            if (s.spotName == ink.spotName && s.alternateSpace == ink.alternateSpace &&
+                std::equal(std::begin(s.alternate), std::end(s.alternate), std::begin(ink.alternate)))
+                return "S" + std::to_string(n);
+        }
+        return PsColorSpace(ink) + " setcolorspace setcolor";
+    }
+
+    const std::vector<Ink> *spots_ = nullptr;
+    bool atStart_ = true;         // the state is the page's first: no overprint
+    bool overprintKnown_ = false; // whether overprint_ is the state in force
+    bool overprint_ = false;
+    std::string line_;  // the line parameters in force, empty when not known
+    std::string color_; // the colour command in force, empty when not known
 
     // A coloured tiling pattern of the tile art, made through the paint's matrix, as the colour.
     void tiling(const Tiling &t)
@@ -253,7 +330,8 @@ std::string EpsText(const model::Document &doc)
 {
     AIRealRect b{};
     bool any = DrawingBounds(doc, {}, b);
-    EpsPainter painter;
+    const std::vector<Ink> spots = SpotInks(doc);
+    EpsPainter painter(&spots);
     DrawDocument(doc, painter);
     // Placed EPS files may bring 8-bit data along.
     const char *data = painter.binary ? "%%DocumentData: Binary\n" : "%%DocumentData: Clean7Bit\n";
@@ -270,18 +348,27 @@ std::string EpsText(const model::Document &doc)
            "%%LanguageLevel: 3\n" +
            std::string(data) +
            "%%DocumentProcessColors: Cyan Magenta Yellow Black\n" +
-           CustomColorComments(SpotInks(doc)) +
+           CustomColorComments(spots) +
            "%%EndComments\n"
            "%%BeginProlog\n"
-           "/TslDict 8 dict def\n"
+           "/TslDict " + std::to_string(16 + 2 * spots.size()) + " dict def\n"
            "TslDict begin\n"
            "/m {moveto} bind def\n"
            "/l {lineto} bind def\n"
            "/c {curveto} bind def\n"
            "/h {closepath} bind def\n"
+           "/f {fill} bind def\n"
+           "/F {eofill} bind def\n"
+           "/s {stroke} bind def\n"
+           "/g {setgray} bind def\n"
+           "/r {setrgbcolor} bind def\n"
+           "/k {setcmykcolor} bind def\n"
            "end\n"
            "%%EndProlog\n"
            "%%BeginSetup\n"
+           "TslDict begin\n" +
+           painter.spotDefinitions() +
+           "end\n"
            "%%EndSetup\n"
            "TslDict begin\n" +
            painter.body +

@@ -169,8 +169,11 @@ TEST_F(HostOutput, EpsSpotPlatesHoldExactlyTheirArtAndOverprintKeepsThePlateBelo
     for (bool overprint : {false, true}) {
         SCOPED_TRACE(overprint ? "overprint" : "knockout");
         // front to back: cyan over the right part of the white rectangle; clear on its own
+        // The white in two pieces, the second after the cyan: each ink's colour space is defined
+        // once and both pieces paint through it.
         open(Doc({Layer("inks", {Rect(60, 0, 100, 50, Fill(Cmyk(1, 0, 0, 0), overprint)),
-                                  Rect(0, 0, 80, 50, Fill(Spot("RDG_WHITE"))),
+                                  Rect(0, 0, 80, 25, Fill(Spot("RDG_WHITE"))),
+                                  Rect(0, 25, 80, 50, Fill(Spot("RDG_WHITE"))),
                                   Rect(0, 60, 100, 100, Fill(Spot("Clear Gloss", 0.5)))})},
                  spots));
         auto file = dir / "plates.eps";
@@ -178,6 +181,10 @@ TEST_F(HostOutput, EpsSpotPlatesHoldExactlyTheirArtAndOverprintKeepsThePlateBelo
         std::string eps = Read(file);
         EXPECT_NE(eps.find("%%DocumentCustomColors: (RDG_WHITE)\n%%+ (Clear Gloss)\n"), std::string::npos);
         EXPECT_NE(eps.find("%%CMYKCustomColor: 0.1 0 0 0 (RDG_WHITE)\n%%+ 0 0.2 0 0 (Clear Gloss)\n"), std::string::npos);
+        std::size_t separations = 0;
+        for (std::size_t at = eps.find("/Separation"); at != std::string::npos; at = eps.find("/Separation", at + 1))
+            ++separations;
+        EXPECT_EQ(separations, 2u) << "one definition per spot ink";
 
         auto composite = separate(file);
         auto white = ReadPlate(plate(composite, "RDG_WHITE"));
