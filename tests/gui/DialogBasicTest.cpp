@@ -3,6 +3,8 @@
 // pop-up menus; the picture and cursor rules of the bundle; and the host suite's language code.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -167,7 +169,9 @@ TEST(Alerts, YesNoTakesTheHostsAnswer)
 
 TEST(PictureRule, DarkVariantByAppearanceFileAndBuild)
 {
-    const std::filesystem::path bundle = std::filesystem::temp_directory_path() / "picture-rule.aip";
+    // A folder of this process's own: both plug-in variants of this test run at the same time.
+    const std::filesystem::path bundle =
+        std::filesystem::temp_directory_path() / ("picture-rule-" + std::to_string(::getpid()) + ".aip");
     std::filesystem::create_directories(bundle / "Contents" / "Resources");
     const std::string base = bundle.string();
     std::FILE *dark = std::fopen(DarkPictureFilePath(base, 17).c_str(), "w");
