@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr ASErr kUserCanceled = 0x7001;
 constexpr ASErr kLayerCountError = 0x7008;
 constexpr ASErr kNoDocument = ASErr(FourCC("DOC?"));
 constexpr ASErr kNoResult = ASErr(FourCC("!RES"));

@@ -19,14 +19,11 @@
 
 namespace {
 
-constexpr ASErr kUserCanceled = 0x7001;
 constexpr ASErr kSilentCancel = 129;
-constexpr const char *kPreferencePrefix = "KorvaneTrace";
 constexpr const char *kStartFolderKey = "TslEpsFilePath";
 constexpr const char *kFileTypes = "eps;pdf";
 constexpr const char *kPromptTag = "<kFileOutMsg>";
 constexpr const char *kLayerFileSuffix = "_Tsl_LAYER_%02d_%s_%02d_%s";
-constexpr const char *kPdfFormatName = "PDF File Format";
 constexpr const char *kPreviewMountPoint = "/tmp/workTslTPlyweave";
 // The build without the share folder and the previews.
 constexpr int kHostVersionWithoutPreviews = 19;

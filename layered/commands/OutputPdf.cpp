@@ -23,10 +23,8 @@
 
 namespace {
 
-constexpr ASErr kUserCanceled = 0x7001;
 constexpr const char *kPageDocumentName = "kvnpdf";
 constexpr const char *kWorkLayerTitle = "DummyPathWork";
-constexpr const char *kPdfFormatName = "PDF File Format";
 constexpr const char *kPdfExtension = ".pdf";
 constexpr const char *kMoveAction = "adobe_move";
 constexpr const char *kSaveAsAction = "adobe_saveDocumentAs";
@@ -34,7 +32,6 @@ constexpr const char *kFitArtboardCommand = "Fit Artboard to selected Art";
 // 0.5 mm in single precision: the margin around the art of a fitted page.
 constexpr AIReal kFitMargin = 1.4173228740692139;
 
-constexpr const char *kPreferencePrefix = "KorvaneTrace";
 constexpr const char *kPdfOutputTypeKey = "PdfOutputType";
 constexpr ASInt32 kPdfOutputTypeDialogId = 16055;
 constexpr ASInt32 kOkButton = 87, kCancelButton = 88, kLikeArtboardRadio = 89, kFitArtRadio = 90;

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr ASErr kUserCanceled = 0x7001;
-constexpr const char *kPreferencePrefix = "KorvaneTrace";
 
 constexpr ASInt32 kHiddenItem = 1;
 constexpr ASInt32 kSelectToolItem = 5, kZoomToolItem = 6, kHandToolItem = 7;

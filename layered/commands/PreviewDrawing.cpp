@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr ASErr kUserCanceled = 0x7001;
 constexpr ASErr kOutOfMemory = ASErr(FourCC("!MEM"));
 
 // Dialog-layer colour codes: 0 black (white in the dark appearance), 1 white (black in the dark

@@ -16,7 +16,6 @@ namespace {
 constexpr std::int32_t kAboutDialogId = 16054;
 constexpr ASInt32 kLinkItem = 6;
 constexpr ADMColor kBackgroundColour = 5;
-constexpr ASErr kUserCanceled = 0x7001;
 
 } // namespace
 

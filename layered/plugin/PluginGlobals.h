@@ -10,6 +10,11 @@
 #include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
 
+// The code a step raises when the user cancelled: it ends the command without an alert.
+inline constexpr ASErr kUserCanceled = 0x7001;
+// The prefix of the plug-in's preference keys.
+inline constexpr const char *kPreferencePrefix = "KorvaneTrace";
+
 struct PluginGlobals : FrameGlobals {
     AIMenuItemHandle laminaItem;        // "Tessaline Lamina"
     AINotifierHandle appStartedNotifier;

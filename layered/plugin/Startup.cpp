@@ -15,7 +15,6 @@ const std::size_t kPluginGlobalsSize = sizeof(PluginGlobals);
 namespace {
 
 constexpr float kNewestRefusedHostVersion = 15.0f;
-constexpr ASErr kUserCanceled = 0x7001;
 
 // The plug-in's own fields are undefined in a new block: clear what the message routing and the
 // command look at before anything can fail.
