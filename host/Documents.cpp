@@ -44,10 +44,10 @@ bool Documents::close(model::Id id)
 
 model::Document *Documents::owning(model::Id art)
 {
-    if (auto *doc = current(); doc && doc->art(art))
+    if (auto *doc = current(); doc && doc->find(art))
         return doc;
     for (auto &d : docs_)
-        if (d.art(art))
+        if (d.find(art))
             return &d;
     return nullptr;
 }
@@ -76,7 +76,7 @@ namespace {
 
 // Whether the document differs from its state at the start of the transaction: a change to its
 // content bumps its revision; the fields a save or the modified-flag call set are compared.
-bool ChangedSince(const model::Document &before, const model::Document &now)
+bool ChangedSince(const model::DocumentFields &before, const model::Document &now)
 {
     return now.revision != before.revision || now.modified != before.modified || now.title != before.title ||
            now.path != before.path || now.fileFormat != before.fileFormat;
@@ -89,8 +89,10 @@ void Documents::beginTransaction()
     if (depth_++ > 0)
         return;
     snapshot_.clear();
-    for (auto &d : docs_)
-        snapshot_.emplace(d.id, d);
+    for (auto &d : docs_) {
+        snapshot_.emplace(d.id, static_cast<const model::DocumentFields &>(d));
+        d.arts.startRecording();
+    }
     snapshotCurrent_ = current_;
     silent_ = false;
 }
@@ -104,6 +106,7 @@ void Documents::endTransaction()
         auto it = snapshot_.find(d.id);
         if (it == snapshot_.end() || ChangedSince(it->second, d))
             changed = true;
+        d.arts.stopRecording();
     }
     if (changed && !silent_)
         ++history_;
@@ -116,8 +119,10 @@ bool Documents::undo()
         return false;
     for (auto &d : docs_) {
         auto it = snapshot_.find(d.id);
-        if (it != snapshot_.end())
-            d = it->second;
+        if (it == snapshot_.end())
+            continue;
+        static_cast<model::DocumentFields &>(d) = it->second;
+        d.arts.rollBack();
     }
     if (find(snapshotCurrent_))
         current_ = snapshotCurrent_;

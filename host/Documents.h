@@ -1,7 +1,9 @@
 // The open documents, the current one, the art sets lent to plug-ins, and the undo transactions.
-// A transaction starts with a copy of every open document; undo puts those copies back. Whether a
-// transaction changed a document is told by the document's revision, which every change bumps
-// (and the title, path, format and modified flag, which a save and the modified-flag call set).
+// A transaction starts with a copy of every open document's own fields, and each document's art
+// table records the arts the transaction changes; undo puts both back, so it costs what the
+// transaction changed. Whether a transaction changed a document is told by the document's
+// revision, which every change bumps (and the title, path, format and modified flag, which a save
+// and the modified-flag call set).
 #pragma once
 
 #include <list>
@@ -72,7 +74,7 @@ private:
     std::set<AIArtSet> sets_;
     std::list<_t_AIArtSet> setStore_;
     int depth_ = 0;
-    std::map<model::Id, model::Document> snapshot_;
+    std::map<model::Id, model::DocumentFields> snapshot_;
     model::Id snapshotCurrent_ = model::kNoId;
     bool silent_ = false;
     int history_ = 0;

@@ -78,7 +78,7 @@ bool Same(const AIRealPoint &a, const AIRealPoint &b)
 
 void WarpTree(model::Document &doc, model::Id id, const Warp &w, const AIRealRect &b, bool outlineText)
 {
-    model::Art *art = doc.art(id);
+    model::Art *art = doc.edit(id);
     if (!art)
         return;
     if (art->type == kTextFrameArt && outlineText) {
@@ -233,15 +233,15 @@ model::Art *MakeEnvelope(model::Document &doc, const std::vector<model::Id> &art
     for (model::Id a : arts)
         doc.place(a, kPlaceInsideOnBottom, edit);
     Stored s{Warp{}, doc.bounds(edit, false)};
-    doc.art(id)->tags[kWarpTag] = Encode(s);
+    doc.edit(id)->tags[kWarpTag] = Encode(s);
     Rebuild(doc, id, false);
     doc.setSelected(id, true);
-    return doc.art(id);
+    return doc.edit(id);
 }
 
 bool SetEnvelopeWarp(model::Document &doc, model::Id envelope, const Warp &warp)
 {
-    model::Art *env = doc.art(envelope);
+    model::Art *env = doc.edit(envelope);
     auto stored = env ? Decode(*env) : std::nullopt;
     if (!stored)
         return false;

@@ -61,7 +61,7 @@ model::Art *ConvertLegacyText(model::Document &doc, model::Id legacy, ASInt16 pa
     frame->style = source.style;
     frame->name = source.name;
     doc.markModified();
-    return doc.art(groupId);
+    return doc.edit(groupId);
 }
 
 model::Id ExpandArt(model::Document &doc, model::Id id, ASInt32 flags)

@@ -376,7 +376,7 @@ model::Id OutlineStroke(model::Document &doc, model::Id id)
         std::vector<model::Id> painted{filled->id};
         painted.insert(painted.end(), filled->children.begin(), filled->children.end());
         for (model::Id p : painted)
-            doc.art(p)->style.strokePaint = false;
+            doc.edit(p)->style.strokePaint = false;
     } else {
         model::Art *made = PlaceRegion(doc, outline, strokePaint, kPlaceAbove, id);
         result = made ? made->id : model::kNoId;

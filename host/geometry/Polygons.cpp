@@ -242,7 +242,7 @@ model::Art *PlaceRegion(model::Document &doc, const Polygons &region, const AIPa
         member->segments = CornerSegments(contour);
         member->closed = true;
     }
-    return doc.art(compoundId);
+    return doc.edit(compoundId);
 }
 
 } // namespace host::geometry

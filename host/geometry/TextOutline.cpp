@@ -253,7 +253,7 @@ model::Art *CreateTextOutlines(model::Document &doc, model::Id textFrame, ASInt1
             path->closed = true;
         }
     }
-    return doc.art(groupId);
+    return doc.edit(groupId);
 }
 
 } // namespace host::geometry

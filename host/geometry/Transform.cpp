@@ -75,7 +75,7 @@ void TransformOne(model::Document &doc, model::Art &art, const AIRealMatrix &m, 
 void TransformTree(model::Document &doc, model::Id id, const AIRealMatrix &m, double lineScale, ASInt32 flags,
                    bool onlySelected)
 {
-    model::Art *art = doc.art(id);
+    model::Art *art = doc.edit(id);
     if (!art)
         return;
     bool take = !onlySelected || (art->attributes & kArtSelected);

@@ -56,18 +56,6 @@ AIRealRect UnionRect(const AIRealRect &a, const AIRealRect &b)
     return {std::min(a.left, b.left), std::max(a.top, b.top), std::max(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-Art *Document::art(Id id)
-{
-    auto it = arts.find(id);
-    return it == arts.end() ? nullptr : &it->second;
-}
-
-const Art *Document::art(Id id) const
-{
-    auto it = arts.find(id);
-    return it == arts.end() ? nullptr : &it->second;
-}
-
 Layer *Document::layer(Id id)
 {
     auto it = layerTable.find(id);
@@ -107,7 +95,7 @@ Layer &Document::insertLayer(Id prep, ASInt16 paintOrder, const std::string &tit
     group.isLayerGroup = true;
     group.layer = l.id;
     l.group = group.id;
-    arts[group.id] = group;
+    arts.put(std::move(group));
     auto at = std::find(layers.begin(), layers.end(), prep);
     if (paintOrder == kPlaceBelowAll || (at == layers.end() && paintOrder == kPlaceBelow))
         at = layers.end();
@@ -134,10 +122,10 @@ Layer &Document::insertSubLayer(Id parentLayer, const std::string &title)
     group.isLayerGroup = true;
     group.layer = l.id;
     l.group = group.id;
-    Art *parentGroup = art(layerTable[parentLayer].group);
+    Art *parentGroup = edit(layerTable[parentLayer].group);
     group.parent = parentGroup->id;
     parentGroup->children.insert(parentGroup->children.begin(), group.id);
-    arts[group.id] = group;
+    arts.put(std::move(group));
     return layerTable[l.id] = l;
 }
 
@@ -145,7 +133,8 @@ std::vector<Id> Document::subLayers(Id layerId) const
 {
     std::vector<Id> result;
     const Layer *l = layer(layerId);
-    if (!l)
+    // The layer group's members are looked through only when the layer has sub-layers at all.
+    if (!l || std::none_of(layerTable.begin(), layerTable.end(), [&](auto &entry) { return entry.second.parent == layerId; }))
         return result;
     for (Id child : art(l->group)->children) {
         const Art *a = art(child);
@@ -179,11 +168,11 @@ void Document::deleteLayer(Id layerId)
         if (a.isLayerGroup)
             gone.push_back(a.layer);
     });
-    Art *group = art(l->group);
+    const Art *group = find(l->group);
     if (group->parent != kNoId) {
-        auto &siblings = art(group->parent)->children;
+        auto &siblings = edit(group->parent)->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), group->id), siblings.end());
-        group->parent = kNoId;
+        edit(group->id)->parent = kNoId;
     }
     dispose(l->group);
     layers.erase(std::remove(layers.begin(), layers.end(), layerId), layers.end());
@@ -195,7 +184,7 @@ void Document::deleteLayer(Id layerId)
 
 bool Document::isAncestor(Id ancestor, Id id) const
 {
-    for (const Art *a = art(id); a; a = art(a->parent))
+    for (const Art *a = find(id); a; a = find(a->parent))
         if (a->id == ancestor)
             return true;
     return false;
@@ -203,7 +192,7 @@ bool Document::isAncestor(Id ancestor, Id id) const
 
 bool Document::place(Id id, ASInt16 paintOrder, Id prep)
 {
-    Art *a = art(id);
+    const Art *a = find(id);
     if (!a)
         return false;
     if (prep == kNoId) {
@@ -215,38 +204,37 @@ bool Document::place(Id id, ASInt16 paintOrder, Id prep)
                          ? kPlaceInsideOnBottom
                          : kPlaceInsideOnTop;
     }
-    Art *p = art(prep);
+    const Art *p = find(prep);
     if (!p || isAncestor(id, prep))
         return false;
-    Art *parent = nullptr;
-    std::size_t index = 0;
+    Id parentId = kNoId;
     switch (paintOrder) {
     case kPlaceAbove:
-    case kPlaceBelow: {
-        parent = art(p->parent);
-        if (!parent)
-            return false;
+    case kPlaceBelow:
+        parentId = p->parent;
         break;
-    }
     case kPlaceInsideOnTop:
     case kPlaceInsideOnBottom:
     case kPlaceAboveAll:
     case kPlaceBelowAll:
         if (!IsContainer(*p))
             return false;
-        parent = p;
+        parentId = prep;
         break;
     default:
         return false;
     }
-    if (parent->type == kCompoundPathArt && a->type != kPathArt)
+    const Art *parentArt = find(parentId);
+    if (!parentArt || (parentArt->type == kCompoundPathArt && a->type != kPathArt))
         return false;
     touch();
     if (a->parent != kNoId) {
-        auto &old = art(a->parent)->children;
+        auto &old = edit(a->parent)->children;
         old.erase(std::remove(old.begin(), old.end(), id), old.end());
     }
+    Art *parent = edit(parentId);
     auto &kids = parent->children;
+    std::size_t index = 0;
     if (paintOrder == kPlaceAbove || paintOrder == kPlaceBelow) {
         index = std::size_t(std::find(kids.begin(), kids.end(), prep) - kids.begin());
         if (paintOrder == kPlaceBelow)
@@ -255,20 +243,23 @@ bool Document::place(Id id, ASInt16 paintOrder, Id prep)
         index = kids.size();
     }
     kids.insert(kids.begin() + std::ptrdiff_t(index), id);
-    a->parent = parent->id;
-    // Every moved art belongs to the nearest layer group above it.
+    edit(id)->parent = parentId;
+    // Every moved art belongs to the nearest layer group above it; an art already in that layer
+    // is left as it is.
     std::function<void(Id, Id)> assign = [&](Id member, Id layerId) {
-        Art &m = arts[member];
-        if (m.isLayerGroup)
-            layerId = m.layer;
-        else
-            m.layer = layerId;
-        std::vector<Id> parts = m.children;
-        for (Id part : {m.editArt, m.resultArt})
-            if (part != kNoId)
-                parts.push_back(part);
-        for (Id c : parts)
+        const Art *m = find(member);
+        if (m->isLayerGroup)
+            layerId = m->layer;
+        else if (m->layer != layerId) {
+            Art *changed = edit(member);
+            changed->layer = layerId;
+            m = changed;
+        }
+        for (Id c : m->children)
             assign(c, layerId);
+        for (Id part : {m->editArt, m->resultArt})
+            if (part != kNoId)
+                assign(part, layerId);
     };
     assign(id, parent->layer);
     return true;
@@ -281,37 +272,38 @@ Art *Document::newArt(ASInt16 type, ASInt16 paintOrder, Id prep)
     a.id = NewId();
     a.type = type;
     a.style = currentStyle;
-    arts[a.id] = a;
     if (type == kPluginArt) {
-        for (Id *slot : {&arts[a.id].editArt, &arts[a.id].resultArt}) {
+        for (Id *slot : {&a.editArt, &a.resultArt}) {
             Art g;
             g.id = NewId();
             g.type = kGroupArt;
             g.parent = a.id;
             *slot = g.id;
-            arts[g.id] = g;
+            arts.put(std::move(g));
         }
     }
-    if (!place(a.id, paintOrder, prep)) {
-        dispose(a.id);
+    const Id made = a.id;
+    arts.put(std::move(a));
+    if (!place(made, paintOrder, prep)) {
+        dispose(made);
         return nullptr;
     }
-    return art(a.id);
+    return edit(made);
 }
 
 void Document::dispose(Id id)
 {
-    Art *a = art(id);
+    const Art *a = find(id);
     if (!a)
         return;
     touch();
-    if (Art *parent = art(a->parent)) {
-        auto &kids = parent->children;
+    if (find(a->parent)) {
+        auto &kids = edit(a->parent)->children;
         kids.erase(std::remove(kids.begin(), kids.end(), id), kids.end());
     }
     std::vector<Id> gone;
     std::function<void(Id)> collect = [&](Id i) {
-        const Art *x = art(i);
+        const Art *x = find(i);
         if (!x)
             return;
         gone.push_back(i);
@@ -325,7 +317,7 @@ void Document::dispose(Id id)
     collect(id);
     for (Id g : gone)
         arts.erase(g);
-    if (isolatedArt != kNoId && !art(isolatedArt))
+    if (isolatedArt != kNoId && !find(isolatedArt))
         isolatedArt = kNoId;
 }
 
@@ -402,15 +394,16 @@ Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id p
             a.editArt = copy(a.editArt, a.id);
         if (a.resultArt != kNoId)
             a.resultArt = copy(a.resultArt, a.id);
-        arts[a.id] = a;
-        return a.id;
+        const Id copied = a.id;
+        arts.put(std::move(a));
+        return copied;
     };
     Id made = copy(id, kNoId);
     if (!place(made, paintOrder, prep)) {
         dispose(made);
         return nullptr;
     }
-    return art(made);
+    return edit(made);
 }
 
 void Document::walk(Id root, const std::function<void(const Art &)> &visit) const
@@ -429,22 +422,26 @@ void Document::walkAll(const std::function<void(const Art &)> &visit) const
         walk(layerTable.at(l).group, visit);
 }
 
-// Sets or clears the flags in the attributes; counts a change in the revision only when they differ.
-void Document::setAttributes(Art &a, ASInt32 flags, bool on)
+// Sets or clears the flags in the attributes; a change (and a copy of a shared art) only when
+// they differ.
+void Document::setAttributes(Id id, ASInt32 flags, bool on)
 {
-    const ASInt32 now = on ? (a.attributes | flags) : (a.attributes & ~flags);
-    if (now != a.attributes) {
-        a.attributes = now;
+    const Art *a = find(id);
+    if (!a)
+        return;
+    const ASInt32 now = on ? (a->attributes | flags) : (a->attributes & ~flags);
+    if (now != a->attributes) {
+        edit(id)->attributes = now;
         touch();
     }
 }
 
 void Document::setSelected(Id id, bool selected)
 {
-    walk(id, [&](const Art &a) { setAttributes(arts[a.id], kArtSelected, selected); });
+    walk(id, [&](const Art &a) { setAttributes(a.id, kArtSelected, selected); });
     if (!selected)
-        for (Art *a = art(art(id)->parent); a; a = art(a->parent))
-            setAttributes(*a, kArtSelected, false);
+        for (const Art *a = find(find(id)->parent); a; a = find(a->parent))
+            setAttributes(a->id, kArtSelected, false);
 }
 
 void Document::selectLayerArt(Id layerId)
@@ -453,10 +450,10 @@ void Document::selectLayerArt(Id layerId)
     if (!l)
         return;
     std::function<void(Id)> take = [&](Id id) {
-        Art &a = arts.at(id);
+        const Art &a = *find(id);
         if (a.attributes & (kArtLocked | kArtHidden))
             return;
-        setAttributes(a, kArtSelected, true);
+        setAttributes(id, kArtSelected, true);
         for (Id member : a.children)
             take(member);
     };
@@ -466,7 +463,7 @@ void Document::selectLayerArt(Id layerId)
 void Document::deselectLayerArt(Id layerId)
 {
     if (const Layer *l = layer(layerId))
-        walk(l->group, [&](const Art &a) { setAttributes(arts.at(a.id), kArtSelected, false); });
+        walk(l->group, [&](const Art &a) { setAttributes(a.id, kArtSelected, false); });
 }
 
 bool Document::anyMemberSelected(Id id) const
@@ -514,62 +511,77 @@ std::vector<Id> Document::clippingMembers(Id id) const
     return result;
 }
 
+namespace {
+
+// The bounds of the art and its visible members; false when there is nothing to measure.
+bool Measure(const Document &doc, Id id, bool withStroke, const AIRealMatrix *matrix, AIRealRect &out)
+{
+    const Art *a = doc.art(id);
+    if (!a)
+        return false;
+    auto unionOf = [&](const std::vector<Id> &members) {
+        bool any = false;
+        for (Id c : members) {
+            AIRealRect r;
+            if (doc.art(c)->attributes & kArtHidden || !Measure(doc, c, withStroke, matrix, r))
+                continue;
+            out = any ? UnionRect(out, r) : r;
+            any = true;
+        }
+        return any;
+    };
+    switch (a->type) {
+    case kPathArt: {
+        if (a->segments.empty())
+            return false;
+        if (matrix) {
+            auto segments = a->segments;
+            for (auto &s : segments) {
+                s.p = Transform(*matrix, s.p);
+                s.in = Transform(*matrix, s.in);
+                s.out = Transform(*matrix, s.out);
+            }
+            out = CurveBounds(segments, a->closed);
+        } else {
+            out = CurveBounds(a->segments, a->closed);
+        }
+        if (withStroke && a->style.strokePaint) {
+            double half = a->style.stroke.width / 2;
+            out = {out.left - half, out.top + half, out.right + half, out.bottom - half};
+        }
+        return true;
+    }
+    case kGroupArt:
+    case kCompoundPathArt: {
+        if (!a->clipped)
+            return unionOf(a->children);
+        auto clipping = doc.clippingMembers(id);
+        return unionOf(clipping.empty() ? a->children : clipping);
+    }
+    case kTextFrameArt: {
+        if (a->text.empty())
+            return false;
+        // Until glyph outlines exist the frame is measured as average glyphs of half the size.
+        double width = 0.5 * a->fontSize * double(a->text.size());
+        out = TransformRect({a->position.h, a->position.v + a->fontSize, a->position.h + width, a->position.v}, matrix);
+        return true;
+    }
+    case kPluginArt:
+        return a->resultArt != kNoId && Measure(doc, a->resultArt, withStroke, matrix, out);
+    default:
+        if (a->bounds.left == 0 && a->bounds.top == 0 && a->bounds.right == 0 && a->bounds.bottom == 0)
+            return false;
+        out = TransformRect(a->bounds, matrix);
+        return true;
+    }
+}
+
+} // namespace
+
 AIRealRect Document::bounds(Id id, bool withStroke, const AIRealMatrix *matrix) const
 {
-    std::function<std::optional<AIRealRect>(Id)> measure = [&](Id i) -> std::optional<AIRealRect> {
-        const Art *a = art(i);
-        if (!a)
-            return std::nullopt;
-        auto unionOf = [&](const std::vector<Id> &members) {
-            std::optional<AIRealRect> r;
-            for (Id c : members) {
-                if (art(c)->attributes & kArtHidden)
-                    continue;
-                if (auto mr = measure(c))
-                    r = r ? UnionRect(*r, *mr) : *mr;
-            }
-            return r;
-        };
-        switch (a->type) {
-        case kPathArt: {
-            if (a->segments.empty())
-                return std::nullopt;
-            auto segments = a->segments;
-            if (matrix)
-                for (auto &s : segments) {
-                    s.p = Transform(*matrix, s.p);
-                    s.in = Transform(*matrix, s.in);
-                    s.out = Transform(*matrix, s.out);
-                }
-            AIRealRect r = CurveBounds(segments, a->closed);
-            if (withStroke && a->style.strokePaint) {
-                double half = a->style.stroke.width / 2;
-                r = {r.left - half, r.top + half, r.right + half, r.bottom - half};
-            }
-            return r;
-        }
-        case kGroupArt:
-        case kCompoundPathArt: {
-            auto clipping = clippingMembers(i);
-            return unionOf(clipping.empty() ? a->children : clipping);
-        }
-        case kTextFrameArt: {
-            if (a->text.empty())
-                return std::nullopt;
-            // Until glyph outlines exist the frame is measured as average glyphs of half the size.
-            double width = 0.5 * a->fontSize * double(a->text.size());
-            AIRealRect r{a->position.h, a->position.v + a->fontSize, a->position.h + width, a->position.v};
-            return TransformRect(r, matrix);
-        }
-        case kPluginArt:
-            return a->resultArt != kNoId ? measure(a->resultArt) : std::nullopt;
-        default:
-            if (a->bounds.left == 0 && a->bounds.top == 0 && a->bounds.right == 0 && a->bounds.bottom == 0)
-                return std::nullopt;
-            return TransformRect(a->bounds, matrix);
-        }
-    };
-    return measure(id).value_or(AIRealRect{});
+    AIRealRect r{};
+    return Measure(*this, id, withStroke, matrix, r) ? r : AIRealRect{};
 }
 
 const char *DefaultArtName(ASInt16 type)

@@ -1,6 +1,7 @@
-// The document model: a value type, so an undo snapshot is a plain copy. Every object carries an
-// id from one counter for the whole process; the suites hand those ids out as handles, so a handle
-// survives undo and a handle of a removed object finds nothing.
+// The document model: a value type. Copying a document is cheap, since the copies share their arts
+// until one of them changes an art (ArtTable). Every object carries an id from one counter for the
+// whole process; the suites hand those ids out as handles, so a handle survives undo and a handle
+// of a removed object finds nothing.
 #pragma once
 
 #include <cstdint>
@@ -12,70 +13,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ArtTable.h"
 #include "hostapi/AICustomColor.h"
 #include "hostapi/AIGradient.h"
 #include "hostapi/AITypes.h"
 
 namespace host::model {
-
-using Id = std::uint64_t;
-constexpr Id kNoId = 0;
-
-Id NewId();
-
-// One patch of a gradient mesh: the boundary as four cubic curves, twelve points starting at corner
-// 0 (each curve starts at a corner: points 0, 3, 6 and 9), then optionally four interior control
-// points, one near each corner in corner order (a tensor-product patch); a colour per corner.
-struct MeshPatch {
-    std::vector<AIRealPoint> points;
-    AIColor colors[4]{};
-};
-
-struct Art {
-    Id id = kNoId;
-    ASInt16 type = kGroupArt; // AIArtType
-    Id parent = kNoId;        // kNoId for a layer group
-    Id layer = kNoId;         // the layer whose tree holds the art
-    std::vector<Id> children; // front to back
-    bool isLayerGroup = false;
-
-    ASInt32 attributes = 0; // selected, locked, hidden (stored bits only)
-    std::string name;
-    std::map<std::string, std::string> tags;
-    ASInt32 blendingMode = 0;
-    double opacity = 1.0;
-    bool isolated = false;
-
-    AIPathStyle style{}; // paths and text frames
-    std::vector<AIPathSegment> segments;
-    bool closed = false;
-    bool clipped = false; // groups: a clip group
-
-    // Text frames: the text starts at position (baseline), set in the font at the size.
-    std::string text, font;
-    double fontSize = 12;
-    AIRealPoint position{};
-
-    // Placed, raster, mesh, symbol and opaque kinds are measured by their stored bounds.
-    AIRealRect bounds{};
-    std::string file;       // placed: the linked file
-    std::string symbolName; // symbol instance: the symbol it shows
-    AIRealMatrix matrix{1, 0, 0, 1, 0, 0};
-    std::vector<MeshPatch> patches; // mesh
-    int pixelWidth = 0, pixelHeight = 0, channels = 0; // raster
-    std::vector<std::uint8_t> pixels;                  // raster, row by row, channels per pixel
-
-    Id editArt = kNoId, resultArt = kNoId; // plug-in art
-    std::string pluginName;                // plug-in art: the plug-in that draws it
-
-    // Live effects of the art's appearance (AIEffectKind bits): counted by the art style's
-    // summary, not drawn by this host.
-    struct Effect {
-        std::string name;
-        ASInt32 kind = 0;
-    };
-    std::vector<Effect> effects;
-};
 
 struct Layer {
     Id id = kNoId;
@@ -118,7 +61,9 @@ struct Pattern {
     Id art = kNoId;
 };
 
-struct Document {
+// Everything of a document but its arts: what an undo snapshot copies, since the art table keeps
+// its own record of the arts a transaction changed.
+struct DocumentFields {
     Id id = kNoId;
     std::string title;           // shown name; the file name once saved
     std::filesystem::path path;  // empty until opened from or saved to a file
@@ -142,10 +87,13 @@ struct Document {
     std::map<std::string, Id> symbols; // symbol name -> the symbol's art, a group outside every layer
     std::vector<Id> layers;      // top-level layers, top to bottom
     std::map<Id, Layer> layerTable;
-    std::unordered_map<Id, Art> arts; // hashed: a handle names its art in one step
     Id currentLayer = kNoId;
     Id isolatedArt = kNoId;      // the group edited in isolation, or none
     AIPathStyle currentStyle{};
+};
+
+struct Document : DocumentFields {
+    ArtTable arts; // hashed: a handle names its art in one step
 
     // Records a change made in place to an art's, a layer's or the document's own fields.
     void markModified()
@@ -157,8 +105,11 @@ struct Document {
     void touch() { ++revision; }
 
     // --- lookups (nullptr when the id is not this document's)
-    Art *art(Id id);
-    const Art *art(Id id) const;
+    // The art to change: copied first when a copy of the document or the undo record shares it.
+    // Read through the const lookup, which never copies.
+    Art *edit(Id id) { return arts.edit(id); }
+    const Art *art(Id id) const { return arts.find(id); }
+    const Art *find(Id id) const { return arts.find(id); }
     Layer *layer(Id id);
     const Layer *layer(Id id) const;
     CustomColor *customColor(Id id);
@@ -191,7 +142,7 @@ struct Document {
 
     // --- selection
     // Sets (on) or clears the attribute flags of the art; a change only when they differ.
-    void setAttributes(Art &art, ASInt32 flags, bool on);
+    void setAttributes(Id art, ASInt32 flags, bool on);
     // Selects or deselects the art with its subtree; deselecting clears the ancestors' marks.
     void setSelected(Id art, bool selected);
     // The layer's group and every art of its tree that is neither locked nor hidden (such art is

@@ -856,7 +856,7 @@ private:
     {
         each(j, "art", [&](const json &child) {
             Id id = art(child, parent);
-            doc_.art(parent)->children.push_back(id);
+            doc_.edit(parent)->children.push_back(id);
         });
     }
 
@@ -896,11 +896,12 @@ private:
         group.parent = parentGroup;
         common(j, group);
         l.group = group.id;
-        doc_.arts[group.id] = group;
+        const Id groupId = group.id;
+        doc_.arts.put(std::move(group));
         doc_.layerTable[l.id] = l;
         Id saved = currentLayer_;
         currentLayer_ = l.id;
-        members(j, group.id);
+        members(j, groupId);
         currentLayer_ = saved;
         return l.id;
     }
@@ -976,12 +977,13 @@ private:
         Art g;
         g.id = NewId();
         g.type = kGroupArt;
-        doc_.arts[g.id] = g;
+        const Id id = g.id;
+        doc_.arts.put(std::move(g));
         Id saved = currentLayer_;
         currentLayer_ = kNoId;
-        members(j, g.id);
+        members(j, id);
         currentLayer_ = saved;
-        return g.id;
+        return id;
     }
 
     Id art(const json &j, Id parent)
@@ -1027,32 +1029,34 @@ private:
                 patches(j, a);
             break;
         }
-        doc_.arts[a.id] = a;
-        if (a.type == kGroupArt || a.type == kCompoundPathArt)
-            members(j, a.id);
-        if (a.type == kCompoundPathArt)
-            for (Id c : doc_.art(a.id)->children)
-                if (doc_.art(c)->type != kPathArt)
+        const Id made = a.id;
+        const ASInt16 type = a.type;
+        doc_.arts.put(std::move(a));
+        if (type == kGroupArt || type == kCompoundPathArt)
+            members(j, made);
+        if (type == kCompoundPathArt)
+            for (Id c : doc_.find(made)->children)
+                if (doc_.find(c)->type != kPathArt)
                     fail("art", "a compound path holds paths only");
-        if (a.type == kPluginArt) {
+        if (type == kPluginArt) {
             for (const char *part : {"edit", "result"}) {
                 Id id = kNoId;
                 if (const json *member = find(j, part)) {
                     At at(*this, part);
                     object(*member, "an art");
-                    id = art(*member, a.id);
+                    id = art(*member, made);
                 } else {
                     Art g;
                     g.id = id = NewId();
                     g.type = kGroupArt;
-                    g.parent = a.id;
+                    g.parent = made;
                     g.layer = currentLayer_;
-                    doc_.arts[id] = g;
+                    doc_.arts.put(std::move(g));
                 }
-                (std::string_view(part) == "edit" ? doc_.art(a.id)->editArt : doc_.art(a.id)->resultArt) = id;
+                (std::string_view(part) == "edit" ? doc_.edit(made)->editArt : doc_.edit(made)->resultArt) = id;
             }
         }
-        return a.id;
+        return made;
     }
 
     Document &doc_;

@@ -284,7 +284,7 @@ void Translate(model::Document &doc, model::Id id, double dx, double dy)
         }
     };
     doc.walk(id, [&](const model::Art &visited) {
-        model::Art &a = doc.arts[visited.id];
+        model::Art &a = *doc.edit(visited.id);
         for (auto &s : a.segments)
             for (AIRealPoint *p : {&s.p, &s.in, &s.out}) {
                 p->h += dx;

@@ -11,7 +11,7 @@ constexpr Literal kSuiteName{kAIArtStyleSuite};
 ASErr GetArtStyle(AIArtHandle handle, AIArtStyleHandle *style)
 {
     return ReadOut(FindArt(handle), style,
-                   [&](model::Art &art) { return art.isLayerGroup ? nullptr : ToHandle<AIArtStyleHandle>(art.id); });
+                   [&](const model::Art &art) { return art.isLayerGroup ? nullptr : ToHandle<AIArtStyleHandle>(art.id); });
 }
 
 // The host's appearances are one fill and one stroke held in the art itself, and it draws no

@@ -40,7 +40,7 @@ ASErr NewArt(ASInt16 type, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle *ne
 
 ASErr DisposeArt(AIArtHandle handle)
 {
-    return With(FindArt(handle), [](model::Document &doc, model::Art &art) {
+    return With(FindArt(handle), [](model::Document &doc, const model::Art &art) {
         if (art.isLayerGroup)
             return kSPBadParameterError;
         doc.dispose(art.id);
@@ -51,7 +51,7 @@ ASErr DisposeArt(AIArtHandle handle)
 
 ASErr ReorderArt(AIArtHandle handle, ASInt16 paintOrder, AIArtHandle prep)
 {
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
+    return With(FindArt(handle), [&](model::Document &doc, const model::Art &art) {
         return With(PrepDocument(prep), [&](model::Document &prepDoc) {
             if (art.isLayerGroup || &prepDoc != &doc || !IsPaintOrder(paintOrder) ||
                 !doc.place(art.id, paintOrder, ToId(prep)))
@@ -66,7 +66,7 @@ ASErr DuplicateArt(AIArtHandle handle, ASInt16 paintOrder, AIArtHandle prep, AIA
 {
     if (!newArt || !IsPaintOrder(paintOrder))
         return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
+    return With(FindArt(handle), [&](model::Document &doc, const model::Art &art) {
         return With(PrepDocument(prep), [&](model::Document &target) {
             model::Art *copy = target.duplicate(doc, art.id, paintOrder, ToId(prep));
             if (!copy)
@@ -86,19 +86,19 @@ ASErr GetFirstArtOfLayer(AILayerHandle layerHandle, AIArtHandle *art)
 
 ASErr GetLayerOfArt(AIArtHandle handle, AILayerHandle *layer)
 {
-    return ReadOut(FindArt(handle), layer, [&](model::Art &art) { return ToHandle<AILayerHandle>(art.layer); });
+    return ReadOut(FindArt(handle), layer, [&](const model::Art &art) { return ToHandle<AILayerHandle>(art.layer); });
 }
 
 ASErr GetArtType(AIArtHandle handle, ASInt16 *type)
 {
-    return ReadOut(FindArt(handle), type, [&](model::Art &art) { return art.type; });
+    return ReadOut(FindArt(handle), type, [&](const model::Art &art) { return art.type; });
 }
 
 ASErr GetArtUserAttr(AIArtHandle handle, ASInt32 whichAttr, ASInt32 *attr)
 {
     if (!attr)
         return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
+    return With(FindArt(handle), [&](model::Document &doc, const model::Art &art) {
         ASInt32 value = art.attributes & (kArtSelected | kArtLocked | kArtHidden);
         // The selection bits of a container are a walk over its members: only when asked for.
         if ((whichAttr & kArtFullySelected) && doc.fullySelected(art.id))
@@ -112,17 +112,20 @@ ASErr GetArtUserAttr(AIArtHandle handle, ASInt32 whichAttr, ASInt32 *attr)
 
 ASErr SetArtUserAttr(AIArtHandle handle, ASInt32 whichAttr, ASInt32 attr)
 {
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
+    return With(FindArt(handle), [&](model::Document &doc, const model::Art &art) {
+        const model::Id id = art.id;
         if (whichAttr & (kArtSelected | kArtFullySelected)) {
             const bool on = (attr & (kArtSelected | kArtFullySelected)) != 0;
             // A layer group's mark is its own: the layer's art keeps its selection state.
             if (art.isLayerGroup)
-                doc.setAttributes(art, kArtSelected, on);
+                doc.setAttributes(id, kArtSelected, on);
             else
-                doc.setSelected(art.id, on);
+                doc.setSelected(id, on);
         }
+        // The selection may have copied the art: its attributes are read again.
         const ASInt32 stored = whichAttr & (kArtLocked | kArtHidden);
-        Assign(doc, art.attributes, (art.attributes & ~stored) | (attr & stored));
+        const ASInt32 now = doc.art(id)->attributes;
+        AssignArt(doc, id, &model::Art::attributes, (now & ~stored) | (attr & stored));
         return kNoErr;
     });
 }
@@ -133,7 +136,7 @@ ASErr Relation(AIArtHandle handle, AIArtHandle *out, Relative which)
 {
     if (!out)
         return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
+    return With(FindArt(handle), [&](model::Document &doc, const model::Art &art) {
         model::Id found = model::kNoId;
         const model::Art *parent = doc.art(art.parent);
         // Plug-in art's edit and result groups are not members of their plug-in art.
@@ -207,7 +210,7 @@ ASErr GetArtPriorSibling(AIArtHandle art, AIArtHandle *sibling)
 
 ASErr GetArtTransformBounds(AIArtHandle handle, const AIRealMatrix *matrix, ASInt32 flags, AIRealRect *bounds)
 {
-    return ReadOut(FindArt(handle), bounds, [&](model::Document &doc, model::Art &art) {
+    return ReadOut(FindArt(handle), bounds, [&](model::Document &doc, const model::Art &art) {
         return doc.bounds(art.id, (flags & kWStrokeBounds) != 0, matrix);
     });
 }
@@ -230,7 +233,7 @@ ASErr GetArtName(AIArtHandle handle, const char **name, AIBoolean *isDefault)
 {
     if (!name)
         return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
+    return With(FindArt(handle), [&](model::Document &doc, const model::Art &art) {
         bool useDefault = art.name.empty();
         if (art.isLayerGroup && useDefault)
             *name = doc.layer(art.layer)->title.c_str();

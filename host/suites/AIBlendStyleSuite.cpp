@@ -9,7 +9,7 @@ constexpr Literal kSuiteName{kAIBlendStyleSuite};
 
 ASErr GetBlendingMode(AIArtHandle handle, ASInt32 *mode)
 {
-    return ReadOut(FindArt(handle), mode, [&](model::Art &art) { return art.blendingMode; });
+    return ReadOut(FindArt(handle), mode, [&](const model::Art &art) { return art.blendingMode; });
 }
 
 ASErr SetBlendingMode(AIArtHandle handle, ASInt32 mode)
@@ -21,7 +21,7 @@ ASErr SetBlendingMode(AIArtHandle handle, ASInt32 mode)
 
 ASErr GetOpacity(AIArtHandle handle, AIReal *opacity)
 {
-    return ReadOut(FindArt(handle), opacity, [&](model::Art &art) { return art.opacity; });
+    return ReadOut(FindArt(handle), opacity, [&](const model::Art &art) { return art.opacity; });
 }
 
 ASErr SetOpacity(AIArtHandle handle, AIReal opacity)
@@ -33,7 +33,7 @@ ASErr SetOpacity(AIArtHandle handle, AIReal opacity)
 
 ASErr GetIsolated(AIArtHandle handle, AIBoolean *isolated)
 {
-    return ReadOut(FindArt(handle), isolated, [&](model::Art &art) { return art.isolated; });
+    return ReadOut(FindArt(handle), isolated, [&](const model::Art &art) { return art.isolated; });
 }
 
 ASErr SetIsolated(AIArtHandle handle, AIBoolean isolated)

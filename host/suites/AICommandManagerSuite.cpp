@@ -77,7 +77,7 @@ ASErr InvertColors(model::Document &doc)
 {
     for (model::Id id : SelectedRoots(doc))
         doc.walk(id, [&](const model::Art &a) {
-            model::Art &art = doc.arts[a.id];
+            model::Art &art = *doc.edit(a.id);
             AIFillStyle fill = art.style.fill;
             AIStrokeStyle stroke = art.style.stroke;
             Invert(fill.color);

@@ -77,7 +77,7 @@ ASErr DrawArt(AIDrawArtData *data)
     return With(FindPort(data->port), [&](ImagePort &port) {
         if (!port.drawing)
             return kSPBadParameterError;
-        return With(FindArt(data->art), [&](model::Document &doc, model::Art &art) {
+        return With(FindArt(data->art), [&](model::Document &doc, const model::Art &art) {
             const AIRealMatrix &m = data->matrix;
             cairo_matrix_t flip{1, 0, 0, -1, -data->origin.h, data->origin.v};
             cairo_matrix_t toPort{m.a, m.b, m.c, m.d, m.tx, m.ty};

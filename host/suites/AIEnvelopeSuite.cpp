@@ -56,7 +56,7 @@ bool InRange(AIReal value)
 ASErr SetEnvelopeWarp(AIArtHandle handle, ASInt32 warpStyle, AIBoolean rotated, AIReal bend, AIReal horizontal,
                       AIReal vertical)
 {
-    return With(FindEnvelope(handle), [&](model::Document &doc, model::Art &art) {
+    return With(FindEnvelope(handle), [&](model::Document &doc, const model::Art &art) {
         if (warpStyle != kWarpStyleArc) {
             Host::current().notImplemented(kAIEnvelopeSuite, "SetEnvelopeWarp (warp styles other than arc)");
             return kHostNotImplementedError;
@@ -79,7 +79,7 @@ ASErr GetEnvelopeWarp(AIArtHandle handle, ASInt32 *warpStyle, AIBoolean *rotated
 {
     if (!warpStyle || !rotated || !bend || !horizontal || !vertical)
         return kSPBadParameterError;
-    return With(FindEnvelope(handle), [&](model::Art &art) {
+    return With(FindEnvelope(handle), [&](const model::Art &art) {
         geometry::Warp w = *geometry::EnvelopeWarp(art);
         *warpStyle = w.style;
         *rotated = w.rotated;
@@ -92,7 +92,7 @@ ASErr GetEnvelopeWarp(AIArtHandle handle, ASInt32 *warpStyle, AIBoolean *rotated
 
 ASErr IsEnvelope(AIArtHandle handle, AIBoolean *isEnvelope)
 {
-    return ReadOut(FindArt(handle), isEnvelope, [&](model::Art &art) { return geometry::IsEnvelope(art); });
+    return ReadOut(FindArt(handle), isEnvelope, [&](const model::Art &art) { return geometry::IsEnvelope(art); });
 }
 
 } // namespace

@@ -12,7 +12,7 @@ constexpr ASInt32 kNotOfferedFlags = kExpandPattern | kExpandGradientToMesh | kE
 
 ASErr Expand(AIArtHandle handle, ASInt32 flags, ASInt32 steps)
 {
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
+    return With(FindArt(handle), [&](model::Document &doc, const model::Art &art) {
         if (flags & kNotOfferedFlags) {
             Host::current().notImplemented(kAIExpandSuite, "Expand (patterns and gradients)");
             return kHostNotImplementedError;

@@ -9,7 +9,7 @@ constexpr Literal kSuiteName{kAIGroupSuite};
 
 ASErr GetGroupClipped(AIArtHandle handle, AIBoolean *clipped)
 {
-    return ReadOut(FindArtOfType(handle, kGroupArt), clipped, [&](model::Art &art) { return art.clipped; });
+    return ReadOut(FindArtOfType(handle, kGroupArt), clipped, [&](const model::Art &art) { return art.clipped; });
 }
 
 ASErr SetGroupClipped(AIArtHandle handle, AIBoolean clipped)

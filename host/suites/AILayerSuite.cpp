@@ -59,7 +59,7 @@ ASErr InsertLayer(AILayerHandle prep, ASInt16 paintOrder, AILayerHandle *made)
         bool topLevel = paintOrder == kPlaceAboveAll || paintOrder == kPlaceBelowAll;
         if (!p && !topLevel)
             return prep ? kAIStaleHandleError : kSPBadParameterError;
-        std::string title = "Layer " + std::to_string(doc.allLayersPreOrder().size() + 1);
+        std::string title = "Layer " + std::to_string(doc.layerTable.size() + 1);
         model::Id id;
         if (topLevel || ((paintOrder == kPlaceAbove || paintOrder == kPlaceBelow) && p->parent == model::kNoId)) {
             id = doc.insertLayer(topLevel ? model::kNoId : p->id, paintOrder, title).id;

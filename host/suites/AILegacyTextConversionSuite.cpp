@@ -12,7 +12,7 @@ ASErr ConvertToNative(AIArtHandle handle, ASInt16 paintOrder, AIArtHandle prep, 
 {
     if (!native)
         return kSPBadParameterError;
-    return With(FindArtOfType(handle, kLegacyTextArt), [&](model::Document &doc, model::Art &art) {
+    return With(FindArtOfType(handle, kLegacyTextArt), [&](model::Document &doc, const model::Art &art) {
         ASErr e = PlaceMadeArt(doc, prep, native, [&](model::Id at) {
             return geometry::ConvertLegacyText(doc, art.id, paintOrder, at);
         });

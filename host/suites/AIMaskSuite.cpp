@@ -22,15 +22,15 @@ Found<output::Mask> FindMask(AIMaskRef ref)
 
 ASErr CreateMask(AIArtHandle handle)
 {
-    return With(FindArt(handle), [](model::Document &doc, model::Art &art) {
+    return With(FindArt(handle), [](model::Document &doc, const model::Art &art) {
         if (output::Masks().count(art.id))
             return kNoErr;
         model::Art group;
         group.id = model::NewId();
         group.type = kGroupArt;
         group.layer = art.layer;
-        doc.arts[group.id] = group;
         output::Masks()[art.id] = {group.id};
+        doc.arts.put(std::move(group));
         MarkModified(doc);
         return kNoErr;
     });
@@ -38,7 +38,7 @@ ASErr CreateMask(AIArtHandle handle)
 
 ASErr DeleteMask(AIArtHandle handle)
 {
-    return With(FindArt(handle), [](model::Document &doc, model::Art &art) {
+    return With(FindArt(handle), [](model::Document &doc, const model::Art &art) {
         auto found = output::Masks().find(art.id);
         if (found == output::Masks().end())
             return kAINotFoundError;
@@ -51,7 +51,7 @@ ASErr DeleteMask(AIArtHandle handle)
 
 ASErr GetMask(AIArtHandle handle, AIMaskRef *mask)
 {
-    return ReadOut(FindArt(handle), mask, [](model::Art &art) {
+    return ReadOut(FindArt(handle), mask, [](const model::Art &art) {
         return output::Masks().count(art.id) ? ToHandle<AIMaskRef>(art.id) : nullptr;
     });
 }

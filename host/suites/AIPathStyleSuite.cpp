@@ -34,7 +34,7 @@ ASErr GetPathStyle(AIArtHandle handle, AIPathStyle *style)
 {
     if (!style)
         return kSPBadParameterError;
-    return With(FindStyledArt(handle), [&](model::Document &doc, model::Art &art) {
+    return With(FindStyledArt(handle), [&](model::Document &doc, const model::Art &art) {
         if (art.type == kGroupArt) {
             // A group has no paint of its own: it reads as unpainted.
             *style = doc.currentStyle;
@@ -59,7 +59,7 @@ void PaintGroup(model::Document &doc, model::Id group, const AIPathStyle &style)
         const bool clips = doc.isClipping(a.id) || (parent && parent->type == kCompoundPathArt && doc.isClipping(parent->id));
         if (!styled || clips)
             return;
-        model::Art &m = *doc.art(a.id);
+        model::Art &m = *doc.edit(a.id);
         Assign(doc, m.style.fillPaint, style.fillPaint);
         Assign(doc, m.style.fill, style.fill);
         Assign(doc, m.style.strokePaint, style.strokePaint);
@@ -71,16 +71,16 @@ ASErr SetPathStyle(AIArtHandle handle, const AIPathStyle *style)
 {
     if (!style)
         return kSPBadParameterError;
-    return With(FindStyledArt(handle), [&](model::Document &doc, model::Art &art) {
+    return With(FindStyledArt(handle), [&](model::Document &doc, const model::Art &art) {
         if (!ColorKnown(doc, style->fill.color) || !ColorKnown(doc, style->stroke.color))
             return kAIStaleHandleError;
         if (art.type == kGroupArt)
             PaintGroup(doc, art.id, *style);
         else
-            Assign(doc, art.style, *style);
+            AssignArt(doc, art.id, &model::Art::style, *style);
         if (art.type == kCompoundPathArt)
             for (model::Id member : art.children)
-                Assign(doc, doc.art(member)->style, *style);
+                AssignArt(doc, member, &model::Art::style, *style);
         return kNoErr;
     });
 }

@@ -21,7 +21,7 @@ Found<model::Art> FindPath(AIArtHandle handle)
 
 ASErr GetPathSegmentCount(AIArtHandle path, ASInt16 *count)
 {
-    return ReadOut(FindPath(path), count, [&](model::Art &art) { return ASInt16(art.segments.size()); });
+    return ReadOut(FindPath(path), count, [&](const model::Art &art) { return ASInt16(art.segments.size()); });
 }
 
 ASErr SetPathSegmentCount(AIArtHandle path, ASInt16 count)
@@ -40,7 +40,7 @@ ASErr GetPathSegments(AIArtHandle path, ASInt16 segNumber, ASInt16 count, AIPath
 {
     if (!segments || count < 0)
         return kSPBadParameterError;
-    return With(FindPath(path), [&](model::Art &art) {
+    return With(FindPath(path), [&](const model::Art &art) {
         if (segNumber < 0 || std::size_t(segNumber) + std::size_t(count) > art.segments.size())
             return kAIIndexError;
         std::copy_n(art.segments.begin() + segNumber, count, segments);
@@ -91,7 +91,7 @@ ASErr DeletePathSegments(AIArtHandle path, ASInt16 segNumber, ASInt16 count)
 
 ASErr GetPathClosed(AIArtHandle path, AIBoolean *closed)
 {
-    return ReadOut(FindPath(path), closed, [&](model::Art &art) { return art.closed; });
+    return ReadOut(FindPath(path), closed, [&](const model::Art &art) { return art.closed; });
 }
 
 ASErr SetPathClosed(AIArtHandle path, AIBoolean closed)
@@ -110,15 +110,20 @@ Found<model::Art> FindPathOrCompound(AIArtHandle handle)
 ASErr GetPathIsClip(AIArtHandle path, AIBoolean *isClip)
 {
     return ReadOut(FindPathOrCompound(path), isClip,
-                   [&](model::Document &doc, model::Art &art) { return doc.isClipping(art.id); });
+                   [&](model::Document &doc, const model::Art &art) { return doc.isClipping(art.id); });
 }
 
 ASErr SetPathIsClip(AIArtHandle path, AIBoolean isClip)
 {
-    return With(FindPathOrCompound(path), [&](model::Document &doc, model::Art &art) {
-        Assign(doc, art.style.clip, AIBoolean(isClip != 0));
+    return With(FindPathOrCompound(path), [&](model::Document &doc, const model::Art &art) {
+        const AIBoolean clip = isClip != 0;
+        auto setClip = [&](model::Id id) {
+            if (doc.art(id)->style.clip != clip)
+                Assign(doc, doc.edit(id)->style.clip, clip);
+        };
+        setClip(art.id);
         for (model::Id member : art.children)
-            Assign(doc, doc.art(member)->style.clip, AIBoolean(isClip != 0));
+            setClip(member);
         return kNoErr;
     });
 }
@@ -136,7 +141,7 @@ ASErr ReversePathSegments(AIArtHandle path)
 
 ASErr GetPathArea(AIArtHandle path, AIReal *area)
 {
-    return ReadOut(FindPath(path), area, [](model::Art &art) {
+    return ReadOut(FindPath(path), area, [](const model::Art &art) {
         return model::PolygonArea(model::Flatten(art.segments, true, kMeasureFlatness));
     });
 }
@@ -145,7 +150,7 @@ ASErr GetPathLength(AIArtHandle path, AIReal *length, AIReal flatness)
 {
     if (!length || !(flatness > 0))
         return kSPBadParameterError;
-    return With(FindPath(path), [&](model::Art &art) {
+    return With(FindPath(path), [&](const model::Art &art) {
         *length = model::PolylineLength(model::Flatten(art.segments, art.closed, flatness));
         return kNoErr;
     });

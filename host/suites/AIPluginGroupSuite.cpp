@@ -10,7 +10,7 @@ constexpr Literal kSuiteName{kAIPluginGroupSuite};
 ASErr Part(AIArtHandle handle, AIArtHandle *out, model::Id model::Art::*which)
 {
     return ReadOut(FindArtOfType(handle, kPluginArt), out,
-                   [&](model::Art &art) { return ToHandle<AIArtHandle>(art.*which); });
+                   [&](const model::Art &art) { return ToHandle<AIArtHandle>(art.*which); });
 }
 
 ASErr GetPluginArtEditArt(AIArtHandle art, AIArtHandle *editArt)

@@ -9,7 +9,7 @@ constexpr Literal kSuiteName{kAIRasterSuite};
 
 ASErr GetRasterInfo(AIArtHandle handle, AIRasterRecord *info)
 {
-    return ReadOut(FindArtOfType(handle, kRasterArt), info, [](model::Art &art) {
+    return ReadOut(FindArtOfType(handle, kRasterArt), info, [](const model::Art &art) {
         return AIRasterRecord{art.pixelWidth, art.pixelHeight, ASInt16(art.channels), art.bounds};
     });
 }
@@ -18,7 +18,7 @@ ASErr GetRasterPixels(AIArtHandle handle, const std::uint8_t **pixels, ASInt32 *
 {
     if (!pixels || !length)
         return kSPBadParameterError;
-    return With(FindArtOfType(handle, kRasterArt), [&](model::Art &art) {
+    return With(FindArtOfType(handle, kRasterArt), [&](const model::Art &art) {
         *pixels = art.pixels.data();
         *length = ASInt32(art.pixels.size());
         return kNoErr;

@@ -35,7 +35,7 @@ Found<model::Document> DrawnMembers(AIArtSet set, std::vector<model::Id> &member
     model::Document *doc = nullptr;
     std::vector<model::Id> ids;
     for (AIArtHandle h : set->members) {
-        ASErr e = With(FindArt(h), [&](model::Document &owner, model::Art &art) {
+        ASErr e = With(FindArt(h), [&](model::Document &owner, const model::Art &art) {
             if (doc && &owner != doc)
                 return kSPBadParameterError;
             doc = &owner;
@@ -135,7 +135,7 @@ ASErr Rasterize(AIArtSet set, const AIRasterizeSettings *settings, const AIRealR
         return kSPBadParameterError;
     std::vector<model::Id> members;
     return With(DrawnMembers(set, members), [&](model::Document &doc) {
-        return With(FindArt(prep), [&](model::Document &prepDoc, model::Art &prepArt) {
+        return With(FindArt(prep), [&](model::Document &prepDoc, const model::Art &prepArt) {
             if (&prepDoc != &doc)
                 return kSPBadParameterError;
             if (progress && !progress(0, 1))

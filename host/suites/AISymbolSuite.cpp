@@ -12,15 +12,17 @@ ASErr BreakLinkToSymbol(AIArtHandle handle, ASInt16 paintOrder, AIArtHandle prep
 {
     if (!expanded)
         return kSPBadParameterError;
-    return With(FindArtOfType(handle, kSymbolArt), [&](model::Document &doc, model::Art &art) {
-        auto symbol = doc.symbols.find(art.symbolName);
+    return With(FindArtOfType(handle, kSymbolArt), [&](model::Document &doc, const model::Art &art) {
+        const std::string name = art.symbolName; // the expansion may remove the instance
+        auto symbol = doc.symbols.find(name);
         if (symbol == doc.symbols.end() || !doc.art(symbol->second))
             return kAINotFoundError;
+        const model::Id instance = art.id;
         ASErr e = PlaceMadeArt(doc, prep, expanded, [&](model::Id at) {
-            return geometry::BreakLinkToSymbol(doc, art.id, paintOrder, at);
+            return geometry::BreakLinkToSymbol(doc, instance, paintOrder, at);
         });
         if (!e)
-            JournalGeometry("break link to symbol", {{"symbol", art.symbolName}});
+            JournalGeometry("break link to symbol", {{"symbol", name}});
         return e;
     });
 }

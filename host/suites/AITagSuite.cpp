@@ -18,7 +18,7 @@ ASErr GetTag(AIArtHandle handle, const char *name, const char **value)
 {
     if (!name || !value)
         return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Art &art) {
+    return With(FindArt(handle), [&](const model::Art &art) {
         auto it = art.tags.find(name);
         if (it == art.tags.end())
             return kAINotFoundError;
@@ -29,14 +29,14 @@ ASErr GetTag(AIArtHandle handle, const char *name, const char **value)
 
 ASErr CountTags(AIArtHandle handle, ASInt32 *count)
 {
-    return ReadOut(FindArt(handle), count, [&](model::Art &art) { return ASInt32(art.tags.size()); });
+    return ReadOut(FindArt(handle), count, [&](const model::Art &art) { return ASInt32(art.tags.size()); });
 }
 
 ASErr GetNthTagName(AIArtHandle handle, ASInt32 n, const char **name)
 {
     if (!name)
         return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Art &art) {
+    return With(FindArt(handle), [&](const model::Art &art) {
         if (n < 0 || std::size_t(n) >= art.tags.size())
             return kAIIndexError;
         *name = std::next(art.tags.begin(), n)->first.c_str();

@@ -12,7 +12,7 @@ ASErr TransformArt(AIArtHandle handle, const AIRealMatrix *matrix, AIReal lineSc
 {
     if (!matrix)
         return kSPBadParameterError;
-    return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
+    return With(FindArt(handle), [&](model::Document &doc, const model::Art &art) {
         geometry::TransformArt(doc, art.id, *matrix, lineScale, flags);
         MarkModified(doc);
         JournalGeometry("transform", {{"matrix", {matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty}},

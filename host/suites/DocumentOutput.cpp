@@ -162,8 +162,12 @@ ASErr Paste()
 {
     return With(FindCurrentDocument(), [](model::Document &doc) {
         model::Document &clipboard = Host::current().documents().clipboard();
-        for (auto &[id, art] : doc.arts)
-            art.attributes &= ~kArtSelected;
+        std::vector<model::Id> selected;
+        for (const model::Art &art : doc.arts)
+            if (art.attributes & kArtSelected)
+                selected.push_back(art.id);
+        for (model::Id id : selected)
+            doc.edit(id)->attributes &= ~kArtSelected;
         std::size_t pasted = 0;
         for (auto layer = clipboard.layers.rbegin(); layer != clipboard.layers.rend(); ++layer) {
             const model::Layer &from = *clipboard.layer(*layer);

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "../Host.h"
 
@@ -26,23 +27,50 @@ struct Found {
     ASErr error = kNoErr;
 };
 
+// An art is found for reading. Work that changes it is handed the art through the document's
+// editing lookup, which first copies an art that the undo record or a copy of the document
+// shares; work that takes the art const reads it where it is, without a copy.
+template <>
+struct Found<model::Art> {
+    const model::Art *object = nullptr;
+    model::Document *doc = nullptr;
+    ASErr error = kNoErr;
+};
+
 template <class T>
 Found<T> Missing(ASErr code)
 {
     return {nullptr, nullptr, code};
 }
 
+// What was found, to change.
+template <class T>
+T &Editable(const Found<T> &found)
+{
+    return *found.object;
+}
+
+inline model::Art &Editable(const Found<model::Art> &found)
+{
+    return *found.doc->edit(found.object->id);
+}
+
 // Runs work on what the lookup found and answers work's code, or the lookup's code when it found
-// nothing. work takes the document and the object, or the object alone.
+// nothing. work takes the document and the object, or the object alone; an art taken const is
+// read, one taken non-const is changed (see Found<model::Art>).
 template <class T, class Work>
 ASErr With(const Found<T> &found, Work &&work)
 {
     if (!found.object)
         return found.error;
-    if constexpr (std::is_invocable_v<Work &, model::Document &, T &>)
+    if constexpr (std::is_invocable_v<Work &, model::Document &, const T &>)
         return work(*found.doc, *found.object);
-    else
+    else if constexpr (std::is_invocable_v<Work &, const T &>)
         return work(*found.object);
+    else if constexpr (std::is_invocable_v<Work &, model::Document &, T &>)
+        return work(*found.doc, Editable(found));
+    else
+        return work(Editable(found));
 }
 
 inline void MarkModified(model::Document &doc)
@@ -59,29 +87,46 @@ bool SameBytes(const T &a, const T &b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Whether the field holds the value already (plain values compared by their bytes).
+template <class T, class V>
+bool Holds(const T &field, const V &value)
+{
+    if constexpr (std::is_trivially_copyable_v<T> && !std::is_arithmetic_v<T> && !std::is_enum_v<T>)
+        return SameBytes(field, static_cast<const T &>(value));
+    else
+        return field == value;
+}
+
 // Sets the field to the value and marks the document modified, only when they differ: setting
 // what is already there changes nothing, so the undo history does not grow by it.
 template <class T, class V>
 void Assign(model::Document &doc, T &field, const V &value)
 {
-    if constexpr (std::is_trivially_copyable_v<T> && !std::is_arithmetic_v<T> && !std::is_enum_v<T>) {
-        if (SameBytes(field, static_cast<const T &>(value)))
-            return;
-    } else if (field == value) {
+    if (Holds(field, value))
         return;
-    }
     field = value;
     MarkModified(doc);
 }
 
+// Assign on a field of an art of the document: an art that holds the value already is not even
+// copied.
+template <class Field, class V>
+void AssignArt(model::Document &doc, model::Id id, Field model::Art::*field, const V &value)
+{
+    if (!Holds(doc.art(id)->*field, value))
+        Assign(doc, doc.edit(id)->*field, value);
+}
+
 // Assign on a field of what the lookup found; answers the lookup's code when it found nothing.
+// What already holds the value is not touched (an art is not even copied).
 template <class T, class Field, class V>
 ASErr ModifyField(const Found<T> &found, Field T::*field, const V &value)
 {
-    return With(found, [&](model::Document &doc, T &object) {
-        Assign(doc, object.*field, value);
-        return kNoErr;
-    });
+    if (!found.object)
+        return found.error;
+    if (!Holds(found.object->*field, value))
+        Assign(*found.doc, Editable(found).*field, value);
+    return kNoErr;
 }
 
 // Reads value(what was found) out to *out: 'Parm' without out, the lookup's code when it found
@@ -91,7 +136,17 @@ ASErr ReadOut(const Found<T> &found, Out *out, Value value)
 {
     if (!out)
         return kSPBadParameterError;
-    if constexpr (std::is_invocable_v<Value &, model::Document &, T &>)
+    if constexpr (std::is_invocable_v<Value &, model::Document &, const T &>)
+        return With(found, [&](model::Document &doc, const T &object) {
+            *out = value(doc, object);
+            return kNoErr;
+        });
+    else if constexpr (std::is_invocable_v<Value &, const T &>)
+        return With(found, [&](const T &object) {
+            *out = value(object);
+            return kNoErr;
+        });
+    else if constexpr (std::is_invocable_v<Value &, model::Document &, T &>)
         return With(found, [&](model::Document &doc, T &object) {
             *out = value(doc, object);
             return kNoErr;
@@ -149,10 +204,10 @@ inline Found<model::Art> FindArt(AIArtHandle handle)
     Documents &docs = Host::current().documents();
     const model::Id id = ToId(handle);
     model::Document *current = docs.current();
-    if (model::Art *art = current ? current->art(id) : nullptr)
+    if (const model::Art *art = current ? current->find(id) : nullptr)
         return {art, current};
     for (auto &doc : docs.all())
-        if (model::Art *art = &doc != current ? doc.art(id) : nullptr)
+        if (const model::Art *art = &doc != current ? doc.find(id) : nullptr)
             return {art, &doc};
     return Missing<model::Art>(kAIStaleHandleError);
 }
@@ -226,7 +281,7 @@ ASErr NthInCurrentDocument(ASInt32 n, Handle *handle, List list, IdOf idOf)
 template <class Make>
 ASErr PlaceMadeArt(model::Document &doc, AIArtHandle prep, AIArtHandle *made, Make make)
 {
-    if (prep && !doc.art(ToId(prep)))
+    if (prep && !doc.find(ToId(prep)))
         return kAIStaleHandleError;
     model::Art *art = make(ToId(prep));
     if (!art)
@@ -241,10 +296,16 @@ ASErr PlaceMadeArt(model::Document &doc, AIArtHandle prep, AIArtHandle *made, Ma
 template <class Replace>
 void ReplaceInPaint(model::Document &doc, Replace replace)
 {
-    for (auto &[id, art] : doc.arts) {
-        replace(art.style.fill.color);
-        replace(art.style.stroke.color);
+    std::vector<std::pair<model::Id, AIPathStyle>> changed;
+    for (const model::Art &art : doc.arts) {
+        AIPathStyle style = art.style;
+        replace(style.fill.color);
+        replace(style.stroke.color);
+        if (!SameBytes(style, art.style))
+            changed.emplace_back(art.id, style);
     }
+    for (auto &[id, style] : changed)
+        doc.edit(id)->style = style;
     for (auto &s : doc.swatches)
         replace(s.color);
     replace(doc.currentStyle.fill.color);

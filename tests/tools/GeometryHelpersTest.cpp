@@ -303,10 +303,10 @@ TEST_F(HelperTest, SetDeepAttrSkipsLockedAndHiddenWhenSelecting)
     Id locked = Path(RectSegments(0, 0, 1, 1), true, group).id;
     Id hidden = Path(RectSegments(0, 0, 1, 1), true, group).id;
     Id plain = Path(RectSegments(0, 0, 1, 1), true, group).id;
-    doc->art(locked)->attributes |= kArtLocked;
-    doc->art(hidden)->attributes |= kArtHidden;
+    doc->edit(locked)->attributes |= kArtLocked;
+    doc->edit(hidden)->attributes |= kArtHidden;
     // A locked group is not selected (which would select every member); its members one by one.
-    doc->art(group)->attributes |= kArtLocked;
+    doc->edit(group)->attributes |= kArtLocked;
     ASSERT_EQ(SetDeepAttr(H(group), kArtSelected, kArtSelected), kNoErr);
     EXPECT_FALSE(Selected(group));
     EXPECT_TRUE(Selected(plain));
@@ -324,7 +324,7 @@ TEST_F(HelperTest, SetDeepAttrOnALayerGroupListsTheGroupFirstAndSkipsHiddenArt)
     // of only hidden art leaves the group as the one selected member.
     const Id layerGroup = Layer0();
     Id hidden = Path(RectSegments(0, 0, 1, 1)).id;
-    doc->art(hidden)->attributes |= kArtHidden;
+    doc->edit(hidden)->attributes |= kArtHidden;
     ASSERT_EQ(SetDeepAttr(H(layerGroup), kArtSelected, kArtSelected), kNoErr);
     EXPECT_EQ(SelectedArtList(), (std::vector<AIArtHandle>{H(layerGroup)}));
 

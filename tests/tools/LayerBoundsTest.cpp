@@ -52,14 +52,14 @@ protected:
         Id root = doc->layer(art)->group;
         Rect(root, kVisibleArt);
         Id group = host::model::AddGroup(*doc, root).id;
-        doc->art(group)->attributes |= kArtHidden;
+        doc->edit(group)->attributes |= kArtHidden;
         hiddenMember = Rect(group, kHiddenGroupArt);
         locked = Rect(root, kLockedArt);
-        doc->art(locked)->attributes |= kArtLocked;
+        doc->edit(locked)->attributes |= kArtLocked;
         clipGroup = host::model::AddGroup(*doc, root, true).id;
         Rect(clipGroup, kClippedArt);
         Id clip = Rect(clipGroup, kClipPath);
-        doc->art(clip)->style.clip = true;
+        doc->edit(clip)->style.clip = true;
     }
 
     Id Rect(Id container, const AIRealRect &r)
@@ -100,7 +100,7 @@ TEST_F(LayerBounds, PrintBoundsVariants)
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
-        doc->art(locked)->attributes |= kArtLocked;
+        doc->edit(locked)->attributes |= kArtLocked;
         AIRealRect r{1, 1, 1, 1};
         ASSERT_EQ(GetPrintBounds(c.variant, L(art), &r), kNoErr);
         EXPECT_TRUE(SameRect(r, c.bounds));
@@ -144,7 +144,7 @@ TEST_F(LayerBounds, ClipPathBounds)
     Rect(plain, kLockedArt);
     ASSERT_EQ(GetClipPathBounds(H(plain), &found, &r), kNoErr);
     EXPECT_FALSE(found);
-    doc->art(plain)->clipped = true;
+    doc->edit(plain)->clipped = true;
     ASSERT_EQ(GetPrintBounds(PrintBoundsVariant::AllArt, L(empty), &r), kNoErr);
     EXPECT_TRUE(SameRect(r, kLockedArt));
 }

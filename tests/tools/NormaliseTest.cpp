@@ -68,7 +68,7 @@ protected:
         Art &square = Path(RectSegments(0, 0, 2, 2), true, definition.id);
         square.attributes |= kArtLocked;
         // A symbol's art lies outside every layer.
-        auto &top = doc->art(Layer0())->children;
+        auto &top = doc->edit(Layer0())->children;
         top.erase(std::find(top.begin(), top.end(), definition.id));
         definition.parent = 0;
         doc->symbols[name] = definition.id;

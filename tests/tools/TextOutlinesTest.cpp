@@ -100,7 +100,7 @@ TEST_F(TextOutlines, LegacyTextIsConvertedThenOutlined)
 {
     doc_->walkAll([&](const Art &art) {
         if (art.type == kTextFrameArt && art.text == "shown")
-            doc_->art(art.id)->type = kLegacyTextArt;
+            doc_->edit(art.id)->type = kLegacyTextArt;
     });
     ASSERT_EQ(OutlineOfText(false), kNoErr);
     EXPECT_EQ(Texts().count("shown"), 0u);

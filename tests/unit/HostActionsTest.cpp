@@ -172,9 +172,9 @@ TEST_F(HostActions, OffsetGrowsTheSelectedPathsByTheDistance)
     actions.AIDeleteActionParamValue(p);
     // The offset stands beside the square: the selected path's bounds grew on every side.
     std::vector<AIRealRect> selected;
-    for (auto &[id, art] : doc.arts)
+    for (const auto &art : doc.arts)
         if ((art.attributes & kArtSelected) && !art.segments.empty())
-            selected.push_back(doc.bounds(id, false));
+            selected.push_back(doc.bounds(art.id, false));
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_NEAR(selected[0].left, 7.5, 1e-6);
     EXPECT_NEAR(selected[0].right, 92.5, 1e-6);
@@ -317,8 +317,8 @@ TEST_F(HostActions, CommandsRunByNameAndUnknownNamesAreRefused)
     EXPECT_EQ(kAICommandManagerSuiteTable.GetCommandName(id, &name), kNoErr);
     EXPECT_STREQ(name, "Colors6");
     EXPECT_EQ(command("Expand Envelope"), kNoErr); // no envelope selected: nothing changes
-    for (auto &[i, art] : doc.arts)
-        art.attributes &= ~kArtSelected;
+    for (const auto &art : doc.arts)
+        doc.edit(art.id)->attributes &= ~kArtSelected;
     AIRealRect before = doc.artboards[0].bounds;
     EXPECT_EQ(command("Fit Artboard to selected Art"), kNoErr); // nothing selected: nothing changes
     EXPECT_EQ(doc.artboards[0].bounds.right, before.right);

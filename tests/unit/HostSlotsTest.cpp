@@ -108,7 +108,7 @@ protected:
 TEST_F(HostSlots, SelectingALayersArtSkipsLockedAndHiddenArtAndLeavesOtherLayers)
 {
     Document &doc = Sample();
-    doc.art(s)->attributes |= kArtLocked;
+    doc.edit(s)->attributes |= kArtLocked;
     ASSERT_EQ(art->SetArtUserAttr(H(r), kArtSelected, kArtSelected), kNoErr);
 
     ASSERT_EQ(layers->SelectArtOnLayer(Layer(doc, 0)), kNoErr);
@@ -119,7 +119,7 @@ TEST_F(HostSlots, SelectingALayersArtSkipsLockedAndHiddenArtAndLeavesOtherLayers
     ASSERT_EQ(layers->DeselectArtOnLayer(Layer(doc, 0)), kNoErr);
     EXPECT_EQ(Selected(), (std::vector<Id>{r}));
 
-    doc.art(g)->attributes |= kArtHidden; // a hidden group is skipped with its members
+    doc.edit(g)->attributes |= kArtHidden; // a hidden group is skipped with its members
     ASSERT_EQ(layers->SelectArtOnLayer(Layer(doc, 0)), kNoErr);
     EXPECT_EQ(Selected(), (std::vector<Id>{LayerGroup(doc, 0), p, r}));
 
@@ -195,7 +195,7 @@ TEST_F(HostSlots, RepeatArtKindsAreMadeMeasuredAndKeptByName)
         SCOPED_TRACE(name);
         AIArtHandle made = nullptr;
         ASSERT_EQ(art->NewArt(kind, kPlaceInsideOnTop, H(LayerGroup(doc, 1)), &made), kNoErr);
-        doc.art(ToId(made))->bounds = {1, 9, 8, 2};
+        doc.edit(ToId(made))->bounds = {1, 9, 8, 2};
         AIRealRect measured{};
         ASSERT_EQ(art->GetArtBounds(made, &measured), kNoErr);
         EXPECT_EQ(measured.right, 8);
@@ -214,7 +214,7 @@ TEST_F(HostSlots, RepeatArtKindsAreMadeMeasuredAndKeptByName)
 TEST_F(HostSlots, TheEffectsSummaryCountsTheArtsEffectsByKind)
 {
     Document &doc = Sample();
-    doc.art(p)->effects = {{"Drop Shadow", kAIRasterEffect}, {"Roughen", kAIVectorEffect}, {"Blur", kAIRasterEffect}};
+    doc.edit(p)->effects = {{"Drop Shadow", kAIRasterEffect}, {"Roughen", kAIVectorEffect}, {"Blur", kAIRasterEffect}};
     AIArtStyleHandle style = nullptr, plain = nullptr, layerStyle = nullptr;
     ASSERT_EQ(artStyles->GetArtStyle(H(p), &style), kNoErr);
     ASSERT_EQ(artStyles->GetArtStyle(H(r), &plain), kNoErr);
@@ -281,10 +281,10 @@ TEST_F(HostSlots, AGroupReadsUnpaintedAndPaintsWhatItShows)
 {
     Document &doc = Sample();
     // g becomes a clip group: its back member s clips, the front member f is painted even-odd.
-    doc.art(g)->clipped = true;
-    doc.art(s)->style.clip = true;
-    doc.art(s)->style.fillPaint = false;
-    doc.art(f)->style.evenodd = true;
+    doc.edit(g)->clipped = true;
+    doc.edit(s)->style.clip = true;
+    doc.edit(s)->style.fillPaint = false;
+    doc.edit(f)->style.evenodd = true;
     Id compound = AddCompoundPath(doc, g).id;
     Id inCompound = AddRectangle(doc, compound, {5, 6, 6, 5}).id;
 

@@ -292,7 +292,7 @@ TEST_F(HostGeometry, RingUnitesAndOffsets)
         std::vector<Id> united;
         ASSERT_EQ(host::geometry::Combine(*doc, host::geometry::Combination::Unite, Selected(), &united), kNoErr);
         ASSERT_EQ(united.size(), 1u);
-        Art *result = doc->art(united[0]);
+        Art *result = doc->edit(united[0]);
         ASSERT_EQ(result->type, kCompoundPathArt);
         ASSERT_EQ(result->children.size(), 2u);
         EXPECT_GT(PathArea(result->children[0]), 0);
@@ -327,7 +327,7 @@ TEST_F(HostGeometry, BackMinusFrontCutsACircleOutOfASquare)
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(doc->art(squareId), nullptr);
     EXPECT_EQ(doc->art(circleId), nullptr);
-    Art *result = doc->art(selected[0]);
+    Art *result = doc->edit(selected[0]);
     ASSERT_EQ(result->type, kCompoundPathArt);
     EXPECT_NEAR(Area(result->id), 8743.4, 0.1);
     EXPECT_NEAR(Area(result->id), 10000 - M_PI * 400, 0.05);
@@ -405,7 +405,7 @@ TEST_F(HostGeometry, MergeUnitesOneColourAndTrimsWhatIsHidden)
     std::vector<Id> made;
     ASSERT_EQ(host::geometry::Combine(*doc, host::geometry::Combination::Merge, Selected(), &made), kNoErr);
     ASSERT_EQ(made.size(), 1u);
-    Art *group = doc->art(made[0]);
+    Art *group = doc->edit(made[0]);
     ASSERT_EQ(group->type, kGroupArt);
     ASSERT_EQ(group->children.size(), 3u);
     // Front to back: the front square, then the pieces of gray 0.5 on either side of it.
@@ -414,7 +414,7 @@ TEST_F(HostGeometry, MergeUnitesOneColourAndTrimsWhatIsHidden)
     } expected[] = {{1, 100}, {0.5, 100}, {0.5, 150}};
     std::vector<std::pair<double, double>> got;
     for (Id c : group->children) {
-        Art *piece = doc->art(c);
+        Art *piece = doc->edit(c);
         EXPECT_FALSE(piece->style.strokePaint) << "merge removes strokes";
         got.push_back({piece->style.fill.color.c.g.gray, Area(c)});
     }
@@ -509,7 +509,7 @@ TEST_F(HostGeometry, OutlineStrokeMenuItemSplitsFillAndStroke)
     auto selected = Selected();
     ASSERT_EQ(selected.size(), 2u);
     EXPECT_EQ(selected[0], unstroked.id) << "an unstroked path stays as it is";
-    Art *group = doc->art(selected[1]);
+    Art *group = doc->edit(selected[1]);
     ASSERT_EQ(group->type, kGroupArt);
     ASSERT_EQ(group->children.size(), 2u);
     EXPECT_NEAR(Area(group->children[0]), 42 * 42 - 38 * 38, 1e-3) << "the outline in front";
@@ -682,7 +682,7 @@ TEST_F(HostGeometry, TextFrameOutlinesMatchTheGlyphs)
         frame->style.fill.color.c.g.gray = 0.75;
         AIArtHandle outline = nullptr;
         ASSERT_EQ(tf->CreateOutline(H(frame->id), &outline), kNoErr) << c.text;
-        Art *group = doc->art(ToId(outline));
+        Art *group = doc->edit(ToId(outline));
         ASSERT_EQ(group->type, kGroupArt);
         EXPECT_EQ(doc->art(group->parent)->children.front(), group->id) << "just in front of the frame";
         EXPECT_NE(doc->art(frame->id), nullptr) << "the frame stays";
@@ -720,9 +720,9 @@ TEST_F(HostGeometry, LegacyTextBecomesATextFrameInAGroup)
     legacy->position = {1, 2};
     AIArtHandle native = nullptr;
     ASSERT_EQ(lt->ConvertToNative(H(legacy->id), kPlaceAbove, H(legacy->id), &native), kNoErr);
-    Art *group = doc->art(ToId(native));
+    Art *group = doc->edit(ToId(native));
     ASSERT_EQ(group->children.size(), 1u);
-    Art *frame = doc->art(group->children[0]);
+    Art *frame = doc->edit(group->children[0]);
     EXPECT_EQ(frame->type, kTextFrameArt);
     EXPECT_EQ(frame->text, "Old");
     EXPECT_DOUBLE_EQ(frame->fontSize, 9);
@@ -737,10 +737,10 @@ TEST_F(HostGeometry, ExpandBringsOutPluginArtSymbolsAndText)
     auto *sy = Suite<AISymbolSuite>(kAISymbolSuite, 1008);
 
     // A symbol "Dot": a 2 x 2 square, shown scaled by 3 and moved by (10, 0).
-    const Id definitionId = NewId();
-    Art *definition = &doc->arts[definitionId];
-    definition->id = definitionId;
-    definition->type = kGroupArt;
+    Art group;
+    group.id = NewId();
+    group.type = kGroupArt;
+    Art *definition = &doc->arts.put(group);
     Art member;
     member.id = NewId();
     member.type = kPathArt;
@@ -748,8 +748,8 @@ TEST_F(HostGeometry, ExpandBringsOutPluginArtSymbolsAndText)
     member.segments = {Corner(0, 0), Corner(0, 2), Corner(2, 2), Corner(2, 0)};
     member.closed = true;
     member.style = doc->currentStyle;
-    doc->arts[member.id] = member;
-    doc->art(definition->id)->children.push_back(member.id);
+    doc->arts.put(member);
+    doc->edit(definition->id)->children.push_back(member.id);
     doc->symbols["Dot"] = definition->id;
 
     Art *instance = doc->newArt(kSymbolArt, kPlaceInsideOnTop, kNoId);
@@ -777,10 +777,10 @@ TEST_F(HostGeometry, ExpandBringsOutPluginArtSymbolsAndText)
     EXPECT_EQ(doc->art(pluginId), nullptr);
     auto selected = Selected();
     ASSERT_EQ(selected.size(), 1u);
-    Art *result = doc->art(selected[0]);
+    Art *result = doc->edit(selected[0]);
     ASSERT_EQ(result->type, kGroupArt);
     ASSERT_EQ(result->children.size(), 1u);
-    Art *outlines = doc->art(result->children[0]);
+    Art *outlines = doc->edit(result->children[0]);
     EXPECT_EQ(outlines->type, kGroupArt) << "the text's outline group";
     EXPECT_EQ(doc->art(outlines->children[0])->type, kCompoundPathArt);
 
@@ -826,7 +826,7 @@ protected:
         AIEnvelopeOptions options{1, 100};
         AIArtHandle envelope = nullptr;
         ASSERT_EQ(ev->MakeEnvelope(nullptr, 0, nullptr, &options, &envelope), kNoErr);
-        env = doc->art(ToId(envelope));
+        env = doc->edit(ToId(envelope));
     }
 
     // The widths of the warped bars; the result holds the bottom bar, the top bar and the frame,

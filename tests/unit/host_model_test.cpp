@@ -3,6 +3,8 @@
 
 #include <clocale>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "host/model/Bezier.h"
@@ -348,3 +350,98 @@ TEST(DocumentModel, SelectingAContainerSelectsItsMembers)
 }
 
 } // namespace
+
+namespace {
+
+Art Named(Id id, const std::string &name)
+{
+    Art a;
+    a.id = id;
+    a.name = name;
+    return a;
+}
+
+// The names of the table's arts by id, for comparing whole tables.
+std::map<Id, std::string> Names(const ArtTable &table)
+{
+    std::map<Id, std::string> names;
+    for (const Art &a : table)
+        names[a.id] = a.name;
+    return names;
+}
+
+} // namespace
+
+TEST(ArtTable, CopiesShareTheirArtsUntilOneChangesAnArt)
+{
+    ArtTable original;
+    original.put(Named(1, "one"));
+    original.put(Named(2, "two"));
+    ArtTable copy = original;
+    EXPECT_EQ(copy.find(1), original.find(1)); // shared, not copied
+
+    copy.edit(1)->name = "changed";
+    EXPECT_EQ(original.find(1)->name, "one");
+    EXPECT_EQ(copy.find(1)->name, "changed");
+    EXPECT_EQ(copy.copiesMade(), 1u);
+    copy.edit(1)->name = "again"; // the copy's own art now: changed in place
+    EXPECT_EQ(copy.copiesMade(), 1u);
+    EXPECT_EQ(copy.find(2), original.find(2));
+
+    original.erase(2);
+    EXPECT_NE(copy.find(2), nullptr);
+    EXPECT_EQ(copy.edit(3), nullptr);
+}
+
+// Each sequence of changes made while recording is taken back by one roll-back, whatever the
+// changes did to the same art in turn; the arts nobody changed are the very same objects after.
+TEST(ArtTable, RollBackPutsBackExactlyWhatChanged)
+{
+    const struct {
+        const char *what;
+        std::function<void(ArtTable &)> change;
+    } cases[] = {
+        {"an art changed", [](ArtTable &t) { t.edit(1)->name = "x"; }},
+        {"an art changed twice", [](ArtTable &t) { t.edit(1)->name = "x"; t.edit(1)->name = "y"; }},
+        {"an art added", [](ArtTable &t) { t.put(Named(9, "new")); }},
+        {"an art added, then changed", [](ArtTable &t) { t.put(Named(9, "new")); t.edit(9)->name = "x"; }},
+        {"an art removed", [](ArtTable &t) { t.erase(2); }},
+        {"an art changed, then removed", [](ArtTable &t) { t.edit(2)->name = "x"; t.erase(2); }},
+        {"an art removed and put back changed", [](ArtTable &t) { t.erase(2); t.put(Named(2, "other")); }},
+        {"an art replaced", [](ArtTable &t) { t.put(Named(1, "replaced")); }},
+        {"the whole table assigned", [](ArtTable &t) {
+             ArtTable other;
+             other.put(Named(1, "theirs"));
+             other.put(Named(7, "seven"));
+             t = other;
+         }},
+        {"the whole table moved over", [](ArtTable &t) {
+             ArtTable other;
+             other.put(Named(8, "eight"));
+             t = std::move(other);
+         }},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ArtTable table;
+        for (Id id : {1, 2, 3})
+            table.put(Named(id, "art " + std::to_string(id)));
+        const auto before = Names(table);
+        const Art *untouched = table.find(3);
+        table.startRecording();
+        c.change(table);
+        table.rollBack();
+        EXPECT_EQ(Names(table), before);
+        if (std::string(c.what).find("whole") == std::string::npos)
+            EXPECT_EQ(table.find(3), untouched);
+        // The record starts afresh: a second change in the same recording is taken back as well.
+        c.change(table);
+        table.rollBack();
+        EXPECT_EQ(Names(table), before);
+        // Without a record the changes stay.
+        table.stopRecording();
+        c.change(table);
+        table.rollBack();
+        EXPECT_NE(Names(table), before);
+    }
+}

@@ -205,7 +205,7 @@ TEST_F(HostSuites, ArtSetMembershipPerKind)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         for (auto &[name, id] : ids)
-            doc.art(id)->attributes &= ~kArtSelected;
+            doc.edit(id)->attributes &= ~kArtSelected;
         for (const char *n = c.select; *n; ++n)
             ASSERT_EQ(art->SetArtUserAttr(H(ids.at(*n)), kArtSelected, kArtSelected), kNoErr);
         for (const char *n = c.deselect; *n; ++n)
@@ -348,6 +348,51 @@ TEST_F(HostSuites, UndoReturnsTheDocumentToItsSnapshotAfterChangesOfEveryKind)
     EXPECT_EQ(art->GetArtType(copy, &type), kAIStaleHandleError);
     host_.documents().endTransaction();
     EXPECT_EQ(undo->UndoChanges(), kSPBadParameterError); // outside any transaction
+}
+
+// An undo costs what the transaction changed: reading art, whatever the call, copies none, and a
+// change copies the art it changes once.
+TEST_F(HostSuites, ReadingArtInATransactionCopiesNothing)
+{
+    Document &doc = Sample();
+    host_.documents().beginTransaction();
+    for (Id id : {LayerGroup(doc, 0), LayerGroup(doc, 1), bottomRect, pathId, groupId, first, second}) {
+        SCOPED_TRACE(id);
+        ASInt16 type;
+        ASInt32 attributes;
+        AIArtHandle related;
+        AILayerHandle layer;
+        AIRealRect bounds;
+        AIPathStyle paint;
+        const char *name;
+        AIBoolean isDefault;
+        EXPECT_EQ(art->GetArtType(H(id), &type), kNoErr);
+        EXPECT_EQ(art->GetArtUserAttr(H(id), kArtSelected | kArtLocked | kArtHidden | kArtFullySelected, &attributes), kNoErr);
+        EXPECT_EQ(art->GetArtParent(H(id), &related), kNoErr);
+        EXPECT_EQ(art->GetArtFirstChild(H(id), &related), kNoErr);
+        EXPECT_EQ(art->GetArtSibling(H(id), &related), kNoErr);
+        EXPECT_EQ(art->GetLayerOfArt(H(id), &layer), kNoErr);
+        EXPECT_EQ(art->GetArtTransformBounds(H(id), nullptr, kWStrokeBounds, &bounds), kNoErr);
+        EXPECT_EQ(art->GetArtName(H(id), &name, &isDefault), kNoErr);
+        EXPECT_TRUE(art->ValidArt(H(id), true));
+        style->GetPathStyle(H(id), &paint);
+        // Setting what is there already is a read as well.
+        EXPECT_EQ(art->SetArtUserAttr(H(id), kArtLocked, attributes & kArtLocked), kNoErr);
+    }
+    AIArtSet set = nullptr;
+    AIArtSpec any{kAnyArtType, 0, 0};
+    ASSERT_EQ(sets->NewArtSet(&set), kNoErr);
+    ASSERT_EQ(sets->MatchingArtSet(&any, 1, set), kNoErr);
+    ASSERT_EQ(sets->DisposeArtSet(&set), kNoErr);
+    AIPathStyle current{};
+    ASSERT_EQ(style->GetPathStyle(H(first), &current), kNoErr);
+    ASSERT_EQ(style->SetPathStyle(H(first), &current), kNoErr);
+    EXPECT_EQ(doc.arts.copiesMade(), 0u);
+
+    ASSERT_EQ(blend->SetOpacity(H(first), 0.5), kNoErr);
+    ASSERT_EQ(blend->SetOpacity(H(first), 0.25), kNoErr);
+    EXPECT_EQ(doc.arts.copiesMade(), 1u);
+    host_.documents().endTransaction();
 }
 
 TEST_F(HostSuites, EachHostMessageIsOneTransaction)
