@@ -388,7 +388,9 @@ bool IsImage(ASInt16 type)
 struct SurveyedArt {
     bool takesPart = false; // printed, and not a member of a compound path
     ASInt16 ownType = kUnknownArt;
-    AIPathStyle style{};
+    // Only whether it is filled and stroked is kept: the whole style is read again by the copies
+    // that need it, so the survey of a large document stays small.
+    bool fillPaint = false, strokePaint = false;
     AIArtHandle source = nullptr;
     std::vector<int> pathInSource;
     std::int32_t fillKind = 0, strokeKind = 0;
@@ -414,13 +416,16 @@ SurveyedArt Survey(AIArtHandle art)
     if ((parent ? ArtType(parent) : s.ownType) == kCompoundPathArt)
         return s;
     s.takesPart = true;
-    ReadPaint(art, s.style);
+    AIPathStyle style{};
+    ReadPaint(art, style);
+    s.fillPaint = style.fillPaint;
+    s.strokePaint = style.strokePaint;
     s.source = ClippingArt(art);
     s.pathInSource = PathFrom(s.source, art);
-    if (s.style.fillPaint)
-        s.fillKind = KindAndSilver(s.style.fill.color, s.fillSilver);
-    if (s.style.strokePaint)
-        s.strokeKind = KindAndSilver(s.style.stroke.color, s.strokeSilver);
+    if (style.fillPaint)
+        s.fillKind = KindAndSilver(style.fill.color, s.fillSilver);
+    if (style.strokePaint)
+        s.strokeKind = KindAndSilver(style.stroke.color, s.strokeSilver);
     return s;
 }
 
@@ -435,21 +440,31 @@ public:
             return;
         art_ = art;
         s_ = &surveyed;
-        const AIPathStyle &style = s_->style;
-        if (style.fillPaint && style.strokePaint)
+        styleRead_ = false;
+        if (s_->fillPaint && s_->strokePaint)
             addFilledAndStroked();
-        else if (style.fillPaint)
-            addOnePaint(s_->fillKind, style.fill.color, true);
-        else if (style.strokePaint)
-            addOnePaint(s_->strokeKind, style.stroke.color, false);
+        else if (s_->fillPaint)
+            addOnePaint(s_->fillKind, true);
+        else if (s_->strokePaint)
+            addOnePaint(s_->strokeKind, false);
         else if (IsImage(s_->ownType) && kind_ == kSpotColor)
             copy();
 
-        if (style.fillPaint)
+        if (s_->fillPaint)
             addKnockOut();
     }
 
 private:
+    // The art's style, read once for the copies that need it.
+    const AIPathStyle &artStyle()
+    {
+        if (!styleRead_) {
+            ReadPaint(art_, style_);
+            styleRead_ = true;
+        }
+        return style_;
+    }
+
     // A style change made for the art goes to its own counterpart in the copy; when a group was
     // copied, its other members keep their paint.
     void writeStyle(AIArtHandle duplicate, const AIPathStyle &style)
@@ -467,7 +482,7 @@ private:
     void copyWith(bool fillOn, bool strokeOn)
     {
         AIArtHandle duplicate = copy();
-        AIPathStyle style = s_->style;
+        AIPathStyle style = artStyle();
         style.fillPaint = fillOn;
         style.strokePaint = strokeOn;
         writeStyle(duplicate, style);
@@ -481,7 +496,7 @@ private:
         if (!silver)
             return;
         AIPathStyle mapped{};
-        SetMappedSilverStyle(*silver, &mapped, &s_->style, fill, stroke);
+        SetMappedSilverStyle(*silver, &mapped, &artStyle(), fill, stroke);
         AIArtHandle duplicate = copy();
         writeStyle(duplicate, mapped);
         if (s_->source == art_)
@@ -519,22 +534,22 @@ private:
             } else if (strokeKind == kind_) {
                 copyWith(false, true);
             } else if (kind_ == kSpotSilver) {
-                copyMapped(s_->style.fill.color, true, false);
-                copyMapped(s_->style.stroke.color, false, true);
+                copyMapped(artStyle().fill.color, true, false);
+                copyMapped(artStyle().stroke.color, false, true);
             }
         } else if (kind_ == kSpotCut || fillKind == kind_) {
             copy();
         } else if (kind_ == kSpotSilver) {
-            copyMapped(s_->style.fill.color, true, true);
+            copyMapped(artStyle().fill.color, true, true);
         }
     }
 
-    void addOnePaint(std::int32_t paintKind, const AIColor &paint, bool isFill)
+    void addOnePaint(std::int32_t paintKind, bool isFill)
     {
         if (paintKind == kind_ || kind_ == kSpotCut)
             copy();
         else if (kind_ == kSpotSilver)
-            copyMapped(paint, isFill, !isFill);
+            copyMapped(isFill ? artStyle().fill.color : artStyle().stroke.color, isFill, !isFill);
     }
 
     // A metallic shape cuts a white hole into the colour layer, and a colour shape into the
@@ -552,7 +567,7 @@ private:
             style.strokePaint = false;
         };
         AIArtHandle duplicate = copy();
-        AIPathStyle style = s_->style;
+        AIPathStyle style = artStyle();
         knockOut(style);
         writeStyle(duplicate, style);
         if (s_->source == art_)
@@ -569,6 +584,8 @@ private:
     AIArtHandle target_;
     AIArtHandle art_ = nullptr;
     const SurveyedArt *s_ = nullptr;
+    AIPathStyle style_{};
+    bool styleRead_ = false;
 };
 
 } // namespace
