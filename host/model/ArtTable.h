@@ -5,35 +5,44 @@
 // The table also keeps the undo record of a transaction: while recording, the first change of each
 // art (edit, put or erase) keeps the art as it was, so rollBack() puts back exactly what changed,
 // at the cost of what changed, not of the whole document.
+//
+// The arts are found by an open-addressing hash of their ids (linear probing, at most half full):
+// a look-up touches one slot and then the art, which matters since every step through the art
+// tree is one look-up.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <optional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Art.h"
 
 namespace host::model {
 
 class ArtTable {
-    using Slot = std::shared_ptr<Art>;
-    using Map = std::unordered_map<Id, Slot>;
+    struct Slot {
+        Id id = kNoId;            // kNoId: the slot is free
+        std::uint32_t stamp = 0;  // the recording round that kept this art already
+        std::shared_ptr<Art> art;
+    };
 
 public:
     ArtTable() = default;
     // A copy shares every art and records nothing.
-    ArtTable(const ArtTable &other) : arts_(other.arts_) {}
-    ArtTable(ArtTable &&other) noexcept = default;
+    ArtTable(const ArtTable &other);
+    ArtTable(ArtTable &&other) noexcept;
     // Assignment replaces every art; a recording table records the arts it replaces.
     ArtTable &operator=(const ArtTable &other);
     ArtTable &operator=(ArtTable &&other);
+    ~ArtTable() = default;
 
     // The art to read, or nullptr.
     const Art *find(Id id) const
     {
-        auto it = arts_.find(id);
-        return it == arts_.end() ? nullptr : it->second.get();
+        const Slot *slot = slotOf(id);
+        return slot ? slot->art.get() : nullptr;
     }
     // The art to change, copied first when another table (or the undo record) holds it; nullptr
     // when there is none.
@@ -42,52 +51,85 @@ public:
     Art &put(Art art);
     // Removes the art of the id; false when there is none.
     bool erase(Id id);
-    bool contains(Id id) const { return arts_.count(id) != 0; }
-    std::size_t size() const { return arts_.size(); }
+    bool contains(Id id) const { return slotOf(id) != nullptr; }
+    std::size_t size() const { return size_; }
     // How many arts edit() copied because another table held them (what a change cost).
     std::size_t copiesMade() const { return copies_; }
 
     // Iterates the arts for reading, in no particular order.
     class const_iterator {
     public:
-        explicit const_iterator(Map::const_iterator it) : it_(it) {}
-        const Art &operator*() const { return *it_->second; }
-        const Art *operator->() const { return it_->second.get(); }
+        const_iterator(const Slot *at, const Slot *end) : at_(at), end_(end) { skipFree(); }
+        const Art &operator*() const { return *at_->art; }
+        const Art *operator->() const { return at_->art.get(); }
         const_iterator &operator++()
         {
-            ++it_;
+            ++at_;
+            skipFree();
             return *this;
         }
-        bool operator==(const const_iterator &other) const { return it_ == other.it_; }
+        bool operator==(const const_iterator &other) const { return at_ == other.at_; }
 
     private:
-        Map::const_iterator it_;
+        void skipFree()
+        {
+            while (at_ != end_ && at_->id == kNoId)
+                ++at_;
+        }
+        const Slot *at_, *end_;
     };
-    const_iterator begin() const { return const_iterator(arts_.begin()); }
-    const_iterator end() const { return const_iterator(arts_.end()); }
+    const_iterator begin() const { return {slots_.data(), slots_.data() + slots_.size()}; }
+    const_iterator end() const { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
 
     // Starts the undo record afresh: from now on the first change of each art keeps the art as it
     // was before.
-    void startRecording() { record_.emplace(); }
+    void startRecording();
     // Drops the record: the changes stay.
-    void stopRecording() { record_.reset(); }
-    bool recording() const { return record_.has_value(); }
+    void stopRecording();
+    bool recording() const { return recording_; }
     // Puts back every art the record holds (removing the arts made since), so the table is as it
     // was when recording started; the record starts afresh, recording goes on.
     void rollBack();
 
 private:
-    // Keeps the state of the art of the id before its first change while recording: the art
-    // itself (shared), or "none" for an id that had no art.
-    void keep(Id id, const Slot &before)
-    {
-        if (record_)
-            record_->try_emplace(id, before);
-    }
-    void keepAll(const Map &incoming);
+    static constexpr std::size_t kNone = ~std::size_t(0);
 
-    Map arts_;
-    std::optional<Map> record_; // id -> the art before its first change, nullptr: there was none
+    std::size_t home(Id id) const { return std::size_t((id * 0x9E3779B97F4A7C15ull) >> shift_); }
+    // The index of the id's slot, or kNone.
+    std::size_t indexOf(Id id) const
+    {
+        if (slots_.empty() || id == kNoId)
+            return kNone;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = home(id);; i = (i + 1) & mask) {
+            if (slots_[i].id == id)
+                return i;
+            if (slots_[i].id == kNoId)
+                return kNone;
+        }
+    }
+    const Slot *slotOf(Id id) const
+    {
+        const std::size_t i = indexOf(id);
+        return i == kNone ? nullptr : &slots_[i];
+    }
+    // The slot of the id, taken (empty) when the id has none; grows the table first when needed.
+    Slot &claim(Id id);
+    void removeAt(std::size_t index);
+    void grow();
+    // While recording, keeps the slot's art as it was before its first change in this round.
+    void keep(Slot &slot);
+    void keepAll(const ArtTable &incoming);
+    void forgetStamps();
+
+    std::vector<Slot> slots_; // a power of two in size, or empty
+    std::size_t size_ = 0;
+    unsigned shift_ = 64;
+    bool recording_ = false;
+    std::uint32_t round_ = 1; // slots stamped with it were kept in this recording round
+    // (id, the art before its first change in the round; nullptr: there was none). An id stands
+    // more than once when its art was removed and made again; rolled back last to first.
+    std::vector<std::pair<Id, std::shared_ptr<Art>>> record_;
     std::size_t copies_ = 0;
 };
 

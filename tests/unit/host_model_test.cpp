@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "host/model/Bezier.h"
@@ -444,4 +445,80 @@ TEST(ArtTable, RollBackPutsBackExactlyWhatChanged)
         table.rollBack();
         EXPECT_NE(Names(table), before);
     }
+}
+
+namespace {
+
+void CheckAgainstAPlainMap(Id ids)
+{
+    SCOPED_TRACE(ids);
+    std::mt19937 random(7);
+    // Ids at random places in the table, so that runs of taken slots form and meet.
+    std::mt19937_64 draw(11);
+    std::vector<Id> pool(ids);
+    for (Id &id : pool)
+        id = draw() | 1;
+    auto spread = [&](Id n) { return pool[n - 1]; };
+    ArtTable table;
+    std::map<Id, std::string> expected, atStart;
+    std::vector<std::pair<ArtTable, std::map<Id, std::string>>> copies;
+    bool recording = false;
+    for (int step = 0; step < 40000; ++step) {
+        const Id id = spread(1 + random() % ids); // ids come back after they were erased
+        const std::string name = std::to_string(step);
+        switch (random() % 10) {
+        case 0: case 1: case 2:
+            table.put(Named(id, name));
+            expected[id] = name;
+            break;
+        case 3: case 4:
+            if (Art *a = table.edit(id)) {
+                a->name = name;
+                expected[id] = name;
+            }
+            break;
+        case 5: case 6:
+            EXPECT_EQ(table.erase(id), expected.erase(id) == 1);
+            break;
+        case 7:
+            if (!recording) {
+                table.startRecording();
+                atStart = expected;
+                recording = true;
+            } else if (random() % 2) {
+                table.rollBack();
+                expected = atStart;
+            } else {
+                table.stopRecording();
+                recording = false;
+            }
+            break;
+        case 8:
+            if (copies.size() < 4 && random() % 8 == 0)
+                copies.emplace_back(table, expected);
+            break;
+        default: {
+            const Art *found = table.find(id);
+            auto e = expected.find(id);
+            ASSERT_EQ(found != nullptr, e != expected.end()) << "step " << step;
+            if (found)
+                ASSERT_EQ(found->name, e->second) << "step " << step;
+        }
+        }
+    }
+    EXPECT_EQ(Names(table), expected);
+    EXPECT_EQ(table.size(), expected.size());
+    for (auto &[copy, names] : copies) // the other tables' changes never reached a copy
+        EXPECT_EQ(Names(copy), names);
+}
+
+} // namespace
+
+// The table against a plain map through many random changes, erasures of arts that then come back,
+// growth, copies and roll-backs: the same arts by the same ids at every check. A few ids keep the
+// table small, so that runs of slots wrap around its end.
+TEST(ArtTable, AgreesWithAPlainMapThroughRandomChanges)
+{
+    for (const Id ids : {Id(40), Id(3000)})
+        CheckAgainstAPlainMap(ids);
 }
