@@ -57,13 +57,30 @@ std::vector<AIArtHandle> UnlockedVisibleArt(ASInt16 type)
     return MatchingArtList({{type, kArtLocked | kArtHidden, 0}});
 }
 
-// The names a run has read already: while a SpotLayerMaker builds a layer, each custom colour's
-// display name is read from the host and each name converted to the platform encoding only once.
+// The names a run has read already: while a SpotLayerMaker builds a layer or the ink survey
+// looks at the art, each custom colour's display name is read from the host and each name
+// converted to the platform encoding only once.
 struct NameCache {
     std::unordered_map<AICustomColorHandle, std::string> display;
     std::unordered_map<std::string, std::string> platform;
 };
 NameCache *gNames = nullptr;
+
+// Keeps the names in the cache for as long as it lives (in the cache already kept, when one is).
+class KeepingNames {
+public:
+    explicit KeepingNames(NameCache &names) : previous_(gNames)
+    {
+        if (!gNames)
+            gNames = &names;
+    }
+    KeepingNames(const KeepingNames &) = delete;
+    KeepingNames &operator=(const KeepingNames &) = delete;
+    ~KeepingNames() { gNames = previous_; }
+
+private:
+    NameCache *previous_;
+};
 
 std::string ReadDisplayName(AICustomColorHandle color);
 std::string ConvertedName(const std::string &name);
@@ -658,6 +675,8 @@ ASErr GetColorNums(std::span<const InkLayerRow> order, InkLayers &inks)
 {
     inks = {};
     SpotUsageFlags usage;
+    NameCache names;
+    const KeepingNames keeping(names);
     return Protect([&] {
         for (AIArtHandle art : UnlockedVisibleArt(kPathArt)) {
             if (!ArtPrints(art))
@@ -716,8 +735,8 @@ SpotLayerMaker::~SpotLayerMaker() = default;
 
 ASErr SpotLayerMaker::make(std::int32_t kind)
 {
-    gNames = &run_->names;
-    const ASErr code = Protect([&] {
+    const KeepingNames keeping(run_->names);
+    return Protect([&] {
         const AIArtHandle target = NewTempLayer();
         const std::vector<AIArtHandle> all = UnlockedVisibleArt(kAnyArtType);
         InkLayerBuilder builder(kind, target);
@@ -729,8 +748,6 @@ ASErr SpotLayerMaker::make(std::int32_t kind)
         }
         HideAllButTopAndTemp();
     });
-    gNames = nullptr;
-    return code;
 }
 
 ASErr MakeSpotLayer(std::int32_t kind)
