@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Common/PluginMain.h"
+#include "bench/BenchDocument.h"
 #include "frame/SuitePointers.h"
 #include "host/Host.h"
 #include "host/model/Builder.h"
@@ -22,35 +23,6 @@ namespace {
 
 using namespace host::model;
 using Clock = std::chrono::steady_clock;
-
-// One paint per ink kind: the spot colours by the names that select their ink, and process colour.
-struct InkPaint {
-    const char *spot; // nullptr: process colour
-    AICustomColor value;
-    bool stroked; // a line rather than a filled shape
-};
-const InkPaint kInkPaints[] = {
-    {"RawPrimer", SpotCmyk(0, 0, 0.1, 0), false},   {"RawWhite", SpotCmyk(0, 0, 0, 0.1), false},
-    {"RawSilver", SpotCmyk(0, 0, 0, 0.4), false},   {nullptr, {}, false},
-    {"RVW-MT-12A", SpotCmyk(0, 0, 0, 0.5), false},  {"RawWhite_TOP", SpotCmyk(0, 0, 0, 0.15), false},
-    {"RawClear", SpotCmyk(0.1, 0, 0, 0), false},    {"CutContour", SpotCmyk(0, 1, 0, 0), true},
-};
-
-// A grid of small rectangles, each painted with the next ink kind in turn.
-void FillDocument(Document &doc, int paths)
-{
-    AIColor colors[std::size(kInkPaints)];
-    for (std::size_t i = 0; i < std::size(kInkPaints); ++i)
-        colors[i] = kInkPaints[i].spot ? Custom(doc, kInkPaints[i].spot, kInkPaints[i].value)
-                                       : Cmyk(0.8, 0.3, 0, 0);
-    const int perRow = 100;
-    for (int n = 0; n < paths; ++n) {
-        const double x = 10 + (n % perRow) * 6.0, y = 10 + (n / perRow) * 6.0;
-        const std::size_t kind = std::size_t(n) % std::size(kInkPaints);
-        AIPathStyle style = kInkPaints[kind].stroked ? Stroked(colors[kind], 0.5) : Filled(colors[kind]);
-        AddRectangle(doc, LayerGroup(doc, 0), {x, y + 5, x + 5, y}, &style);
-    }
-}
 
 double Seconds(Clock::duration d)
 {
@@ -72,7 +44,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the tools plug-in did not start\n");
         return 1;
     }
-    FillDocument(host.documents().add(NewDocument("bench", 1, 700, 700)), paths);
+    bench::FillDocument(host.documents().add(NewDocument("bench", 1, 700, 700)), paths);
 
     host.answers().load({{"putFile", {(folder / "bench.eps").string()}}});
     const auto perInkStart = Clock::now();
