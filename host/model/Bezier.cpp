@@ -13,15 +13,16 @@ AIRealPoint At(const Cubic &c, double t)
     return {a * c.p0.h + b * c.p1.h + d * c.p2.h + e * c.p3.h, a * c.p0.v + b * c.p1.v + d * c.p2.v + e * c.p3.v};
 }
 
-// Parameters in (0, 1) where one coordinate of the curve has a zero derivative.
-void Extremes(double p0, double p1, double p2, double p3, std::vector<double> &ts)
+// Parameters in (0, 1) where one coordinate of the curve has a zero derivative, added to ts from
+// ts[count] on (room for two).
+void Extremes(double p0, double p1, double p2, double p3, double *ts, int &count)
 {
     double a = -p0 + 3 * p1 - 3 * p2 + p3;
     double b = 2 * (p0 - 2 * p1 + p2);
     double c = p1 - p0;
     auto keep = [&](double t) {
         if (t > 0 && t < 1)
-            ts.push_back(t);
+            ts[count++] = t;
     };
     if (std::abs(a) < 1e-12) {
         if (std::abs(b) > 1e-12)
@@ -87,12 +88,21 @@ AIRealRect CurveBounds(const std::vector<AIPathSegment> &segments, bool closed)
     };
     for (auto &s : segments)
         add(s.p);
-    for (auto &c : PathCurves(segments, closed)) {
-        std::vector<double> ts;
-        Extremes(c.p0.h, c.p1.h, c.p2.h, c.p3.h, ts);
-        Extremes(c.p0.v, c.p1.v, c.p2.v, c.p3.v, ts);
-        for (double t : ts)
-            add(At(c, t));
+    const std::size_t n = segments.size();
+    if (n < 2)
+        return r;
+    auto same = [](const AIRealPoint &a, const AIRealPoint &b) { return a.h == b.h && a.v == b.v; };
+    for (std::size_t i = 0; i + 1 < n || (closed && i < n); ++i) {
+        const AIPathSegment &s = segments[i], &t = segments[(i + 1) % n];
+        if (same(s.out, s.p) && same(t.in, t.p)) // a straight piece reaches no further than its ends
+            continue;
+        const Cubic c{s.p, s.out, t.in, t.p};
+        double ts[4];
+        int count = 0;
+        Extremes(c.p0.h, c.p1.h, c.p2.h, c.p3.h, ts, count);
+        Extremes(c.p0.v, c.p1.v, c.p2.v, c.p3.v, ts, count);
+        for (int k = 0; k < count; ++k)
+            add(At(c, ts[k]));
     }
     return r;
 }
