@@ -13,8 +13,8 @@ constexpr int kMaxFastDecimals = 9;
 constexpr double kPowers[kMaxFastDecimals + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 constexpr std::uint64_t kIntPowers[kMaxFastDecimals + 1] = {1,      10,      100,      1000,      10000,
                                                             100000, 1000000, 10000000, 100000000, 1000000000};
-// Scaled values from here on leave too little room below one unit for the tie test.
-constexpr double kMaxFastScaled = 0x1p40;
+// Scaled values from here on have no fraction of one half (nor a fraction at all).
+constexpr double kMaxFastScaled = 0x1p52;
 
 // "00" to "99".
 constexpr auto kDigitPairs = [] {
@@ -80,16 +80,17 @@ char *WriteFixed(char *out, double value)
 {
     constexpr double kScale = kPowers[D];
     constexpr std::uint64_t kUnit = kIntPowers[D];
-    // The magnitude scaled to whole units of the last decimal. The product is within half a unit
-    // in its last place of the exact one, so rounding it to the nearest integer gives the exact
-    // product's rounding unless its fraction lies within that error of one half: such near-ties
-    // (and exact ties, which to_chars rounds to even) go through to_chars.
+    // The magnitude scaled to whole units of the last decimal, rounded to the nearest integer as
+    // to_chars rounds the exact product. Below 2^52 every halfway point k + 0.5 is a double, and
+    // rounding the product to a double never carries it across one: the computed product is on
+    // the same side of k + 0.5 as the exact one unless it lands on it. Those (exact ties, which
+    // to_chars rounds to even, and products that round onto a tie) go through to_chars.
     const double scaled = std::fabs(value) * kScale;
     if (!(scaled < kMaxFastScaled))
         return WriteThroughToChars(out, value, D);
     const std::int64_t whole = std::int64_t(scaled); // the floor: scaled is not negative
     const double fraction = scaled - double(whole);   // exact below 2^52
-    if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50 + 0x1p-60)
+    if (fraction == 0.5)
         return WriteThroughToChars(out, value, D);
     const std::uint64_t units = std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0);
     if (units == 0) {
