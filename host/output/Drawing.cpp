@@ -656,24 +656,6 @@ private:
     std::vector<const Art *> members_;
 };
 
-// Draws a layer group's members, handing sub-layer groups to their own layer check.
-void DrawLayerGroup(const Document &doc, const Art &group, Walker &walker, LayerFilter filter)
-{
-    const LayerMembers members(doc, group, true);
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const Art *m = members.at(i);
-        if (!m)
-            continue;
-        if (m->isLayerGroup) {
-            const model::Layer *l = doc.layer(m->layer);
-            if (l && l->visible && !(filter.printedOnly && (!l->printed || l->isTemplate)))
-                DrawLayerGroup(doc, *m, walker, filter);
-            continue;
-        }
-        walker.art(*m);
-    }
-}
-
 } // namespace
 
 std::filesystem::path LinkedPath(const Document &doc, const std::string &file)
@@ -682,15 +664,6 @@ std::filesystem::path LinkedPath(const Document &doc, const std::string &file)
     if (path.is_relative() && !doc.path.empty())
         path = doc.path.parent_path() / path;
     return path;
-}
-
-void DrawDocument(const Document &doc, Painter &painter, LayerFilter filter, LinkProblems *problems)
-{
-    Walker walker(doc, painter, problems);
-    std::vector<const Art *> groups;
-    ForEachDrawnLayer(doc, filter, [&](const Art &group) { groups.push_back(&group); });
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-        DrawLayerGroup(doc, **it, walker, filter);
 }
 
 void DrawArt(const Document &doc, Id art, Painter &painter, LinkProblems *problems)
@@ -939,6 +912,21 @@ void AddStrokeCorners(const Document &doc, const Art &a, const Art *parent, Exte
             AddStrokeCorners(doc, *m, &a, out);
 }
 
+// Measures a member of a layer group that is no sub-layer.
+void MeasureMember(const Document &doc, const BoundsMeasure &measure, const Art &m, const Art &group, Extent &extent)
+{
+    AIRealRect r{};
+    if (measure.measure(m, r) && !(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0))
+        extent.add(r);
+    AddStrokeCorners(doc, m, &group, extent);
+}
+
+bool Drawn(const Document &doc, const Art &layerGroup, LayerFilter filter)
+{
+    const model::Layer *l = doc.layer(layerGroup.layer);
+    return l && l->visible && !(filter.printedOnly && (!l->printed || l->isTemplate));
+}
+
 void MeasureLayerGroup(const Document &doc, const BoundsMeasure &measure, const Art &group, LayerFilter filter,
                        Extent &extent)
 {
@@ -948,19 +936,64 @@ void MeasureLayerGroup(const Document &doc, const BoundsMeasure &measure, const 
         if (!m || (m->attributes & kArtHidden))
             continue;
         if (m->isLayerGroup) {
-            const model::Layer *l = doc.layer(m->layer);
-            if (l && l->visible && !(filter.printedOnly && (!l->printed || l->isTemplate)))
+            if (Drawn(doc, *m, filter))
                 MeasureLayerGroup(doc, measure, *m, filter, extent);
             continue;
         }
-        AIRealRect r{};
-        if (measure.measure(*m, r) && !(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0))
-            extent.add(r);
-        AddStrokeCorners(doc, *m, &group, extent);
+        MeasureMember(doc, measure, *m, group, extent);
     }
 }
 
+// Draws a layer group's members, handing sub-layer groups to their own layer check; with a
+// measure, measures each member as it is drawn (hidden ones, which draw nothing, are not measured
+// either; a sub-layer group that is itself hidden is drawn, not measured).
+void DrawLayerGroup(const Document &doc, const Art &group, Walker &walker, LayerFilter filter,
+                    const BoundsMeasure *measure = nullptr, Extent *extent = nullptr)
+{
+    const LayerMembers members(doc, group, true);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Art *m = members.at(i);
+        if (!m)
+            continue;
+        const bool measured = measure && !(m->attributes & kArtHidden);
+        if (m->isLayerGroup) {
+            if (Drawn(doc, *m, filter))
+                DrawLayerGroup(doc, *m, walker, filter, measured ? measure : nullptr, extent);
+            continue;
+        }
+        if (measured)
+            MeasureMember(doc, *measure, *m, group, *extent);
+        walker.art(*m);
+    }
+}
+
+void DrawLayers(const Document &doc, Walker &walker, LayerFilter filter, const BoundsMeasure *measure, Extent *extent)
+{
+    std::vector<const Art *> groups;
+    ForEachDrawnLayer(doc, filter, [&](const Art &group) { groups.push_back(&group); });
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+        DrawLayerGroup(doc, **it, walker, filter, measure, extent);
+}
+
 } // namespace
+
+void DrawDocument(const Document &doc, Painter &painter, LayerFilter filter, LinkProblems *problems)
+{
+    Walker walker(doc, painter, problems);
+    DrawLayers(doc, walker, filter, nullptr, nullptr);
+}
+
+bool DrawAndMeasureDocument(const Document &doc, Painter &painter, AIRealRect &bounds, LayerFilter filter,
+                            LinkProblems *problems)
+{
+    Walker walker(doc, painter, problems);
+    const BoundsMeasure measure(doc);
+    Extent extent;
+    DrawLayers(doc, walker, filter, &measure, &extent);
+    if (extent.any)
+        bounds = extent.bounds;
+    return extent.any;
+}
 
 bool DrawingBounds(const Document &doc, LayerFilter filter, AIRealRect &bounds)
 {

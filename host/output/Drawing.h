@@ -183,6 +183,12 @@ std::filesystem::path LinkedPath(const model::Document &doc, const std::string &
 // count. False when nothing was measured.
 bool DrawingBounds(const model::Document &doc, LayerFilter filter, AIRealRect &bounds);
 
+// DrawDocument and DrawingBounds in one pass over the layers' art, so that each art is read from
+// memory once: the same drawing, and the same bounds (their union does not depend on the order
+// the arts are measured in). False when nothing was measured.
+bool DrawAndMeasureDocument(const model::Document &doc, Painter &painter, AIRealRect &bounds, LayerFilter filter = {},
+                            LinkProblems *problems = nullptr);
+
 // The spot inks of a drawing (one per name, as first met) in the order of the document's custom
 // colours, matched by name; inks the document does not define (those only placed files name)
 // follow in the order given.

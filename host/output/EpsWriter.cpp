@@ -459,13 +459,12 @@ std::string CustomColorComments(const std::vector<Ink> &spots)
 
 std::string EpsText(const model::Document &doc)
 {
-    AIRealRect b{};
-    bool any = DrawingBounds(doc, {}, b);
     SpotTable spots;
     EpsPainter painter(spots);
     // A small path takes about 50 bytes; the head, put in front at the end, about 1,000.
     painter.body.reserve(4096 + 64 * doc.arts.size());
-    DrawDocument(doc, painter);
+    AIRealRect b{};
+    const bool any = DrawAndMeasureDocument(doc, painter, b);
     const std::vector<Ink> listed = InDocumentOrder(doc, spots.inks());
     // Placed EPS files may bring 8-bit data along.
     const char *data = painter.binary ? "%%DocumentData: Binary\n" : "%%DocumentData: Clean7Bit\n";

@@ -34,7 +34,7 @@ int DigitCount(std::uint64_t n)
     return count + (n >= 10) + (n >= 100) + (n >= 1000);
 }
 
-char *WriteUnsigned(char *out, std::uint64_t n)
+inline char *WriteUnsigned(char *out, std::uint64_t n)
 {
     char *const end = out + DigitCount(n);
     char *p = end;
@@ -80,6 +80,15 @@ char *WriteFixed(char *out, double value)
 {
     constexpr double kScale = kPowers[D];
     constexpr std::uint64_t kUnit = kIntPowers[D];
+    // Whole numbers (most coordinates) have no decimals to round.
+    if (std::fabs(value) < kMaxFastScaled) {
+        const std::int64_t whole = std::int64_t(value);
+        if (double(whole) == value) {
+            if (whole < 0)
+                *out++ = '-';
+            return WriteUnsigned(out, whole < 0 ? std::uint64_t(-whole) : std::uint64_t(whole));
+        }
+    }
     // The magnitude scaled to whole units of the last decimal, rounded to the nearest integer as
     // to_chars rounds the exact product. Below 2^52 every halfway point k + 0.5 is a double, and
     // rounding the product to a double never carries it across one: the computed product is on
@@ -100,18 +109,27 @@ char *WriteFixed(char *out, double value)
     if (value < 0)
         *out++ = '-';
     out = WriteUnsigned(out, units / kUnit);
-    std::uint64_t decimalPart = units % kUnit;
-    if (decimalPart == 0)
+    if constexpr (D == 0) {
         return out;
-    int kept = D;
-    while (decimalPart % 10 == 0) {
-        decimalPart /= 10;
-        --kept;
+    } else {
+        std::uint64_t decimalPart = units % kUnit;
+        if (decimalPart == 0)
+            return out;
+        // All D decimals, then the trailing zeros dropped (there is a digit other than zero).
+        *out++ = '.';
+        char *p = out + D;
+        for (int left = D; left >= 2; left -= 2) {
+            p -= 2;
+            std::memcpy(p, &kDigitPairs[2 * (decimalPart % 100)], 2);
+            decimalPart /= 100;
+        }
+        if (D % 2)
+            *--p = char('0' + decimalPart);
+        char *end = out + D;
+        while (end[-1] == '0')
+            --end;
+        return end;
     }
-    *out++ = '.';
-    for (char *p = out + kept; p > out; decimalPart /= 10)
-        *--p = char('0' + decimalPart % 10);
-    return out + kept;
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "SmallDisk.h"
 #include "host/model/Builder.h"
 #include "host/output/Drawing.h"
+#include "host/output/EpsWriter.h"
+#include "host/output/Numbers.h"
 #include "host/output/FileFormats.h"
 #include "host/Host.h"
 #include "host/model/DocumentJson.h"
@@ -775,7 +777,8 @@ TEST_F(HostOutput, EpsListsSpotInksInTheDocumentsOrderAndDefinesEachOnce)
 
 // The measure behind the EPS box agrees to the last bit with the model's own measure of each art
 // (its bounds with the stroke) over random curves, groups, clip groups, compound paths and hidden
-// members. Strokes have round joins and caps, which reach no further than half the width.
+// members, and the EPS box with it. Strokes have round joins and caps, which reach no further
+// than half the width.
 TEST(HostDrawingBounds, AgreeWithTheModelsMeasureOfEachArt)
 {
     using namespace host::model;
@@ -850,6 +853,13 @@ TEST(HostDrawingBounds, AgreeWithTheModelsMeasureOfEachArt)
         EXPECT_EQ(measured.top, expected.top) << "round " << round;
         EXPECT_EQ(measured.right, expected.right) << "round " << round;
         EXPECT_EQ(measured.bottom, expected.bottom) << "round " << round;
+        // The EPS writer measures while it draws, in the drawing's order: the same box.
+        using host::output::Num;
+        const std::string box = expectedAny ? Num(expected.left) + " " + Num(expected.bottom) + " " +
+                                                  Num(expected.right) + " " + Num(expected.top)
+                                            : "0 0 0 0";
+        EXPECT_NE(host::output::EpsText(doc).find("%%HiResBoundingBox: " + box + "\n"), std::string::npos)
+            << "round " << round;
     }
 }
 
