@@ -407,21 +407,30 @@ private:
         painter_.endClip();
     }
 
-    // A paint as a new one is, keeping the storage of its ink name and stops for reuse.
+    // A paint as a new one is, keeping the storage of its ink name and stops for reuse. Only a
+    // resolved shade or tiling fills those parts, so only such a paint needs them cleared.
     static Paint &Reset(Paint &p)
     {
-        std::string name = std::move(p.ink.spotName);
-        name.clear();
-        p.ink = Ink{};
-        p.ink.spotName = std::move(name);
+        Ink &ink = p.ink;
+        ink.space = ColorSpace::Gray;
+        std::fill(std::begin(ink.value), std::end(ink.value), 0.0);
+        ink.spotName.clear();
+        ink.alternateSpace = ColorSpace::Cmyk;
+        std::fill(std::begin(ink.alternate), std::end(ink.alternate), 0.0);
+        ink.tint = 1;
+        ink.customColor = -1;
+        if (p.isShade) {
+            p.shade.radial = false;
+            p.shade.from = p.shade.to = {};
+            p.shade.radius = 0;
+            p.shade.stops.clear();
+        }
+        if (p.isTiling) {
+            p.tiling.tile = {};
+            p.tiling.matrix = {1, 0, 0, 1, 0, 0};
+            p.tiling.drawTile = nullptr;
+        }
         p.isShade = p.isTiling = p.overprint = false;
-        p.shade.radial = false;
-        p.shade.from = p.shade.to = {};
-        p.shade.radius = 0;
-        p.shade.stops.clear();
-        p.tiling.tile = {};
-        p.tiling.matrix = {1, 0, 0, 1, 0, 0};
-        p.tiling.drawTile = nullptr;
         return p;
     }
 
@@ -632,7 +641,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlock = 32;
+    static constexpr std::size_t kBlock = 64;
 
     void warm(std::size_t from, std::size_t to) const
     {

@@ -136,7 +136,7 @@ public:
         overprint(paint);
         color(paint.ink);
         AppendPath(body, outline);
-        body += evenOdd ? "F\n" : "f\n";
+        body.append(evenOdd ? "F\n" : "f\n", 2);
     }
 
     void stroke(const Outline &outline, const Paint &paint, const StrokeParams &p) override
@@ -157,7 +157,7 @@ public:
         } else {
             color(paint.ink);
             AppendPath(body, outline);
-            body += "s\n";
+            body.append("s\n", 2);
         }
         if (own)
             grestore();
@@ -265,14 +265,14 @@ private:
     {
         overprintKnown_ = false;
         lineKnown_ = false;
-        line_.clear();
+        line_ = {};
         forgetColor();
     }
 
     void forgetColor()
     {
         colorKnown_ = false;
-        color_.clear();
+        color_ = {};
     }
 
     void grestore()
@@ -293,16 +293,21 @@ private:
         overprint_ = paint.overprint;
     }
 
-    // Appends the command text at the end of body unless it is the one in force (kept in last);
-    // the command was appended from start on.
-    static void KeepIfNew(std::string &body, std::size_t start, std::string &last)
+    // Where a command in force stands in body (which only grows at its end): length 0 when the
+    // command is not known.
+    struct Written {
+        std::size_t at = 0, length = 0;
+    };
+
+    // Keeps the command just appended to body (from start on) unless it repeats the one in force.
+    void KeepIfNew(std::size_t start, Written &last)
     {
         const std::size_t length = body.size() - start;
-        if (last.size() == length && body.compare(start, length, last) == 0) {
+        if (last.length == length && body.compare(start, length, body, last.at, length) == 0) {
             body.resize(start);
             return;
         }
-        last.assign(body, start, length);
+        last = {start, length};
     }
 
     // The line parameters, written when they differ from those in force.
@@ -328,7 +333,7 @@ private:
         body += "] ";
         AppendNum(body, p.dashOffset);
         body += " setdash\n";
-        KeepIfNew(body, start, line_);
+        KeepIfNew(start, line_);
         lineParams_ = p;
         lineKnown_ = true;
     }
@@ -348,17 +353,17 @@ private:
         AppendComponents(body, ink);
         switch (ink.space) {
         case ColorSpace::Gray:
-            body += " g\n";
+            body.append(" g\n", 3);
             break;
         case ColorSpace::Rgb:
-            body += " r\n";
+            body.append(" r\n", 3);
             break;
         case ColorSpace::Cmyk:
-            body += " k\n";
+            body.append(" k\n", 3);
             break;
         case ColorSpace::Separation:
             if (spot >= 0) {
-                body += " S";
+                body.append(" S", 2);
                 AppendInteger(spot);
                 body += '\n';
             } else {
@@ -366,7 +371,7 @@ private:
             }
             break;
         }
-        KeepIfNew(body, start, color_);
+        KeepIfNew(start, color_);
         colorKnown_ = comparable;
         colorSpace_ = ink.space;
         colorSpot_ = spot;
@@ -384,17 +389,16 @@ private:
     bool atStart_ = true;         // the state is the page's first: no overprint
     bool overprintKnown_ = false; // whether overprint_ is the state in force
     bool overprint_ = false;
-    // The line parameters in force: as given (when lineKnown_) and as text (empty when not known).
+    // The line parameters in force: as given (when lineKnown_) and as written.
     bool lineKnown_ = false;
     StrokeParams lineParams_;
-    std::string line_;
-    // The colour in force: its space, spot number and values (when colorKnown_) and its command
-    // text (empty when not known).
+    Written line_;
+    // The colour in force: its space, spot number and values (when colorKnown_) and as written.
     bool colorKnown_ = false;
     ColorSpace colorSpace_ = ColorSpace::Gray;
     int colorSpot_ = -1;
     double colorValues_[4]{};
-    std::string color_;
+    Written color_;
 
     // A coloured tiling pattern of the tile art, made through the paint's matrix, as the colour.
     void tiling(const Tiling &t)

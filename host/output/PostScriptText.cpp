@@ -81,7 +81,7 @@ void AppendPath(std::string &out, const Outline &outline)
             if (sub.segments.size() > 1 && !(Same(sub.segments.back().out, sub.segments.back().p) &&
                                              Same(sub.segments.front().in, sub.segments.front().p)))
                 Segment(out, sub.segments.back(), sub.segments.front());
-            out += "h\n";
+            out.append("h\n", 2);
         }
     }
 }
