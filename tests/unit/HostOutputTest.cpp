@@ -729,12 +729,12 @@ TEST(FullDisk, ReplacedFilesStayWholeAndNoTemporaryStays)
 
 namespace {
 
-// Met back to front: Gamma (the back rectangle), then Beta (a ramp), then Alpha (in front); the
-// document lists them Alpha, Beta, Gamma.
+// Met back to front: Gamma (the back rectangle and a line), Beta (a ramp), Delta (in a pattern's
+// tile), then Alpha (in front); the document lists them Alpha, Beta, Gamma, Delta.
 TEST_F(HostOutput, EpsListsSpotInksInTheDocumentsOrderAndDefinesEachOnce)
 {
     json spots = {SpotColor("Alpha", {0.5, 0, 0, 0}), SpotColor("Beta", {0, 0.5, 0, 0}),
-                  SpotColor("Gamma", {0, 0, 0.5, 0})};
+                  SpotColor("Gamma", {0, 0, 0.5, 0}), SpotColor("Delta", {0, 0, 0, 0.5})};
     auto stop = [](double ramp) {
         return json{{"color", Spot("Beta")}, {"midPoint", 50}, {"rampPoint", ramp}, {"opacity", 1}};
     };
@@ -742,15 +742,21 @@ TEST_F(HostOutput, EpsListsSpotInksInTheDocumentsOrderAndDefinesEachOnce)
     json ramp = Rect(0, 40, 100, 70, Fill({{"gradient", "flat"}, {"origin", {0, 50}}, {"angle", 0}, {"length", 100}}));
     json line = Rect(10, 80, 90, 90, json::object());
     line["style"]["stroke"] = {{"on", true}, {"color", Spot("Gamma", 0.5)}, {"width", 2}};
-    open(Doc({Layer("inks", {Rect(0, 0, 30, 30, Fill(Spot("Alpha"))), ramp, line, Rect(60, 0, 100, 30, Fill(Spot("Gamma")))})},
-             spots, {gradient}));
+    // The tile repeats a 10-point square every 20 points from the origin.
+    json dots = Rect(35, 0, 55, 30, Fill({{"pattern", "Dots"}}));
+    json doc = Doc({Layer("inks", {Rect(0, 0, 30, 30, Fill(Spot("Alpha"))), dots, ramp, line,
+                                   Rect(60, 0, 100, 30, Fill(Spot("Gamma")))})},
+                   spots, {gradient});
+    doc["patterns"] = {{{"name", "Dots"}, {"tile", {0, 20, 20, 0}}, {"art", {Rect(0, 0, 10, 10, Fill(Spot("Delta")))}}}};
+    open(doc);
     auto file = dir / "order.eps";
     ASSERT_EQ(write(file, "Adobe Illustrator EPSF"), kNoErr);
     std::string eps = Read(file);
-    EXPECT_NE(eps.find("%%DocumentCustomColors: (Alpha)\n%%+ (Beta)\n%%+ (Gamma)\n"), std::string::npos);
-    EXPECT_NE(eps.find("%%CMYKCustomColor: 0.5 0 0 0 (Alpha)\n%%+ 0 0.5 0 0 (Beta)\n%%+ 0 0 0.5 0 (Gamma)\n"),
+    EXPECT_NE(eps.find("%%DocumentCustomColors: (Alpha)\n%%+ (Beta)\n%%+ (Gamma)\n%%+ (Delta)\n"), std::string::npos);
+    EXPECT_NE(eps.find("%%CMYKCustomColor: 0.5 0 0 0 (Alpha)\n%%+ 0 0.5 0 0 (Beta)\n%%+ 0 0 0.5 0 (Gamma)\n"
+                       "%%+ 0 0 0 0.5 (Delta)\n"),
               std::string::npos);
-    for (const char *ink : {"(Alpha)", "(Beta)", "(Gamma)"}) {
+    for (const char *ink : {"(Alpha)", "(Beta)", "(Gamma)", "(Delta)"}) {
         std::size_t definitions = 0;
         for (std::size_t at = eps.find("/Separation " + std::string(ink)); at != std::string::npos;
              at = eps.find("/Separation " + std::string(ink), at + 1))
@@ -763,6 +769,7 @@ TEST_F(HostOutput, EpsListsSpotInksInTheDocumentsOrderAndDefinesEachOnce)
     auto alpha = ReadPlate(plate(composite, "Alpha"));
     auto beta = ReadPlate(plate(composite, "Beta"));
     auto gamma = ReadPlate(plate(composite, "Gamma"));
+    auto delta = ReadPlate(plate(composite, "Delta"));
     ASSERT_EQ(alpha.width, 100);
     // pixel rows count from the top of the box (art y 90 is row 0 with the stroke's 1 point)
     const int top = 91;
@@ -773,6 +780,11 @@ TEST_F(HostOutput, EpsListsSpotInksInTheDocumentsOrderAndDefinesEachOnce)
     EXPECT_EQ(gamma.inkAt(15, top - 15), 0);
     EXPECT_GT(beta.inkAt(50, top - 55), 200);       // the ramp of full Beta
     EXPECT_EQ(beta.inkAt(50, top - 15), 0);
+    EXPECT_NEAR(delta.inkAt(45, top - 5), 255, 3); // a square of the tile
+    EXPECT_NEAR(delta.inkAt(45, top - 25), 255, 3);
+    EXPECT_EQ(delta.inkAt(45, top - 15), 0);        // between the squares
+    EXPECT_EQ(delta.inkAt(37, top - 5), 0);
+    EXPECT_EQ(delta.inkAt(15, top - 15), 0);
 }
 
 // The measure behind the EPS box agrees to the last bit with the model's own measure of each art
