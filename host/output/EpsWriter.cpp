@@ -50,8 +50,9 @@ public:
     int number(const Ink &ink)
     {
         const bool cached = ink.customColor >= 0;
-        if (cached && std::size_t(ink.customColor) < byCustomColor_.size() && byCustomColor_[std::size_t(ink.customColor)] != kUnknown)
-            return byCustomColor_[std::size_t(ink.customColor)];
+        const std::size_t index = std::size_t(ink.customColor);
+        if (cached && index < byCustomColor_.size() && byCustomColor_[index] != kUnknown)
+            return byCustomColor_[index];
         std::size_t n = 0;
         while (n < inks_.size() && inks_[n].spotName != ink.spotName)
             ++n;
@@ -63,9 +64,9 @@ public:
                               ? int(n)
                               : -1;
         if (cached) {
-            if (byCustomColor_.size() <= std::size_t(ink.customColor))
-                byCustomColor_.resize(std::size_t(ink.customColor) + 1, kUnknown);
-            byCustomColor_[std::size_t(ink.customColor)] = found;
+            if (byCustomColor_.size() <= index)
+                byCustomColor_.resize(index + 1, kUnknown);
+            byCustomColor_[index] = found;
         }
         return found;
     }
