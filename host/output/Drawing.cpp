@@ -844,6 +844,10 @@ private:
     // Parameters in (0, 1) where one coordinate of the curve has a zero derivative.
     static void Extremes(double p0, double p1, double p2, double p3, double *ts, int &count)
     {
+        // A coordinate that stays put (a side along an axis) has b and c exactly 0 below, so
+        // neither branch keeps a parameter.
+        if (p0 == p1 && p1 == p2 && p2 == p3)
+            return;
         double a = -p0 + 3 * p1 - 3 * p2 + p3;
         double b = 2 * (p0 - 2 * p1 + p2);
         double c = p1 - p0;
