@@ -1,5 +1,7 @@
 // Times the print output per ink layer on a generated document of many paths over every ink kind,
-// beside the host writing the same document once as one EPS, and prints both and their ratio.
+// beside the host writing the same document once as one EPS, and prints both and their ratio; then
+// the EPS writer's rate against building the same text in memory and writing the same bytes
+// through the host's safe write alone.
 // Usage: tsl_print_output_bench [paths] (default 10000).
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include "bench/BenchDocument.h"
 #include "frame/SuitePointers.h"
 #include "host/Host.h"
+#include "host/SafeFile.h"
+#include "host/output/EpsWriter.h"
 #include "host/model/Builder.h"
 #include "hostapi/AIDocument.h"
 #include "hostapi/AIMenu.h"
@@ -62,24 +66,27 @@ int main(int argc, char **argv)
     const double whole = Seconds(Clock::now() - wholeStart);
     releaseSuites(host.basicSuite());
 
-    // The same bytes written by a plain in-process write: what the EPS writer's rate is held against.
+    // The EPS text of the same document built in memory, and the same bytes written through the
+    // host's safe write alone (temporary file, fsync, rename): what the writer's rate is held
+    // against.
     std::string bytes;
     {
         std::ifstream in(folder / "whole.eps", std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    const Document *current = host.documents().current();
+    const auto textStart = Clock::now();
+    const std::string text = current ? host::output::EpsText(*current) : std::string();
+    const double inMemory = Seconds(Clock::now() - textStart);
     const auto plainStart = Clock::now();
-    {
-        std::ofstream out(folder / "plain.eps", std::ios::binary);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-    }
+    host::WriteFileSafely(folder / "plain.eps", bytes);
     const double plain = Seconds(Clock::now() - plainStart);
     host.shutdownAll();
     std::filesystem::remove_all(folder);
 
-    if (perInkResult != kNoErr || wholeResult != kNoErr || files == 0) {
-        std::fprintf(stderr, "a run failed (per ink layer %d, %d files; one EPS %d)\n", int(perInkResult), files,
-                     int(wholeResult));
+    if (perInkResult != kNoErr || wholeResult != kNoErr || files == 0 || text != bytes) {
+        std::fprintf(stderr, "a run failed (per ink layer %d, %d files; one EPS %d; in-memory text %s the file)\n",
+                     int(perInkResult), files, int(wholeResult), text == bytes ? "matches" : "differs from");
         return 1;
     }
     std::printf("paths: %d\n", paths);
@@ -90,5 +97,7 @@ int main(int argc, char **argv)
     std::printf("one EPS size:         %.0f KB\n", double(bytes.size()) / 1e3);
     std::printf("one EPS rate:         %.0f MB/s (plain write of the same bytes: %.0f MB/s)\n", megabytes / whole,
                 plain > 0 ? megabytes / plain : 0.0);
+    std::printf("EPS text in memory:   %.4f s (%.0f MB/s)\n", inMemory, inMemory > 0 ? megabytes / inMemory : 0.0);
+    std::printf("plain safe write:     %.4f s (temporary file, fsync, rename)\n", plain);
     return 0;
 }

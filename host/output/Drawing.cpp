@@ -156,22 +156,27 @@ public:
 
     void art(Id id)
     {
-        const Art *a = doc_.art(id);
-        if (!a || (a->attributes & kArtHidden))
+        if (const Art *a = doc_.art(id))
+            art(*a);
+    }
+
+    void art(const Art &a)
+    {
+        if (a.attributes & kArtHidden)
             return;
-        bool grouped = a->opacity < 1 || a->blendingMode != 0;
+        bool grouped = a.opacity < 1 || a.blendingMode != 0;
         if (grouped)
-            painter_.beginGroup(std::clamp(a->opacity, 0.0, 1.0), a->blendingMode);
-        const Mask *mask = MaskOf(id);
+            painter_.beginGroup(std::clamp(a.opacity, 0.0, 1.0), a.blendingMode);
+        const Mask *mask = MaskOf(a.id);
         const Art *maskArt = mask ? doc_.art(mask->art) : nullptr;
         if (maskArt && !maskArt->children.empty()) { // an empty mask leaves the art as it is
             painter_.beginMaskedContent();
-            content(*a);
+            content(a);
             if (painter_.beginMaskArt())
                 members(*maskArt);
             painter_.endMask(mask->clipping, mask->inverted);
         } else {
-            content(*a);
+            content(a);
         }
         if (grouped)
             painter_.endGroup();
@@ -195,17 +200,29 @@ private:
                 members(a);
             return;
         case kPathArt:
-            if (!a.segments.empty())
-                paint({SubPath{a.segments, a.closed}}, a.style);
+            if (!a.segments.empty()) {
+                outline_.resize(1);
+                outline_[0].segments.assign(a.segments.begin(), a.segments.end());
+                outline_[0].closed = a.closed;
+                paint(outline_, a.style);
+            }
             return;
         case kCompoundPathArt: {
-            Outline outline;
+            auto drawn = [](const Art *m) { return m && !(m->attributes & kArtHidden) && !m->segments.empty(); };
+            std::size_t count = 0;
             for (Id c : a.children)
-                if (const Art *m = doc_.art(c); m && !(m->attributes & kArtHidden) && !m->segments.empty())
-                    outline.push_back({m->segments, m->closed});
+                count += drawn(doc_.art(c)) ? 1 : 0;
+            compound_.resize(count);
+            count = 0;
+            for (Id c : a.children)
+                if (const Art *m = doc_.art(c); drawn(m)) {
+                    compound_[count].segments.assign(m->segments.begin(), m->segments.end());
+                    compound_[count].closed = m->closed;
+                    ++count;
+                }
             const Art *first = a.children.empty() ? nullptr : doc_.art(a.children.front());
-            if (first && !outline.empty()) // the first member's style paints the whole compound path
-                paint(outline, first->style);
+            if (first && !compound_.empty()) // the first member's style paints the whole compound path
+                paint(compound_, first->style);
             return;
         }
         case kRasterArt:
@@ -390,25 +407,51 @@ private:
         painter_.endClip();
     }
 
+    // A paint as a new one is, keeping the storage of its ink name and stops for reuse. Only a
+    // resolved shade or tiling fills those parts, so only such a paint needs them cleared.
+    static Paint &Reset(Paint &p)
+    {
+        Ink &ink = p.ink;
+        ink.space = ColorSpace::Gray;
+        std::fill(std::begin(ink.value), std::end(ink.value), 0.0);
+        ink.spotName.clear();
+        ink.alternateSpace = ColorSpace::Cmyk;
+        std::fill(std::begin(ink.alternate), std::end(ink.alternate), 0.0);
+        ink.tint = 1;
+        ink.customColor = -1;
+        if (p.isShade) {
+            p.shade.radial = false;
+            p.shade.from = p.shade.to = {};
+            p.shade.radius = 0;
+            p.shade.stops.clear();
+        }
+        if (p.isTiling) {
+            p.tiling.tile = {};
+            p.tiling.matrix = {1, 0, 0, 1, 0, 0};
+            p.tiling.drawTile = nullptr;
+        }
+        p.isShade = p.isTiling = p.overprint = false;
+        return p;
+    }
+
     void paint(const Outline &outline, const AIPathStyle &style)
     {
-        Paint p;
-        if (style.fillPaint && resolve(style.fill.color, p)) {
-            p.overprint = style.fill.overprint;
-            painter_.fill(outline, p, style.evenodd);
+        if (style.fillPaint && resolve(style.fill.color, Reset(fill_))) {
+            fill_.overprint = style.fill.overprint;
+            painter_.fill(outline, fill_, style.evenodd);
         }
-        Paint s;
-        if (style.strokePaint && style.stroke.width > 0 && resolve(style.stroke.color, s)) {
-            s.overprint = style.stroke.overprint;
-            StrokeParams params;
+        if (style.strokePaint && style.stroke.width > 0 && resolve(style.stroke.color, Reset(stroke_))) {
+            stroke_.overprint = style.stroke.overprint;
+            StrokeParams &params = strokeParams_;
             params.width = style.stroke.width;
             params.cap = style.stroke.cap;
             params.join = style.stroke.join;
             params.miterLimit = style.stroke.miterLimit > 0 ? style.stroke.miterLimit : 4;
+            params.dash.clear();
             for (int i = 0; i < std::min<int>(style.stroke.dash.length, kMaxDashComponents); ++i)
                 params.dash.push_back(style.stroke.dash.array[i]);
             params.dashOffset = style.stroke.dash.offset;
-            painter_.stroke(outline, s, params);
+            painter_.stroke(outline, stroke_, params);
         }
     }
 
@@ -455,6 +498,7 @@ private:
             if (custom.flag & kCustomSpotColor) {
                 ink.space = ColorSpace::Separation;
                 ink.spotName = found->name;
+                ink.customColor = int(found - doc_.customColors.begin());
             } else { // a process custom colour prints as its process values
                 Ink separation = ink;
                 separation.space = ColorSpace::Separation;
@@ -548,6 +592,11 @@ private:
     Painter &painter_;
     LinkProblems *problems_;
     int depth_;
+    // Storage reused from path to path (a painter sees an outline only during its call; clip
+    // outlines, which stay while the members draw, have their own).
+    Outline outline_, compound_;
+    Paint fill_, stroke_;
+    StrokeParams strokeParams_;
 };
 
 // The layer groups a document drawing takes, top layer first, sub-layers in their place.
@@ -564,22 +613,57 @@ void ForEachDrawnLayer(const Document &doc, LayerFilter filter, const std::funct
         layer(id);
 }
 
-// Draws a layer group's members, handing sub-layer groups to their own layer check.
-void DrawLayerGroup(const Document &doc, const Art &group, Walker &walker, LayerFilter filter)
-{
-    for (auto it = group.children.rbegin(); it != group.children.rend(); ++it) {
-        const Art *m = doc.art(*it);
-        if (!m)
-            continue;
-        if (m->isLayerGroup) {
-            const model::Layer *l = doc.layer(m->layer);
-            if (l && l->visible && !(filter.printedOnly && (!l->printed || l->isTemplate)))
-                DrawLayerGroup(doc, *m, walker, filter);
-            continue;
-        }
-        walker.art(*it);
+// A large layer's arts lie far apart in memory, and reading each one waits for the memory. The
+// members are looked up in one pass, and read a block at a time: first the fields the drawing
+// and the measure need of each art of the block, in a short loop whose reads overlap, then the
+// block is handed out from the cache.
+class LayerMembers {
+public:
+    LayerMembers(const Document &doc, const Art &group, bool backToFront)
+    {
+        members_.reserve(group.children.size());
+        if (backToFront)
+            for (auto it = group.children.rbegin(); it != group.children.rend(); ++it)
+                members_.push_back(doc.art(*it));
+        else
+            for (Id c : group.children)
+                members_.push_back(doc.art(c));
     }
-}
+
+    std::size_t size() const { return members_.size(); }
+
+    // The member i (nullptr for an id the document does not hold).
+    const Art *at(std::size_t i) const
+    {
+        if (i % kBlock == 0)
+            warm(i, std::min(members_.size(), i + kBlock));
+        return members_[i];
+    }
+
+private:
+    static constexpr std::size_t kBlock = 64;
+
+    void warm(std::size_t from, std::size_t to) const
+    {
+        std::uintptr_t sink = 0;
+        for (std::size_t i = from; i < to; ++i)
+            if (const Art *a = members_[i])
+                sink += std::uintptr_t(a->type) + std::uintptr_t(a->attributes) + std::uintptr_t(a->opacity) +
+                        std::uintptr_t(a->style.fill.color.kind) + std::uintptr_t(a->style.fill.overprint) +
+                        std::uintptr_t(a->style.stroke.width) + std::uintptr_t(a->clipped) +
+                        reinterpret_cast<std::uintptr_t>(a->segments.data());
+        for (std::size_t i = from; i < to; ++i)
+            if (const Art *a = members_[i]) {
+                const char *p = reinterpret_cast<const char *>(a->segments.data());
+                const char *end = reinterpret_cast<const char *>(a->segments.data() + a->segments.size());
+                for (; p < end; p += 64)
+                    sink += std::uintptr_t(*p);
+            }
+        asm volatile("" : : "r"(sink));
+    }
+
+    std::vector<const Art *> members_;
+};
 
 } // namespace
 
@@ -589,15 +673,6 @@ std::filesystem::path LinkedPath(const Document &doc, const std::string &file)
     if (path.is_relative() && !doc.path.empty())
         path = doc.path.parent_path() / path;
     return path;
-}
-
-void DrawDocument(const Document &doc, Painter &painter, LayerFilter filter, LinkProblems *problems)
-{
-    Walker walker(doc, painter, problems);
-    std::vector<const Art *> groups;
-    ForEachDrawnLayer(doc, filter, [&](const Art &group) { groups.push_back(&group); });
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-        DrawLayerGroup(doc, **it, walker, filter);
 }
 
 void DrawArt(const Document &doc, Id art, Painter &painter, LinkProblems *problems)
@@ -633,10 +708,22 @@ Vec Arriving(const std::vector<AIPathSegment> &s, std::size_t i, std::size_t pre
     return Unit(a.p.h - from.h, a.p.v - from.v);
 }
 
+// Bounds grown rectangle by rectangle, with the model's union.
+struct Extent {
+    bool any = false;
+    AIRealRect bounds{};
+
+    void add(const AIRealRect &r)
+    {
+        bounds = any ? model::UnionRect(bounds, r) : r;
+        any = true;
+    }
+    void add(double h, double v) { add({h, v, h, v}); }
+};
+
 // Points a stroke reaches beyond half its width around the path: miter tips within the miter
 // limit and the corners of projecting caps.
-void StrokeCorners(const std::vector<AIPathSegment> &s, bool closed, const AIStrokeStyle &stroke,
-                   std::vector<AIRealPoint> &out)
+void StrokeCorners(const std::vector<AIPathSegment> &s, bool closed, const AIStrokeStyle &stroke, Extent &out)
 {
     const std::size_t n = s.size();
     const double half = stroke.width / 2;
@@ -652,121 +739,294 @@ void StrokeCorners(const std::vector<AIPathSegment> &s, bool closed, const AIStr
         if (sinHalf <= 1e-9 || 1 / sinHalf > (stroke.miterLimit > 0 ? stroke.miterLimit : 4))
             continue;
         Vec bisector = Unit(outward.x - in.x, outward.y - in.y); // into the corner's inside
-        out.push_back({s[i].p.h - bisector.x * half / sinHalf, s[i].p.v - bisector.y * half / sinHalf});
+        out.add(s[i].p.h - bisector.x * half / sinHalf, s[i].p.v - bisector.y * half / sinHalf);
     }
     if (!closed && stroke.cap == kAIProjectingCap) {
         Vec start = Leaving(s, 0, 1), end = Arriving(s, n - 1, n - 2);
         for (double side : {-1.0, 1.0}) {
-            out.push_back({s[0].p.h - start.x * half - side * start.y * half, s[0].p.v - start.y * half + side * start.x * half});
-            out.push_back({s[n - 1].p.h + end.x * half - side * end.y * half, s[n - 1].p.v + end.y * half + side * end.x * half});
+            out.add(s[0].p.h - start.x * half - side * start.y * half, s[0].p.v - start.y * half + side * start.x * half);
+            out.add(s[n - 1].p.h + end.x * half - side * end.y * half, s[n - 1].p.v + end.y * half + side * end.x * half);
         }
     }
 }
 
-} // namespace
-
-bool DrawingBounds(const Document &doc, LayerFilter filter, AIRealRect &bounds)
-{
-    bool any = false;
-    auto add = [&](const AIRealRect &r) {
-        bounds = any ? model::UnionRect(bounds, r) : r;
-        any = true;
-    };
-    std::function<void(const Art &)> measure = [&](const Art &group) {
-        for (Id c : group.children) {
-            const Art *m = doc.art(c);
-            if (!m || (m->attributes & kArtHidden))
-                continue;
-            if (m->isLayerGroup) {
-                const model::Layer *l = doc.layer(m->layer);
-                if (l && l->visible && !(filter.printedOnly && (!l->printed || l->isTemplate)))
-                    measure(*m);
-                continue;
-            }
-            AIRealRect r = doc.bounds(c, true);
-            if (!(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0))
-                add(r);
-            std::vector<AIRealPoint> corners;
-            doc.walk(c, [&](const Art &a) {
-                if (a.type != kPathArt || (a.attributes & kArtHidden))
-                    return;
-                const Art *parent = doc.art(a.parent);
-                const Art *styled = parent && parent->type == kCompoundPathArt && !parent->children.empty()
-                                        ? doc.art(parent->children.front())
-                                        : &a;
-                if (styled && styled->style.strokePaint && styled->style.stroke.width > 0)
-                    StrokeCorners(a.segments, a.closed, styled->style.stroke, corners);
-            });
-            for (auto &p : corners)
-                add({p.h, p.v, p.h, p.v});
-        }
-    };
-    ForEachDrawnLayer(doc, filter, measure);
-    return any;
-}
-
-namespace {
-
-class SpotCollector : public Painter {
+// The model's measure of art (Document::bounds with the stroke, no matrix) without its per-art
+// function objects and copies. Curves are measured with the same formulas as the model's
+// CurveBounds, so the numbers are the same to the last bit.
+class BoundsMeasure {
 public:
-    std::vector<Ink> found;
+    explicit BoundsMeasure(const Document &doc) : doc_(doc) {}
 
-    void beginGroup(double, int) override {}
-    void endGroup() override {}
-    void beginClip(const Outline &, bool) override {}
-    void endClip() override {}
-    void fill(const Outline &, const Paint &paint, bool) override { take(paint); }
-    void stroke(const Outline &, const Paint &paint, const StrokeParams &) override { take(paint); }
-    void image(const Image &) override {}
-    void beginTransform(const AIRealMatrix &) override {}
-    void endTransform() override {}
-    void placed(const PlacedVector &file) override
+    // False when the art measures nothing.
+    bool measure(const Art &a, AIRealRect &r) const
     {
-        for (auto &s : file.spots)
-            add(s);
-    }
-    void mesh(const MeshShade &mesh) override
-    {
-        for (auto &p : mesh.patches)
-            for (auto &c : p.corners)
-                add(c);
+        switch (a.type) {
+        case kPathArt:
+            if (a.segments.empty())
+                return false;
+            r = CurveExtent(a.segments, a.closed);
+            if (a.style.strokePaint) {
+                double half = a.style.stroke.width / 2;
+                r = {r.left - half, r.top + half, r.right + half, r.bottom - half};
+            }
+            return true;
+        case kGroupArt:
+        case kCompoundPathArt:
+            return a.type == kGroupArt && a.clipped && !a.children.empty() ? clipGroup(a, r) : unionOf(a, false, r);
+        case kTextFrameArt: {
+            if (a.text.empty())
+                return false;
+            // The model's measure of a text frame: average glyphs of half the size.
+            double width = 0.5 * a.fontSize * double(a.text.size());
+            r = {a.position.h, a.position.v + a.fontSize, a.position.h + width, a.position.v};
+            return true;
+        }
+        case kPluginArt: {
+            const Art *result = a.resultArt != model::kNoId ? doc_.art(a.resultArt) : nullptr;
+            return result && measure(*result, r);
+        }
+        default:
+            if (a.bounds.left == 0 && a.bounds.top == 0 && a.bounds.right == 0 && a.bounds.bottom == 0)
+                return false;
+            r = a.bounds;
+            return true;
+        }
     }
 
 private:
-    void take(const Paint &paint)
+    // A clip group measures its clipping members (those with the clip flag, else its first member
+    // when that is a path or compound path); without any, all its members.
+    bool clipGroup(const Art &group, AIRealRect &r) const
     {
-        if (paint.isTiling)
-            paint.tiling.drawTile(*this);
-        else if (paint.isShade)
-            for (auto &s : paint.shade.stops)
-                add(s.second);
-        else
-            add(paint.ink);
+        bool anyClipping = false;
+        for (Id c : group.children)
+            if (const Art *m = doc_.art(c); m && clips(*m)) {
+                anyClipping = true;
+                break;
+            }
+        if (anyClipping)
+            return unionOf(group, true, r);
+        const Art *first = doc_.art(group.children.front());
+        if (first && (first->type == kPathArt || first->type == kCompoundPathArt)) {
+            if (first->attributes & kArtHidden)
+                return false;
+            return measure(*first, r);
+        }
+        return unionOf(group, false, r);
     }
-    void add(const Ink &ink)
+
+    bool clips(const Art &m) const
     {
-        if (ink.space != ColorSpace::Separation)
+        if (m.type == kCompoundPathArt) {
+            const Art *first = m.children.empty() ? nullptr : doc_.art(m.children.front());
+            return first && first->style.clip;
+        }
+        return m.type == kPathArt && m.style.clip;
+    }
+
+    // The union of the visible members (only the clipping ones when onlyClipping).
+    bool unionOf(const Art &group, bool onlyClipping, AIRealRect &r) const
+    {
+        bool any = false;
+        for (Id c : group.children) {
+            const Art *m = doc_.art(c);
+            if (!m || (m->attributes & kArtHidden) || (onlyClipping && !clips(*m)))
+                continue;
+            AIRealRect mr;
+            if (measure(*m, mr)) {
+                r = any ? model::UnionRect(r, mr) : mr;
+                any = true;
+            }
+        }
+        return any;
+    }
+
+    // Parameters in (0, 1) where one coordinate of the curve has a zero derivative.
+    static void Extremes(double p0, double p1, double p2, double p3, double *ts, int &count)
+    {
+        // A coordinate that stays put (a side along an axis) has b and c exactly 0 below, so
+        // neither branch keeps a parameter.
+        if (p0 == p1 && p1 == p2 && p2 == p3)
             return;
-        for (auto &f : found)
-            if (f.spotName == ink.spotName)
+        double a = -p0 + 3 * p1 - 3 * p2 + p3;
+        double b = 2 * (p0 - 2 * p1 + p2);
+        double c = p1 - p0;
+        // Keeps the quotient when it lies in (0, 1). A quotient that cannot (zero, negative, or
+        // at least one in magnitude, as a straight side's always is) is not divided out.
+        auto keep = [&](double numerator, double denominator) {
+            if (numerator == 0 || (numerator > 0 && denominator < 0) || (numerator < 0 && denominator > 0) ||
+                std::abs(numerator) >= std::abs(denominator))
                 return;
-        found.push_back(ink);
+            double t = numerator / denominator;
+            if (t > 0 && t < 1)
+                ts[count++] = t;
+        };
+        if (std::abs(a) < 1e-12) {
+            if (std::abs(b) > 1e-12)
+                keep(-c, b);
+            return;
+        }
+        double disc = b * b - 4 * a * c;
+        if (disc < 0)
+            return;
+        double root = std::sqrt(disc);
+        keep(-b + root, 2 * a);
+        keep(-b - root, 2 * a);
     }
+
+    // Tight bounds of the anchors and the curves' extreme points.
+    static AIRealRect CurveExtent(const std::vector<AIPathSegment> &segments, bool closed)
+    {
+        AIRealRect r{segments[0].p.h, segments[0].p.v, segments[0].p.h, segments[0].p.v};
+        auto add = [&r](double h, double v) {
+            r.left = std::min(r.left, h);
+            r.right = std::max(r.right, h);
+            r.bottom = std::min(r.bottom, v);
+            r.top = std::max(r.top, v);
+        };
+        for (auto &s : segments)
+            add(s.p.h, s.p.v);
+        const std::size_t n = segments.size();
+        if (n < 2)
+            return r;
+        for (std::size_t i = 0; i + 1 < n || (closed && i < n); ++i) {
+            const AIRealPoint &p0 = segments[i].p, &p1 = segments[i].out;
+            const AIRealPoint &p2 = segments[(i + 1) % n].in, &p3 = segments[(i + 1) % n].p;
+            double ts[4];
+            int count = 0;
+            Extremes(p0.h, p1.h, p2.h, p3.h, ts, count);
+            Extremes(p0.v, p1.v, p2.v, p3.v, ts, count);
+            for (int k = 0; k < count; ++k) {
+                double t = ts[k], u = 1 - t;
+                double a = u * u * u, b = 3 * u * u * t, d = 3 * u * t * t, e = t * t * t;
+                add(a * p0.h + b * p1.h + d * p2.h + e * p3.h, a * p0.v + b * p1.v + d * p2.v + e * p3.v);
+            }
+        }
+        return r;
+    }
+
+    const Document &doc_;
 };
+
+// The stroke corners of every path under the art, hidden subtrees included (as the model's walk
+// visits them), each path by the style that paints it: a compound path's member by the compound
+// path's first member.
+void AddStrokeCorners(const Document &doc, const Art &a, const Art *parent, Extent &out)
+{
+    if (a.type == kPathArt && !(a.attributes & kArtHidden)) {
+        const Art *styled = parent && parent->type == kCompoundPathArt && !parent->children.empty()
+                                ? doc.art(parent->children.front())
+                                : &a;
+        if (styled && styled->style.strokePaint && styled->style.stroke.width > 0)
+            StrokeCorners(a.segments, a.closed, styled->style.stroke, out);
+    }
+    for (Id c : a.children)
+        if (const Art *m = doc.art(c))
+            AddStrokeCorners(doc, *m, &a, out);
+}
+
+// Measures a member of a layer group that is no sub-layer.
+void MeasureMember(const Document &doc, const BoundsMeasure &measure, const Art &m, const Art &group, Extent &extent)
+{
+    AIRealRect r{};
+    if (measure.measure(m, r) && !(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0))
+        extent.add(r);
+    AddStrokeCorners(doc, m, &group, extent);
+}
+
+bool Drawn(const Document &doc, const Art &layerGroup, LayerFilter filter)
+{
+    const model::Layer *l = doc.layer(layerGroup.layer);
+    return l && l->visible && !(filter.printedOnly && (!l->printed || l->isTemplate));
+}
+
+void MeasureLayerGroup(const Document &doc, const BoundsMeasure &measure, const Art &group, LayerFilter filter,
+                       Extent &extent)
+{
+    const LayerMembers members(doc, group, false);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Art *m = members.at(i);
+        if (!m || (m->attributes & kArtHidden))
+            continue;
+        if (m->isLayerGroup) {
+            if (Drawn(doc, *m, filter))
+                MeasureLayerGroup(doc, measure, *m, filter, extent);
+            continue;
+        }
+        MeasureMember(doc, measure, *m, group, extent);
+    }
+}
+
+// Draws a layer group's members, handing sub-layer groups to their own layer check; with a
+// measure, measures each member as it is drawn (hidden ones, which draw nothing, are not measured
+// either; a sub-layer group that is itself hidden is drawn, not measured).
+void DrawLayerGroup(const Document &doc, const Art &group, Walker &walker, LayerFilter filter,
+                    const BoundsMeasure *measure = nullptr, Extent *extent = nullptr)
+{
+    const LayerMembers members(doc, group, true);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Art *m = members.at(i);
+        if (!m)
+            continue;
+        const bool measured = measure && !(m->attributes & kArtHidden);
+        if (m->isLayerGroup) {
+            if (Drawn(doc, *m, filter))
+                DrawLayerGroup(doc, *m, walker, filter, measured ? measure : nullptr, extent);
+            continue;
+        }
+        if (measured)
+            MeasureMember(doc, *measure, *m, group, *extent);
+        walker.art(*m);
+    }
+}
+
+void DrawLayers(const Document &doc, Walker &walker, LayerFilter filter, const BoundsMeasure *measure, Extent *extent)
+{
+    std::vector<const Art *> groups;
+    ForEachDrawnLayer(doc, filter, [&](const Art &group) { groups.push_back(&group); });
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+        DrawLayerGroup(doc, **it, walker, filter, measure, extent);
+}
 
 } // namespace
 
-std::vector<Ink> SpotInks(const Document &doc, LayerFilter filter)
+void DrawDocument(const Document &doc, Painter &painter, LayerFilter filter, LinkProblems *problems)
 {
-    SpotCollector collector;
-    DrawDocument(doc, collector, filter);
+    Walker walker(doc, painter, problems);
+    DrawLayers(doc, walker, filter, nullptr, nullptr);
+}
+
+bool DrawAndMeasureDocument(const Document &doc, Painter &painter, AIRealRect &bounds, LayerFilter filter,
+                            LinkProblems *problems)
+{
+    Walker walker(doc, painter, problems);
+    const BoundsMeasure measure(doc);
+    Extent extent;
+    DrawLayers(doc, walker, filter, &measure, &extent);
+    if (extent.any)
+        bounds = extent.bounds;
+    return extent.any;
+}
+
+bool DrawingBounds(const Document &doc, LayerFilter filter, AIRealRect &bounds)
+{
+    const BoundsMeasure measure(doc);
+    Extent extent;
+    ForEachDrawnLayer(doc, filter, [&](const Art &group) { MeasureLayerGroup(doc, measure, group, filter, extent); });
+    if (extent.any)
+        bounds = extent.bounds;
+    return extent.any;
+}
+
+std::vector<Ink> InDocumentOrder(const Document &doc, const std::vector<Ink> &spots)
+{
     std::vector<Ink> ordered;
     for (auto &c : doc.customColors)
-        for (auto &f : collector.found)
+        for (auto &f : spots)
             if (f.spotName == c.name)
                 ordered.push_back(f);
     // Inks only placed files name come after the document's own, in the order they were met.
-    for (auto &f : collector.found)
+    for (auto &f : spots)
         if (std::none_of(doc.customColors.begin(), doc.customColors.end(),
                          [&](const model::CustomColor &c) { return c.name == f.spotName; }))
             ordered.push_back(f);

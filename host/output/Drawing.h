@@ -32,6 +32,10 @@ struct Ink {
     ColorSpace alternateSpace = ColorSpace::Cmyk;
     double alternate[4]{};
     double tint = 1;
+    // A separation made from a custom colour of the document: that colour's index in the
+    // document's list (the same index always gives the same name and alternate). -1 for any other
+    // ink, such as one a placed file names.
+    int customColor = -1;
 
     // The same colour converted to RGB 0..1 (for raster back-ends).
     void toRgb(double rgb[3]) const;
@@ -114,6 +118,7 @@ struct StrokeParams {
     double dashOffset = 0;
 };
 
+// The outlines handed to a painter are only valid during the call: the walk reuses their storage.
 class Painter {
 public:
     virtual ~Painter() = default;
@@ -178,8 +183,15 @@ std::filesystem::path LinkedPath(const model::Document &doc, const std::string &
 // count. False when nothing was measured.
 bool DrawingBounds(const model::Document &doc, LayerFilter filter, AIRealRect &bounds);
 
-// The spot inks the drawing of the document uses, by name, in the order of the document's
-// custom colours.
-std::vector<Ink> SpotInks(const model::Document &doc, LayerFilter filter = {});
+// DrawDocument and DrawingBounds in one pass over the layers' art, so that each art is read from
+// memory once: the same drawing, and the same bounds (their union does not depend on the order
+// the arts are measured in). False when nothing was measured.
+bool DrawAndMeasureDocument(const model::Document &doc, Painter &painter, AIRealRect &bounds, LayerFilter filter = {},
+                            LinkProblems *problems = nullptr);
+
+// The spot inks of a drawing (one per name, as first met) in the order of the document's custom
+// colours, matched by name; inks the document does not define (those only placed files name)
+// follow in the order given.
+std::vector<Ink> InDocumentOrder(const model::Document &doc, const std::vector<Ink> &spots);
 
 } // namespace host::output

@@ -1,6 +1,7 @@
 #include "EpsWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -39,36 +40,80 @@ std::string PsColorSpace(const Ink &ink)
     return "[/Separation " + PsString(ink.spotName) + " cvn " + transform + "]";
 }
 
-// Draws into body. The spot colour spaces of the document are defined once in the setup
-// (TslSpot0, TslSpot1, ...) and referred to by name; a plain fill or stroke sets only the state
-// that differs from the state in force (colour, overprint, line parameters), without a
-// gsave/grestore pair of its own. What a grestore puts back is not known here, so after one the
-// next paint sets its state in full.
+// The spot inks a drawing paints with, numbered in the order first met: the setup defines each
+// one's colour space once (TslSpot<n>) with a procedure S<n> that paints a tint of it. One ink per
+// name: an ink met later under a name already taken, with other alternate values, is not numbered
+// and paints through its own colour space. Pattern tiles share their page's inks.
+class SpotTable {
+public:
+    // The ink's number, or -1 when it paints through its own colour space.
+    int number(const Ink &ink)
+    {
+        const bool cached = ink.customColor >= 0;
+        const std::size_t index = std::size_t(ink.customColor);
+        if (cached && index < byCustomColor_.size() && byCustomColor_[index] != kUnknown)
+            return byCustomColor_[index];
+        std::size_t n = 0;
+        while (n < inks_.size() && inks_[n].spotName != ink.spotName)
+            ++n;
+        if (n == inks_.size())
+            inks_.push_back(ink);
+        const Ink &s = inks_[n];
+        const int found = s.alternateSpace == ink.alternateSpace &&
+                                  std::equal(std::begin(s.alternate), std::end(s.alternate), std::begin(ink.alternate))
+                              ? int(n)
+                              : -1;
+        if (cached) {
+            if (byCustomColor_.size() <= index)
+                byCustomColor_.resize(index + 1, kUnknown);
+            byCustomColor_[index] = found;
+        }
+        return found;
+    }
+
+    void add(const Ink &ink)
+    {
+        if (ink.space == ColorSpace::Separation)
+            number(ink);
+    }
+
+    const std::vector<Ink> &inks() const { return inks_; }
+
+    // The setup's definitions, in number order.
+    std::string definitions() const
+    {
+        std::string out;
+        for (std::size_t n = 0; n < inks_.size(); ++n) {
+            const std::string number = std::to_string(n);
+            out += "/TslSpot" + number + " " + PsColorSpace(inks_[n]) + " def\n/S" + number + " {TslSpot" + number +
+                   " setcolorspace setcolor} bind def\n";
+        }
+        return out;
+    }
+
+private:
+    static constexpr int kUnknown = -2;
+    std::vector<Ink> inks_;
+    std::vector<int> byCustomColor_; // the number of each custom colour met, by its index
+};
+
+// Draws into body. A plain fill or stroke sets only the state that differs from the state in
+// force (colour, overprint, line parameters), without a gsave/grestore pair of its own. What a
+// grestore puts back is not known here, so after one the next paint sets its state in full.
 class EpsPainter : public Painter {
 public:
     std::string body;
 
-    explicit EpsPainter(const std::vector<Ink> *spots = nullptr) : spots_(spots) {}
-
-    // The setup's definitions of the spot colour spaces, each with a procedure S<n> that takes a
-    // tint and paints with it.
-    std::string spotDefinitions() const
-    {
-        std::string out;
-        for (std::size_t n = 0; spots_ && n < spots_->size(); ++n) {
-            const std::string number = std::to_string(n);
-            out += "/TslSpot" + number + " " + PsColorSpace((*spots_)[n]) + " def\n/S" + number + " {TslSpot" +
-                   number + " setcolorspace setcolor} bind def\n";
-        }
-        return out;
-    }
+    explicit EpsPainter(SpotTable &spots) : spots_(spots) {}
 
     void beginGroup(double, int) override {} // PostScript has no transparency: members paint opaque
     void endGroup() override {}
 
     void beginClip(const Outline &outline, bool evenOdd) override
     {
-        body += "gsave\n" + PathText(outline) + (evenOdd ? "eoclip" : "clip") + " newpath\n";
+        body += "gsave\n";
+        AppendPath(body, outline);
+        body += evenOdd ? "eoclip newpath\n" : "clip newpath\n";
     }
     void endClip() override { grestore(); }
 
@@ -78,17 +123,21 @@ public:
             body += "gsave\n";
             overprint(paint);
             if (paint.isShade) {
-                body += PathText(outline) + (evenOdd ? "eoclip" : "clip") + " newpath\n" + shading(paint.shade);
+                AppendPath(body, outline);
+                body += evenOdd ? "eoclip newpath\n" : "clip newpath\n";
+                body += shading(paint.shade);
             } else {
                 tiling(paint.tiling);
-                body += PathText(outline) + (evenOdd ? "eofill" : "fill") + "\n";
+                AppendPath(body, outline);
+                body += evenOdd ? "eofill\n" : "fill\n";
             }
             grestore();
             return;
         }
         overprint(paint);
         color(paint.ink);
-        body += PathText(outline) + (evenOdd ? "F" : "f") + "\n";
+        AppendPath(body, outline);
+        body.append(evenOdd ? "F\n" : "f\n", 2);
     }
 
     void stroke(const Outline &outline, const Paint &paint, const StrokeParams &p) override
@@ -97,23 +146,19 @@ public:
         if (own)
             body += "gsave\n";
         overprint(paint);
-        std::string line = Num(p.width) + " setlinewidth " + std::to_string(p.cap) + " setlinecap " +
-                           std::to_string(p.join) + " setlinejoin " + Num(p.miterLimit) + " setmiterlimit\n[";
-        for (double d : p.dash)
-            line += Num(d) + " ";
-        line += "] " + Num(p.dashOffset) + " setdash\n";
-        if (line != line_) {
-            body += line;
-            line_ = line;
-        }
+        line(p);
         if (paint.isShade) {
-            body += PathText(outline) + "strokepath clip newpath\n" + shading(paint.shade);
+            AppendPath(body, outline);
+            body += "strokepath clip newpath\n";
+            body += shading(paint.shade);
         } else if (paint.isTiling) {
             tiling(paint.tiling);
-            body += PathText(outline) + "stroke\n";
+            AppendPath(body, outline);
+            body += "stroke\n";
         } else {
             color(paint.ink);
-            body += PathText(outline) + "s\n";
+            AppendPath(body, outline);
+            body.append("s\n", 2);
         }
         if (own)
             grestore();
@@ -133,7 +178,7 @@ public:
                 " /BitsPerComponent 8 /Decode [" + decode + "] /ImageMatrix [" + std::to_string(r.width) +
                 " 0 0 -" + std::to_string(r.height) + " 0 " + std::to_string(r.height) +
                 "] /DataSource currentfile /ASCIIHexDecode filter >> image\n";
-        color_.clear(); // the colour space is the image's now
+        forgetColor(); // the colour space is the image's now
         static const char digits[] = "0123456789ABCDEF";
         std::size_t column = 0;
         const std::size_t pixels = std::size_t(r.width) * std::size_t(r.height);
@@ -162,6 +207,8 @@ public:
     // its bounds and clipped to it, in a saved state that its own definitions cannot outlive.
     void placed(const PlacedVector &file) override
     {
+        for (auto &s : file.spots)
+            spots_.add(s);
         std::shared_ptr<const PlacedVector> eps = AsEps(file);
         const AIRealRect &box = eps->box, &b = file.bounds;
         double sx = (b.right - b.left) / (box.right - box.left), sy = (b.top - b.bottom) / (box.top - box.bottom);
@@ -187,14 +234,23 @@ public:
 
     void mesh(const MeshShade &m) override
     {
+        for (auto &p : m.patches)
+            for (auto &c : p.corners)
+                spots_.add(c);
         body += "gsave\n<< /ShadingType " + std::string(m.tensor ? "7" : "6") + " /ColorSpace " +
-                PsColorSpace(m.patches.front().corners[0]) + " /DataSource [\n";
+                colorSpace(m.patches.front().corners[0]) + " /DataSource [\n";
         for (auto &p : m.patches) {
             body += "0";
-            for (auto &point : p.points)
-                body += " " + Num(point.h) + " " + Num(point.v);
-            for (auto &c : p.corners)
-                body += " " + Components(c);
+            for (auto &point : p.points) {
+                body += ' ';
+                AppendNum(body, point.h);
+                body += ' ';
+                AppendNum(body, point.v);
+            }
+            for (auto &c : p.corners) {
+                body += ' ';
+                AppendComponents(body, c);
+            }
             body += "\n";
         }
         body += "] >> shfill\n";
@@ -209,8 +265,15 @@ private:
     void forget()
     {
         overprintKnown_ = false;
-        line_.clear();
-        color_.clear();
+        lineKnown_ = false;
+        line_ = {};
+        forgetColor();
+    }
+
+    void forgetColor()
+    {
+        colorKnown_ = false;
+        color_ = {};
     }
 
     void grestore()
@@ -231,53 +294,117 @@ private:
         overprint_ = paint.overprint;
     }
 
+    // Where a command in force stands in body (which only grows at its end): length 0 when the
+    // command is not known.
+    struct Written {
+        std::size_t at = 0, length = 0;
+    };
+
+    // Keeps the command just appended to body (from start on) unless it repeats the one in force.
+    void KeepIfNew(std::size_t start, Written &last)
+    {
+        const std::size_t length = body.size() - start;
+        if (last.length == length && body.compare(start, length, body, last.at, length) == 0) {
+            body.resize(start);
+            return;
+        }
+        last = {start, length};
+    }
+
+    // The line parameters, written when they differ from those in force.
+    void line(const StrokeParams &p)
+    {
+        if (lineKnown_ && p.width == lineParams_.width && p.cap == lineParams_.cap && p.join == lineParams_.join &&
+            p.miterLimit == lineParams_.miterLimit && p.dash == lineParams_.dash &&
+            p.dashOffset == lineParams_.dashOffset)
+            return;
+        const std::size_t start = body.size();
+        AppendNum(body, p.width);
+        body += " setlinewidth ";
+        AppendInteger(p.cap);
+        body += " setlinecap ";
+        AppendInteger(p.join);
+        body += " setlinejoin ";
+        AppendNum(body, p.miterLimit);
+        body += " setmiterlimit\n[";
+        for (double d : p.dash) {
+            AppendNum(body, d);
+            body += ' ';
+        }
+        body += "] ";
+        AppendNum(body, p.dashOffset);
+        body += " setdash\n";
+        KeepIfNew(start, line_);
+        lineParams_ = p;
+        lineKnown_ = true;
+    }
+
+    // The colour, written when it differs from the one in force.
     void color(const Ink &ink)
     {
-        std::string command;
+        const int spot = ink.space == ColorSpace::Separation ? spots_.number(ink) : -1;
+        const int count = ink.space == ColorSpace::Cmyk ? 4 : ink.space == ColorSpace::Rgb ? 3 : 1;
+        const double *values = ink.space == ColorSpace::Separation ? &ink.tint : ink.value;
+        // An ink painted through its own colour space is told apart by its text alone.
+        const bool comparable = ink.space != ColorSpace::Separation || spot >= 0;
+        if (comparable && colorKnown_ && colorSpace_ == ink.space && colorSpot_ == spot &&
+            std::equal(values, values + count, colorValues_))
+            return;
+        const std::size_t start = body.size();
+        AppendComponents(body, ink);
         switch (ink.space) {
         case ColorSpace::Gray:
-            command = Components(ink) + " g\n";
+            body.append(" g\n", 3);
             break;
         case ColorSpace::Rgb:
-            command = Components(ink) + " r\n";
+            body.append(" r\n", 3);
             break;
         case ColorSpace::Cmyk:
-            command = Components(ink) + " k\n";
+            body.append(" k\n", 3);
             break;
         case ColorSpace::Separation:
-            command = Components(ink) + " " + SpotPaint(ink) + "\n";
+            if (spot >= 0) {
+                body.append(" S", 2);
+                AppendInteger(spot);
+                body += '\n';
+            } else {
+                body += ' ' + PsColorSpace(ink) + " setcolorspace setcolor\n";
+            }
             break;
         }
-        if (command != color_) {
-            body += command;
-            color_ = command;
-        }
+        KeepIfNew(start, color_);
+        colorKnown_ = comparable;
+        colorSpace_ = ink.space;
+        colorSpot_ = spot;
+        std::copy(values, values + count, colorValues_);
     }
 
-    // What paints with a tint of the ink: the setup's procedure for its colour space, or the
-    // space itself set for an ink the setup does not define.
-    std::string SpotPaint(const Ink &ink) const
+    void AppendInteger(long value)
     {
-        for (std::size_t n = 0; spots_ && n < spots_->size(); ++n) {
-            const Ink &s = (*spots_)[n];
-            if (s.spotName == ink.spotName && s.alternateSpace == ink.alternateSpace &&
-                std::equal(std::begin(s.alternate), std::end(s.alternate), std::begin(ink.alternate)))
-                return "S" + std::to_string(n);
-        }
-        return PsColorSpace(ink) + " setcolorspace setcolor";
+        char digits[24];
+        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+        body.append(digits, end);
     }
 
-    const std::vector<Ink> *spots_ = nullptr;
+    SpotTable &spots_;
     bool atStart_ = true;         // the state is the page's first: no overprint
     bool overprintKnown_ = false; // whether overprint_ is the state in force
     bool overprint_ = false;
-    std::string line_;  // the line parameters in force, empty when not known
-    std::string color_; // the colour command in force, empty when not known
+    // The line parameters in force: as given (when lineKnown_) and as written.
+    bool lineKnown_ = false;
+    StrokeParams lineParams_;
+    Written line_;
+    // The colour in force: its space, spot number and values (when colorKnown_) and as written.
+    bool colorKnown_ = false;
+    ColorSpace colorSpace_ = ColorSpace::Gray;
+    int colorSpot_ = -1;
+    double colorValues_[4]{};
+    Written color_;
 
     // A coloured tiling pattern of the tile art, made through the paint's matrix, as the colour.
     void tiling(const Tiling &t)
     {
-        EpsPainter tile;
+        EpsPainter tile(spots_);
         t.drawTile(tile);
         binary = binary || tile.binary;
         const AIRealRect &r = t.tile;
@@ -292,10 +419,19 @@ private:
         return "[" + Num(m.a) + " " + Num(m.b) + " " + Num(m.c) + " " + Num(m.d) + " " + Num(m.tx) + " " + Num(m.ty) + "]";
     }
 
-    static std::string shading(const Shade &shade)
+    std::string shading(const Shade &shade)
     {
-        return "<< " + ShadeGeometry(shade) + " /ColorSpace " + PsColorSpace(shade.stops.front().second) +
+        for (auto &s : shade.stops)
+            spots_.add(s.second);
+        return "<< " + ShadeGeometry(shade) + " /ColorSpace " + colorSpace(shade.stops.front().second) +
                " /Extend [true true] /Function " + ShadeFunction(shade) + " >> shfill\n";
+    }
+
+    // The colour space of a shading's inks: a spot ink's by the name the setup defines it under.
+    std::string colorSpace(const Ink &ink)
+    {
+        const int spot = ink.space == ColorSpace::Separation ? spots_.number(ink) : -1;
+        return spot >= 0 ? "TslSpot" + std::to_string(spot) : PsColorSpace(ink);
     }
 };
 
@@ -328,11 +464,13 @@ std::string CustomColorComments(const std::vector<Ink> &spots)
 
 std::string EpsText(const model::Document &doc)
 {
+    SpotTable spots;
+    EpsPainter painter(spots);
+    // A small path takes about 50 bytes; the head, put in front at the end, about 1,000.
+    painter.body.reserve(4096 + 64 * doc.arts.size());
     AIRealRect b{};
-    bool any = DrawingBounds(doc, {}, b);
-    const std::vector<Ink> spots = SpotInks(doc);
-    EpsPainter painter(&spots);
-    DrawDocument(doc, painter);
+    const bool any = DrawAndMeasureDocument(doc, painter, b);
+    const std::vector<Ink> listed = InDocumentOrder(doc, spots.inks());
     // Placed EPS files may bring 8-bit data along.
     const char *data = painter.binary ? "%%DocumentData: Binary\n" : "%%DocumentData: Clean7Bit\n";
     std::string box = any ? std::to_string(long(std::floor(b.left))) + " " + std::to_string(long(std::floor(b.bottom))) +
@@ -340,41 +478,41 @@ std::string EpsText(const model::Document &doc)
                                 std::to_string(long(std::ceil(b.top)))
                           : "0 0 0 0";
     std::string hiRes = any ? Num(b.left) + " " + Num(b.bottom) + " " + Num(b.right) + " " + Num(b.top) : "0 0 0 0";
-    return "%!PS-Adobe-3.0 EPSF-3.0\n"
-           "%%Creator: plughost\n"
-           "%%Title: " + PsString(doc.title) + "\n"
-           "%%BoundingBox: " + box + "\n"
-           "%%HiResBoundingBox: " + hiRes + "\n"
-           "%%LanguageLevel: 3\n" +
-           std::string(data) +
-           "%%DocumentProcessColors: Cyan Magenta Yellow Black\n" +
-           CustomColorComments(spots) +
-           "%%EndComments\n"
-           "%%BeginProlog\n"
-           "/TslDict " + std::to_string(16 + 2 * spots.size()) + " dict def\n"
-           "TslDict begin\n"
-           "/m {moveto} bind def\n"
-           "/l {lineto} bind def\n"
-           "/c {curveto} bind def\n"
-           "/h {closepath} bind def\n"
-           "/f {fill} bind def\n"
-           "/F {eofill} bind def\n"
-           "/s {stroke} bind def\n"
-           "/g {setgray} bind def\n"
-           "/r {setrgbcolor} bind def\n"
-           "/k {setcmykcolor} bind def\n"
-           "end\n"
-           "%%EndProlog\n"
-           "%%BeginSetup\n"
-           "TslDict begin\n" +
-           painter.spotDefinitions() +
-           "end\n"
-           "%%EndSetup\n"
-           "TslDict begin\n" +
-           painter.body +
-           "end\n"
-           "%%Trailer\n"
-           "%%EOF\n";
+    const std::string head = "%!PS-Adobe-3.0 EPSF-3.0\n"
+                             "%%Creator: plughost\n"
+                             "%%Title: " + PsString(doc.title) + "\n"
+                             "%%BoundingBox: " + box + "\n"
+                             "%%HiResBoundingBox: " + hiRes + "\n"
+                             "%%LanguageLevel: 3\n" +
+                             std::string(data) +
+                             "%%DocumentProcessColors: Cyan Magenta Yellow Black\n" +
+                             CustomColorComments(listed) +
+                             "%%EndComments\n"
+                             "%%BeginProlog\n"
+                             "/TslDict " + std::to_string(16 + 2 * spots.inks().size()) + " dict def\n"
+                             "TslDict begin\n"
+                             "/m {moveto} bind def\n"
+                             "/l {lineto} bind def\n"
+                             "/c {curveto} bind def\n"
+                             "/h {closepath} bind def\n"
+                             "/f {fill} bind def\n"
+                             "/F {eofill} bind def\n"
+                             "/s {stroke} bind def\n"
+                             "/g {setgray} bind def\n"
+                             "/r {setrgbcolor} bind def\n"
+                             "/k {setcmykcolor} bind def\n"
+                             "end\n"
+                             "%%EndProlog\n"
+                             "%%BeginSetup\n"
+                             "TslDict begin\n" +
+                             spots.definitions() +
+                             "end\n"
+                             "%%EndSetup\n"
+                             "TslDict begin\n";
+    std::string &out = painter.body;
+    out.insert(0, head);
+    out += "end\n%%Trailer\n%%EOF\n";
+    return std::move(out);
 }
 
 void WriteEps(const model::Document &doc, const std::filesystem::path &file)

@@ -35,62 +35,79 @@ bool Same(AIRealPoint a, AIRealPoint b)
     return a.h == b.h && a.v == b.v;
 }
 
-void Point(std::string &out, AIRealPoint p)
+// Room for one segment's operands and operator.
+constexpr int kMaxSegmentLength = 6 * (kMaxNumLength + 1) + 2;
+
+char *Point(char *out, AIRealPoint p)
 {
-    out += Num(p.h);
-    out += ' ';
-    out += Num(p.v);
-    out += ' ';
+    out = WriteNum(out, p.h);
+    *out++ = ' ';
+    out = WriteNum(out, p.v);
+    *out++ = ' ';
+    return out;
+}
+
+char *Operator(char *out, char op)
+{
+    out[0] = op;
+    out[1] = '\n';
+    return out + 2;
 }
 
 void Segment(std::string &out, const AIPathSegment &from, const AIPathSegment &to)
 {
+    char buffer[kMaxSegmentLength];
+    char *end;
     if (Same(from.out, from.p) && Same(to.in, to.p)) {
-        Point(out, to.p);
-        out += "l\n";
+        end = Operator(Point(buffer, to.p), 'l');
     } else {
-        Point(out, from.out);
-        Point(out, to.in);
-        Point(out, to.p);
-        out += "c\n";
+        end = Operator(Point(Point(Point(buffer, from.out), to.in), to.p), 'c');
     }
+    out.append(buffer, std::size_t(end - buffer));
 }
 
 } // namespace
 
-std::string PathText(const Outline &outline)
+void AppendPath(std::string &out, const Outline &outline)
 {
-    std::string out;
     for (auto &sub : outline) {
         if (sub.segments.empty())
             continue;
-        Point(out, sub.segments[0].p);
-        out += "m\n";
+        char buffer[kMaxSegmentLength];
+        out.append(buffer, std::size_t(Operator(Point(buffer, sub.segments[0].p), 'm') - buffer));
         for (std::size_t i = 1; i < sub.segments.size(); ++i)
             Segment(out, sub.segments[i - 1], sub.segments[i]);
         if (sub.closed) {
             if (sub.segments.size() > 1 && !(Same(sub.segments.back().out, sub.segments.back().p) &&
                                              Same(sub.segments.front().in, sub.segments.front().p)))
                 Segment(out, sub.segments.back(), sub.segments.front());
-            out += "h\n";
+            out.append("h\n", 2);
         }
     }
+}
+
+std::string PathText(const Outline &outline)
+{
+    std::string out;
+    AppendPath(out, outline);
     return out;
+}
+
+void AppendComponents(std::string &out, const Ink &ink)
+{
+    const int count = ink.space == ColorSpace::Cmyk ? 4 : ink.space == ColorSpace::Rgb ? 3 : 1;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            out += ' ';
+        AppendNum(out, ink.space == ColorSpace::Separation ? ink.tint : ink.value[i]);
+    }
 }
 
 std::string Components(const Ink &ink)
 {
-    switch (ink.space) {
-    case ColorSpace::Gray:
-        return Num(ink.value[0]);
-    case ColorSpace::Rgb:
-        return Num(ink.value[0]) + ' ' + Num(ink.value[1]) + ' ' + Num(ink.value[2]);
-    case ColorSpace::Cmyk:
-        return Num(ink.value[0]) + ' ' + Num(ink.value[1]) + ' ' + Num(ink.value[2]) + ' ' + Num(ink.value[3]);
-    case ColorSpace::Separation:
-        return Num(ink.tint);
-    }
-    return {};
+    std::string out;
+    AppendComponents(out, ink);
+    return out;
 }
 
 std::string ShadeFunction(const Shade &shade)

@@ -15,8 +15,10 @@ std::string PsString(const std::string &text);
 namespace host::output {
 
 // The outline as path operators m, l, c and h (the PDF names; the EPS prolog defines them).
+void AppendPath(std::string &out, const Outline &outline);
 std::string PathText(const Outline &outline);
 // The colour components of an ink as operands ("0.5", "c m y k", or the separation's tint).
+void AppendComponents(std::string &out, const Ink &ink);
 std::string Components(const Ink &ink);
 // A function dictionary mapping 0..1 to the shade's inks: one exponential function for two stops,
 // else a stitching function. The same text serves PostScript and PDF.

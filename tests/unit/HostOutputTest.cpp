@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <clocale>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -11,6 +12,9 @@
 #include "OutputCheck.h"
 #include "SmallDisk.h"
 #include "host/model/Builder.h"
+#include "host/output/Drawing.h"
+#include "host/output/EpsWriter.h"
+#include "host/output/Numbers.h"
 #include "host/output/FileFormats.h"
 #include "host/Host.h"
 #include "host/model/DocumentJson.h"
@@ -719,6 +723,156 @@ TEST(FullDisk, ReplacedFilesStayWholeAndNoTemporaryStays)
     if (!result)
         GTEST_SKIP() << "this system cannot mount a small tmpfs";
     EXPECT_EQ(*result, 0) << ReadBytes(report);
+}
+
+} // namespace
+
+namespace {
+
+// Met back to front: Gamma (the back rectangle and a line), Beta (a ramp), Delta (in a pattern's
+// tile), then Alpha (in front); the document lists them Alpha, Beta, Gamma, Delta.
+TEST_F(HostOutput, EpsListsSpotInksInTheDocumentsOrderAndDefinesEachOnce)
+{
+    json spots = {SpotColor("Alpha", {0.5, 0, 0, 0}), SpotColor("Beta", {0, 0.5, 0, 0}),
+                  SpotColor("Gamma", {0, 0, 0.5, 0}), SpotColor("Delta", {0, 0, 0, 0.5})};
+    auto stop = [](double ramp) {
+        return json{{"color", Spot("Beta")}, {"midPoint", 50}, {"rampPoint", ramp}, {"opacity", 1}};
+    };
+    json gradient = {{"name", "flat"}, {"type", "linear"}, {"stops", json::array({stop(0), stop(100)})}};
+    json ramp = Rect(0, 40, 100, 70, Fill({{"gradient", "flat"}, {"origin", {0, 50}}, {"angle", 0}, {"length", 100}}));
+    json line = Rect(10, 80, 90, 90, json::object());
+    line["style"]["stroke"] = {{"on", true}, {"color", Spot("Gamma", 0.5)}, {"width", 2}};
+    // The tile repeats a 10-point square every 20 points from the origin.
+    json dots = Rect(35, 0, 55, 30, Fill({{"pattern", "Dots"}}));
+    json doc = Doc({Layer("inks", {Rect(0, 0, 30, 30, Fill(Spot("Alpha"))), dots, ramp, line,
+                                   Rect(60, 0, 100, 30, Fill(Spot("Gamma")))})},
+                   spots, {gradient});
+    doc["patterns"] = {{{"name", "Dots"}, {"tile", {0, 20, 20, 0}}, {"art", {Rect(0, 0, 10, 10, Fill(Spot("Delta")))}}}};
+    open(doc);
+    auto file = dir / "order.eps";
+    ASSERT_EQ(write(file, "Adobe Illustrator EPSF"), kNoErr);
+    std::string eps = Read(file);
+    EXPECT_NE(eps.find("%%DocumentCustomColors: (Alpha)\n%%+ (Beta)\n%%+ (Gamma)\n%%+ (Delta)\n"), std::string::npos);
+    EXPECT_NE(eps.find("%%CMYKCustomColor: 0.5 0 0 0 (Alpha)\n%%+ 0 0.5 0 0 (Beta)\n%%+ 0 0 0.5 0 (Gamma)\n"
+                       "%%+ 0 0 0 0.5 (Delta)\n"),
+              std::string::npos);
+    for (const char *ink : {"(Alpha)", "(Beta)", "(Gamma)", "(Delta)"}) {
+        std::size_t definitions = 0;
+        for (std::size_t at = eps.find("/Separation " + std::string(ink)); at != std::string::npos;
+             at = eps.find("/Separation " + std::string(ink), at + 1))
+            ++definitions;
+        EXPECT_EQ(definitions, 1u) << ink;
+    }
+    EXPECT_LT(eps.find("%%EndSetup"), eps.find(" S0\n")) << "the body paints through the setup's procedures";
+
+    auto composite = separate(file);
+    auto alpha = ReadPlate(plate(composite, "Alpha"));
+    auto beta = ReadPlate(plate(composite, "Beta"));
+    auto gamma = ReadPlate(plate(composite, "Gamma"));
+    auto delta = ReadPlate(plate(composite, "Delta"));
+    ASSERT_EQ(alpha.width, 100);
+    // pixel rows count from the top of the box (art y 90 is row 0 with the stroke's 1 point)
+    const int top = 91;
+    EXPECT_GT(alpha.inkAt(15, top - 15), 200);
+    EXPECT_EQ(alpha.inkAt(80, top - 15), 0);
+    EXPECT_GT(gamma.inkAt(80, top - 15), 200);
+    EXPECT_NEAR(gamma.inkAt(50, top - 80), 128, 3); // the half-tint line
+    EXPECT_EQ(gamma.inkAt(15, top - 15), 0);
+    EXPECT_GT(beta.inkAt(50, top - 55), 200);       // the ramp of full Beta
+    EXPECT_EQ(beta.inkAt(50, top - 15), 0);
+    EXPECT_NEAR(delta.inkAt(45, top - 5), 255, 3); // a square of the tile
+    EXPECT_NEAR(delta.inkAt(45, top - 25), 255, 3);
+    EXPECT_EQ(delta.inkAt(45, top - 15), 0);        // between the squares
+    EXPECT_EQ(delta.inkAt(37, top - 5), 0);
+    EXPECT_EQ(delta.inkAt(15, top - 15), 0);
+}
+
+// The measure behind the EPS box agrees to the last bit with the model's own measure of each art
+// (its bounds with the stroke) over random curves, groups, clip groups, compound paths and hidden
+// members, and the EPS box with it. Strokes have round joins and caps, which reach no further
+// than half the width.
+TEST(HostDrawingBounds, AgreeWithTheModelsMeasureOfEachArt)
+{
+    using namespace host::model;
+    std::mt19937 random(20240611);
+    std::uniform_real_distribution<double> coordinate(-400, 400), handle(-120, 120), width(0, 6);
+    std::uniform_int_distribution<int> count(1, 5), kind(0, 9);
+    std::bernoulli_distribution half(0.5), seldom(0.15);
+    for (int round = 0; round < 300; ++round) {
+        Document doc = NewDocument("bounds", 1, 500, 500);
+        auto path = [&](Id container) {
+            Art *a = doc.newArt(kPathArt, kPlaceInsideOnTop, container);
+            const int n = count(random);
+            for (int i = 0; i < n; ++i) {
+                AIRealPoint p{coordinate(random), coordinate(random)};
+                AIPathSegment s{p, p, p, true};
+                if (half(random)) {
+                    s.in = {p.h + handle(random), p.v + handle(random)};
+                    s.out = {p.h + handle(random), p.v + handle(random)};
+                }
+                a->segments.push_back(s);
+            }
+            a->closed = half(random);
+            a->style.fillPaint = half(random);
+            a->style.strokePaint = half(random);
+            a->style.stroke.width = width(random);
+            a->style.stroke.join = kAIRoundJoin;
+            a->style.stroke.cap = kAIRoundCap;
+            a->style.clip = seldom(random);
+            if (seldom(random))
+                a->attributes |= kArtHidden;
+            return a->id;
+        };
+        const Id layer = LayerGroup(doc);
+        for (int member = 0; member < 6; ++member) {
+            switch (kind(random)) {
+            case 0:
+            case 1: { // a group, a clip group
+                Art *group = doc.newArt(kGroupArt, kPlaceInsideOnTop, layer);
+                group->clipped = half(random);
+                const Id id = group->id;
+                for (int i = count(random); i > 0; --i)
+                    path(id);
+                break;
+            }
+            case 2: { // a compound path
+                const Id id = doc.newArt(kCompoundPathArt, kPlaceInsideOnTop, layer)->id;
+                for (int i = count(random); i > 0; --i)
+                    path(id);
+                break;
+            }
+            case 3: // an empty group
+                doc.newArt(kGroupArt, kPlaceInsideOnTop, layer);
+                break;
+            default:
+                path(layer);
+            }
+        }
+        bool expectedAny = false;
+        AIRealRect expected{};
+        for (Id c : doc.art(layer)->children) {
+            if (doc.art(c)->attributes & kArtHidden)
+                continue;
+            AIRealRect r = doc.bounds(c, true);
+            if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0)
+                continue;
+            expected = expectedAny ? UnionRect(expected, r) : r;
+            expectedAny = true;
+        }
+        AIRealRect measured{};
+        ASSERT_EQ(host::output::DrawingBounds(doc, {}, measured), expectedAny) << "round " << round;
+        EXPECT_EQ(measured.left, expected.left) << "round " << round;
+        EXPECT_EQ(measured.top, expected.top) << "round " << round;
+        EXPECT_EQ(measured.right, expected.right) << "round " << round;
+        EXPECT_EQ(measured.bottom, expected.bottom) << "round " << round;
+        // The EPS writer measures while it draws, in the drawing's order: the same box.
+        using host::output::Num;
+        const std::string box = expectedAny ? Num(expected.left) + " " + Num(expected.bottom) + " " +
+                                                  Num(expected.right) + " " + Num(expected.top)
+                                            : "0 0 0 0";
+        EXPECT_NE(host::output::EpsText(doc).find("%%HiResBoundingBox: " + box + "\n"), std::string::npos)
+            << "round " << round;
+    }
 }
 
 } // namespace
