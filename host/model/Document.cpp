@@ -511,19 +511,15 @@ std::vector<Id> Document::clippingMembers(Id id) const
     return result;
 }
 
-namespace {
-
-// The bounds of the art and its visible members; false when there is nothing to measure.
-bool Measure(const Document &doc, Id id, bool withStroke, const AIRealMatrix *matrix, AIRealRect &out)
+bool Document::measure(const Art &art, bool withStroke, const AIRealMatrix *matrix, AIRealRect &out) const
 {
-    const Art *a = doc.art(id);
-    if (!a)
-        return false;
+    const Art *a = &art;
     auto unionOf = [&](const std::vector<Id> &members) {
         bool any = false;
         for (Id c : members) {
             AIRealRect r;
-            if (doc.art(c)->attributes & kArtHidden || !Measure(doc, c, withStroke, matrix, r))
+            const Art *m = this->art(c);
+            if (!m || (m->attributes & kArtHidden) || !measure(*m, withStroke, matrix, r))
                 continue;
             out = any ? UnionRect(out, r) : r;
             any = true;
@@ -555,7 +551,7 @@ bool Measure(const Document &doc, Id id, bool withStroke, const AIRealMatrix *ma
     case kCompoundPathArt: {
         if (!a->clipped)
             return unionOf(a->children);
-        auto clipping = doc.clippingMembers(id);
+        auto clipping = clippingMembers(a->id);
         return unionOf(clipping.empty() ? a->children : clipping);
     }
     case kTextFrameArt: {
@@ -566,8 +562,10 @@ bool Measure(const Document &doc, Id id, bool withStroke, const AIRealMatrix *ma
         out = TransformRect({a->position.h, a->position.v + a->fontSize, a->position.h + width, a->position.v}, matrix);
         return true;
     }
-    case kPluginArt:
-        return a->resultArt != kNoId && Measure(doc, a->resultArt, withStroke, matrix, out);
+    case kPluginArt: {
+        const Art *result = this->art(a->resultArt);
+        return result && measure(*result, withStroke, matrix, out);
+    }
     default:
         if (a->bounds.left == 0 && a->bounds.top == 0 && a->bounds.right == 0 && a->bounds.bottom == 0)
             return false;
@@ -576,12 +574,11 @@ bool Measure(const Document &doc, Id id, bool withStroke, const AIRealMatrix *ma
     }
 }
 
-} // namespace
-
 AIRealRect Document::bounds(Id id, bool withStroke, const AIRealMatrix *matrix) const
 {
     AIRealRect r{};
-    return Measure(*this, id, withStroke, matrix, r) ? r : AIRealRect{};
+    const Art *a = art(id);
+    return a && measure(*a, withStroke, matrix, r) ? r : AIRealRect{};
 }
 
 const char *DefaultArtName(ASInt16 type)

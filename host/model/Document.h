@@ -161,7 +161,11 @@ struct Document : DocumentFields {
     std::vector<Id> clippingMembers(Id group) const;
 
     // --- measures
+    // The bounds of the art and its visible members (through the matrix when given), the zero
+    // rectangle when there is nothing to measure.
     AIRealRect bounds(Id art, bool withStroke, const AIRealMatrix *matrix = nullptr) const;
+    // The same measure of an art in hand; false when there is nothing to measure.
+    bool measure(const Art &art, bool withStroke, const AIRealMatrix *matrix, AIRealRect &out) const;
 };
 
 // The name the host shows for art of a type that has no name of its own ("<Path>").
