@@ -65,7 +65,7 @@ private:
 
 // A record's own message cut to small buffers by the frame's copy. The copy looks its tag up
 // first; a one-record view of the table lets that lookup find this very record at once, so every
-// record's message is cut (a record whose tag an earlier one has too included) at no walk's cost.
+// record's message is cut without a walk, also that of a record whose tag an earlier one has.
 void CheckCuts(const LanguageEntry &entry)
 {
     FrameGlobals &frame = Frame();
@@ -86,7 +86,7 @@ void CheckCuts(const LanguageEntry &entry)
 
 // How many records of a table are looked up in the whole table. Each lookup walks the table
 // from its start, as the frame's lookups do, so looking up every record would cost about n²
-// comparisons for an input of n records (a seed holds 133; an input of short lines thousands).
+// comparisons for an input of n records (a seed holds 133, an input of short lines many more).
 // The first and the last record and a spread between them are looked up instead.
 constexpr long kLookedUp = 8;
 
