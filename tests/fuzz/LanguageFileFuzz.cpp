@@ -1,7 +1,8 @@
 // The language file reader on any bytes, read as the file of a language of each character form
 // (Western, Russian, Japanese, Korean, Traditional Chinese) by the frame of a plug-in running in
-// the host: every record it keeps is terminated within its fields, and the lookups and the
-// copies cut to small buffers stay inside them.
+// the host: every record it keeps is terminated within its fields, its message cut to small
+// buffers in the language's character form is a prefix that fits them, and the lookups of the
+// first, the last and a spread of the records find a record of their tag and stay inside.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -62,23 +63,76 @@ private:
     SPPlugin *plugin_ = nullptr;
 };
 
+// A record's own message cut to small buffers by the frame's copy. The copy looks its tag up
+// first; a one-record view of the table lets that lookup find this very record at once, so every
+// record's message is cut without a walk, also that of a record whose tag an earlier one has.
+void CheckCuts(const LanguageEntry &entry)
+{
+    FrameGlobals &frame = Frame();
+    void *const table = frame.languageTable;
+    const auto count = frame.languageCount;
+    frame.languageTable = const_cast<LanguageEntry *>(&entry);
+    frame.languageCount = 1;
+    for (std::size_t size : {1u, 2u, 3u, 7u, 64u}) {
+        char cut[64];
+        CnvStrCpy(cut, entry.tag, size);
+        const std::size_t length = std::strlen(cut);
+        if (length >= size || std::strncmp(cut, entry.message, length) != 0)
+            std::abort();
+    }
+    frame.languageTable = table;
+    frame.languageCount = count;
+}
+
+// How many records of a table are looked up in the whole table. Each lookup walks the table
+// from its start, as the frame's lookups do, so looking up every record would cost about n²
+// comparisons for an input of n records (a seed holds 133, an input of short lines many more).
+// The first and the last record and a spread between them are looked up instead.
+constexpr long kLookedUp = 8;
+
+// The records looked up: all of a small table, else the first, the last and six spread between.
+bool LookedUp(long index, long count)
+{
+    if (count <= kLookedUp)
+        return true;
+    for (long k = 0; k < kLookedUp; ++k)
+        if (index == k * (count - 1) / (kLookedUp - 1))
+            return true;
+    return false;
+}
+
+// The lookups of a record in the whole table: its tag finds the message of a record with that
+// tag at or before it, and the other lookups and copies stay within the table's fields.
+void CheckLookups(const LanguageEntry *table, long index)
+{
+    const LanguageEntry &entry = table[index];
+    const char *message = Tag2Msg(entry.tag);
+    const auto offset = reinterpret_cast<std::uintptr_t>(message) - reinterpret_cast<std::uintptr_t>(table);
+    const std::size_t found = offset / sizeof(LanguageEntry);
+    if (reinterpret_cast<std::uintptr_t>(message) < reinterpret_cast<std::uintptr_t>(table)
+        || offset % sizeof(LanguageEntry) != offsetof(LanguageEntry, message) || found > std::size_t(index)
+        || std::strcmp(table[found].tag, entry.tag) != 0)
+        std::abort();
+    Msg2Tag(entry.section, message);
+    char cut[64];
+    CnvStrCpy(cut, entry.tag, sizeof cut);
+    CnvStrCmp(entry.tag, table[0].tag);
+}
+
+// Every record is terminated within its fields and its message cuts cleanly; a spread of the
+// records is looked up in the whole table.
 void CheckTable()
 {
     const auto *table = static_cast<const LanguageEntry *>(Frame().languageTable);
-    for (long i = 0; i < long(Frame().languageCount); ++i) {
+    const long count = long(Frame().languageCount);
+    for (long i = 0; i < count; ++i) {
         const LanguageEntry &entry = table[i];
         if (!std::memchr(entry.section, 0, sizeof entry.section) || !std::memchr(entry.tag, 0, sizeof entry.tag)
             || !std::memchr(entry.message, 0, sizeof entry.message))
             std::abort();
-        const char *message = Tag2Msg(entry.tag);
-        Msg2Tag(entry.section, message);
-        for (std::size_t size : {1u, 2u, 3u, 7u, 64u}) {
-            char cut[64];
-            CnvStrCpy(cut, entry.tag, size);
-            if (std::strlen(cut) >= size)
-                std::abort();
-        }
-        CnvStrCmp(entry.tag, table[0].tag);
+        CheckCuts(entry);
+        if (LookedUp(i, count))
+            CheckLookups(table, i);
     }
 }
 
@@ -88,9 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static Session session;
     session.write(data, size);
-    for (const char *name : kLanguages)
-        if (LoadLanguageFile(name))
-            CheckTable();
+    for (const char *name : kLanguages) {
+        if (!LoadLanguageFile(name))
+            continue;
+        // As the frame's loading records it: the copies cut in this language's character form.
+        std::strncpy(Frame().languageName, name, sizeof Frame().languageName - 1);
+        CheckTable();
+    }
     // The table goes with the input: an input that ends with as many blocks as it started with
     // is not run a second time by libFuzzer's leak check.
     MyDisposePtr(Frame().languageTable);
