@@ -406,14 +406,34 @@ Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id p
     return edit(made);
 }
 
+namespace {
+
+// Visits the art, then its members' subtrees. The members are looked up a block at a time and
+// their arts fetched ahead, so that the memory reads of a block overlap instead of waiting one
+// after the other: a walk over a large document is bound by those reads.
+void WalkFrom(const Document &doc, const Art &a, const std::function<void(const Art &)> &visit)
+{
+    visit(a);
+    constexpr std::size_t kBlock = 32;
+    const Art *block[kBlock];
+    const std::vector<Id> &members = a.children;
+    for (std::size_t from = 0; from < members.size(); from += kBlock) {
+        const std::size_t count = std::min(kBlock, members.size() - from);
+        for (std::size_t k = 0; k < count; ++k)
+            if ((block[k] = doc.art(members[from + k])))
+                __builtin_prefetch(block[k]);
+        for (std::size_t k = 0; k < count; ++k)
+            if (block[k])
+                WalkFrom(doc, *block[k], visit);
+    }
+}
+
+} // namespace
+
 void Document::walk(Id root, const std::function<void(const Art &)> &visit) const
 {
-    const Art *a = art(root);
-    if (!a)
-        return;
-    visit(*a);
-    for (Id c : a->children)
-        walk(c, visit);
+    if (const Art *a = art(root))
+        WalkFrom(*this, *a, visit);
 }
 
 void Document::walkAll(const std::function<void(const Art &)> &visit) const

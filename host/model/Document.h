@@ -135,7 +135,8 @@ struct Document : DocumentFields {
     // Deep copy placed relative to prep in this document; source may be another document's art.
     Art *duplicate(const Document &source, Id art, ASInt16 paintOrder, Id prep);
     bool isAncestor(Id ancestor, Id art) const;
-    // The art and its subtree, pre-order, members front to back.
+    // The art and its subtree, pre-order, members front to back. visit may change arts but must
+    // neither add nor remove any.
     void walk(Id root, const std::function<void(const Art &)> &visit) const;
     // Every art of every layer in pre-order, layers top to bottom, layer groups included.
     void walkAll(const std::function<void(const Art &)> &visit) const;
