@@ -140,7 +140,11 @@ Art *ArtTable::edit(Id id)
 
 Art &ArtTable::put(Art art)
 {
-    auto made = std::make_shared<Art>(std::move(art));
+    return put(std::make_shared<Art>(std::move(art)));
+}
+
+Art &ArtTable::put(std::shared_ptr<Art> made)
+{
     Slot &slot = claim(made->id);
     keep(slot);
     slot.art = std::move(made);

@@ -49,6 +49,8 @@ public:
     Art *edit(Id id);
     // Stores the art under its id, replacing the art of that id if there is one.
     Art &put(Art art);
+    // The same for an art made for the table alone (no other table or record may hold it).
+    Art &put(std::shared_ptr<Art> art);
     // Removes the art of the id; false when there is none.
     bool erase(Id id);
     bool contains(Id id) const { return slotOf(id) != nullptr; }

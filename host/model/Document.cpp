@@ -377,7 +377,8 @@ Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id p
     // A layer's group (and a sub-layer's inside the copy) becomes an ordinary group named after
     // its layer: the copy holds the layer's art, not the layer.
     std::function<Id(Id, Id)> copy = [&](Id from, Id parent) -> Id {
-        Art a = *source.art(from);
+        auto made = std::make_shared<Art>(*source.art(from));
+        Art &a = *made;
         a.id = NewId();
         a.parent = parent;
         if (a.isLayerGroup) {
@@ -394,9 +395,8 @@ Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id p
             a.editArt = copy(a.editArt, a.id);
         if (a.resultArt != kNoId)
             a.resultArt = copy(a.resultArt, a.id);
-        const Id copied = a.id;
-        arts.put(std::move(a));
-        return copied;
+        arts.put(std::move(made));
+        return a.id;
     };
     Id made = copy(id, kNoId);
     if (!place(made, paintOrder, prep)) {
