@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string_view>
 
@@ -1156,12 +1157,16 @@ Document FromJson(const json &j)
 
 Document LoadDocument(const std::filesystem::path &file)
 {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in)
+        throw std::runtime_error("cannot read " + file.string());
+    // The whole file first: the parser reads a text in memory several times faster than a stream.
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
         throw std::runtime_error("cannot read " + file.string());
     json j;
     try {
-        in >> j;
+        j = json::parse(text);
     } catch (const json::exception &e) {
         throw DocumentFormatError(file.string() + ": " + e.what());
     }
