@@ -643,23 +643,24 @@ public:
 private:
     static constexpr std::size_t kBlock = 64;
 
+    // Asks for the cache lines the drawing and the measure read of each art of the block: its
+    // type and attributes, its style, and its anchors.
     void warm(std::size_t from, std::size_t to) const
     {
-        std::uintptr_t sink = 0;
         for (std::size_t i = from; i < to; ++i)
-            if (const Art *a = members_[i])
-                sink += std::uintptr_t(a->type) + std::uintptr_t(a->attributes) + std::uintptr_t(a->opacity) +
-                        std::uintptr_t(a->style.fill.color.kind) + std::uintptr_t(a->style.fill.overprint) +
-                        std::uintptr_t(a->style.stroke.width) + std::uintptr_t(a->clipped) +
-                        reinterpret_cast<std::uintptr_t>(a->segments.data());
+            if (const Art *a = members_[i]) {
+                __builtin_prefetch(&a->type);
+                __builtin_prefetch(&a->style.fill);
+                __builtin_prefetch(&a->style.stroke);
+                __builtin_prefetch(&a->segments);
+            }
         for (std::size_t i = from; i < to; ++i)
             if (const Art *a = members_[i]) {
                 const char *p = reinterpret_cast<const char *>(a->segments.data());
                 const char *end = reinterpret_cast<const char *>(a->segments.data() + a->segments.size());
                 for (; p < end; p += 64)
-                    sink += std::uintptr_t(*p);
+                    __builtin_prefetch(p);
             }
-        asm volatile("" : : "r"(sink));
     }
 
     std::vector<const Art *> members_;
