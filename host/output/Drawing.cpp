@@ -751,18 +751,6 @@ void StrokeCorners(const std::vector<AIPathSegment> &s, bool closed, const AIStr
     }
 }
 
-// The model's measure of art with the stroke (Document::bounds), taken from the art itself.
-class BoundsMeasure {
-public:
-    explicit BoundsMeasure(const Document &doc) : doc_(doc) {}
-
-    // False when the art measures nothing.
-    bool measure(const Art &a, AIRealRect &r) const { return doc_.measure(a, true, nullptr, r); }
-
-private:
-    const Document &doc_;
-};
-
 // The stroke corners of every path under the art, hidden subtrees included (as the model's walk
 // visits them), each path by the style that paints it: a compound path's member by the compound
 // path's first member.
@@ -780,11 +768,12 @@ void AddStrokeCorners(const Document &doc, const Art &a, const Art *parent, Exte
             AddStrokeCorners(doc, *m, &a, out);
 }
 
-// Measures a member of a layer group that is no sub-layer.
-void MeasureMember(const Document &doc, const BoundsMeasure &measure, const Art &m, const Art &group, Extent &extent)
+// Measures a member of a layer group that is no sub-layer: the model's measure with the stroke
+// (Document::bounds), then the stroke corners.
+void MeasureMember(const Document &doc, const Art &m, const Art &group, Extent &extent)
 {
     AIRealRect r{};
-    if (measure.measure(m, r) && !(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0))
+    if (doc.measure(m, true, nullptr, r) && !(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0))
         extent.add(r);
     AddStrokeCorners(doc, m, &group, extent);
 }
@@ -795,8 +784,7 @@ bool Drawn(const Document &doc, const Art &layerGroup, LayerFilter filter)
     return l && l->visible && !(filter.printedOnly && (!l->printed || l->isTemplate));
 }
 
-void MeasureLayerGroup(const Document &doc, const BoundsMeasure &measure, const Art &group, LayerFilter filter,
-                       Extent &extent)
+void MeasureLayerGroup(const Document &doc, const Art &group, LayerFilter filter, Extent &extent)
 {
     const LayerMembers members(doc, group, false);
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -805,42 +793,42 @@ void MeasureLayerGroup(const Document &doc, const BoundsMeasure &measure, const 
             continue;
         if (m->isLayerGroup) {
             if (Drawn(doc, *m, filter))
-                MeasureLayerGroup(doc, measure, *m, filter, extent);
+                MeasureLayerGroup(doc, *m, filter, extent);
             continue;
         }
-        MeasureMember(doc, measure, *m, group, extent);
+        MeasureMember(doc, *m, group, extent);
     }
 }
 
-// Draws a layer group's members, handing sub-layer groups to their own layer check; with a
-// measure, measures each member as it is drawn (hidden ones, which draw nothing, are not measured
+// Draws a layer group's members, handing sub-layer groups to their own layer check; with an
+// extent, measures each member into it as it is drawn (hidden ones, which draw nothing, are not measured
 // either; a sub-layer group that is itself hidden is drawn, not measured).
 void DrawLayerGroup(const Document &doc, const Art &group, Walker &walker, LayerFilter filter,
-                    const BoundsMeasure *measure = nullptr, Extent *extent = nullptr)
+                    Extent *extent = nullptr)
 {
     const LayerMembers members(doc, group, true);
     for (std::size_t i = 0; i < members.size(); ++i) {
         const Art *m = members.at(i);
         if (!m)
             continue;
-        const bool measured = measure && !(m->attributes & kArtHidden);
+        const bool measured = extent && !(m->attributes & kArtHidden);
         if (m->isLayerGroup) {
             if (Drawn(doc, *m, filter))
-                DrawLayerGroup(doc, *m, walker, filter, measured ? measure : nullptr, extent);
+                DrawLayerGroup(doc, *m, walker, filter, measured ? extent : nullptr);
             continue;
         }
         if (measured)
-            MeasureMember(doc, *measure, *m, group, *extent);
+            MeasureMember(doc, *m, group, *extent);
         walker.art(*m);
     }
 }
 
-void DrawLayers(const Document &doc, Walker &walker, LayerFilter filter, const BoundsMeasure *measure, Extent *extent)
+void DrawLayers(const Document &doc, Walker &walker, LayerFilter filter, Extent *extent)
 {
     std::vector<const Art *> groups;
     ForEachDrawnLayer(doc, filter, [&](const Art &group) { groups.push_back(&group); });
     for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-        DrawLayerGroup(doc, **it, walker, filter, measure, extent);
+        DrawLayerGroup(doc, **it, walker, filter, extent);
 }
 
 } // namespace
@@ -848,16 +836,15 @@ void DrawLayers(const Document &doc, Walker &walker, LayerFilter filter, const B
 void DrawDocument(const Document &doc, Painter &painter, LayerFilter filter, LinkProblems *problems)
 {
     Walker walker(doc, painter, problems);
-    DrawLayers(doc, walker, filter, nullptr, nullptr);
+    DrawLayers(doc, walker, filter, nullptr);
 }
 
 bool DrawAndMeasureDocument(const Document &doc, Painter &painter, AIRealRect &bounds, LayerFilter filter,
                             LinkProblems *problems)
 {
     Walker walker(doc, painter, problems);
-    const BoundsMeasure measure(doc);
     Extent extent;
-    DrawLayers(doc, walker, filter, &measure, &extent);
+    DrawLayers(doc, walker, filter, &extent);
     if (extent.any)
         bounds = extent.bounds;
     return extent.any;
@@ -865,9 +852,8 @@ bool DrawAndMeasureDocument(const Document &doc, Painter &painter, AIRealRect &b
 
 bool DrawingBounds(const Document &doc, LayerFilter filter, AIRealRect &bounds)
 {
-    const BoundsMeasure measure(doc);
     Extent extent;
-    ForEachDrawnLayer(doc, filter, [&](const Art &group) { MeasureLayerGroup(doc, measure, group, filter, extent); });
+    ForEachDrawnLayer(doc, filter, [&](const Art &group) { MeasureLayerGroup(doc, group, filter, extent); });
     if (extent.any)
         bounds = extent.bounds;
     return extent.any;

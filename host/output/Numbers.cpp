@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace host::output {
 namespace {
@@ -138,30 +139,13 @@ char *WriteNum(char *out, double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0;
-    switch (decimals) {
-    case 0:
-        return WriteFixed<0>(out, value);
-    case 1:
-        return WriteFixed<1>(out, value);
-    case 2:
-        return WriteFixed<2>(out, value);
-    case 3:
-        return WriteFixed<3>(out, value);
-    case 4:
-        return WriteFixed<4>(out, value);
-    case 5:
-        return WriteFixed<5>(out, value);
-    case 6:
-        return WriteFixed<6>(out, value);
-    case 7:
-        return WriteFixed<7>(out, value);
-    case 8:
-        return WriteFixed<8>(out, value);
-    case 9:
-        return WriteFixed<9>(out, value);
-    default:
-        return WriteThroughToChars(out, value, decimals);
-    }
+    // One writer per count of decimals the fast path knows, the others through std::to_chars.
+    static constexpr char *(*kFixed[])(char *, double) = {WriteFixed<0>, WriteFixed<1>, WriteFixed<2>, WriteFixed<3>,
+                                                         WriteFixed<4>, WriteFixed<5>, WriteFixed<6>, WriteFixed<7>,
+                                                         WriteFixed<8>, WriteFixed<9>};
+    if (decimals >= 0 && decimals < int(std::size(kFixed)))
+        return kFixed[decimals](out, value);
+    return WriteThroughToChars(out, value, decimals);
 }
 
 void AppendNum(std::string &out, double value, int decimals)

@@ -23,7 +23,6 @@ constexpr ASErr kSilentCancel = 129;
 constexpr const char *kStartFolderKey = "TslEpsFilePath";
 constexpr const char *kFileTypes = "eps;pdf";
 constexpr const char *kPromptTag = "<kFileOutMsg>";
-constexpr const char *kLayerFileSuffix = "_Tsl_LAYER_%02d_%s_%02d_%s";
 constexpr const char *kPreviewMountPoint = "/tmp/workTslTPlyweave";
 // The build without the share folder and the previews.
 constexpr int kHostVersionWithoutPreviews = 19;

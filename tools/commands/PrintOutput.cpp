@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char *kLayerFileSuffix = "_Tsl_LAYER_%02d_%s_%02d_%s";
 constexpr const char *kEpsPathKey = "TslEpsFilePath";
 constexpr const char *kPromptTag = "<kFileOutMsg>";
 

@@ -14,6 +14,9 @@
 inline constexpr const char *kFixedTimeVariable = "TSL_FIXED_TIME";
 
 inline constexpr const char *kEpsFormatName = "Adobe Illustrator EPSF";
+// What a file of one layer adds to the chosen name: the run's layer count, its time tag, the
+// layer's position in the print order and its ink code ("_Tsl_LAYER_04_140509_02_05").
+inline constexpr const char *kLayerFileSuffix = "_Tsl_LAYER_%02d_%s_%02d_%s";
 inline constexpr const char *kEpsExtension = ".eps";
 
 // The host's save dialog with the prompt (platform encoding), the filter ("eps;pdf", or none), the
