@@ -99,6 +99,44 @@ TEST_F(HostGui, DrawsTheArtOnTheArtboard)
     EXPECT_TRUE(Render(fixture, 800, 600).SaveFile((fs::path(::testing::TempDir()) / "every-kind.png").string(), wxBITMAP_TYPE_PNG));
 }
 
+// The commands' cut lines and frames are stroked 0.001 pt wide: the view draws every stroke at
+// least one pixel wide, as drawing programs show hairlines, whatever the scale.
+TEST_F(HostGui, HairlinesShowOnePixelWide)
+{
+    Document doc = NewDocument("t", 2, 200, 200);
+    AIPathStyle hairline = Stroked(Cmyk(0, 0, 0, 1), 0.001);
+    AddPath(doc, LayerGroup(doc), {{20, 100}, {180, 100}}, false, &hairline);
+    for (int size : {240, 600}) { // one point a pixel, and 2.75 pixels a point
+        SCOPED_TRACE(size);
+        const wxImage image = Render(doc, size, size);
+        int darkest = 255;
+        for (int y = size / 2 - 2; y <= size / 2 + 2; ++y)
+            darkest = std::min(darkest, int(image.GetRed(size / 2, y)));
+        EXPECT_LT(darkest, 128); // a line, not the artboard's white
+    }
+}
+
+// Selected art is marked: a box with handles a few pixels outside the selection's bounds.
+TEST_F(HostGui, TheSelectionIsMarkedByItsBoundingBox)
+{
+    Document doc = NewDocument("t", 2, 200, 200);
+    AIPathStyle red = Filled(Cmyk(0, 1, 1, 0));
+    Art &square = AddRectangle(doc, LayerGroup(doc), {50, 150, 150, 50}, &red);
+    const auto blue = [](const wxImage &image, int x, int y) {
+        return image.GetBlue(x, y) > 150 && image.GetRed(x, y) < 80; // the selection's colour
+    };
+    // 240 x 240: one point is one pixel, the square spans 70..170 in the view.
+    wxImage plain = Render(doc, 240, 240);
+    EXPECT_FALSE(blue(plain, 120, 67));
+    square.attributes |= kArtSelected;
+    wxImage marked = Render(doc, 240, 240);
+    EXPECT_TRUE(blue(marked, 100, 67));  // the box's top edge, 3 pixels above the square
+    EXPECT_TRUE(blue(marked, 172, 100)); // its right edge
+    EXPECT_TRUE(blue(marked, 65, 67));   // a corner handle's frame
+    EXPECT_EQ(Pixel(marked, 67, 67), std::make_tuple(255, 255, 255)); // and its white inside
+    EXPECT_EQ(Pixel(marked, 120, 120), std::make_tuple(255, 0, 0)); // the art itself as it was
+}
+
 // The label's artboard with its text and an unpainted frame, so the EPS box is the artboard.
 nlohmann::json LabelText()
 {
