@@ -1,6 +1,7 @@
 // Every dialog of both plug-ins as a person meets it, on a display with a window manager: closed
-// by its window's close box it leaves the document as it was, as its cancel item does; and every
-// number field of every layout shows its value with its unit whole, its step buttons whole.
+// by its window's close box it leaves the document as it was, as its cancel item does; minimised,
+// it comes back; and every number field of every layout shows its value with its unit whole, its
+// step buttons whole.
 #include "BothPlugins.h"
 #include "LayersExample.h"
 
@@ -119,6 +120,26 @@ TEST_F(EveryDialog, ClosedByItsCloseBoxLeavesTheDocumentAsItWas)
 int Lightness(const wxImage &image, int x, int y)
 {
     return (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y)) / 3;
+}
+
+// A dialog minimised by the window manager's button comes back at once: out of sight, it would
+// leave the host waiting for it with no way to reach it.
+TEST_F(EveryDialog, AMinimisedDialogComesBack)
+{
+    OpenFile(Example("taper.tdoc.json"));
+    bool back = false;
+    Run("Tessaline Taper", {{16086,
+                             {[&](WxADMDialog &d) {
+                                  Settle();
+                                  d.Iconize(true);
+                                  for (int i = 0; i < 100 && !back; ++i) {
+                                      wxTheApp->Yield(true);
+                                      wxMilliSleep(20);
+                                      back = i > 10 && !d.IsIconized() && d.IsShownOnScreen();
+                                  }
+                              },
+                              commandtest::Press(2)}}});
+    EXPECT_TRUE(back);
 }
 
 // The ink of a text: the first and last columns, inside the inset, with a pixel much darker than
