@@ -157,6 +157,16 @@ protected:
         RunOutput(chosen, false, {DialogRun{kPdfDialogId, steps}});
     }
 
+    // The name the last run's save dialog proposed.
+    std::string Proposed() const
+    {
+        std::string proposed = "?";
+        for (auto &entry : RunEntries())
+            if (entry.value("kind", "") == "put-file")
+                proposed = entry.value("defaultName", "");
+        return proposed;
+    }
+
     std::vector<std::string> WrittenNames() const
     {
         std::vector<std::string> names;
@@ -196,6 +206,8 @@ TEST_F(LayeredOutput, EpsNamesCarryCountTimePositionAndInkCode)
         RunOutput((dir_ / "job.eps").string(), c.mirror);
         EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
         EXPECT_EQ(WrittenNames(), c.names);
+        // The document "doc.tdoc.json" without its extension, the host's own counting as one.
+        EXPECT_EQ(Proposed(), "doc.eps");
         EXPECT_TRUE(Unchanged());
     }
 }
