@@ -90,29 +90,21 @@ ASErr SetEmbossStyle(const EmbossColor &emboss, AIPathStyle *style)
     });
 }
 
-// A relief path copied with its clip group: only the path's own counterpart prints, in the emboss
-// style, clipped as in the document; the group's other art prints nothing in the emboss layer.
-void LeaveOnlyTheRelief(AIArtHandle copy, AIArtHandle relief)
+// A copied clip group prints its clipped area in the emboss style, which the host gives every
+// path of the group that does not clip. Art that takes no path style (images, symbols, plug-in
+// art) is hidden in the copy, so that no process ink reaches the emboss plate.
+void HideUnpaintableArt(AIArtHandle copy)
 {
     AIArtHandle art = copy;
     while (art) {
         AIArtHandle next = nullptr;
-        if (art == relief) {
-            Exception(NextArtAfterSubtree(copy, art, &next));
-            art = next;
-            continue;
-        }
-        AIPathStyle style{};
-        const ASErr read = art == copy ? kAIBadArtTypeError : sAIPathStyle->GetPathStyle(art, &style);
-        if (read == kNoErr) {
-            style.fillPaint = style.strokePaint = false;
-            Exception(sAIPathStyle->SetPathStyle(art, &style));
-        } else if (read != kAIBadArtTypeError) {
-            Exception(read);
-        } else if (ArtType(art) != kGroupArt && art != copy) {
+        const ASInt16 type = ArtType(art);
+        if (type == kGroupArt || type == kPathArt || type == kCompoundPathArt || type == kTextFrameArt) {
+            Exception(NextArtInGroup(copy, art, &next));
+        } else {
             Exception(sAIArt->SetArtUserAttr(art, kArtHidden, kArtHidden));
+            Exception(NextArtAfterSubtree(copy, art, &next));
         }
-        Exception(NextArtInGroup(copy, art, &next));
         art = next;
     }
 }
@@ -148,13 +140,14 @@ ASErr MakeSpotLayerFor25D(const PathList &list)
             Exception(GetClippingArtTslEPS(path, &source));
             AIArtHandle copy = nullptr;
             Exception(sAIArt->DuplicateArt(source, kPlaceInsideOnBottom, target, &copy));
-            const AIArtHandle relief = source == path ? copy : CounterpartInCopy(source, path, copy);
-            if (relief != copy)
-                LeaveOnlyTheRelief(copy, relief);
+            // A clip group's copy takes the style itself, also when the relief path is its
+            // clipping path, which prints nothing of its own.
+            if (source != path)
+                HideUnpaintableArt(copy);
             AIPathStyle style{};
-            Exception(sAIPathStyle->GetPathStyle(relief, &style));
+            Exception(sAIPathStyle->GetPathStyle(copy, &style));
             Exception(mode == 1 ? SetKvnEmbossClearStyle(&style) : SetKvnEmbossColorStyle(&style));
-            Exception(sAIPathStyle->SetPathStyle(relief, &style));
+            Exception(sAIPathStyle->SetPathStyle(copy, &style));
         }
         HideAllButTopAndTemp();
     });
