@@ -297,11 +297,34 @@ TEST_F(ExtractFrame, CancelsAndFailuresLeaveTheDocumentAsItWas)
                          kAIActionManagerSuite, "PlayActionEvent"},
                         {"tagging the frame fails", SquareDocument(), {ok}, commandtest::kInjectedFailure,
                          kAITagSuite, "SetTag"},
-                        {"storing the settings fails", SquareDocument(), {ok}, commandtest::kInjectedFailure,
-                         kAIPreferenceSuite, "PutRealPreference"},
                         {"a selection cannot be cleared", SquareDocument(), {}, commandtest::kInjectedFailure,
                          kAIArtSuite, "SetArtUserAttr"},
                     });
+}
+
+// Settings that cannot be stored (a damaged preference file answers every write 'PWRT') cost the
+// user nothing: the frame is made, nothing is shown, and the next dialog opens with them.
+TEST_F(ExtractFrame, SettingsThatCannotBeStoredLeaveTheFrame)
+{
+    Start();
+    Open(SquareDocument());
+    for (const char *slot : {"PutRealPreference", "PutStringPreference", "PutBooleanPreference"})
+        host_->faults().inject(kAIPreferenceSuite, slot, host_->faults().calls(kAIPreferenceSuite, slot) + 1,
+                               ASErr(FourCC("PWRT")));
+    Extract("Miter", kTwoMillimetres, false);
+    EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
+    ASSERT_EQ(Frames().size(), 1u);
+    ExpectCutContourPaint(Frames()[0]);
+    EXPECT_EQ(host_->preferences().find("Tessaline", "ExtractFrameOffset"), nullptr);
+    std::string offset;
+    bool inside = true;
+    Run(kOutlineItem, {{kExtractFrameDialogId, {[&](WxADMDialog &d) {
+                                                    offset = commandtest::Text(d, kOffset);
+                                                    inside = commandtest::On(d, kInside);
+                                                },
+                                                Press(kCancel)}}});
+    EXPECT_EQ(offset, "2 mm");
+    EXPECT_FALSE(inside);
 }
 
 // The steps of the run are shown in the host's language, handed to the host in UTF-8 (the

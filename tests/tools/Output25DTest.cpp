@@ -16,6 +16,7 @@
 #include "frame/SuitePointers.h"
 #include "hostapi/AIArt.h"
 #include "hostapi/AIPathStyle.h"
+#include "hostapi/AIPreference.h"
 #include "hostapi/FourCC.h"
 #include "tools/commands/Output25D.h"
 #include "tools/commands/PrintOutput.h"
@@ -307,6 +308,30 @@ TEST_F(Relief, TheEmbossFileIsNamedWithTheReliefSettings)
         EXPECT_EQ(Names(Output((dir_ / "job.eps").string(), c.mode, c.level, c.shape, c.order)), c.names);
         EXPECT_TRUE(Unchanged());
     }
+}
+
+// A change whose store fails (a damaged preference file) is shown, and still holds: the switch to
+// high speed lifts the level to 3 and the files are those of high speed, the emboss layer before
+// the colour, in its colour, named with the high-speed value of level 3.
+TEST_F(Relief, AModeThatCannotBeStoredIsStillTheOneWritten)
+{
+    Open(WhiteColourRelief(), {{"25DTslOutputMode", 1}, {"25DTslOutputLevel", 2}});
+    host_->faults().inject(kAIPreferenceSuite, "PutIntegerPreference",
+                           host_->faults().calls(kAIPreferenceSuite, "PutIntegerPreference") + 1, ASErr(FourCC("PWRT")));
+    const auto written = Output((dir_ / "job.eps").string(), 2);
+    EXPECT_EQ(Names(written), (std::vector<std::string>{"job_Tsl_LAYER_03_140509_01_01.eps",
+                                                        "job_Tsl_LAYER_03_140509_02_3004113.eps",
+                                                        "job_Tsl_LAYER_03_140509_03_05.eps"}));
+    const auto alerts = Alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("'PWRT'"), std::string::npos) << alerts[0];
+    EXPECT_EQ(Stored("25DTslOutputMode"), 1);
+    EXPECT_EQ(Stored("25DTslOutputLevel"), 3);
+    ASSERT_EQ(written.size(), 3u);
+    const Separation emboss = Separate(written[1]);
+    EXPECT_GT(emboss.InkedPixels("KvnEmboss_Color"), 0);
+    EXPECT_FALSE(emboss.HasPlate("KvnEmboss_Clear"));
+    EXPECT_TRUE(Unchanged());
 }
 
 TEST(ReliefLayerValue, ByModeAndLevel)

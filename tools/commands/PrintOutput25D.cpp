@@ -10,7 +10,6 @@
 #include "frame/SuitePointers.h"
 #include "tools/helpers/SpotLayers.h"
 #include "tools/plugin/PluginGlobals.h"
-#include "tools/plugin/Preferences.h"
 
 namespace {
 
@@ -43,23 +42,22 @@ struct EmbossColor {
 constexpr EmbossColor kEmbossClear{kEmbossClearName, {0.25, 0.25, 0, 0}};
 constexpr EmbossColor kEmbossColor{kEmbossColorName, {1, 1, 1, 1}};
 
-// The mode as stored, read as the 2.5D dialog reads it; a failing read raises.
-std::int32_t StoredMode()
+// The mode the dialog shows, which also names the emboss file: the globals' one. The dialog loads
+// it from the store and stores every change, but a change whose write failed is in the globals
+// only, and the emboss layer's place and colour must agree with its name.
+std::int32_t EmbossMode()
 {
-    std::int32_t mode = 0;
-    Exception(GetIntegerPreferenceWithDefault(k25DModeSetting.key, &mode, k25DModeSetting.defaultValue,
-                                              k25DModeSetting.minimum, k25DModeSetting.maximum));
-    return mode;
+    return g->output25DMode;
 }
 
-// The print output's survey in the 2.5D order, with the emboss layer of the stored mode when there
+// The print output's survey in the 2.5D order, with the emboss layer of the dialog's mode when there
 // are relief paths.
 InkLayers Survey(const PathList &list)
 {
     InkLayers inks;
     Exception(GetColorNums(k25DInkLayerOrder, inks));
     if (!list.empty()) {
-        (StoredMode() == 1 ? inks.usage.sSpotEmbossClear : inks.usage.sSpotEmbossColor) = true;
+        (EmbossMode() == 1 ? inks.usage.sSpotEmbossClear : inks.usage.sSpotEmbossColor) = true;
         inks.layers = CalcLayerCount(inks.usage, k25DInkLayerOrder);
     }
     return inks;
@@ -132,7 +130,7 @@ ASErr SetKvnEmbossColorStyle(AIPathStyle *style)
 ASErr MakeSpotLayerFor25D(const PathList &list)
 {
     return Protect([&] {
-        const std::int32_t mode = StoredMode();
+        const std::int32_t mode = EmbossMode();
         const AIArtHandle target = NewTempLayer();
 
         for (AIArtHandle path : list) {
