@@ -309,6 +309,40 @@ TEST(ReplyForms, NestingIsBounded)
     EXPECT_EQ(deeper[platform::webservice::kWSFaultString], "the reply is nested deeper than 256 elements");
 }
 
+// A reply is one XML document: a second root element, before or after the envelope, makes it a
+// fault, however deep or shallow either root is (a shallow first root once let a deep envelope
+// past the depth check).
+TEST(ReplyForms, OneRootElementOnly)
+{
+    using platform::webservice::resultFromReply;
+    const std::string items = infotest::itemsReply({{"News", "Details", "https://example.test/n", "20241231"}});
+    const struct {
+        const char *name;
+        std::string body;
+        const char *fault; // empty: read as a reply
+    } cases[] = {
+        {"the envelope alone", items, ""},
+        {"an element before the envelope", "<a/>" + items, "the reply has more than one root element"},
+        {"an element after the envelope", items + "<a/>", "the reply has more than one root element"},
+        {"a shallow element before a 100,000-deep envelope", "<a/>" + infotest::nestedReply(100000),
+            "the reply has more than one root element"},
+        {"two envelopes", items + items, "the reply has more than one root element"},
+        {"a 100,000-deep element before the envelope", infotest::nestedReply(100000) + items,
+            "the reply has more than one root element"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = resultFromReply(200, c.body, "getSoftware");
+        if (*c.fault == '\0') {
+            EXPECT_FALSE(platform::webservice::isFault(result));
+            EXPECT_TRUE(result.contains("versionTitle"));
+        } else {
+            EXPECT_TRUE(platform::webservice::isFault(result));
+            EXPECT_EQ(result.value(platform::webservice::kWSFaultString, std::string{}), c.fault);
+        }
+    }
+}
+
 TEST(Invocation, OnlyHttpEndpointsAreCalled)
 {
     std::vector<std::string> log;
