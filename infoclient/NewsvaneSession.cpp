@@ -51,8 +51,7 @@ NewsvaneSession::NewsvaneSession(NewsvaneOptions options)
     if (!options_.quit)
         options_.quit = [] { wxTheApp->ExitMainLoop(); };
 
-    kvws::SettingsResult settings = kvws::loadServiceSettings(options_.settingsFile);
-    access_ = std::make_unique<KwfInternetAccess>(std::move(settings.settings), settings.problem, strings_, options_.alert);
+    access_ = std::make_unique<KwfInternetAccess>(kvws::loadServiceSettings(options_.settingsFile), strings_, options_.alert);
     KwfEnvironment environment;
     environment.arguments = options_.arguments;
     environment.defaults = &defaults_;

@@ -227,24 +227,25 @@ TEST(Settings, FileTable)
         const char *name;
         std::string text;
         const char *problem; // empty: accepted
+        const char *setting; // the setting named as missing or not valid
     } cases[] = {
-        {"complete", settingsText(q("127.0.0.1:8080"), q("kvws.example.test"), q(key), q(iv)), ""},
-        {"host name and IPv6", settingsText(q("service.example.test"), q("[::1]:80"), q(key), q(iv)), ""},
-        {"time-outs", settingsText(q("h"), q("n"), q(key), q(iv), ", \"connectTimeoutSeconds\": 3, \"totalTimeoutSeconds\": 600"), ""},
-        {"empty endpoint", settingsText(q(""), q("n"), q(key), q(iv)), "endpointHost"},
-        {"endpoint with a path", settingsText(q("h/evil?x"), q("n"), q(key), q(iv)), "endpointHost"},
-        {"endpoint with a user", settingsText(q("user@h"), q("n"), q(key), q(iv)), "endpointHost"},
-        {"endpoint with a scheme", settingsText(q("http://h"), q("n"), q(key), q(iv)), "endpointHost"},
-        {"port out of range", settingsText(q("h:70000"), q("n"), q(key), q(iv)), "endpointHost"},
-        {"empty port", settingsText(q("h:"), q("n"), q(key), q(iv)), "endpointHost"},
-        {"namespace not text", settingsText(q("h"), "7", q(key), q(iv)), "namespaceHost"},
-        {"empty key", settingsText(q("h"), q("n"), q(""), q(iv)), "payloadKey"},
-        {"key of 31 bytes", settingsText(q("h"), q("n"), q(key.substr(2)), q(iv)), "payloadKey"},
-        {"key not hexadecimal", settingsText(q("h"), q("n"), q(std::string(64, 'g')), q(iv)), "payloadKey"},
-        {"vector of 17 bytes", settingsText(q("h"), q("n"), q(key), q(iv + "00")), "payloadIV"},
-        {"time-out zero", settingsText(q("h"), q("n"), q(key), q(iv), ", \"totalTimeoutSeconds\": 0"), "time-out"},
-        {"time-out as text", settingsText(q("h"), q("n"), q(key), q(iv), ", \"connectTimeoutSeconds\": \"5\""), "time-out"},
-        {"not JSON", "endpointHost=h", "not a JSON object"},
+        {"complete", settingsText(q("127.0.0.1:8080"), q("kvws.example.test"), q(key), q(iv)), "", ""},
+        {"host name and IPv6", settingsText(q("service.example.test"), q("[::1]:80"), q(key), q(iv)), "", ""},
+        {"time-outs", settingsText(q("h"), q("n"), q(key), q(iv), ", \"connectTimeoutSeconds\": 3, \"totalTimeoutSeconds\": 600"), "", ""},
+        {"empty endpoint", settingsText(q(""), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"endpoint with a path", settingsText(q("h/evil?x"), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"endpoint with a user", settingsText(q("user@h"), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"endpoint with a scheme", settingsText(q("http://h"), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"port out of range", settingsText(q("h:70000"), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"empty port", settingsText(q("h:"), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"namespace not text", settingsText(q("h"), "7", q(key), q(iv)), "namespaceHost", "namespaceHost"},
+        {"empty key", settingsText(q("h"), q("n"), q(""), q(iv)), "payloadKey", "payloadKey"},
+        {"key of 31 bytes", settingsText(q("h"), q("n"), q(key.substr(2)), q(iv)), "payloadKey", "payloadKey"},
+        {"key not hexadecimal", settingsText(q("h"), q("n"), q(std::string(64, 'g')), q(iv)), "payloadKey", "payloadKey"},
+        {"vector of 17 bytes", settingsText(q("h"), q("n"), q(key), q(iv + "00")), "payloadIV", "payloadIV"},
+        {"time-out zero", settingsText(q("h"), q("n"), q(key), q(iv), ", \"totalTimeoutSeconds\": 0"), "time-out", "totalTimeoutSeconds"},
+        {"time-out as text", settingsText(q("h"), q("n"), q(key), q(iv), ", \"connectTimeoutSeconds\": \"5\""), "time-out", "connectTimeoutSeconds"},
+        {"not JSON", "endpointHost=h", "not a JSON object", "endpointHost"},
     };
     const infotest::TempDir dir;
     const auto file = dir.path() / "Settings.json";
@@ -257,7 +258,9 @@ TEST(Settings, FileTable)
         } else {
             EXPECT_FALSE(result.settings.has_value());
             EXPECT_NE(result.problem.find(c.problem), std::string::npos) << result.problem;
+            EXPECT_EQ(result.setting, c.setting);
         }
+        EXPECT_EQ(result.file, file);
     }
     std::ofstream(file) << settingsText(q("127.0.0.1:8080"), q("kvws.example.test"), q(key), q(iv));
     const kvws::ServiceSettings settings = kvws::loadServiceSettings(file).settings.value();
@@ -292,8 +295,8 @@ TEST(StringTables, BothLanguagesHoldEveryKey)
     const std::filesystem::path resources = TSL_SOURCE_DIR "/resources/Newsvane";
     const LocalizedStrings english(resources, "en");
     const LocalizedStrings japanese(resources, "ja");
-    for (const char *key : {"keyIllegalParameter", "keyNoInfoMessage", "keyGetInfoError", "windowTitle", "columnChecked",
-             "columnDate", "columnTitle"}) {
+    for (const char *key : {"keyIllegalParameter", "keyNoInfoMessage", "keyGetInfoError", "keyNoServiceSetting",
+             "windowTitle", "columnChecked", "columnDate", "columnTitle"}) {
         EXPECT_NE(english.localizedString(key), key);
         EXPECT_NE(japanese.localizedString(key), key);
         EXPECT_NE(english.localizedString(key), japanese.localizedString(key)) << key;
