@@ -33,6 +33,34 @@ using namespace std::chrono_literals;
 const char *const kProgram = TSL_NEWSVANE_APP "/Contents/Linux/Newsvane";
 const char *const kKey = "TessalinePlugin:AI25:ENGLISH";
 
+// The environment of a program a test starts: its own variables, the test's PATH and the test's
+// variables named. The sanitizers' settings go along, so a sanitized build checks the program as
+// it checks the tests.
+class ChildEnvironment {
+public:
+    ChildEnvironment(std::vector<std::string> variables, std::initializer_list<const char *> inherited)
+        : variables_(std::move(variables))
+    {
+        for (char **variable = environ; *variable != nullptr; ++variable) {
+            const std::string text{*variable};
+            for (const char *kept : {"PATH=", "ASAN_OPTIONS=", "UBSAN_OPTIONS=", "LSAN_OPTIONS="})
+                if (text.rfind(kept, 0) == 0)
+                    variables_.push_back(text);
+            for (const char *kept : inherited)
+                if (text.rfind(kept, 0) == 0)
+                    variables_.push_back(text);
+        }
+        for (std::string &text : variables_)
+            pointers_.push_back(text.data());
+        pointers_.push_back(nullptr);
+    }
+    char **envp() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> variables_;
+    std::vector<char *> pointers_;
+};
+
 class Display {
 public:
     Display() : display_(XOpenDisplay(nullptr)) {}
@@ -134,24 +162,15 @@ protected:
 
     pid_t start(const std::string &argument)
     {
-        std::vector<std::string> environment = {"NEWSVANE_SETTINGS=" + (dir_.path() / "Settings.json").string(),
-            "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(), "LANG=en_US.UTF-8", "no_proxy=127.0.0.1"};
-        for (char **variable = environ; *variable != nullptr; ++variable) {
-            const std::string text{*variable};
-            // The sanitizers' settings go along, so a sanitized build checks the program as it checks the tests.
-            for (const char *kept : {"DISPLAY=", "XAUTHORITY=", "HOME=", "PATH=", "ASAN_OPTIONS=", "UBSAN_OPTIONS=", "LSAN_OPTIONS="})
-                if (text.rfind(kept, 0) == 0)
-                    environment.push_back(text);
-        }
-        std::vector<char *> envp;
-        for (std::string &text : environment)
-            envp.push_back(text.data());
-        envp.push_back(nullptr);
+        ChildEnvironment environment({"NEWSVANE_SETTINGS=" + (dir_.path() / "Settings.json").string(),
+                                         "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(), "LANG=en_US.UTF-8",
+                                         "no_proxy=127.0.0.1"},
+            {"DISPLAY=", "XAUTHORITY=", "HOME="});
         std::string program = kProgram;
         std::string arg = argument;
         char *argv[] = {program.data(), arg.data(), nullptr};
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, kProgram, nullptr, nullptr, argv, envp.data()), 0);
+        EXPECT_EQ(posix_spawn(&pid, kProgram, nullptr, nullptr, argv, environment.envp()), 0);
         return pid;
     }
 
@@ -259,19 +278,10 @@ HostRun runHeadlessHost(const infotest::TempDir &dir, const std::vector<std::str
 {
     const std::string home = "HOME=" + dir.path().string();
     const std::string config = "XDG_CONFIG_HOME=" + (dir.path() / "config").string();
-    std::vector<std::string> environment = {home, config, "LANG=en_US.UTF-8",
+    std::vector<std::string> variables = {home, config, "LANG=en_US.UTF-8",
         "TSL_LAUNCH_JOURNAL=" + (dir.path() / "launches.jsonl").string(), "no_proxy=127.0.0.1"};
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-    for (char **variable = environ; *variable != nullptr; ++variable) {
-        const std::string text{*variable};
-        for (const char *kept : {"PATH=", "ASAN_OPTIONS=", "UBSAN_OPTIONS=", "LSAN_OPTIONS="})
-            if (text.rfind(kept, 0) == 0)
-                environment.push_back(text);
-    }
-    std::vector<char *> envp;
-    for (std::string &text : environment)
-        envp.push_back(text.data());
-    envp.push_back(nullptr);
+    variables.insert(variables.end(), extraEnvironment.begin(), extraEnvironment.end());
+    ChildEnvironment environment(std::move(variables), {});
 
     int out[2], err[2];
     EXPECT_EQ(::pipe2(out, O_CLOEXEC), 0);
@@ -285,7 +295,7 @@ HostRun runHeadlessHost(const infotest::TempDir &dir, const std::vector<std::str
     char *argv[] = {xvfbRun.data(), all.data(), plughost.data(), listMenus.data(), nullptr};
     pid_t pid = 0;
     HostRun run;
-    EXPECT_EQ(posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv, envp.data()), 0);
+    EXPECT_EQ(posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv, environment.envp()), 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
