@@ -15,6 +15,7 @@
 #include "HostCommands.h"
 #include "gui/MainWindow.h"
 #include "model/DocumentJson.h"
+#include "platform/launch/ApplicationLauncher.h"
 
 namespace {
 
@@ -180,6 +181,10 @@ int main(int argc, char **argv)
 
     // A real host runs in the user's locale; the plug-ins switch to "C" themselves.
     std::setlocale(LC_ALL, "");
+    // A run without a window has no desktop: the applications the plug-ins open (the information
+    // client at start-up) end with it rather than stay behind on a display that goes with it.
+    if (!gui)
+        setenv(kLaunchWithHostVariable, "1", 1);
 
     std::unique_ptr<host::Host> made;
     try {

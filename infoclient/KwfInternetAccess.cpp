@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Base64/Base64EncDec.h"
 #include "Utf8.h"
@@ -17,6 +19,8 @@ constexpr const char *kAttachLabel = "Attach to CSP";
 constexpr const char *kEncryptLabel = "cdsaEncrypt";
 constexpr const char *kDecryptLabel = "cdsaDecrypt";
 constexpr const char *kGetInfoErrorKey = "keyGetInfoError";
+// "{setting}" and "{file}" in its text stand for the setting's name and the settings file.
+constexpr const char *kNoServiceSettingKey = "keyNoServiceSetting";
 constexpr int kLogDomain = 2;
 constexpr int kLogNumber = -50;
 
@@ -64,6 +68,27 @@ void logFailure(const std::string &message, const std::string &detail)
     kvws::WSGeneratedObj::handleError(message, &detail, kLogDomain, kLogNumber);
 }
 
+// The text with each placeholder replaced by its value; a value is never searched again, and the
+// text is never read as a format.
+std::string fillIn(const std::string &text, const std::vector<std::pair<std::string, std::string>> &values)
+{
+    std::string filled;
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto &[placeholder, value] : values) {
+            if (text.compare(i, placeholder.size(), placeholder) == 0) {
+                filled += value;
+                i += placeholder.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            filled += text[i++];
+    }
+    return filled;
+}
+
 } // namespace
 
 void splitTitleAndContents(const std::string &entry, std::string &title, std::string &contents)
@@ -87,9 +112,9 @@ std::string dateFromServiceText(const std::string &text)
     return date;
 }
 
-KwfInternetAccess::KwfInternetAccess(std::optional<kvws::ServiceSettings> settings, std::string settingsProblem,
-    const LocalizedStrings &strings, AlertPanel alert)
-    : settings_(std::move(settings)), settingsProblem_(std::move(settingsProblem)), strings_(strings),
+KwfInternetAccess::KwfInternetAccess(kvws::SettingsResult settings, const LocalizedStrings &strings, AlertPanel alert)
+    : settings_(std::move(settings.settings)), settingsProblem_(std::move(settings.problem)),
+      unusableSetting_(std::move(settings.setting)), settingsFile_(std::move(settings.file)), strings_(strings),
       alert_(std::move(alert))
 {
 }
@@ -179,19 +204,23 @@ InfoList KwfInternetAccess::itemsFromResult(const ResultDictionary &result) cons
 bool KwfInternetAccess::getInformationWithProductID(const std::string &product, const std::string &version,
     const std::string &locale, bool errNotDisplayed, InfoList &items) const
 {
-    std::optional<ResultDictionary> result;
     if (!settings_) {
         logFailure("getSoftware has no usable settings", settingsProblem_);
-    } else {
-        const auto productText = encryptWithData(product);
-        const auto versionText = encryptWithData(version);
-        const auto localeText = encryptWithData(locale);
-        // The service needs all three values; a call without one of them is not made.
-        if (productText && versionText && localeText)
-            result = kvws::kvwsService::getSoftware(*settings_, *productText, *versionText, *localeText);
-        else
-            logFailure("getSoftware parameters could not be encrypted", "no call made");
+        if (errNotDisplayed)
+            return true;
+        alert_("", fillIn(strings_.localizedString(kNoServiceSettingKey),
+                       {{"{setting}", unusableSetting_}, {"{file}", settingsFile_.string()}}));
+        return false;
     }
+    std::optional<ResultDictionary> result;
+    const auto productText = encryptWithData(product);
+    const auto versionText = encryptWithData(version);
+    const auto localeText = encryptWithData(locale);
+    // The service needs all three values; a call without one of them is not made.
+    if (productText && versionText && localeText)
+        result = kvws::kvwsService::getSoftware(*settings_, *productText, *versionText, *localeText);
+    else
+        logFailure("getSoftware parameters could not be encrypted", "no call made");
     const bool failed = !result || platform::webservice::isFault(*result);
     if (result && failed)
         logFailure("getSoftware failed", result->value(platform::webservice::kWSFaultString, std::string{}));

@@ -17,10 +17,9 @@ using AlertPanel = std::function<void(const std::string &title, const std::strin
 
 class KwfInternetAccess {
 public:
-    // `settings` is none when they could not be read (`settingsProblem` says why): every request
-    // then fails as a service failure.
-    KwfInternetAccess(std::optional<kvws::ServiceSettings> settings, std::string settingsProblem,
-        const LocalizedStrings &strings, AlertPanel alert);
+    // Without settings (the result says which one is missing or not valid) no request is made:
+    // the alert says that no service is configured and names the setting and its file.
+    KwfInternetAccess(kvws::SettingsResult settings, const LocalizedStrings &strings, AlertPanel alert);
 
     // Base64 text of the encryption of the text's UTF-8 bytes, or none on failure.
     std::optional<std::string> encryptWithData(const std::string &text) const;
@@ -40,6 +39,8 @@ public:
 private:
     std::optional<kvws::ServiceSettings> settings_;
     std::string settingsProblem_;
+    std::string unusableSetting_;
+    std::filesystem::path settingsFile_;
     const LocalizedStrings &strings_;
     AlertPanel alert_;
 };

@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "kvws/ServiceSettings.h"
+#include "kvws/SystemLog.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ NewsvaneOptions NewsvaneSession::processOptions(int argc, char **argv)
 }
 
 NewsvaneSession::NewsvaneSession(NewsvaneOptions options)
-    : options_(std::move(options)), strings_(options_.resourcesDir, options_.language), defaults_(options_.defaultsFile)
+    : options_(std::move(options)), strings_(options_.resourcesDir, options_.language),
+      defaults_(options_.defaultsFile, [](const std::string &line) { kvws::systemLog("Newsvane: " + line); })
 {
     if (!options_.alert)
         options_.alert = showAlertPanel;
@@ -49,8 +51,7 @@ NewsvaneSession::NewsvaneSession(NewsvaneOptions options)
     if (!options_.quit)
         options_.quit = [] { wxTheApp->ExitMainLoop(); };
 
-    kvws::SettingsResult settings = kvws::loadServiceSettings(options_.settingsFile);
-    access_ = std::make_unique<KwfInternetAccess>(std::move(settings.settings), settings.problem, strings_, options_.alert);
+    access_ = std::make_unique<KwfInternetAccess>(kvws::loadServiceSettings(options_.settingsFile), strings_, options_.alert);
     KwfEnvironment environment;
     environment.arguments = options_.arguments;
     environment.defaults = &defaults_;

@@ -95,7 +95,13 @@ bool readTimeout(const nlohmann::json &settings, const char *name, long &out)
     return true;
 }
 
-SettingsResult problem(std::string text) { return {std::nullopt, std::move(text)}; }
+// The service's first setting stands for a file that cannot be read at all.
+constexpr const char *kFirstSetting = "endpointHost";
+
+SettingsResult problem(const std::filesystem::path &file, std::string setting, std::string text)
+{
+    return {std::nullopt, std::move(text), std::move(setting), file};
+}
 
 } // namespace
 
@@ -114,29 +120,30 @@ SettingsResult loadServiceSettings(const std::filesystem::path &file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return problem("the settings file " + file.string() + " cannot be read");
+        return problem(file, kFirstSetting, "the settings file " + file.string() + " cannot be read");
     std::stringstream text;
     text << in.rdbuf();
     const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
     if (!json.is_object())
-        return problem("the settings file " + file.string() + " is not a JSON object");
+        return problem(file, kFirstSetting, "the settings file " + file.string() + " is not a JSON object");
 
     ServiceSettings settings;
     for (auto [name, host] : {std::pair{"endpointHost", &settings.endpointHost},
              std::pair{"namespaceHost", &settings.namespaceHost}}) {
         const auto value = json.find(name);
         if (value == json.end() || !value->is_string() || !isHostAndPort(value->get<std::string>()))
-            return problem(std::string{"the setting \""} + name + "\" is missing or not a host");
+            return problem(file, name, std::string{"the setting \""} + name + "\" is missing or not a host");
         *host = value->get<std::string>();
     }
     if (!json.contains("payloadKey") || !readHex(json["payloadKey"], settings.payloadKey))
-        return problem("the setting \"payloadKey\" is missing or not 32 bytes in hexadecimal");
+        return problem(file, "payloadKey", "the setting \"payloadKey\" is missing or not 32 bytes in hexadecimal");
     if (!json.contains("payloadIV") || !readHex(json["payloadIV"], settings.payloadIV))
-        return problem("the setting \"payloadIV\" is missing or not 16 bytes in hexadecimal");
-    if (!readTimeout(json, "connectTimeoutSeconds", settings.connectTimeoutSeconds)
-        || !readTimeout(json, "totalTimeoutSeconds", settings.totalTimeoutSeconds))
-        return problem("a time-out setting is not a whole number of seconds from 1 to 600");
-    return {settings, {}};
+        return problem(file, "payloadIV", "the setting \"payloadIV\" is missing or not 16 bytes in hexadecimal");
+    for (auto [name, seconds] : {std::pair{"connectTimeoutSeconds", &settings.connectTimeoutSeconds},
+             std::pair{"totalTimeoutSeconds", &settings.totalTimeoutSeconds}})
+        if (!readTimeout(json, name, *seconds))
+            return problem(file, name, std::string{"the time-out setting \""} + name + "\" is not a whole number of seconds from 1 to 600");
+    return {settings, {}, {}, file};
 }
 
 } // namespace kvws

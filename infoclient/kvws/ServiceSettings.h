@@ -33,7 +33,9 @@ struct ServiceSettings {
 
 struct SettingsResult {
     std::optional<ServiceSettings> settings;
-    std::string problem; // why there are none
+    std::string problem;        // why there are none
+    std::string setting;        // the setting missing or not valid; "endpointHost" when the file is unusable
+    std::filesystem::path file; // the file read
 };
 
 // The settings file to read: $NEWSVANE_SETTINGS, else <resources>/Settings.json.

@@ -66,10 +66,13 @@ void SelectWholeLayer(AILayerHandle layer)
 
 // The new document's page: the common bounds where the pages are fitted to the art, else its
 // first artboard, on a work layer of its own; the artboard is fitted to it and the layer deleted.
+// The work layer goes above all layers, so the layer handed as the reference is only one the
+// document has: its top layer. The paste may have left it a single layer (art of a layer titled
+// like the new document's own "Layer 1" goes into that layer).
 void SetPage(const AIRealRect &fitted, bool fit)
 {
     AILayerHandle work = nullptr;
-    Exception(sAILayer->InsertLayer(LayerAt(1), kPlaceAboveAll, &work));
+    Exception(sAILayer->InsertLayer(LayerAt(0), kPlaceAboveAll, &work));
     Exception(sAILayer->SetLayerTitle(work, kWorkLayerTitle));
     Exception(sAILayer->SetLayerVisible(work, true));
     Exception(sAILayer->SetLayerPrinted(work, true));

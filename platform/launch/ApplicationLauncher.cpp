@@ -1,9 +1,11 @@
 #include "ApplicationLauncher.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -33,6 +35,17 @@ void Journal(const LaunchRequest &request, ASErr result)
                           {"result", result}}
                .dump()
         << '\n';
+}
+
+// Waits for the exec report on the pipe: nothing before it closes means the program runs.
+bool ExecSucceeded(int report)
+{
+    int execError = 0;
+    ssize_t got = 0;
+    while ((got = read(report, &execError, sizeof execError)) < 0 && errno == EINTR) {
+    }
+    close(report);
+    return got == 0;
 }
 
 // Starts the program as a child of a short-lived intermediate process, which this process reaps
@@ -65,13 +78,56 @@ ASErr StartDetached(const char *program, char *const argv[], char *const envp[])
     int status = 0;
     while (waitpid(intermediate, &status, 0) < 0 && errno == EINTR) {
     }
-    int execError = 0;
-    ssize_t got = 0;
-    while ((got = read(started[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
-    }
-    close(started[0]);
+    const bool executed = ExecSucceeded(started[0]);
     const bool forked = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return forked && got == 0 ? kNoErr : kLaunchFailedError;
+    return forked && executed ? kNoErr : kLaunchFailedError;
+}
+
+// Applications started for a host that they end with, until they are reaped.
+std::vector<pid_t> &ChildApplications()
+{
+    static std::vector<pid_t> children;
+    return children;
+}
+
+void ReapEndedApplications()
+{
+    auto &children = ChildApplications();
+    std::erase_if(children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+}
+
+// Starts the program as this process's own child, which the system ends (SIGTERM) when the thread
+// that started it ends: the host's main thread, where the plug-ins run. An ended application stays
+// a zombie until the next launch or the host's end.
+ASErr StartWithHost(const char *program, char *const argv[], char *const envp[])
+{
+    ReapEndedApplications();
+    int started[2];
+    if (pipe2(started, O_CLOEXEC) != 0)
+        return kLaunchFailedError;
+    const pid_t host = getpid();
+    const pid_t application = fork();
+    if (application == 0) {
+        close(started[0]);
+        // A host that ended before the request took hold has no one left to show the application to.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && getppid() == host)
+            execve(program, argv, envp);
+        const int error = errno;
+        (void)!write(started[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(started[1]);
+    if (application < 0) {
+        close(started[0]);
+        return kLaunchFailedError;
+    }
+    if (!ExecSucceeded(started[0])) {
+        while (waitpid(application, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return kLaunchFailedError;
+    }
+    ChildApplications().push_back(application);
+    return kNoErr;
 }
 
 ASErr Spawn(const LaunchRequest &request)
@@ -94,6 +150,9 @@ ASErr Spawn(const LaunchRequest &request)
 
     std::string program = executable.string(), argument = request.argument;
     char *argv[] = {program.data(), argument.data(), nullptr};
+    const char *withHost = std::getenv(kLaunchWithHostVariable);
+    if (withHost && std::string_view(withHost) == "1")
+        return StartWithHost(program.c_str(), argv, envp.data());
     return StartDetached(program.c_str(), argv, envp.data());
 }
 

@@ -4,6 +4,11 @@
 // through a shell) with the argument string as its only argument. A hidden start passes
 // TSL_LAUNCH_HIDDEN=1 to the application. Every launch is appended as one JSON line to the file
 // named by TSL_LAUNCH_JOURNAL when that is set. Tests may replace the launcher.
+//
+// An application outlives the process that opened it, as on a desktop, unless that process has
+// set TSL_LAUNCH_WITH_HOST=1: the host of a run without a desktop (plughost without --gui) does,
+// and the applications it opens are then ended (SIGTERM) when it ends, so that none is left behind
+// on a display that goes with the run.
 #pragma once
 
 #include <functional>
@@ -13,6 +18,8 @@
 
 constexpr ASErr kFileNotFoundError = -43;  // no application at that path
 constexpr ASErr kLaunchFailedError = -10810; // the application could not be started
+
+constexpr const char *kLaunchWithHostVariable = "TSL_LAUNCH_WITH_HOST";
 
 struct LaunchRequest {
     std::string application; // path of the NAME.app bundle (UTF-8)

@@ -205,9 +205,14 @@ ResultDictionary resultFromReply(long httpStatus, std::string_view body, const s
 {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(body.data(), body.size());
-    if (parsed && elementDepth(document.document_element(), kMaxReplyDepth) > kMaxReplyDepth)
+    // The parser takes several root elements one after the other; an XML document has one, and
+    // only the first would be checked for its depth below.
+    const pugi::xml_node root = parsed ? firstElementChild(document) : pugi::xml_node{};
+    if (root && nextElementSibling(root))
+        return faultResult("the reply has more than one root element");
+    if (root && elementDepth(root, kMaxReplyDepth) > kMaxReplyDepth)
         return faultResult("the reply is nested deeper than " + std::to_string(kMaxReplyDepth) + " elements");
-    const pugi::xml_node envelope = parsed ? firstElementChild(document, "Envelope") : pugi::xml_node{};
+    const pugi::xml_node envelope = root && localName(root.name()) == "Envelope" ? root : pugi::xml_node{};
     const pugi::xml_node soapBody = envelope ? firstElementChild(envelope, "Body") : pugi::xml_node{};
     if (!soapBody) {
         if (httpStatus != 200)

@@ -5,8 +5,9 @@
 // once is its value, a repeated element an array of values in document order; a value is a text
 // (an element without element children), a dictionary (an element with element children) or null
 // (an element marked xsi:nil). Any failure - transport, time-out, HTTP status, SOAP fault, a reply
-// that is not SOAP, one nested deeper than kMaxReplyDepth - is a dictionary with kWSResultIsFault = true and kWSFaultString (plus
-// kWSFaultCode for SOAP faults).
+// that is not SOAP, one with more than one root element, one nested deeper than kMaxReplyDepth -
+// is a dictionary with kWSResultIsFault = true and kWSFaultString (plus kWSFaultCode for SOAP
+// faults).
 #pragma once
 
 #include <memory>
@@ -33,8 +34,8 @@ struct Timeouts {
 
 // Upper bound of a reply body; a longer one is a fault.
 inline constexpr std::size_t kMaxReplyBytes = 4 * 1024 * 1024;
-// Upper bound of the nesting of the reply's elements, counted from the document's root element;
-// a deeper reply is a fault. The reply is read into the dictionary recursively, one call per
+// Upper bound of the nesting of the reply's elements, counted from the document's one root
+// element; a deeper reply is a fault. The reply is read into the dictionary recursively, one call per
 // level, so this keeps a hostile reply from exhausting the stack.
 inline constexpr int kMaxReplyDepth = 256;
 

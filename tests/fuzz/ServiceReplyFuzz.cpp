@@ -15,7 +15,7 @@
 namespace {
 
 // The key and vector of the seed replies (tests/fuzz/seeds/service-reply).
-kvws::ServiceSettings Settings()
+kvws::SettingsResult Settings()
 {
     kvws::ServiceSettings settings;
     settings.endpointHost = "127.0.0.1:1";
@@ -23,7 +23,9 @@ kvws::ServiceSettings Settings()
     const std::string_view key = "TessalineKey14", iv = "Newsvane10";
     std::copy(key.begin(), key.end(), settings.payloadKey.begin());
     std::copy(iv.begin(), iv.end(), settings.payloadIV.begin());
-    return settings;
+    kvws::SettingsResult result;
+    result.settings = settings;
+    return result;
 }
 
 } // namespace
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }();
     (void)quiet;
     static const LocalizedStrings strings;
-    static const KwfInternetAccess access(Settings(), "", strings, [](const std::string &, const std::string &) {});
+    static const KwfInternetAccess access(Settings(), strings, [](const std::string &, const std::string &) {});
     if (size == 0)
         return 0;
     const long status = data[0] < 128 ? 200 : 300 + data[0];

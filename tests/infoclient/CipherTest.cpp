@@ -8,14 +8,16 @@
 
 namespace {
 
-kvws::ServiceSettings settingsWithKey(const std::vector<std::uint8_t> &key, const std::vector<std::uint8_t> &iv)
+kvws::SettingsResult settingsWithKey(const std::vector<std::uint8_t> &key, const std::vector<std::uint8_t> &iv)
 {
     kvws::ServiceSettings settings;
     settings.endpointHost = "127.0.0.1";
     settings.namespaceHost = infotest::kNamespaceHost;
     std::copy(key.begin(), key.end(), settings.payloadKey.begin());
     std::copy(iv.begin(), iv.end(), settings.payloadIV.begin());
-    return settings;
+    kvws::SettingsResult result;
+    result.settings = settings;
+    return result;
 }
 
 std::string opensslCipher(const std::vector<std::uint8_t> &key, const std::vector<std::uint8_t> &iv,
@@ -58,7 +60,7 @@ TEST(PayloadCipher, KnownAnswersOfTheOpensslCommand)
         "Caf\xc3\xa9 \xe2\x82\xac 100",
     };
     for (const KeyCase &keyCase : keyCases()) {
-        const KwfInternetAccess access(settingsWithKey(keyCase.key, infotest::testIV()), {}, LocalizedStrings{}, {});
+        const KwfInternetAccess access(settingsWithKey(keyCase.key, infotest::testIV()), LocalizedStrings{}, {});
         for (const std::string &text : texts) {
             SCOPED_TRACE(keyCase.name + std::string{" / "} + std::to_string(text.size()) + " bytes");
             const auto encrypted = access.encryptWithData(text);
@@ -75,7 +77,7 @@ TEST(PayloadCipher, KnownAnswersOfTheOpensslCommand)
 
 TEST(PayloadCipher, TextLengthsGiveWholeBlocks)
 {
-    const KwfInternetAccess access(settingsWithKey(infotest::testKey(), infotest::testIV()), {}, LocalizedStrings{}, {});
+    const KwfInternetAccess access(settingsWithKey(infotest::testKey(), infotest::testIV()), LocalizedStrings{}, {});
     for (std::size_t length = 1; length <= 15; ++length) {
         const std::string encrypted = access.encryptWithData(std::string(length, 'k')).value();
         EXPECT_EQ(encrypted.size(), 24u) << length;
@@ -89,7 +91,7 @@ TEST(PayloadCipher, TextLengthsGiveWholeBlocks)
 
 TEST(PayloadCipher, DecryptedTextsEndAtZeroAndMustBeUtf8)
 {
-    const KwfInternetAccess access(settingsWithKey(infotest::testKey(), infotest::testIV()), {}, LocalizedStrings{}, {});
+    const KwfInternetAccess access(settingsWithKey(infotest::testKey(), infotest::testIV()), LocalizedStrings{}, {});
     const auto encryptRaw = [](const std::string &plain) {
         const std::string bytes = opensslCipher(infotest::testKey(), infotest::testIV(), plain);
         return base64::stringEncodedWithBase64(base64::Bytes(bytes.begin(), bytes.end()));
@@ -105,7 +107,7 @@ TEST(PayloadCipher, DecryptedTextsEndAtZeroAndMustBeUtf8)
 
 TEST(PayloadCipher, FailuresPrintTheStepLabel)
 {
-    const KwfInternetAccess access(settingsWithKey(infotest::testKey(), infotest::testIV()), {}, LocalizedStrings{}, {});
+    const KwfInternetAccess access(settingsWithKey(infotest::testKey(), infotest::testIV()), LocalizedStrings{}, {});
     const struct {
         const char *text;
     } broken[] = {{"AAAA"}, {""}, {"not base64 at all!"}, {"\xe3\x81\x82"}};
@@ -117,14 +119,14 @@ TEST(PayloadCipher, FailuresPrintTheStepLabel)
 
     std::vector<std::uint8_t> otherKey = infotest::testKey();
     otherKey[0] ^= 0x55;
-    const KwfInternetAccess wrongKey(settingsWithKey(otherKey, infotest::testIV()), {}, LocalizedStrings{}, {});
+    const KwfInternetAccess wrongKey(settingsWithKey(otherKey, infotest::testIV()), LocalizedStrings{}, {});
     // A wrong key fails at the padding or gives bytes that are not UTF-8; either way no text.
     testing::internal::CaptureStderr();
     EXPECT_EQ(wrongKey.decryptWithData(access.encryptWithData("the service's secret").value()), std::nullopt);
     testing::internal::GetCapturedStderr();
 
     // Without settings there is no key: nothing is encrypted.
-    const KwfInternetAccess unset(std::nullopt, "no settings", LocalizedStrings{}, {});
+    const KwfInternetAccess unset(kvws::SettingsResult{}, LocalizedStrings{}, {});
     testing::internal::CaptureStderr();
     EXPECT_EQ(unset.encryptWithData("3002"), std::nullopt);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cdsaEncrypt: "), std::string::npos);

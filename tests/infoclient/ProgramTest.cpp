@@ -1,5 +1,7 @@
 // The Newsvane program of the bundle, started as the tools plug-in starts it, against a loopback
 // service, under Xvfb: the window appears, and closing it through the window system stores the list.
+// And the host's run without a window, which starts the client at start-up: nothing of it is left
+// behind and nothing stray is printed.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -7,11 +9,15 @@
 #include <X11/Xutil.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "InfoclientTestSupport.h"
@@ -26,6 +32,34 @@ using namespace std::chrono_literals;
 
 const char *const kProgram = TSL_NEWSVANE_APP "/Contents/Linux/Newsvane";
 const char *const kKey = "TessalinePlugin:AI25:ENGLISH";
+
+// The environment of a program a test starts: its own variables, the test's PATH and the test's
+// variables named. The sanitizers' settings go along, so a sanitized build checks the program as
+// it checks the tests.
+class ChildEnvironment {
+public:
+    ChildEnvironment(std::vector<std::string> variables, std::initializer_list<const char *> inherited)
+        : variables_(std::move(variables))
+    {
+        for (char **variable = environ; *variable != nullptr; ++variable) {
+            const std::string text{*variable};
+            for (const char *kept : {"PATH=", "ASAN_OPTIONS=", "UBSAN_OPTIONS=", "LSAN_OPTIONS="})
+                if (text.rfind(kept, 0) == 0)
+                    variables_.push_back(text);
+            for (const char *kept : inherited)
+                if (text.rfind(kept, 0) == 0)
+                    variables_.push_back(text);
+        }
+        for (std::string &text : variables_)
+            pointers_.push_back(text.data());
+        pointers_.push_back(nullptr);
+    }
+    char **envp() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> variables_;
+    std::vector<char *> pointers_;
+};
 
 class Display {
 public:
@@ -128,24 +162,15 @@ protected:
 
     pid_t start(const std::string &argument)
     {
-        std::vector<std::string> environment = {"NEWSVANE_SETTINGS=" + (dir_.path() / "Settings.json").string(),
-            "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(), "LANG=en_US.UTF-8", "no_proxy=127.0.0.1"};
-        for (char **variable = environ; *variable != nullptr; ++variable) {
-            const std::string text{*variable};
-            // The sanitizers' settings go along, so a sanitized build checks the program as it checks the tests.
-            for (const char *kept : {"DISPLAY=", "XAUTHORITY=", "HOME=", "PATH=", "ASAN_OPTIONS=", "UBSAN_OPTIONS=", "LSAN_OPTIONS="})
-                if (text.rfind(kept, 0) == 0)
-                    environment.push_back(text);
-        }
-        std::vector<char *> envp;
-        for (std::string &text : environment)
-            envp.push_back(text.data());
-        envp.push_back(nullptr);
+        ChildEnvironment environment({"NEWSVANE_SETTINGS=" + (dir_.path() / "Settings.json").string(),
+                                         "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(), "LANG=en_US.UTF-8",
+                                         "no_proxy=127.0.0.1"},
+            {"DISPLAY=", "XAUTHORITY=", "HOME="});
         std::string program = kProgram;
         std::string arg = argument;
         char *argv[] = {program.data(), arg.data(), nullptr};
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, kProgram, nullptr, nullptr, argv, envp.data()), 0);
+        EXPECT_EQ(posix_spawn(&pid, kProgram, nullptr, nullptr, argv, environment.envp()), 0);
         return pid;
     }
 
@@ -212,6 +237,161 @@ TEST_F(Program, NewOnlyWithNothingUnreadEndsSilently)
     EXPECT_NE(waitForExit(pid, 20s), -1);
     EXPECT_EQ(server_.requests().size(), 1u);
     EXPECT_EQ(stored(), allRead);
+}
+
+// The running processes (not zombies) of the program whose environment holds the variable with
+// the value.
+std::vector<pid_t> processesWith(const std::string &program, const std::string &variable)
+{
+    std::vector<pid_t> found;
+    const std::filesystem::path executable = std::filesystem::weakly_canonical(program);
+    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path() / "exe", error) != executable)
+            continue;
+        std::ifstream environment(entry.path() / "environ", std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(environment), {});
+        if (text.rfind(variable + '\0', 0) != 0 && text.find('\0' + variable + '\0') == std::string::npos)
+            continue;
+        std::ifstream statFile(entry.path() / "stat");
+        const std::string stat(std::istreambuf_iterator<char>(statFile), {});
+        const auto nameEnd = stat.rfind(')');
+        if (nameEnd != std::string::npos && nameEnd + 2 < stat.size() && stat[nameEnd + 2] != 'Z')
+            found.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return found;
+}
+
+struct HostRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::vector<pid_t> leftBehind; // the run's clients still there a second after xvfb-run had returned
+};
+
+// `xvfb-run -a plughost --list-menus` with the host's default settings and the bundles of the
+// build, in a home of its own: the tools plug-in starts the information client at start-up.
+HostRun runHeadlessHost(const infotest::TempDir &dir, const std::vector<std::string> &extraEnvironment)
+{
+    const std::string home = "HOME=" + dir.path().string();
+    const std::string config = "XDG_CONFIG_HOME=" + (dir.path() / "config").string();
+    std::vector<std::string> variables = {home, config, "LANG=en_US.UTF-8",
+        "TSL_LAUNCH_JOURNAL=" + (dir.path() / "launches.jsonl").string(), "no_proxy=127.0.0.1"};
+    variables.insert(variables.end(), extraEnvironment.begin(), extraEnvironment.end());
+    ChildEnvironment environment(std::move(variables), {});
+
+    int out[2], err[2];
+    EXPECT_EQ(::pipe2(out, O_CLOEXEC), 0);
+    EXPECT_EQ(::pipe2(err, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    std::string xvfbRun = "xvfb-run", all = "-a", plughost = TSL_BIN_DIR "/plughost", listMenus = "--list-menus";
+    char *argv[] = {xvfbRun.data(), all.data(), plughost.data(), listMenus.data(), nullptr};
+    pid_t pid = 0;
+    HostRun run;
+    EXPECT_EQ(posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv, environment.envp()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+
+    // The pipes close when the last process holding them ends: a client left behind keeps them
+    // open, and what it prints after the run still arrives.
+    auto deadline = std::chrono::steady_clock::now() + 120s;
+    pollfd pipes[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string *texts[] = {&run.out, &run.err};
+    int open = 2;
+    while ((open > 0 || run.status < 0) && std::chrono::steady_clock::now() < deadline) {
+        if (run.status < 0) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                // A client ended with the host may take a moment to go.
+                for (int i = 0; i < 20; ++i) {
+                    run.leftBehind = processesWith(kProgram, config);
+                    if (run.leftBehind.empty())
+                        break;
+                    std::this_thread::sleep_for(50ms);
+                }
+                deadline = std::min(deadline, std::chrono::steady_clock::now() + 15s);
+            }
+        }
+        if (open == 0) {
+            std::this_thread::sleep_for(20ms);
+            continue;
+        }
+        if (::poll(pipes, 2, 50) <= 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (pipes[i].fd < 0 || pipes[i].revents == 0)
+                continue;
+            char chunk[4096];
+            const ssize_t got = ::read(pipes[i].fd, chunk, sizeof chunk);
+            if (got > 0) {
+                texts[i]->append(chunk, static_cast<std::size_t>(got));
+            } else {
+                ::close(pipes[i].fd);
+                pipes[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (const pollfd &pipe : pipes)
+        if (pipe.fd >= 0)
+            ::close(pipe.fd);
+    if (run.status < 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    for (const pid_t left : processesWith(kProgram, config))
+        ::kill(left, SIGKILL);
+    return run;
+}
+
+// With the default settings the host starts the client hidden and new-only at start-up. The launch
+// is real and journaled, and when the run ends the client has ended with it: nothing stays on a
+// display that is gone, and nothing is printed on standard error (the client once printed
+// "Unable to initialize GTK+" after every run). A client still waiting for its service ends too.
+TEST(HeadlessHost, LeavesNoClientBehindAndPrintsNothingStray)
+{
+    const infotest::LoopbackSoapServer silent([](const infotest::HttpRequest &) {
+        infotest::HttpReply reply;
+        reply.neverAnswer = true;
+        return reply;
+    });
+    const struct {
+        const char *name;
+        bool service; // a configured service that never answers, else the shipped settings
+    } cases[] = {{"no service configured", false}, {"a service that never answers", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const infotest::TempDir dir;
+        std::vector<std::string> environment;
+        if (c.service) {
+            infotest::writeSettings(dir.path() / "Settings.json", silent.port(), 60);
+            environment.push_back("NEWSVANE_SETTINGS=" + (dir.path() / "Settings.json").string());
+        }
+        const HostRun run = runHeadlessHost(dir, environment);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(run.out.find("Tessaline"), std::string::npos) << run.out;
+        EXPECT_EQ(run.leftBehind, std::vector<pid_t>{});
+
+        std::ifstream journal(dir.path() / "launches.jsonl");
+        std::vector<json> launches;
+        for (std::string line; std::getline(journal, line);)
+            launches.push_back(json::parse(line));
+        ASSERT_EQ(launches.size(), 1u);
+        EXPECT_EQ(launches[0]["argument"], std::string{"-N\t-P:3002\t-S:"} + kKey + "\t-V:1.18.0.0\t-L:en");
+        EXPECT_EQ(launches[0]["hidden"], true);
+        EXPECT_EQ(launches[0]["result"], 0);
+        EXPECT_TRUE(std::filesystem::path(launches[0]["application"].get<std::string>()).filename() == "Newsvane.app");
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "InfoclientTestSupport.h"
 #include "KwfInternetAccess.h"
@@ -38,7 +39,7 @@ protected:
         infotest::writeSettings(file, port, totalTimeout);
         kvws::SettingsResult settings = kvws::loadServiceSettings(file);
         EXPECT_TRUE(settings.settings.has_value()) << settings.problem;
-        return KwfInternetAccess(settings.settings, settings.problem, strings_,
+        return KwfInternetAccess(std::move(settings), strings_,
             [this](const std::string &title, const std::string &message) { alerts_.push_back({title, message}); });
     }
 
@@ -182,18 +183,53 @@ TEST_F(ServiceCall, AnUnansweredCallEndsAtItsTimeOut)
     EXPECT_TRUE(logged("imeout") || logged("timed out")) << (log_.empty() ? "" : log_.back());
 }
 
-TEST_F(ServiceCall, MissingSettingsAreTheGetInfoFailure)
+// Without usable settings nothing is sent: the alert says that no service is configured and names
+// the setting and the file (a placeholder in the path stays as it is); new-only mode shows nothing.
+TEST_F(ServiceCall, WithoutSettingsTheAlertNamesTheSetting)
 {
-    const KwfInternetAccess unset(std::nullopt, "the setting \"payloadKey\" is missing", strings_,
-        [this](const std::string &title, const std::string &message) { alerts_.push_back({title, message}); });
-    InfoList items;
-    EXPECT_FALSE(unset.getInformationWithProductID("3002", "1.18.0.0", "en", false, items));
-    ASSERT_EQ(alerts_.size(), 1u);
-    EXPECT_EQ(alerts_[0].message, "keyGetInfoError");
-    EXPECT_TRUE(logged("payloadKey"));
-    alerts_.clear();
-    EXPECT_TRUE(unset.getInformationWithProductID("3002", "1.18.0.0", "en", true, items));
-    EXPECT_TRUE(alerts_.empty());
+    const std::filesystem::path resources = TSL_SOURCE_DIR "/resources/Newsvane";
+    const auto odd = dir_.path() / "{setting}" / "Settings.json";
+    std::filesystem::create_directories(odd.parent_path());
+    infotest::writeSettings(odd, server_.port());
+    nlohmann::json badVector = nlohmann::json::parse(std::ifstream(odd));
+    badVector["payloadIV"] = "00";
+    std::ofstream(odd) << badVector.dump();
+    const struct {
+        const char *name;
+        std::filesystem::path file;
+        const char *language;
+        std::string message;
+    } cases[] = {
+        {"the shipped file", resources / "Settings.json", "en",
+            "No information service is configured: the setting \"endpointHost\" in " + (resources / "Settings.json").string()
+                + " is missing or not valid."},
+        {"the shipped file in Japanese", resources / "Settings.json", "ja",
+            "情報サービスが設定されていません。" + (resources / "Settings.json").string()
+                + " の設定「endpointHost」がないか、正しくありません。"},
+        {"a vector too short", odd, "en",
+            "No information service is configured: the setting \"payloadIV\" in " + odd.string() + " is missing or not valid."},
+        {"no file", dir_.path() / "missing.json", "en",
+            "No information service is configured: the setting \"endpointHost\" in " + (dir_.path() / "missing.json").string()
+                + " is missing or not valid."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LocalizedStrings strings(resources, c.language);
+        alerts_.clear();
+        log_.clear();
+        const KwfInternetAccess unset(kvws::loadServiceSettings(c.file), strings,
+            [this](const std::string &title, const std::string &message) { alerts_.push_back({title, message}); });
+        InfoList items;
+        EXPECT_FALSE(unset.getInformationWithProductID("3002", "1.18.0.0", "en", false, items));
+        ASSERT_EQ(alerts_.size(), 1u);
+        EXPECT_EQ(alerts_[0].title, "");
+        EXPECT_EQ(alerts_[0].message, c.message);
+        EXPECT_TRUE(logged("getSoftware has no usable settings"));
+        alerts_.clear();
+        EXPECT_TRUE(unset.getInformationWithProductID("3002", "1.18.0.0", "en", true, items));
+        EXPECT_TRUE(alerts_.empty());
+        EXPECT_TRUE(items.empty());
+    }
     EXPECT_TRUE(server_.requests().empty());
 }
 
@@ -307,6 +343,40 @@ TEST(ReplyForms, NestingIsBounded)
     const auto deeper = resultFromReply(200, infotest::nestedReply(kMaxReplyDepth - 2), "getSoftware");
     ASSERT_TRUE(platform::webservice::isFault(deeper));
     EXPECT_EQ(deeper[platform::webservice::kWSFaultString], "the reply is nested deeper than 256 elements");
+}
+
+// A reply is one XML document: a second root element, before or after the envelope, makes it a
+// fault, however deep or shallow either root is (a shallow first root once let a deep envelope
+// past the depth check).
+TEST(ReplyForms, OneRootElementOnly)
+{
+    using platform::webservice::resultFromReply;
+    const std::string items = infotest::itemsReply({{"News", "Details", "https://example.test/n", "20241231"}});
+    const struct {
+        const char *name;
+        std::string body;
+        const char *fault; // empty: read as a reply
+    } cases[] = {
+        {"the envelope alone", items, ""},
+        {"an element before the envelope", "<a/>" + items, "the reply has more than one root element"},
+        {"an element after the envelope", items + "<a/>", "the reply has more than one root element"},
+        {"a shallow element before a 100,000-deep envelope", "<a/>" + infotest::nestedReply(100000),
+            "the reply has more than one root element"},
+        {"two envelopes", items + items, "the reply has more than one root element"},
+        {"a 100,000-deep element before the envelope", infotest::nestedReply(100000) + items,
+            "the reply has more than one root element"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = resultFromReply(200, c.body, "getSoftware");
+        if (*c.fault == '\0') {
+            EXPECT_FALSE(platform::webservice::isFault(result));
+            EXPECT_TRUE(result.contains("versionTitle"));
+        } else {
+            EXPECT_TRUE(platform::webservice::isFault(result));
+            EXPECT_EQ(result.value(platform::webservice::kWSFaultString, std::string{}), c.fault);
+        }
+    }
 }
 
 TEST(Invocation, OnlyHttpEndpointsAreCalled)

@@ -1,6 +1,7 @@
 // User defaults file, service settings and the bundle's string tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
@@ -92,22 +93,96 @@ TEST(UserDefaultsFile, SynchronizeKeepsOtherKeysAndReplacesTheFileWhole)
         EXPECT_EQ(entry.path().filename(), "UserDefaults.json"); // no temporary file left
 }
 
-TEST(UserDefaultsFile, DamagedOrUnwritableFiles)
+// A file whose key "mine" holds objects nested n levels deep: {"mine": {"a": {"a": ... {}}}}.
+std::string nested(int levels)
+{
+    std::string text = "{\"mine\": ";
+    for (int i = 1; i < levels; ++i)
+        text += "{\"a\": ";
+    text += "{}";
+    text += std::string(static_cast<std::size_t>(levels), '}');
+    return text;
+}
+
+// A damaged file reads as empty, and when the defaults are stored it is kept under a name of its
+// own, never written over: the lists of other versions and languages in it can still be mended.
+TEST(UserDefaultsFile, DamagedFilesAreKeptAside)
+{
+    const struct {
+        const char *name;
+        std::string text;
+        const char *damage;
+    } cases[] = {
+        {"cut off", "{\"mine\": {\"count\": 1", "it is not JSON"},
+        {"empty", "", "it is not JSON"},
+        {"not an object", "[{\"mine\": {\"count\": 1}}]", "it is not a JSON object"},
+        // The file's object and 64 below it: one level more than the bound.
+        {"just too deep", nested(UserDefaults::kMaxDepth), "it is nested deeper than 64 levels"},
+        {"20,000 levels", nested(20000), "it is nested deeper than 64 levels"},
+        {"100,000 levels", nested(100000), "it is nested deeper than 64 levels"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const infotest::TempDir dir;
+        const auto file = dir.path() / "UserDefaults.json";
+        std::ofstream(file) << c.text;
+        std::vector<std::string> log;
+        UserDefaults defaults(file, [&log](const std::string &line) { log.push_back(line); });
+        EXPECT_EQ(defaults.dictionaryForKey("mine"), std::nullopt);
+        EXPECT_EQ(readAll(file), c.text); // reading changes nothing
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("is damaged (" + std::string{c.damage}), std::string::npos) << log[0];
+
+        defaults.setObject(json{{"count", 2}}, "mine");
+        ASSERT_TRUE(defaults.synchronize());
+        EXPECT_EQ(json::parse(readAll(file)), (json{{"mine", {{"count", 2}}}}));
+        EXPECT_EQ(readAll(dir.path() / "UserDefaults.json.damaged"), c.text);
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_NE(log[1].find("kept as " + (dir.path() / "UserDefaults.json.damaged").string()), std::string::npos) << log[1];
+
+        // A second damaged file does not take the first one's place.
+        std::ofstream(file) << "{";
+        defaults.setObject(json{{"count", 3}}, "mine");
+        ASSERT_TRUE(defaults.synchronize());
+        EXPECT_EQ(readAll(dir.path() / "UserDefaults.json.damaged"), c.text);
+        EXPECT_EQ(readAll(dir.path() / "UserDefaults.json.damaged-2"), "{");
+        EXPECT_EQ(UserDefaults(file).dictionaryForKey("mine").value()["count"], 3);
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"UserDefaults.json", "UserDefaults.json.damaged", "UserDefaults.json.damaged-2"}));
+    }
+}
+
+TEST(UserDefaultsFile, UnwritableFolders)
 {
     const infotest::TempDir dir;
-    const auto file = dir.path() / "UserDefaults.json";
-    std::ofstream(file) << "{\"mine\": {\"count\": 1"; // cut off
-    UserDefaults defaults(file);
-    EXPECT_EQ(defaults.dictionaryForKey("mine"), std::nullopt);
-    defaults.setObject(json{{"count", 2}}, "mine");
-    ASSERT_TRUE(defaults.synchronize());
-    EXPECT_EQ(UserDefaults(file).dictionaryForKey("mine").value()["count"], 2);
-
     const auto blocked = dir.path() / "plain-file";
     std::ofstream(blocked) << "x";
     UserDefaults unwritable(blocked / "UserDefaults.json");
     unwritable.setObject(json::object(), "k");
     EXPECT_FALSE(unwritable.synchronize());
+}
+
+// Nesting up to the bound is read and written back; the written file stays about as large as what
+// it holds (indenting by the depth once made a 40 KB file 800 MB).
+TEST(UserDefaultsFile, NestingUpToTheBoundIsKeptAndWrittenCompactly)
+{
+    const infotest::TempDir dir;
+    const auto file = dir.path() / "UserDefaults.json";
+    const std::string text = nested(UserDefaults::kMaxDepth - 1);
+    std::ofstream(file) << text;
+    UserDefaults defaults(file);
+    EXPECT_EQ(defaults.dictionaryForKey("mine").value(), json::parse(text)["mine"]);
+    defaults.setObject(json{{"count", 2}}, "other");
+    ASSERT_TRUE(defaults.synchronize());
+    const std::string written = readAll(file);
+    EXPECT_LE(written.size(), text.size() + 32) << written;
+    const json onDisk = json::parse(written);
+    EXPECT_EQ(onDisk["mine"], json::parse(text)["mine"]);
+    EXPECT_EQ(onDisk["other"]["count"], 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "UserDefaults.json.damaged"));
 }
 
 TEST(UserDefaultsFile, NumbersDoNotFollowTheProcessLocale)
@@ -152,24 +227,25 @@ TEST(Settings, FileTable)
         const char *name;
         std::string text;
         const char *problem; // empty: accepted
+        const char *setting; // the setting named as missing or not valid
     } cases[] = {
-        {"complete", settingsText(q("127.0.0.1:8080"), q("kvws.example.test"), q(key), q(iv)), ""},
-        {"host name and IPv6", settingsText(q("service.example.test"), q("[::1]:80"), q(key), q(iv)), ""},
-        {"time-outs", settingsText(q("h"), q("n"), q(key), q(iv), ", \"connectTimeoutSeconds\": 3, \"totalTimeoutSeconds\": 600"), ""},
-        {"empty endpoint", settingsText(q(""), q("n"), q(key), q(iv)), "endpointHost"},
-        {"endpoint with a path", settingsText(q("h/evil?x"), q("n"), q(key), q(iv)), "endpointHost"},
-        {"endpoint with a user", settingsText(q("user@h"), q("n"), q(key), q(iv)), "endpointHost"},
-        {"endpoint with a scheme", settingsText(q("http://h"), q("n"), q(key), q(iv)), "endpointHost"},
-        {"port out of range", settingsText(q("h:70000"), q("n"), q(key), q(iv)), "endpointHost"},
-        {"empty port", settingsText(q("h:"), q("n"), q(key), q(iv)), "endpointHost"},
-        {"namespace not text", settingsText(q("h"), "7", q(key), q(iv)), "namespaceHost"},
-        {"empty key", settingsText(q("h"), q("n"), q(""), q(iv)), "payloadKey"},
-        {"key of 31 bytes", settingsText(q("h"), q("n"), q(key.substr(2)), q(iv)), "payloadKey"},
-        {"key not hexadecimal", settingsText(q("h"), q("n"), q(std::string(64, 'g')), q(iv)), "payloadKey"},
-        {"vector of 17 bytes", settingsText(q("h"), q("n"), q(key), q(iv + "00")), "payloadIV"},
-        {"time-out zero", settingsText(q("h"), q("n"), q(key), q(iv), ", \"totalTimeoutSeconds\": 0"), "time-out"},
-        {"time-out as text", settingsText(q("h"), q("n"), q(key), q(iv), ", \"connectTimeoutSeconds\": \"5\""), "time-out"},
-        {"not JSON", "endpointHost=h", "not a JSON object"},
+        {"complete", settingsText(q("127.0.0.1:8080"), q("kvws.example.test"), q(key), q(iv)), "", ""},
+        {"host name and IPv6", settingsText(q("service.example.test"), q("[::1]:80"), q(key), q(iv)), "", ""},
+        {"time-outs", settingsText(q("h"), q("n"), q(key), q(iv), ", \"connectTimeoutSeconds\": 3, \"totalTimeoutSeconds\": 600"), "", ""},
+        {"empty endpoint", settingsText(q(""), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"endpoint with a path", settingsText(q("h/evil?x"), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"endpoint with a user", settingsText(q("user@h"), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"endpoint with a scheme", settingsText(q("http://h"), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"port out of range", settingsText(q("h:70000"), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"empty port", settingsText(q("h:"), q("n"), q(key), q(iv)), "endpointHost", "endpointHost"},
+        {"namespace not text", settingsText(q("h"), "7", q(key), q(iv)), "namespaceHost", "namespaceHost"},
+        {"empty key", settingsText(q("h"), q("n"), q(""), q(iv)), "payloadKey", "payloadKey"},
+        {"key of 31 bytes", settingsText(q("h"), q("n"), q(key.substr(2)), q(iv)), "payloadKey", "payloadKey"},
+        {"key not hexadecimal", settingsText(q("h"), q("n"), q(std::string(64, 'g')), q(iv)), "payloadKey", "payloadKey"},
+        {"vector of 17 bytes", settingsText(q("h"), q("n"), q(key), q(iv + "00")), "payloadIV", "payloadIV"},
+        {"time-out zero", settingsText(q("h"), q("n"), q(key), q(iv), ", \"totalTimeoutSeconds\": 0"), "time-out", "totalTimeoutSeconds"},
+        {"time-out as text", settingsText(q("h"), q("n"), q(key), q(iv), ", \"connectTimeoutSeconds\": \"5\""), "time-out", "connectTimeoutSeconds"},
+        {"not JSON", "endpointHost=h", "not a JSON object", "endpointHost"},
     };
     const infotest::TempDir dir;
     const auto file = dir.path() / "Settings.json";
@@ -182,7 +258,9 @@ TEST(Settings, FileTable)
         } else {
             EXPECT_FALSE(result.settings.has_value());
             EXPECT_NE(result.problem.find(c.problem), std::string::npos) << result.problem;
+            EXPECT_EQ(result.setting, c.setting);
         }
+        EXPECT_EQ(result.file, file);
     }
     std::ofstream(file) << settingsText(q("127.0.0.1:8080"), q("kvws.example.test"), q(key), q(iv));
     const kvws::ServiceSettings settings = kvws::loadServiceSettings(file).settings.value();
@@ -217,8 +295,8 @@ TEST(StringTables, BothLanguagesHoldEveryKey)
     const std::filesystem::path resources = TSL_SOURCE_DIR "/resources/Newsvane";
     const LocalizedStrings english(resources, "en");
     const LocalizedStrings japanese(resources, "ja");
-    for (const char *key : {"keyIllegalParameter", "keyNoInfoMessage", "keyGetInfoError", "windowTitle", "columnChecked",
-             "columnDate", "columnTitle"}) {
+    for (const char *key : {"keyIllegalParameter", "keyNoInfoMessage", "keyGetInfoError", "keyNoServiceSetting",
+             "windowTitle", "columnChecked", "columnDate", "columnTitle"}) {
         EXPECT_NE(english.localizedString(key), key);
         EXPECT_NE(japanese.localizedString(key), key);
         EXPECT_NE(english.localizedString(key), japanese.localizedString(key)) << key;

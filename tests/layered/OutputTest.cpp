@@ -157,6 +157,16 @@ protected:
         RunOutput(chosen, false, {DialogRun{kPdfDialogId, steps}});
     }
 
+    // The name the last run's save dialog proposed.
+    std::string Proposed() const
+    {
+        std::string proposed = "?";
+        for (auto &entry : RunEntries())
+            if (entry.value("kind", "") == "put-file")
+                proposed = entry.value("defaultName", "");
+        return proposed;
+    }
+
     std::vector<std::string> WrittenNames() const
     {
         std::vector<std::string> names;
@@ -196,6 +206,8 @@ TEST_F(LayeredOutput, EpsNamesCarryCountTimePositionAndInkCode)
         RunOutput((dir_ / "job.eps").string(), c.mirror);
         EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
         EXPECT_EQ(WrittenNames(), c.names);
+        // The document "doc.tdoc.json" without its extension, the host's own counting as one.
+        EXPECT_EQ(Proposed(), "doc.eps");
         EXPECT_TRUE(Unchanged());
     }
 }
@@ -306,6 +318,57 @@ TEST_F(LayeredOutput, PdfPagesOfARunLieOnOneAnother)
         } else {
             EXPECT_EQ(stored, nullptr);
         }
+    }
+}
+
+// Every layer gets its PDF whatever the layers are titled: the host's default titles, two layers
+// of one title, and the title of a new page document's own layer ("Layer 1"), into which the
+// paste of a layer of that title goes, so that the page document holds one layer only.
+TEST_F(LayeredOutput, PdfFilesAreWrittenWhateverTheLayersAreTitled)
+{
+    // A fifth layer for five-layer documents: cyan in the artboard's top right corner.
+    static constexpr InkRect kFifth{"Cyan", 150, 150, 170, 170};
+    auto titled = [](const std::vector<std::string> &titles) {
+        json document = FourInks();
+        json &layers = document["layers"];
+        layers.push_back(fx::Layer("", {fx::Rect(kFifth.left, kFifth.bottom, kFifth.right, kFifth.top,
+                                                 fx::Fill(fx::Cmyk(1, 0, 0, 0)))}));
+        while (layers.size() > titles.size())
+            layers.erase(layers.size() - 1);
+        for (std::size_t n = 0; n < titles.size(); ++n)
+            layers[n]["title"] = titles[n];
+        return document;
+    };
+    const std::vector<std::vector<std::string>> cases = {
+        {"Layer 1", "Layer 2", "Layer 3"},
+        {"Layer 1", "Layer 2", "Layer 3", "Layer 4"},
+        {"Layer 1", "Layer 2", "Layer 3", "Layer 4", "Layer 5"},
+        {"Art", "Art", "Base", "Top"},
+        {"Cyan", "Magenta", "Layer 1", "Black"},
+    };
+    for (auto &titles : cases) {
+        SCOPED_TRACE(json(titles).dump());
+        Start();
+        Open(titled(titles));
+        RunPdfOutput((dir_ / "titled.pdf").string(), kLikeArtboardRadio);
+        EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
+        const auto files = Written();
+        ASSERT_EQ(files.size(), titles.size());
+        for (std::size_t o = 0; o < files.size(); ++o) {
+            SCOPED_TRACE(files[o]);
+            auto check = RunTool({"qpdf", "--check", files[o]});
+            EXPECT_EQ(check.status, 0) << check.output;
+            // Pages like the first artboard: the art where it lies on the 200 x 200 artboard.
+            const Page page = Render(files[o]);
+            const InkRect &own = o < 4 ? kInkLayers[o] : kFifth;
+            ASSERT_EQ(page.inked.size(), 1u) << "only the layer's own ink";
+            const auto at = page.inked.at(own.ink);
+            const std::array<int, 4> expected{own.left, own.bottom, own.right, own.top};
+            for (std::size_t k = 0; k < 4; ++k)
+                EXPECT_NEAR(at[k], expected[k], 1) << own.ink << " side " << k;
+        }
+        EXPECT_EQ(host_->documents().all().size(), 1u);
+        EXPECT_TRUE(Unchanged());
     }
 }
 

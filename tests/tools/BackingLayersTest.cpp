@@ -215,15 +215,14 @@ TEST_F(BackingLayers, TheSettingSwitchesThePrintOutputToOneFilePerInk)
     EXPECT_EQ(commandtest::FileName(Written()[0]), "job_Tsl_LAYER_01_140509_01_05.eps");
 }
 
-// A store that fails is said; the switch still holds until the host quits.
-TEST_F(BackingLayers, AFailedStoreOfTheSettingIsShown)
+// A store that fails is not looked at: nothing is shown and the switch holds until the host quits.
+TEST_F(BackingLayers, AFailedStoreOfTheSettingIsNotLookedAt)
 {
     Open(TwoLayers(), {{"PrintLayerCheck", false}});
     host_->faults().inject(kAIPreferenceSuite, "PutBooleanPreference",
                            host_->faults().calls(kAIPreferenceSuite, "PutBooleanPreference") + 1, ASErr(FourCC("PWRT")));
     Run(kSettingsItem, {{kSettingDialog, {SetBool(kPrintLayerCheck, true), Press(kOk)}}});
-    ASSERT_EQ(Events().size(), 1u);
-    EXPECT_NE(Events()[0].find("'PWRT'"), std::string::npos) << Events()[0];
+    EXPECT_TRUE(Events().empty()) << commandtest::json(Events()).dump();
     EXPECT_EQ(Stored("PrintLayerCheck"), false);
     bool shown = false;
     Run(kSettingsItem, {{kSettingDialog, {[&](WxADMDialog &d) { shown = On(d, kPrintLayerCheck); }, Press(kCancel)}}});

@@ -696,7 +696,7 @@ TEST_F(Braille, TheSaveDialogProposesTheDocumentsName)
     const struct {
         std::string file, proposed;
     } cases[] = {
-        {"card.tdoc.json", "card.tdoc"},
+        {"card.tdoc.json", "card"},
         {longName + ".tdoc.json", longName.substr(0, 2 * 67)},
     };
     for (auto &c : cases) {

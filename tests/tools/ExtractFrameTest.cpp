@@ -297,11 +297,61 @@ TEST_F(ExtractFrame, CancelsAndFailuresLeaveTheDocumentAsItWas)
                          kAIActionManagerSuite, "PlayActionEvent"},
                         {"tagging the frame fails", SquareDocument(), {ok}, commandtest::kInjectedFailure,
                          kAITagSuite, "SetTag"},
-                        {"storing the settings fails", SquareDocument(), {ok}, commandtest::kInjectedFailure,
-                         kAIPreferenceSuite, "PutRealPreference"},
                         {"a selection cannot be cleared", SquareDocument(), {}, commandtest::kInjectedFailure,
                          kAIArtSuite, "SetArtUserAttr"},
                     });
+}
+
+// Settings that cannot be stored (a damaged preference file answers every write 'PWRT') cost the
+// user nothing: the frame is made, nothing is shown, and the next dialog opens with them.
+TEST_F(ExtractFrame, SettingsThatCannotBeStoredLeaveTheFrame)
+{
+    Start();
+    Open(SquareDocument());
+    for (const char *slot : {"PutRealPreference", "PutStringPreference", "PutBooleanPreference"})
+        host_->faults().inject(kAIPreferenceSuite, slot, host_->faults().calls(kAIPreferenceSuite, slot) + 1,
+                               ASErr(FourCC("PWRT")));
+    Extract("Miter", kTwoMillimetres, false);
+    EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
+    ASSERT_EQ(Frames().size(), 1u);
+    ExpectCutContourPaint(Frames()[0]);
+    EXPECT_EQ(host_->preferences().find("Tessaline", "ExtractFrameOffset"), nullptr);
+    std::string offset;
+    bool inside = true;
+    Run(kOutlineItem, {{kExtractFrameDialogId, {[&](WxADMDialog &d) {
+                                                    offset = commandtest::Text(d, kOffset);
+                                                    inside = commandtest::On(d, kInside);
+                                                },
+                                                Press(kCancel)}}});
+    EXPECT_EQ(offset, "2 mm");
+    EXPECT_FALSE(inside);
+}
+
+// The steps of the run are shown in the host's language, handed to the host in UTF-8 (the
+// language files are in the platform encoding: Mac Cyrillic, CP932).
+TEST_F(ExtractFrame, TheStepsAreShownInTheHostsLanguage)
+{
+    const struct {
+        const char *locale, *message;
+    } cases[] = {
+        {"en_US", "Processing"},
+        {"ru_RU", "\xD0\x9E\xD0\xB1\xD1\x80\xD0\xB0\xD0\xB1\xD0\xBE\xD1\x82\xD0\xBA\xD0\xB0"}, // Обработка
+        {"ja_JP", "\xE5\x87\xA6\xE7\x90\x86\xE4\xB8\xAD"}, // 処理中
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        Start(json::object(), c.locale);
+        Open(SquareDocument());
+        Run(kOutlineItem, {{kExtractFrameDialogId, {Press(kOk)}}});
+        std::vector<std::string> shown;
+        for (auto &entry : RunEntries())
+            if (entry.value("event", "") == "progress")
+                shown.push_back(entry.value("text", ""));
+        const std::string m = c.message;
+        EXPECT_EQ(shown, (std::vector<std::string>{m + " (1 / 6) ", m + " (2 / 6) ", m + " (3 / 6) ", m + " (4 / 6) ",
+                                                   m + " (5 / 6) "}));
+        EXPECT_EQ(Frames().size(), 1u);
+    }
 }
 
 // The miter limit and its label are enabled for the miter join only, from the opening on.

@@ -573,15 +573,18 @@ TEST_F(Normalise, TheRunOutlinesStrokesMergesAndShowsEachStep)
     ExpectSetsFreed();
 }
 
+// The message as the English language file could give it, in Mac Roman: 100 characters "é", each
+// one byte there and two in the UTF-8 the host takes.
 TEST_F(Normalise, ALongProgressMessageIsShortenedAndTheCounterStays)
 {
-    // The message as a language file could give it: 100 two-byte characters.
     char *message = const_cast<char *>(Tag2Msg("<kProgressTextShori>"));
     const std::string original = message;
-    std::string longMessage;
-    for (int i = 0; i < 100; ++i)
+    std::string platform, longMessage;
+    for (int i = 0; i < 100; ++i) {
+        platform += "\x8E";
         longMessage += "\xC3\xA9";
-    std::snprintf(message, kLanguageMessageSize, "%s", longMessage.c_str());
+    }
+    std::snprintf(message, kLanguageMessageSize, "%s", platform.c_str());
     ProgressCountSet(12);
     ProgressTextUpdate();
     std::snprintf(message, kLanguageMessageSize, "%s", original.c_str());

@@ -16,6 +16,7 @@
 #include "frame/SuitePointers.h"
 #include "hostapi/AIArt.h"
 #include "hostapi/AIPathStyle.h"
+#include "hostapi/AIPreference.h"
 #include "hostapi/FourCC.h"
 #include "tools/commands/Output25D.h"
 #include "tools/commands/PrintOutput.h"
@@ -309,6 +310,30 @@ TEST_F(Relief, TheEmbossFileIsNamedWithTheReliefSettings)
     }
 }
 
+// A change whose store fails (a damaged preference file) is shown, and still holds: the switch to
+// high speed lifts the level to 3 and the files are those of high speed, the emboss layer before
+// the colour, in its colour, named with the high-speed value of level 3.
+TEST_F(Relief, AModeThatCannotBeStoredIsStillTheOneWritten)
+{
+    Open(WhiteColourRelief(), {{"25DTslOutputMode", 1}, {"25DTslOutputLevel", 2}});
+    host_->faults().inject(kAIPreferenceSuite, "PutIntegerPreference",
+                           host_->faults().calls(kAIPreferenceSuite, "PutIntegerPreference") + 1, ASErr(FourCC("PWRT")));
+    const auto written = Output((dir_ / "job.eps").string(), 2);
+    EXPECT_EQ(Names(written), (std::vector<std::string>{"job_Tsl_LAYER_03_140509_01_01.eps",
+                                                        "job_Tsl_LAYER_03_140509_02_3004113.eps",
+                                                        "job_Tsl_LAYER_03_140509_03_05.eps"}));
+    const auto alerts = Alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("'PWRT'"), std::string::npos) << alerts[0];
+    EXPECT_EQ(Stored("25DTslOutputMode"), 1);
+    EXPECT_EQ(Stored("25DTslOutputLevel"), 3);
+    ASSERT_EQ(written.size(), 3u);
+    const Separation emboss = Separate(written[1]);
+    EXPECT_GT(emboss.InkedPixels("KvnEmboss_Color"), 0);
+    EXPECT_FALSE(emboss.HasPlate("KvnEmboss_Clear"));
+    EXPECT_TRUE(Unchanged());
+}
+
 TEST(ReliefLayerValue, ByModeAndLevel)
 {
     const struct {
@@ -405,31 +430,37 @@ TEST_F(Relief, TheEmbossPlateHoldsTheReliefAndTheOtherFilesAreThePrintOutputs)
         EXPECT_EQ(Contents(file).find("TESSALINE"), std::string::npos) << file;
 }
 
-// A relief path in a clip group is copied with the whole group and prints clipped; two in one
-// group copy it twice, each printing its own path.
-TEST_F(Relief, AReliefPathInAClipGroupPrintsClippedByIt)
+// A relief path in a clip group is copied with the whole group, which prints its clipped area in
+// the emboss colour: whichever of its paths is selected, the clipping path itself too (it prints
+// nothing of its own), and also when two of them are (the group is copied twice).
+TEST_F(Relief, AReliefPathInAClipGroupPrintsTheGroupsClippedArea)
 {
-    auto clip = [](bool second) {
-        auto clipping = fx::Rect(20, 20, 80, 80, Unpainted());
+    // The clip 20..80 shows a at 50..80 and b at 20..40.
+    auto clip = [](bool clippingSelected, bool aSelected, bool bSelected) {
+        auto clipping = Named(fx::Rect(20, 20, 80, 80, Unpainted()), "clip", clippingSelected);
         clipping["style"]["clip"] = true;
-        return Group({clipping, Named(fx::Rect(50, 50, 120, 120, fx::Fill(fx::Cmyk(1, 0, 0, 0))), "a", true),
-                      Named(fx::Rect(0, 0, 40, 40, fx::Fill(fx::Cmyk(0, 1, 0, 0))), "b", second)},
+        return Group({clipping, Named(fx::Rect(50, 50, 120, 120, fx::Fill(fx::Cmyk(1, 0, 0, 0))), "a", aSelected),
+                      Named(fx::Rect(0, 0, 40, 40, fx::Fill(fx::Cmyk(0, 1, 0, 0))), "b", bSelected)},
                      true);
     };
     const struct {
-        bool second;
-        int pixels;
-    } cases[] = {{false, 30 * 30}, {true, 30 * 30 + 20 * 20}};
+        const char *what;
+        bool clipping, a, b;
+    } cases[] = {
+        {"a clipped path", false, true, false},
+        {"two clipped paths", false, true, true},
+        {"the clipping path", true, false, false},
+    };
     for (auto &c : cases) {
-        SCOPED_TRACE(c.second);
-        Open(fx::Doc({fx::Layer("Art", {clip(c.second)})}));
+        SCOPED_TRACE(c.what);
+        Open(fx::Doc({fx::Layer("Art", {clip(c.clipping, c.a, c.b)})}));
         auto written = Output((dir_ / "job.eps").string(), 1, 3, 1, 1);
         ASSERT_EQ(written.size(), 2u);
         EXPECT_EQ(FileName(written[1]), "job_Tsl_LAYER_02_140509_02_3010113.eps");
         Separation emboss = Separate(written[1]);
-        EXPECT_EQ(emboss.InkedPixels("KvnEmboss_Clear"), c.pixels);
+        EXPECT_EQ(emboss.InkedPixels("KvnEmboss_Clear"), 30 * 30 + 20 * 20);
         EXPECT_GT(emboss.InkAt("KvnEmboss_Clear", 65, 65), 200);
-        EXPECT_EQ(emboss.InkAt("KvnEmboss_Clear", 30, 30) > 200, c.second);
+        EXPECT_GT(emboss.InkAt("KvnEmboss_Clear", 30, 30), 200);
         EXPECT_EQ(emboss.InkAt("KvnEmboss_Clear", 10, 10), 0) << "clipped";
         for (const char *ink : {"Cyan", "Magenta"})
             EXPECT_EQ(emboss.InkedPixels(ink), 0) << ink;

@@ -265,6 +265,27 @@ TEST_F(PrintOutput, CancellingWritesNothingAndLeavesTheDocument)
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 
+// The save dialog proposes the document's name without its extension, the host's own ".tdoc.json"
+// counting as one, followed by ".eps": per ink layer and as one file.
+TEST_F(PrintOutput, TheSaveDialogProposesTheDocumentsNameWithEps)
+{
+    const struct {
+        const char *file, *proposed;
+    } cases[] = {{"label.tdoc.json", "label.eps"}, {"v1.2 label.tdoc.json", "v1.2 label.eps"}};
+    for (bool perInkLayer : {true, false})
+        for (auto &c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (perInkLayer ? " per ink layer" : " one file"));
+            std::ofstream(dir_ / c.file) << ProcessOnly().dump();
+            Open(dir_ / c.file, perInkLayer);
+            EXPECT_TRUE(Run(std::nullopt).empty());
+            std::string proposed = "?";
+            for (auto &entry : host_->journal().entries())
+                if (entry.value("kind", "") == "put-file")
+                    proposed = entry.value("defaultName", "");
+            EXPECT_EQ(proposed, c.proposed);
+        }
+}
+
 TEST_F(PrintOutput, TheChosenPathIsWhereTheNextDialogStarts)
 {
     Open(ProcessOnly());

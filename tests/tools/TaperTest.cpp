@@ -10,6 +10,7 @@
 #include "frame/Language.h"
 #include "hostapi/AIArt.h"
 #include "hostapi/AIEnvelope.h"
+#include "hostapi/AIPreference.h"
 #include "host/model/Builder.h"
 #include "tools/commands/Taper.h"
 #include "tools/plugin/PluginGlobals.h"
@@ -223,6 +224,24 @@ TEST_F(Taper, RefusalsCancelsAndFailuresLeaveTheDocumentAsItWas)
                     });
     // Nothing was stored by the runs that failed.
     EXPECT_EQ(host_->preferences().find("Tessaline", "TaperDiameterUpper"), nullptr);
+}
+
+// Values that cannot be stored (a damaged preference file answers every write 'PWRT') do not roll
+// the taper back, and nothing is shown: the new layer, its art and its frame stay.
+TEST_F(Taper, ValuesThatCannotBeStoredLeaveTheTaper)
+{
+    Start();
+    Open(RectangleDocument());
+    host_->faults().inject(kAIPreferenceSuite, "PutRealPreference",
+                           host_->faults().calls(kAIPreferenceSuite, "PutRealPreference") + 1, ASErr(FourCC("PWRT")));
+    Run(kTaperItem, {OkWith()});
+    EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
+    const json saved = Saved();
+    ASSERT_EQ(saved["layers"].size(), 3u);
+    EXPECT_EQ(TaperLayer()["art"][0]["name"], "Tsl_Taper_Frame");
+    EXPECT_FALSE(saved["layers"][1]["visible"].get<bool>());
+    EXPECT_EQ(host_->preferences().find("Tessaline", "TaperDiameterUpper"), nullptr);
+    EXPECT_NE(host_->preferences().find("Tessaline", "TaperDiameterLower"), nullptr);
 }
 
 // Lowering the upper diameter below the lower one lowers the lower one with it, and the same for

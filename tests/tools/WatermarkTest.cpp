@@ -619,27 +619,43 @@ TEST_F(WatermarkJob, TextMustBeWhiteAndGradientsPassOnPathsOnly)
     }
 }
 
-TEST_F(WatermarkJob, AGrayGradientIsDrawnInThePreviewsAndReturnsToGray)
+// A watermark gradient of gray and process white: its gray stop is drawn as white in the previews,
+// and the user's gradient keeps its stops, while the dialog shows and after the job (the copies
+// share the gradient with the user's art). The document after the job is the one before it.
+TEST_F(WatermarkJob, AGradientIsDrawnInThePreviewsAndKeepsItsStops)
 {
     const json gradients = json::array(
         {{{"name", "Fade"},
           {"type", "linear"},
           {"stops",
            {{{"color", {{"gray", 0}}}, {"midPoint", 50}, {"rampPoint", 0}, {"opacity", 1}},
-            {{"color", fx::Cmyk(0, 0, 0, 0)}, {"midPoint", 50}, {"rampPoint", 100}, {"opacity", 1}}}}}});
+            {{"color", fx::Cmyk(0, 0, 0, 0)}, {"midPoint", 50}, {"rampPoint", 50}, {"opacity", 1}},
+            {{"color", {{"rgb", {1, 1, 1}}}}, {"midPoint", 50}, {"rampPoint", 100}, {"opacity", 1}}}}}});
     const json fade = fx::Fill({{"gradient", "Fade"}, {"origin", {10, 10}}, {"angle", 0}, {"length", 10}});
-    Open(fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, fade)}), Colour()}, json::array(), gradients));
-    std::vector<ASInt16> kinds;
-    ASSERT_TRUE(Run({Press(2)}, [&] {
-        const auto &doc = Document();
-        for (const auto &stop : doc.gradients.front().stops)
-            kinds.push_back(stop.color.kind);
-        // Both rasters were built from the watermark: the work layer holds them.
-        EXPECT_EQ(host::model::ToJson(doc)["layers"][0]["title"], "Tsl_WorkLayer1");
-        EXPECT_EQ(host::model::ToJson(doc)["layers"][0]["art"].size(), 2u);
-    }));
-    EXPECT_EQ(kinds, (std::vector<ASInt16>{kGrayColor, kGrayColor}));
-    EXPECT_EQ(Alerts(), std::vector<std::string>{});
+    const std::vector<ASInt16> kinds{kGrayColor, kFourColor, kThreeColor};
+    for (bool job : {false, true}) {
+        SCOPED_TRACE(job ? "the job" : "cancel");
+        for (auto &entry : fs::directory_iterator(hot_.path()))
+            fs::remove_all(entry.path());
+        Open(fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, fade)}), Colour()}, json::array(), gradients));
+        const std::string before = Snapshot();
+        std::vector<ASInt16> shown;
+        ASSERT_TRUE(Run(job ? Job(hot_.path().string()) : std::vector<Step>{Press(2)}, [&] {
+            const auto &doc = Document();
+            for (const auto &stop : doc.gradients.front().stops)
+                shown.push_back(stop.color.kind);
+            // Both rasters were built from the watermark: the work layer holds them.
+            EXPECT_EQ(host::model::ToJson(doc)["layers"][0]["title"], "Tsl_WorkLayer1");
+            EXPECT_EQ(host::model::ToJson(doc)["layers"][0]["art"].size(), 2u);
+        }));
+        EXPECT_EQ(shown, kinds);
+        EXPECT_EQ(Alerts(), std::vector<std::string>{});
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_FALSE(Document().modified);
+        EXPECT_EQ(FilesIn(hot_.path()).size(), job ? 3u : 0u);
+        host_->shutdownAll();
+        host_.reset();
+    }
 }
 
 TEST_F(WatermarkJob, NoDocumentIsRefused)

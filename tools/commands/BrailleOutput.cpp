@@ -25,6 +25,7 @@
 #include "hostapi/AIUndo.h"
 #include "tools/helpers/ArtSelector.h"
 #include "tools/helpers/LayerBounds.h"
+#include "tools/helpers/LayerFiles.h"
 #include "tools/helpers/PathOperations.h"
 #include "tools/helpers/SpotLayers.h"
 #include "tools/helpers/TextOutlines.h"
@@ -85,11 +86,7 @@ std::size_t FittingLength(const char *text, std::size_t size)
 // is only shown to the user, so a name longer than the buffer is shortened between characters.
 void DefaultFileName(char (&name)[kBrailleDefaultNameSize])
 {
-    const char *fileName = "";
-    Exception(sAIDocument->GetDocumentFileName(&fileName));
-    std::string base = fileName ? fileName : "";
-    if (const auto dot = base.rfind('.'); dot != std::string::npos && dot > 0)
-        base.erase(dot);
+    const std::string base = DocumentNameWithoutExtension();
     const std::size_t length = FittingLength(base.c_str(), sizeof name);
     std::memcpy(name, base.c_str(), length);
     name[length] = '\0';

@@ -84,12 +84,12 @@ void RunExtractFrameDialog()
                                            ExtractFrameDlgInitProc, nullptr);
     if (item == kCancelItem)
         Exception(kToolsUserCanceledErr);
-    // Stored once the dialog is closed, so that a setting that cannot be stored ends the command
-    // (with its alert, the document taken back) before the document is touched again.
-    Exception(PutFloatPreference("ExtractFrameOffset", g->extractFrameOffset));
-    Exception(PutStringPreference("ExtractFrameJoin", g->extractFrameJoin));
-    Exception(PutFloatPreference("ExtractFrameMiterLimit", g->extractFrameMiterLimit));
-    Exception(PutBooleanPreference("ExtractFrameInside", g->extractFrameInside));
+    // The writes' results are not looked at: the settings hold in the globals for this session, and
+    // a preference file that cannot take them must not cost the user the frames.
+    PutFloatPreference("ExtractFrameOffset", g->extractFrameOffset);
+    PutStringPreference("ExtractFrameJoin", g->extractFrameJoin);
+    PutFloatPreference("ExtractFrameMiterLimit", g->extractFrameMiterLimit);
+    PutBooleanPreference("ExtractFrameInside", g->extractFrameInside);
 }
 
 // Steps shared by the frame extraction and the subtract pipeline: the outlines united and rid of

@@ -66,23 +66,26 @@ std::int32_t ReadSetting(const IntegerSetting &setting)
     return value;
 }
 
-// The globals' value of a setting, stored at once; a failing write is raised.
-void Store(const IntegerSetting &setting, std::int32_t PluginGlobals::*field, std::int32_t value)
+// The globals' value of a setting, stored at once. The change holds whatever the write answers, so
+// that the dialog, the globals and the output agree on it; the write's code is returned, to be
+// shown once the change procedure has made its whole change.
+ASErr Store(const IntegerSetting &setting, std::int32_t PluginGlobals::*field, std::int32_t value)
 {
     g->*field = value;
-    Exception(PutIntegerPreference(setting.key, value));
+    return PutIntegerPreference(setting.key, value);
 }
 
 // A picture of a group standing for a setting's values from firstItem on: the clicked one's value
 // becomes the setting's (another item leaves it), which is stored; the group then shows it.
-void ChoosePicture(ASInt32 number, ADMDialogRef dialog, ASInt32 firstItem, const IntegerSetting &setting,
-                   std::int32_t PluginGlobals::*field)
+ASErr ChoosePicture(ASInt32 number, ADMDialogRef dialog, ASInt32 firstItem, const IntegerSetting &setting,
+                    std::int32_t PluginGlobals::*field)
 {
     const std::int32_t value = number - firstItem + setting.minimum;
     if (value >= setting.minimum && value <= setting.maximum)
         g->*field = value;
-    Store(setting, field, g->*field);
+    const ASErr written = Store(setting, field, g->*field);
     ShowChoice(dialog, firstItem, setting, g->*field);
+    return written;
 }
 
 // The pop-up's current text (a level has one digit).
@@ -92,8 +95,8 @@ void LevelText(ADMDialogRef dialog, char (&text)[4])
     text[sizeof text - 1] = '\0';
 }
 
-// A change procedure's body runs for the user's change only; what it raises is shown and the
-// dialog stays open.
+// A change procedure's body runs for the user's change only and answers its first failing write;
+// that write, and anything the body raises, is shown and the dialog stays open.
 template <class Body>
 void OnUserChange(ADMItemRef item, ADMNotifierRef notifier, Body &&body)
 {
@@ -101,7 +104,7 @@ void OnUserChange(ADMItemRef item, ADMNotifierRef notifier, Body &&body)
     Protect(
         [&] {
             if (sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier))
-                body(sADMItem->GetID(item), sADMItem->GetDialog(item));
+                Exception(body(sADMItem->GetID(item), sADMItem->GetDialog(item)));
         },
         [](ASErr code) { ErrorAlert(code); });
 }
@@ -236,7 +239,7 @@ void ModeSelectNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
             g->output25DMode = 1;
         else if (number == kHighSpeedModeItem)
             g->output25DMode = 2;
-        Store(k25DModeSetting, &PluginGlobals::output25DMode, g->output25DMode);
+        const ASErr modeWritten = Store(k25DModeSetting, &PluginGlobals::output25DMode, g->output25DMode);
 
         char text[4];
         LevelText(dialog, text);
@@ -249,8 +252,9 @@ void ModeSelectNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
         } else {
             Exception(PopupInit(dialog, kLevelItem, text, LevelMenu(g->output25DMode), true));
         }
-        Store(k25DStandardLevelSetting, &PluginGlobals::output25DLevel, level);
+        const ASErr levelWritten = Store(k25DStandardLevelSetting, &PluginGlobals::output25DLevel, level);
         ShowMode(dialog);
+        return modeWritten != kNoErr ? modeWritten : levelWritten;
     });
 }
 
@@ -260,21 +264,21 @@ void LevelValuePopupNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
         char text[128];
         sADMItem->GetText(item, text, sizeof text);
         text[sizeof text - 1] = '\0';
-        Store(k25DStandardLevelSetting, &PluginGlobals::output25DLevel, std::atoi(text));
+        return Store(k25DStandardLevelSetting, &PluginGlobals::output25DLevel, std::atoi(text));
     });
 }
 
 void ShapeSelectNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 {
     OnUserChange(item, notifier, [](ASInt32 number, ADMDialogRef dialog) {
-        ChoosePicture(number, dialog, kFirstShapeItem, k25DShapeSetting, &PluginGlobals::output25DShape);
+        return ChoosePicture(number, dialog, kFirstShapeItem, k25DShapeSetting, &PluginGlobals::output25DShape);
     });
 }
 
 void OrderSelectNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 {
     OnUserChange(item, notifier, [](ASInt32 number, ADMDialogRef dialog) {
-        ChoosePicture(number, dialog, kFirstOrderItem, k25DOrderSetting, &PluginGlobals::output25DOrder);
+        return ChoosePicture(number, dialog, kFirstOrderItem, k25DOrderSetting, &PluginGlobals::output25DOrder);
     });
 }
 

@@ -10,7 +10,6 @@
 #include "frame/SuitePointers.h"
 #include "tools/helpers/SpotLayers.h"
 #include "tools/plugin/PluginGlobals.h"
-#include "tools/plugin/Preferences.h"
 
 namespace {
 
@@ -43,23 +42,22 @@ struct EmbossColor {
 constexpr EmbossColor kEmbossClear{kEmbossClearName, {0.25, 0.25, 0, 0}};
 constexpr EmbossColor kEmbossColor{kEmbossColorName, {1, 1, 1, 1}};
 
-// The mode as stored, read as the 2.5D dialog reads it; a failing read raises.
-std::int32_t StoredMode()
+// The mode the dialog shows, which also names the emboss file: the globals' one. The dialog loads
+// it from the store and stores every change, but a change whose write failed is in the globals
+// only, and the emboss layer's place and colour must agree with its name.
+std::int32_t EmbossMode()
 {
-    std::int32_t mode = 0;
-    Exception(GetIntegerPreferenceWithDefault(k25DModeSetting.key, &mode, k25DModeSetting.defaultValue,
-                                              k25DModeSetting.minimum, k25DModeSetting.maximum));
-    return mode;
+    return g->output25DMode;
 }
 
-// The print output's survey in the 2.5D order, with the emboss layer of the stored mode when there
+// The print output's survey in the 2.5D order, with the emboss layer of the dialog's mode when there
 // are relief paths.
 InkLayers Survey(const PathList &list)
 {
     InkLayers inks;
     Exception(GetColorNums(k25DInkLayerOrder, inks));
     if (!list.empty()) {
-        (StoredMode() == 1 ? inks.usage.sSpotEmbossClear : inks.usage.sSpotEmbossColor) = true;
+        (EmbossMode() == 1 ? inks.usage.sSpotEmbossClear : inks.usage.sSpotEmbossColor) = true;
         inks.layers = CalcLayerCount(inks.usage, k25DInkLayerOrder);
     }
     return inks;
@@ -90,29 +88,21 @@ ASErr SetEmbossStyle(const EmbossColor &emboss, AIPathStyle *style)
     });
 }
 
-// A relief path copied with its clip group: only the path's own counterpart prints, in the emboss
-// style, clipped as in the document; the group's other art prints nothing in the emboss layer.
-void LeaveOnlyTheRelief(AIArtHandle copy, AIArtHandle relief)
+// A copied clip group prints its clipped area in the emboss style, which the host gives every
+// path of the group that does not clip. Art that takes no path style (images, symbols, plug-in
+// art) is hidden in the copy, so that no process ink reaches the emboss plate.
+void HideUnpaintableArt(AIArtHandle copy)
 {
     AIArtHandle art = copy;
     while (art) {
         AIArtHandle next = nullptr;
-        if (art == relief) {
-            Exception(NextArtAfterSubtree(copy, art, &next));
-            art = next;
-            continue;
-        }
-        AIPathStyle style{};
-        const ASErr read = art == copy ? kAIBadArtTypeError : sAIPathStyle->GetPathStyle(art, &style);
-        if (read == kNoErr) {
-            style.fillPaint = style.strokePaint = false;
-            Exception(sAIPathStyle->SetPathStyle(art, &style));
-        } else if (read != kAIBadArtTypeError) {
-            Exception(read);
-        } else if (ArtType(art) != kGroupArt && art != copy) {
+        const ASInt16 type = ArtType(art);
+        if (type == kGroupArt || type == kPathArt || type == kCompoundPathArt || type == kTextFrameArt) {
+            Exception(NextArtInGroup(copy, art, &next));
+        } else {
             Exception(sAIArt->SetArtUserAttr(art, kArtHidden, kArtHidden));
+            Exception(NextArtAfterSubtree(copy, art, &next));
         }
-        Exception(NextArtInGroup(copy, art, &next));
         art = next;
     }
 }
@@ -140,7 +130,7 @@ ASErr SetKvnEmbossColorStyle(AIPathStyle *style)
 ASErr MakeSpotLayerFor25D(const PathList &list)
 {
     return Protect([&] {
-        const std::int32_t mode = StoredMode();
+        const std::int32_t mode = EmbossMode();
         const AIArtHandle target = NewTempLayer();
 
         for (AIArtHandle path : list) {
@@ -148,13 +138,14 @@ ASErr MakeSpotLayerFor25D(const PathList &list)
             Exception(GetClippingArtTslEPS(path, &source));
             AIArtHandle copy = nullptr;
             Exception(sAIArt->DuplicateArt(source, kPlaceInsideOnBottom, target, &copy));
-            const AIArtHandle relief = source == path ? copy : CounterpartInCopy(source, path, copy);
-            if (relief != copy)
-                LeaveOnlyTheRelief(copy, relief);
+            // A clip group's copy takes the style itself, also when the relief path is its
+            // clipping path, which prints nothing of its own.
+            if (source != path)
+                HideUnpaintableArt(copy);
             AIPathStyle style{};
-            Exception(sAIPathStyle->GetPathStyle(relief, &style));
+            Exception(sAIPathStyle->GetPathStyle(copy, &style));
             Exception(mode == 1 ? SetKvnEmbossClearStyle(&style) : SetKvnEmbossColorStyle(&style));
-            Exception(sAIPathStyle->SetPathStyle(relief, &style));
+            Exception(sAIPathStyle->SetPathStyle(copy, &style));
         }
         HideAllButTopAndTemp();
     });

@@ -8,7 +8,7 @@
 #include "hostapi/AITypes.h"
 #include "tools/helpers/ArtSelector.h"
 
-// The two emboss spot colours, by the stored mode: standard (1) and high speed (2).
+// The two emboss spot colours, by the mode: standard (1) and high speed (2).
 inline constexpr const char *kEmbossClearName = "KvnEmboss_Clear";
 inline constexpr const char *kEmbossColorName = "KvnEmboss_Color";
 

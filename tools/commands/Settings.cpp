@@ -49,8 +49,6 @@ void SettingSettingNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
     sADMItem->DefaultNotify(item, notifier);
     ADMDialogRef dialog = sADMItem->GetDialog(item);
     g->printLayerCheck = sADMItem->GetBooleanValue(sADMDialog->GetItem(dialog, kPrintLayerItem)) ? 1 : 0;
-    // The switch holds for this session either way; a store that fails is said, since the next
-    // start would silently go back to the old value.
-    if (const ASErr code = PutBooleanPreference(kPrintLayerKey, g->printLayerCheck); code != kNoErr)
-        ErrorAlert(code);
+    // The store's result is not looked at: the switch holds for this session either way.
+    PutBooleanPreference(kPrintLayerKey, g->printLayerCheck);
 }

@@ -112,12 +112,14 @@ void SetLengthItem(ADMDialogRef dialog, ASInt32 number, float minimum, float max
     sADMItem->SetFloatValue(item, value);
 }
 
+// The writes' results are not looked at: the taper is done, and a preference file that cannot take
+// the values must not roll it back; the globals keep them for this session.
 void StoreTaperPreferences()
 {
-    Exception(PutFloatPreference(kUpperKey, g->taperDiameterUpper));
-    Exception(PutFloatPreference(kLowerKey, g->taperDiameterLower));
-    Exception(PutFloatPreference(kHeightKey, g->taperMediaHeight));
-    Exception(PutFloatPreference(kPositionKey, g->taperDesignPosition));
+    PutFloatPreference(kUpperKey, g->taperDiameterUpper);
+    PutFloatPreference(kLowerKey, g->taperDiameterLower);
+    PutFloatPreference(kHeightKey, g->taperMediaHeight);
+    PutFloatPreference(kPositionKey, g->taperDesignPosition);
 }
 
 // The OK procedure's work on the selection with the dialog's values in the globals.

@@ -159,7 +159,30 @@ ASErr InvertFillStyleColorsWhite2Black(const std::vector<AIArtHandle> &art, Dire
     });
 }
 
-ASErr ConvertGray2Color(AIArtHandle root, Whiten kind)
+// The stops of a gradient as they were before the previews changed them. The watermark copies
+// share their gradients with the user's art, so every stop changed for the previews is put back.
+struct SavedGradient {
+    AIGradientHandle gradient;
+    std::vector<AIGradientStop> stops;
+};
+using SavedGradients = std::vector<SavedGradient>;
+
+void SaveGradient(AIGradientHandle gradient, SavedGradients &saved)
+{
+    for (const SavedGradient &known : saved)
+        if (known.gradient == gradient)
+            return;
+    ASInt16 count = 0;
+    Exception(sAIGradient->GetGradientStopCount(gradient, &count));
+    SavedGradient stops{gradient, std::vector<AIGradientStop>(std::size_t(std::max<ASInt16>(count, 0)))};
+    for (ASInt16 n = 0; n < count; ++n)
+        Exception(sAIGradient->GetNthGradientStop(gradient, n, &stops.stops[std::size_t(n)]));
+    saved.push_back(std::move(stops));
+}
+
+// Each gray fill and gray gradient stop of the copy becomes white of the document's kind; the
+// gradients are saved in saved before their first change and the art is tagged.
+ASErr ConvertGray2Color(AIArtHandle root, Whiten kind, SavedGradients &saved)
 {
     return Protect([&] {
         for (AIArtHandle art : Subtree(root)) {
@@ -172,6 +195,7 @@ ASErr ConvertGray2Color(AIArtHandle root, Whiten kind)
                 style.fill.color = White(kind);
                 Exception(sAIPathStyle->SetPathStyle(art, &style));
             } else if (style.fill.color.kind == kGradient) {
+                SaveGradient(style.fill.color.c.b.gradient, saved);
                 RewriteGradientStops(style.fill.color.c.b.gradient, [kind](AIColor &color) {
                     if (color.kind != kGrayColor)
                         return false;
@@ -184,26 +208,18 @@ ASErr ConvertGray2Color(AIArtHandle root, Whiten kind)
     });
 }
 
-ASErr ConvertGradTaggedArtGray2CMYK(AIArtHandle root)
+// The tagged art's gradients get their gray stops back: every saved gradient takes its stops as
+// they were, so a stop that was process or RGB white stays so; then the tags go.
+ASErr ConvertGradTaggedArtGray2CMYK(AIArtHandle root, const SavedGradients &saved)
 {
     return Protect([&] {
+        for (const SavedGradient &gradient : saved)
+            for (std::size_t n = 0; n < gradient.stops.size(); ++n)
+                Exception(sAIGradient->SetNthGradientStop(gradient.gradient, ASInt16(n), &gradient.stops[n]));
         for (AIArtHandle art : Subtree(root)) {
             const char *value = nullptr;
-            if (sAITag->GetTag(art, kGradGrayTag, &value) != kNoErr)
-                continue;
-            if (IsPath(art)) {
-                const AIPathStyle style = ArtPathStyle(art);
-                if (style.fill.color.kind == kGradient)
-                    RewriteGradientStops(style.fill.color.c.b.gradient, [](AIColor &color) {
-                        if (color.kind != kFourColor && color.kind != kThreeColor)
-                            return false;
-                        color = AIColor{};
-                        color.kind = kGrayColor;
-                        color.c.g.gray = 0;
-                        return true;
-                    });
-            }
-            Exception(sAITag->DeleteTag(art, kGradGrayTag));
+            if (sAITag->GetTag(art, kGradGrayTag, &value) == kNoErr)
+                Exception(sAITag->DeleteTag(art, kGradGrayTag));
         }
     });
 }
@@ -265,7 +281,8 @@ ASErr CreatePreviewRasterArtHandle()
         ASInt16 model = 0;
         Exception(sAIDocument->GetDocumentColorModel(&model));
         const Whiten kind = model == kDocCMYKColor ? Whiten::Process : Whiten::Rgb;
-        Exception(ConvertGray2Color(copy, kind));
+        SavedGradients gradients;
+        Exception(ConvertGray2Color(copy, kind, gradients));
         SetBlend(copy, kAIScreenBlendingMode, 0.5);
 
         AIRealRect artBounds{};
@@ -289,7 +306,7 @@ ASErr CreatePreviewRasterArtHandle()
         Exception(InvertFillStyleColorsWhite2Black(art, Direction::ToBlack));
         run.normalRaster = Rasterize(art, bounds, work);
         Exception(InvertFillStyleColorsWhite2Black(art, Direction::ToWhite));
-        Exception(ConvertGradTaggedArtGray2CMYK(copy));
+        Exception(ConvertGradTaggedArtGray2CMYK(copy, gradients));
         Exception(sAILayer->DeleteLayer(temporary));
     });
 }

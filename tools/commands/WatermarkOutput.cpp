@@ -18,6 +18,7 @@
 #include "tools/commands/PrintOutput.h"
 #include "tools/helpers/ArtSelector.h"
 #include "tools/helpers/HostActions.h"
+#include "tools/helpers/LayerFiles.h"
 #include "tools/helpers/ShareFolder.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
@@ -41,8 +42,6 @@ constexpr const char *kFitArtboardCommand = "Fit Artboard to selected Art";
 constexpr const char *kMirrorKey = "WatermarkMirror";
 // Ink codes of the three job files without mirror (clear, white, colour); mirrored one more.
 constexpr int kInkCodes[kLayerCount] = {33, 28, 26};
-// The host's own document format carries a two-part extension.
-constexpr const char *kHostDocumentExtension = ".tdoc.json";
 
 std::string ToUtf8(const std::string &platform)
 {
@@ -51,22 +50,11 @@ std::string ToUtf8(const std::string &platform)
     return utf8;
 }
 
-bool EndsWith(const std::string &text, const std::string &end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // The document's name as the user sees it, without its extension; a "/" in it stays inside the
 // name, so it never moves a job file into another folder.
 std::string DocumentBaseName()
 {
-    const char *fileName = "";
-    Exception(sAIDocument->GetDocumentFileName(&fileName));
-    std::string base = fileName ? fileName : "";
-    if (EndsWith(base, kHostDocumentExtension))
-        base.resize(base.size() - std::strlen(kHostDocumentExtension));
-    else if (const auto dot = base.rfind('.'); dot != std::string::npos && dot > 0)
-        base.erase(dot);
+    std::string base = DocumentNameWithoutExtension();
     for (char &c : base)
         if (c == '/')
             c = '_';

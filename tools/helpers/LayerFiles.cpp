@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include <glib.h>
 #include <wx/datetime.h>
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr std::size_t kExtensionSearchLength = 5;
+// The host's own document format carries a two-part extension.
+constexpr std::string_view kHostDocumentExtension = ".tdoc.json";
 
 // A fixed "HHMMSS" from the environment, when set and well formed.
 bool FixedTime(std::int16_t *hour, std::int16_t *minute, std::int16_t *second)
@@ -104,15 +107,21 @@ std::string BaseNameOfPath(const std::string &path)
     return path;
 }
 
-std::string DefaultEpsFileName()
+std::string DocumentNameWithoutExtension()
 {
     const char *fileName = "";
     Exception(sAIDocument->GetDocumentFileName(&fileName));
     std::string base = fileName ? fileName : "";
-    auto dot = base.rfind('.');
-    if (dot != std::string::npos && dot > 0)
+    if (base.size() > kHostDocumentExtension.size() && base.ends_with(kHostDocumentExtension))
+        base.resize(base.size() - kHostDocumentExtension.size());
+    else if (const auto dot = base.rfind('.'); dot != std::string::npos && dot > 0)
         base.erase(dot);
-    return base + kEpsExtension;
+    return base;
+}
+
+std::string DefaultEpsFileName()
+{
+    return DocumentNameWithoutExtension() + kEpsExtension;
 }
 
 bool SetDocumentFileFormat(const char *formatName)

@@ -40,6 +40,11 @@ std::string PlatformToUtf8(const std::string &platform);
 // "/" and not at index 0, ends the name; otherwise the path stays whole.
 std::string BaseNameOfPath(const std::string &path);
 
+// The document's file name as the host shows it, without its extension: the host's own
+// ".tdoc.json" counts as one extension, any other name loses a last "." and what follows it
+// (not a leading one). Raises the host's failure.
+std::string DocumentNameWithoutExtension();
+
 // The document's file name without its extension, followed by ".eps".
 std::string DefaultEpsFileName();
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ArtSelector.h"
@@ -16,6 +17,7 @@
 #include "hostapi/AIPluginGroup.h"
 #include "hostapi/AISymbol.h"
 #include "hostapi/AITextFrame.h"
+#include "hostapi/ai/UnicodeString.h"
 #include "tools/plugin/Messages.h"
 
 std::int16_t sProgressNumerator = 0;
@@ -225,10 +227,14 @@ void ProgressTextUpdate()
     // A long message from a language file is shortened so that the counter always shows.
     char counter[32];
     std::snprintf(counter, sizeof counter, " (%d / %d) ", int(sProgressNumerator), int(sProgressDenominator));
-    const char *message = Tag2Msg("<kProgressTextShori>");
+    // The message comes in the platform encoding; the host takes UTF-8.
+    const char *platform = Tag2Msg("<kProgressTextShori>");
+    ai::UnicodeString converted;
+    const std::string message =
+        ai::UnicodeString::FromPlatform(platform, converted) == kNoErr ? converted.as_UTF8() : platform;
     const std::size_t room = kMaxProgressText - std::strlen(counter);
     char text[kMaxProgressText + 1];
-    std::snprintf(text, sizeof text, "%.*s%s", int(Utf8Prefix(message, room)), message, counter);
+    std::snprintf(text, sizeof text, "%.*s%s", int(Utf8Prefix(message.c_str(), room)), message.c_str(), counter);
     sAIUser->SetProgressText(text);
 }
 

@@ -768,11 +768,6 @@ AICustomColorHandle EnsureCustomColor(const char *name, const AICustomColor &def
     return color;
 }
 
-AIArtHandle CounterpartInCopy(AIArtHandle source, AIArtHandle art, AIArtHandle copy)
-{
-    return Follow(copy, PathFrom(source, art));
-}
-
 ASErr SetKVNEM01Style(AIPathStyle *styleOut, const AIPathStyle *styleIn, bool fill, bool stroke)
 {
     return SetMappedSilverStyle(kKvnEm01, styleOut, styleIn, fill, stroke);

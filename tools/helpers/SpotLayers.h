@@ -129,10 +129,6 @@ private:
 // redefined. Raises a failing host call.
 AICustomColorHandle EnsureCustomColor(const char *name, const AICustomColor &definition);
 
-// The art's counterpart in a copy of source (source itself or a container art lies in), found by
-// the positions of the art and its containers among their siblings. Raises.
-AIArtHandle CounterpartInCopy(AIArtHandle source, AIArtHandle art, AIArtHandle copy);
-
 // Ensures the spot colour "KVN_EM_01" ("KVN_EM_02") and its swatch, and writes into style out the
 // style in with the requested paints switched on and mapped to that colour.
 ASErr SetKVNEM01Style(AIPathStyle *styleOut, const AIPathStyle *styleIn, bool fill, bool stroke);
