@@ -527,17 +527,16 @@ void MainWindow::openDocument(const std::filesystem::path &file)
     refresh();
 }
 
-void MainWindow::askToSaveAs()
+bool MainWindow::askToSaveAs()
 {
     const model::Document *doc = host_.documents().current();
     if (!doc)
-        return;
+        return false;
     const std::filesystem::path path = doc->path;
     wxFileDialog chooser(this, "Save As", wxString::FromUTF8(path.parent_path().string()),
                          wxString::FromUTF8(path.empty() ? doc->title + ".tdoc.json" : path.filename().string()),
                          kDocumentFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (chooser.ShowModal() == wxID_OK)
-        saveDocumentAs(chooser.GetPath().utf8_string());
+    return chooser.ShowModal() == wxID_OK && saveDocumentAs(chooser.GetPath().utf8_string());
 }
 
 bool MainWindow::saveDocumentAs(const std::filesystem::path &file)
@@ -571,9 +570,7 @@ void MainWindow::closeDocument()
         if (answer == wxID_CANCEL)
             return;
         if (answer == wxID_YES) {
-            const bool saved = doc->path.empty() ? (askToSaveAs(), !host_.documents().current()->modified)
-                                                 : saveDocumentAs(doc->path);
-            if (!saved)
+            if (!(doc->path.empty() ? askToSaveAs() : saveDocumentAs(doc->path)))
                 return;
         }
     }

@@ -74,7 +74,7 @@ private:
     void onMenu(wxCommandEvent &event);
     void runItem(const _AIMenuItem &item);
     void askToOpen();
-    void askToSaveAs();
+    bool askToSaveAs();
     // Takes note of what changed in the open documents since the last look; a change that the
     // host's undo history counts becomes an undo step with the label. True when anything changed.
     bool noteChanges(const wxString &label);
