@@ -91,7 +91,10 @@ void ScheduleScriptedSteps(WxADMDialog &dialog, ASInt32 dialogID)
             Report(dialogID, "no scripted steps");
         if (dialog.IsModal() && dialog.GetId() == windowId) {
             Report(dialogID, "still open after its steps: cancelled");
-            dialog.ADM_EndModal(dialog.ADM_GetCancelItemID());
+            // As by its close box: the cancel item is pressed, so the plug-in's cancel runs.
+            dialog.Close();
+            if (dialog.IsModal())
+                dialog.ADM_EndModal(dialog.ADM_GetCancelItemID());
         }
     });
 }

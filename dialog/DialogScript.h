@@ -7,8 +7,9 @@
 // A step sets an item ("bool", "int", "float" in points, or "text", which numeric items parse with
 // its unit) and then notifies it as the user's change would, or presses an item. Each opening of
 // a dialog takes the next entry with its id. With a script in force, a dialog that has no entry
-// left, or is still open after its steps, is cancelled, so an unattended run never waits for a
-// person. Every step is reported on standard error.
+// left, or is still open after its steps, is closed as by its close box (its cancel item is
+// pressed), so an unattended run never waits for a person. Every step is reported on standard
+// error.
 #pragma once
 
 #include "hostapi/ADMTypes.h"

@@ -4,14 +4,40 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <wx/dcclient.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 namespace {
 
-// The spin buttons keep their own position far from any end, so they always step.
-constexpr int kSpinButtonRange = 1000000;
+// The padding between a numeric field's frame and its text, and the frame's own width.
+constexpr int kFieldPadding = 2;
+constexpr int kFieldBorder = 1;
+
+// A held step button steps again after the first delay, then at the repeat rate.
+constexpr int kFirstRepeatMs = 400;
+constexpr int kRepeatMs = 60;
+
+// The single-line field of a numeric item. GTK's theme gives an entry 8 pixels of padding on each
+// side and a minimum height of 34 pixels, so a field of the layouts' 18 to 20 pixels showed two or
+// three characters of its text: the field takes the padding and height its item has room for.
+class NumericTextField : public wxTextCtrl {
+public:
+    NumericTextField(wxWindow *parent, long style)
+        : wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, wxDefaultValidator,
+                     "text")
+    {
+#ifdef __WXGTK3__
+        char css[96];
+        std::snprintf(css, sizeof css, "entry { min-height: 0; padding: 0 %dpx; }", kFieldPadding);
+        GTKApplyCssStyle(css);
+#endif
+    }
+};
 
 // The leading number of a text in the current locale; false when it does not start with one.
 bool LeadingNumber(const wxString &text, double &number)
@@ -64,15 +90,124 @@ void GenericCheckBox::OnLeftUp(wxMouseEvent &event)
     HandleWindowEvent(changed);
 }
 
+StepButtons::StepButtons(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size)
+{
+    Create(parent, id, pos, size, wxBORDER_NONE, wxDefaultValidator, "stepButtons");
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    repeat_ = new wxTimer(this);
+    Bind(wxEVT_PAINT, &StepButtons::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &StepButtons::OnLeftDown, this);
+    Bind(wxEVT_LEFT_DCLICK, &StepButtons::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &StepButtons::OnLeftUp, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &StepButtons::OnCaptureLost, this);
+    Bind(wxEVT_TIMER, &StepButtons::OnRepeat, this);
+}
+
+StepButtons::~StepButtons()
+{
+    repeat_->Stop();
+    delete repeat_;
+}
+
+int StepButtons::WidthFor(int height)
+{
+    return std::clamp(height * 3 / 4, 12, 18);
+}
+
+wxSize StepButtons::DoGetBestSize() const
+{
+    return {WidthFor(GetSize().y), 2 * 7};
+}
+
+StepButtons::Half StepButtons::HalfAt(const wxPoint &point) const
+{
+    const wxSize size = GetClientSize();
+    if (point.x < 0 || point.x >= size.x || point.y < 0 || point.y >= size.y)
+        return Half::none;
+    return point.y < size.y / 2 ? Half::up : Half::down;
+}
+
+void StepButtons::OnPaint(wxPaintEvent &)
+{
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+    dc.Clear();
+    const int middle = size.y / 2;
+    const wxColour arrow = wxSystemSettings::GetColour(IsEnabled() ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT);
+    for (Half half : {Half::up, Half::down}) {
+        const wxRect rect = half == Half::up ? wxRect(0, 0, size.x, middle) : wxRect(0, middle, size.x, size.y - middle);
+        int flags = IsEnabled() ? 0 : int(wxCONTROL_DISABLED);
+        if (pressed_ == half)
+            flags |= wxCONTROL_PRESSED;
+        wxRendererNative::Get().DrawPushButton(this, dc, rect, flags);
+        // A small triangle pointing up or down, centred in its half.
+        const int width = std::max(3, std::min(rect.width - 6, 2 * (rect.height - 5)) | 1);
+        const int height = (width + 1) / 2;
+        const int left = rect.x + (rect.width - width) / 2, top = rect.y + (rect.height - height) / 2;
+        const wxPoint up[] = {{left, top + height}, {left + width, top + height}, {left + width / 2, top}};
+        const wxPoint down[] = {{left, top}, {left + width, top}, {left + width / 2, top + height}};
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(arrow));
+        dc.DrawPolygon(3, half == Half::up ? up : down);
+    }
+}
+
+void StepButtons::OnLeftDown(wxMouseEvent &event)
+{
+    const Half half = HalfAt(event.GetPosition());
+    if (half == Half::none || !IsEnabled())
+        return;
+    pressed_ = half;
+    if (!HasCapture())
+        CaptureMouse();
+    Refresh();
+    Send(half);
+    repeat_->StartOnce(kFirstRepeatMs);
+}
+
+void StepButtons::OnLeftUp(wxMouseEvent &)
+{
+    Release();
+}
+
+void StepButtons::OnCaptureLost(wxMouseCaptureLostEvent &)
+{
+    pressed_ = Half::none;
+    repeat_->Stop();
+    Refresh();
+}
+
+void StepButtons::OnRepeat(wxTimerEvent &)
+{
+    // Only while the pointer is still over the button that was pressed.
+    if (pressed_ == Half::none || HalfAt(ScreenToClient(wxGetMousePosition())) != pressed_)
+        return Release();
+    Send(pressed_);
+    repeat_->Start(kRepeatMs);
+}
+
+void StepButtons::Send(Half half)
+{
+    wxSpinEvent step(half == Half::up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, GetId());
+    step.SetEventObject(this);
+    HandleWindowEvent(step);
+}
+
+void StepButtons::Release()
+{
+    repeat_->Stop();
+    if (HasCapture())
+        ReleaseMouse();
+    pressed_ = Half::none;
+    Refresh();
+}
+
 SpinEdit::SpinEdit(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, long textStyle)
 {
     Create(parent, id, pos, size, wxBORDER_NONE, wxDefaultValidator, "wxSpinCtrlDouble");
-    text_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                           textStyle | wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
-    buttons_ = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
-    buttons_->SetRange(-kSpinButtonRange, kSpinButtonRange);
-    buttons_->SetValue(0);
+    text_ = new NumericTextField(this, textStyle | wxTE_PROCESS_ENTER);
+    buttons_ = new StepButtons(this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
     text_->Bind(wxEVT_TEXT, &SpinEdit::OnTyped, this);
     text_->Bind(wxEVT_TEXT_ENTER, &SpinEdit::OnEnter, this);
     text_->Bind(wxEVT_KILL_FOCUS, &SpinEdit::OnKillFocus, this);
@@ -132,18 +267,22 @@ void SpinEdit::DoSetSize(int x, int y, int width, int height, int sizeFlags)
 wxSize SpinEdit::DoGetBestSize() const
 {
     const wxSize field = text_->GetBestSize();
-    const wxSize buttons = buttons_->GetBestSize();
-    return {field.x + buttons.x, std::max(field.y, buttons.y)};
+    return {field.x + StepButtons::WidthFor(field.y), field.y};
+}
+
+int SpinEdit::TextInset()
+{
+    return kFieldPadding + kFieldBorder;
 }
 
 void SpinEdit::ArrangeChildren(int width, int height)
 {
     if (!text_ || !buttons_)
         return;
-    // GTK's spin buttons refuse less than their best size; the field takes what is left.
-    const wxSize best = buttons_->GetBestSize();
-    text_->SetSize(0, 0, std::max(width - best.x, 1), std::max(height, 1));
-    buttons_->SetSize(std::max(width - best.x, 0), 0, best.x, std::max(height, best.y));
+    // The buttons beside the field, as high as it; the field takes what is left.
+    const int buttons = std::min(StepButtons::WidthFor(height), std::max(width - 1, 0));
+    text_->SetSize(0, 0, std::max(width - buttons, 1), std::max(height, 1));
+    buttons_->SetSize(width - buttons, 0, buttons, std::max(height, 1));
 }
 
 void SpinEdit::OnTyped(wxCommandEvent &)

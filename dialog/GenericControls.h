@@ -7,7 +7,9 @@
 #include <wx/control.h>
 
 class wxTextCtrl;
-class wxSpinButton;
+class wxTimer;
+class wxTimerEvent;
+class wxMouseCaptureLostEvent;
 class wxSpinEvent;
 class wxMouseEvent;
 class wxPaintEvent;
@@ -38,10 +40,40 @@ private:
     bool pressed_ = false;
 };
 
-// A numeric field: a text field that shows any text (the value with its unit) and spin buttons
+// Two step buttons, one above the other, drawn by the layer at any size: a press on the upper one
+// sends wxEVT_SPIN_UP, on the lower one wxEVT_SPIN_DOWN, and again and again while it is held.
+// GTK's own spin buttons need 34 pixels of height and are cut off in a field of 20.
+class StepButtons : public wxControl {
+public:
+    StepButtons(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size);
+    ~StepButtons() override;
+
+    // The width of the buttons beside a field of that height.
+    static int WidthFor(int height);
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    enum class Half { none, up, down };
+    Half HalfAt(const wxPoint &point) const;
+    void OnPaint(wxPaintEvent &event);
+    void OnLeftDown(wxMouseEvent &event);
+    void OnLeftUp(wxMouseEvent &event);
+    void OnCaptureLost(wxMouseCaptureLostEvent &event);
+    void OnRepeat(wxTimerEvent &event);
+    void Send(Half half);
+    void Release();
+
+    Half pressed_ = Half::none;
+    wxTimer *repeat_;
+};
+
+// A numeric field: a text field that shows any text (the value with its unit) and step buttons
 // beside it. The buttons step the value by the increment within the range; Return or leaving a
 // field the user typed into commits the field. Each change sends wxEVT_SPINCTRLDOUBLE from this
-// control. The value is a plain number; the item gives it its unit.
+// control. The value is a plain number; the item gives it its unit. The field's padding and the
+// buttons fit the control's height, so the text of a field of the layouts' sizes shows whole.
 class SpinEdit : public wxControl {
 public:
     SpinEdit(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, long textStyle);
@@ -49,7 +81,9 @@ public:
     ~SpinEdit() override;
 
     wxTextCtrl *TextField() const { return text_; }
-    wxSpinButton *SpinButtons() const { return buttons_; }
+    StepButtons *SpinButtons() const { return buttons_; }
+    // The pixels between the field's edge and its text, on each side.
+    static int TextInset();
 
     double GetValue() const { return value_; }
     // Shows the number with the spin's decimals.
@@ -80,7 +114,7 @@ private:
     void SendChange();
 
     wxTextCtrl *text_;
-    wxSpinButton *buttons_;
+    StepButtons *buttons_;
     double value_ = 0;
     double minimum_ = 0;
     double maximum_ = 100;

@@ -24,6 +24,7 @@ WxADMDialog::WxADMDialog(wxWindow *parent, ASInt32 dialogID, ADMUserData userDat
       userData_(userData)
 {
     Bind(wxEVT_CHAR_HOOK, &WxADMDialog::OnCharHook, this);
+    Bind(wxEVT_ICONIZE, &WxADMDialog::OnIconize, this);
 }
 
 WxADMDialog::~WxADMDialog()
@@ -72,6 +73,18 @@ void WxADMDialog::OnCharHook(wxKeyEvent &event)
         if (!(text && text->IsMultiLine()) && control && (!control->IsShown() || !control->IsEnabled()))
             return;
     }
+    event.Skip();
+}
+
+// A window manager may offer a minimise button on any window, but a modal dialog that is out of
+// sight leaves the host waiting for it: it comes back at once.
+void WxADMDialog::OnIconize(wxIconizeEvent &event)
+{
+    if (event.IsIconized())
+        CallAfter([this] {
+            Iconize(false);
+            Raise();
+        });
     event.Skip();
 }
 

@@ -14,6 +14,7 @@
 class WxADMItem;
 class wxPaintEvent;
 class wxWindowDestroyEvent;
+class wxIconizeEvent;
 
 class WxADMDialog : public wxDialog {
 public:
@@ -59,6 +60,7 @@ public:
 private:
     void OnPaint(wxPaintEvent &event);
     void OnCharHook(wxKeyEvent &event);
+    void OnIconize(wxIconizeEvent &event);
     void OnDestroy(wxWindowDestroyEvent &event);
     void DeleteItems();
 

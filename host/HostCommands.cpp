@@ -61,4 +61,9 @@ void InstallHostCommands(Host &host)
         host.menus().addItem(plugin, command.name, command.group, command.text, 0);
 }
 
+bool IsHostCommands(const SPPlugin &plugin)
+{
+    return plugin.entry == HostCommandsMain;
+}
+
 } // namespace host

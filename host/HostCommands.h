@@ -3,11 +3,15 @@
 // "AI Go". Each command works on the current document's selection and writes its journal entry.
 #pragma once
 
+struct SPPlugin;
+
 namespace host {
 
 class Host;
 
 // Adds the internal plug-in and its menu items to the host. Call once per host.
 void InstallHostCommands(Host &host);
+// Whether the plug-in is that internal one (no plug-in of a bundle).
+bool IsHostCommands(const SPPlugin &plugin);
 
 } // namespace host

@@ -1,5 +1,6 @@
 // Draws a document the way the host's window shows it: the artboards white on grey, every visible
-// layer's art drawn as the PNG export draws it.
+// layer's art drawn as the PNG export draws it but with every stroke at least one pixel wide, and
+// the selection marked over it.
 #pragma once
 
 #include <wx/dc.h>

@@ -7,17 +7,25 @@
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/minifram.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/statusbr.h>
 #include <wx/treectrl.h>
+#include <wx/utils.h>
 
 #include "ArtPicking.h"
 #include "DocumentView.h"
+#include "host/HostCommands.h"
+#include "host/model/DocumentJson.h"
 #include "hostapi/AINotifier.h"
 
 #include <X11/Xlib.h>
@@ -25,8 +33,80 @@
 namespace host::gui {
 namespace {
 
-// Menu item ids: the item's place in the host's list of items, which only ever grows.
+// Menu item ids: the item's place in the host's list of items, which only ever grows; the about
+// items of the plug-ins after them.
 constexpr int kFirstItemId = wxID_HIGHEST + 1;
+constexpr int kFirstAboutId = 0x7000; // item ids stay below 0x7fff
+// The window's size when the display has room for it; the layer tree's width beside the view, and
+// the least either is given.
+const wxSize kWindowSize(1000, 700);
+constexpr int kTreeWidth = 260, kMinimumPane = 120;
+// Undo steps kept per document.
+constexpr std::size_t kUndoSteps = 50;
+constexpr const char *kDocumentFilter = "Documents (*.tdoc.json)|*.tdoc.json|All files|*";
+const wxString kOpenQuote = wxString::FromUTF8("\u201C"), kCloseQuote = wxString::FromUTF8("\u201D");
+
+// The busy cursor while a command works; put away while one of the command's dialogs is shown,
+// since that waits for the person.
+class BusyWhileWorking : public wxEventFilter {
+public:
+    BusyWhileWorking()
+    {
+        wxEvtHandler::AddFilter(this);
+        wxBeginBusyCursor();
+    }
+    ~BusyWhileWorking() override
+    {
+        wxEvtHandler::RemoveFilter(this);
+        if (dialogs_ == 0)
+            wxEndBusyCursor();
+    }
+    BusyWhileWorking(const BusyWhileWorking &) = delete;
+    BusyWhileWorking &operator=(const BusyWhileWorking &) = delete;
+
+    int FilterEvent(wxEvent &event) override
+    {
+        if (event.GetEventType() == wxEVT_SHOW && wxDynamicCast(event.GetEventObject(), wxDialog)) {
+            if (static_cast<wxShowEvent &>(event).IsShown()) {
+                if (dialogs_++ == 0)
+                    wxEndBusyCursor();
+            } else if (dialogs_ > 0 && --dialogs_ == 0) {
+                wxBeginBusyCursor();
+            }
+        }
+        return Event_Skip;
+    }
+
+private:
+    int dialogs_ = 0;
+};
+
+// Whether the document differs from the copy: its content (told by its revision) or the fields a
+// save sets.
+bool Differs(const model::Document &before, const model::Document &now)
+{
+    return now.revision != before.revision || now.modified != before.modified || now.title != before.title ||
+           now.path != before.path || now.fileFormat != before.fileFormat;
+}
+
+// The item's text as the status bar names it: without the ellipsis of an item that asks more.
+wxString ItemLabel(const _AIMenuItem &item)
+{
+    wxString label = wxString::FromUTF8(item.text.empty() ? item.name : item.text);
+    for (const wxString &ellipsis : {wxString("..."), wxString::FromUTF8("\u2026")})
+        if (label.EndsWith(ellipsis, &label))
+            break;
+    return label;
+}
+
+// "a.eps, b.eps in /out": the files' names in their folder (the first file's).
+wxString FileList(const std::vector<std::string> &files)
+{
+    wxString names;
+    for (auto &file : files)
+        names += (names.empty() ? "" : ", ") + wxString::FromUTF8(std::filesystem::path(file).filename().string());
+    return names + " in " + wxString::FromUTF8(std::filesystem::path(files.front()).parent_path().string());
+}
 // How far from an outline, in pixels, a click still meets it.
 constexpr double kPickReach = 3;
 
@@ -213,6 +293,12 @@ void SilenceToolkitMessages(bool silent)
 int RunWindow(Host &host)
 {
     auto *window = new MainWindow(host);
+    // On the display, whole: at its own size where there is room, and asking to be centred (a
+    // window manager may place it elsewhere, on the display all the same, as it fits).
+    const wxRect area = wxDisplay(window).GetClientArea();
+    const wxSize size(std::min(kWindowSize.x, area.width), std::min(kWindowSize.y, area.height));
+    const wxRect place(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y);
+    window->SetSize(place);
     // Closing the window ends the program although panels are still open.
     window->Bind(wxEVT_CLOSE_WINDOW, [window](wxCloseEvent &) {
         window->Destroy();
@@ -225,14 +311,31 @@ int RunWindow(Host &host)
     return status;
 }
 
-MainWindow::MainWindow(Host &host) : wxFrame(nullptr, wxID_ANY, "Plughost", wxDefaultPosition, wxSize(1000, 700)), host_(host)
+MainWindow::MainWindow(Host &host) : wxFrame(nullptr, wxID_ANY, "Plughost", wxDefaultPosition, kWindowSize), host_(host)
 {
     auto *split = new wxSplitterWindow(this);
     tree_ = new wxTreeCtrl(split, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_MULTIPLE);
     canvas_ = new Canvas(split, host, [this](model::Id art, bool extend) { pick(art, extend); });
-    split->SplitVertically(tree_, canvas_, 260);
-    split->SetMinimumPaneSize(120);
+    split->SplitVertically(tree_, canvas_, kTreeWidth);
+    split->SetMinimumPaneSize(kMinimumPane);
+    // The toolkit sizes the window in steps as it shows it, and a step narrower than the tree
+    // moves the sash to the minimum: the tree keeps its width while the window is wide enough for
+    // it, until the person moves the sash.
+    auto moved = std::make_shared<bool>(false);
+    split->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, [moved](wxSplitterEvent &e) {
+        *moved = true;
+        e.Skip();
+    });
+    split->Bind(wxEVT_SIZE, [split, moved](wxSizeEvent &e) {
+        e.Skip();
+        if (!*moved && e.GetSize().x >= kTreeWidth + 2 * kMinimumPane)
+            split->CallAfter([split, moved] {
+                if (!*moved && split->GetSashPosition() != kTreeWidth)
+                    split->SetSashPosition(kTreeWidth);
+            });
+    });
+    CreateStatusBar();
     // The menus show the items' states as the plug-ins set them before anything is opened.
     host_.updateMenus();
     buildMenus();
@@ -244,17 +347,20 @@ MainWindow::MainWindow(Host &host) : wxFrame(nullptr, wxID_ANY, "Plughost", wxDe
             CallAfter([this] { buildMenus(); });
         e.Skip();
     });
-    Bind(wxEVT_MENU, [this](wxCommandEvent &e) {
-        if (e.GetId() == wxID_EXIT) {
-            Close();
+    Bind(wxEVT_MENU, &MainWindow::onMenu, this);
+    // What changed outside the window's own items (a launcher button's command, an undo the
+    // window did not see) is noted and shown once no host message runs.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent &e) {
+        e.Skip();
+        if (host_.documents().inTransaction() || host_.currentPlugin())
             return;
+        const std::size_t from = reportedEntries_;
+        if (noteChanges("")) {
+            report(from, "", false);
+            refresh();
+        } else if (host_.journal().entries().size() > from) {
+            report(from, "", false);
         }
-        auto it = items_.find(e.GetId());
-        if (it == items_.end())
-            return;
-        host_.journal().write({{"event", "run"}, {"item", it->second->name}});
-        host_.sendMenu(it->second, kAIMenuGoSelector);
-        refresh();
     });
     tree_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent &e) {
         int where = 0;
@@ -266,6 +372,243 @@ MainWindow::MainWindow(Host &host) : wxFrame(nullptr, wxID_ANY, "Plughost", wxDe
         auto *node = static_cast<ArtNode *>(tree_->GetItemData(row));
         pick(node ? node->art : model::kNoId, e.ShiftDown());
     });
+    knownHistory_ = host_.documents().undoHistoryLength();
+    noteChanges("");
+    reportedEntries_ = host_.journal().entries().size();
+    refresh();
+}
+
+void MainWindow::onMenu(wxCommandEvent &e)
+{
+    switch (e.GetId()) {
+    case wxID_EXIT:
+        Close();
+        return;
+    case wxID_OPEN:
+        askToOpen();
+        return;
+    case wxID_SAVEAS:
+        askToSaveAs();
+        return;
+    case wxID_CLOSE:
+        closeDocument();
+        return;
+    case wxID_UNDO:
+        undo();
+        return;
+    default:
+        break;
+    }
+    if (auto about = aboutItems_.find(e.GetId()); about != aboutItems_.end()) {
+        const std::size_t from = host_.journal().entries().size();
+        host_.about(about->second);
+        report(from, "", false);
+        return;
+    }
+    if (auto it = items_.find(e.GetId()); it != items_.end())
+        runItem(*it->second);
+}
+
+void MainWindow::runItem(const _AIMenuItem &item)
+{
+    const wxString label = ItemLabel(item);
+    host_.journal().write({{"event", "run"}, {"item", item.name}});
+    const std::size_t from = host_.journal().entries().size();
+    {
+        BusyWhileWorking busy;
+        host_.sendMenu(const_cast<_AIMenuItem *>(&item), kAIMenuGoSelector);
+    }
+    const bool changed = noteChanges(label);
+    report(from, label, changed);
+    refresh();
+}
+
+bool MainWindow::noteChanges(const wxString &label)
+{
+    auto &documents = host_.documents();
+    const bool counted = documents.undoHistoryLength() != knownHistory_;
+    knownHistory_ = documents.undoHistoryLength();
+    bool changed = false;
+    std::set<model::Id> open;
+    for (const model::Document &doc : documents.all()) {
+        open.insert(doc.id);
+        auto known = known_.find(doc.id);
+        if (known == known_.end()) {
+            known_.emplace(doc.id, doc);
+            changed = true;
+            continue;
+        }
+        if (!Differs(known->second, doc))
+            continue;
+        changed = true;
+        if (counted) {
+            auto &steps = undo_[doc.id];
+            steps.push_back({label, std::move(known->second)});
+            if (steps.size() > kUndoSteps)
+                steps.erase(steps.begin());
+        }
+        known->second = doc;
+    }
+    for (auto it = known_.begin(); it != known_.end();)
+        if (!open.count(it->first)) {
+            undo_.erase(it->first);
+            it = known_.erase(it);
+            changed = true;
+        } else {
+            ++it;
+        }
+    return changed;
+}
+
+void MainWindow::report(std::size_t firstEntry, const wxString &label, bool changed)
+{
+    const auto &entries = host_.journal().entries();
+    reportedEntries_ = entries.size();
+    std::vector<std::string> written;
+    std::string failure;
+    bool cancelled = false;
+    for (std::size_t i = firstEntry; i < entries.size(); ++i) {
+        const auto &entry = entries[i];
+        const std::string event = entry.value("event", "");
+        if (entry.contains("write")) {
+            if (entry.value("result", nlohmann::json(-1)) == 0)
+                written.push_back(entry["write"].get<std::string>());
+            else if (failure.empty())
+                failure = "cannot write " + entry["write"].get<std::string>();
+        } else if (event == "alert" && entry.value("kind", "") == "error" && failure.empty()) {
+            failure = entry.value("text", "");
+        } else if (event == "cancel" || (event == "ask" && entry.value("kind", "") != "yes-no" &&
+                                         entry.contains("answer") && entry["answer"].is_null())) {
+            cancelled = true;
+        }
+    }
+    const wxString who = label.empty() ? wxString("The host") : kOpenQuote + label + kCloseQuote;
+    wxString text;
+    if (!failure.empty())
+        text = who + " failed: " + wxString::FromUTF8(failure);
+    else if (!written.empty())
+        text = who + " wrote " + FileList(written);
+    else if (cancelled)
+        text = who + " was cancelled";
+    else if (label.empty())
+        return; // nothing to tell about work outside a command of the window
+    else
+        text = who + (changed ? " changed the document" : " left the document as it was");
+    SetStatusText(text);
+}
+
+void MainWindow::showError(const std::string &text)
+{
+    host_.journal().write({{"event", "alert"}, {"kind", "error"}, {"text", text}});
+    if (auto *dialogs = host_.userDialogs())
+        dialogs->alert(UserDialogs::Alert::Error, text);
+    reportedEntries_ = host_.journal().entries().size();
+    SetStatusText(wxString::FromUTF8(text));
+}
+
+void MainWindow::askToOpen()
+{
+    wxFileDialog chooser(this, "Open", wxEmptyString, wxEmptyString, kDocumentFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (chooser.ShowModal() == wxID_OK)
+        openDocument(chooser.GetPath().utf8_string());
+}
+
+void MainWindow::openDocument(const std::filesystem::path &file)
+{
+    try {
+        host_.openDocument(file);
+    } catch (const std::exception &e) {
+        host_.journal().write({{"event", "open"}, {"path", file.string()}, {"error", e.what()}});
+        showError(std::string("The document ") + file.string() + " cannot be opened: " + e.what());
+        return;
+    }
+    noteChanges("");
+    SetStatusText("Opened " + wxString::FromUTF8(file.string()));
+    refresh();
+}
+
+bool MainWindow::askToSaveAs()
+{
+    const model::Document *doc = host_.documents().current();
+    if (!doc)
+        return false;
+    const std::filesystem::path path = doc->path;
+    wxFileDialog chooser(this, "Save As", wxString::FromUTF8(path.parent_path().string()),
+                         wxString::FromUTF8(path.empty() ? doc->title + ".tdoc.json" : path.filename().string()),
+                         kDocumentFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    return chooser.ShowModal() == wxID_OK && saveDocumentAs(chooser.GetPath().utf8_string());
+}
+
+bool MainWindow::saveDocumentAs(const std::filesystem::path &file)
+{
+    model::Document *doc = host_.documents().current();
+    if (!doc)
+        return false;
+    try {
+        model::SaveDocument(*doc, file);
+    } catch (const std::exception &e) {
+        showError(e.what());
+        return false;
+    }
+    host_.journal().write({{"event", "save"}, {"path", file.string()}});
+    noteChanges("");
+    SetStatusText("Saved " + wxString::FromUTF8(file.string()));
+    refresh();
+    return true;
+}
+
+void MainWindow::closeDocument()
+{
+    const model::Document *doc = host_.documents().current();
+    if (!doc)
+        return;
+    if (doc->modified) {
+        wxMessageDialog ask(this, "Save the changes to " + kOpenQuote + wxString::FromUTF8(doc->title) + kCloseQuote + " before closing?",
+                            "Plughost", wxYES_NO | wxCANCEL | wxICON_QUESTION);
+        ask.SetYesNoLabels("&Save", "Do&n't Save");
+        const int answer = ask.ShowModal();
+        if (answer == wxID_CANCEL)
+            return;
+        if (answer == wxID_YES) {
+            if (!(doc->path.empty() ? askToSaveAs() : saveDocumentAs(doc->path)))
+                return;
+        }
+    }
+    const std::string title = doc->title;
+    host_.documents().close(doc->id);
+    host_.journal().write({{"event", "close-document"}, {"title", title}});
+    noteChanges("");
+    SetStatusText("Closed " + wxString::FromUTF8(title));
+    refresh();
+}
+
+wxString MainWindow::undoLabel() const
+{
+    const model::Document *doc = const_cast<Host &>(host_).documents().current();
+    if (!doc)
+        return {};
+    auto steps = undo_.find(doc->id);
+    if (steps == undo_.end() || steps->second.empty())
+        return {};
+    return steps->second.back().label.empty() ? wxString("the last change") : steps->second.back().label;
+}
+
+void MainWindow::undo()
+{
+    model::Document *doc = host_.documents().current();
+    if (!doc)
+        return;
+    auto steps = undo_.find(doc->id);
+    if (steps == undo_.end() || steps->second.empty())
+        return;
+    const wxString label = undoLabel();
+    *doc = std::move(steps->second.back().before);
+    steps->second.pop_back();
+    known_.insert_or_assign(doc->id, *doc);
+    host_.journal().write({{"event", "undo"}, {"document", doc->title}, {"step", label.utf8_string()}});
+    host_.broadcast(kAIArtSelectionChangedNotifier);
+    reportedEntries_ = host_.journal().entries().size();
+    SetStatusText("Undid " + label);
     refresh();
 }
 
@@ -279,56 +622,93 @@ void MainWindow::pick(model::Id art, bool extend)
     refresh();
 }
 
-// Adds the groups' items, a separator between groups; false when none of them holds an item.
-bool MainWindow::addGroups(wxMenu *menu, const std::vector<_AIMenuGroup *> &groups)
+// Adds the groups' items with a separator between groups, and the plug-ins' separator items; a
+// separator only between two items, never two in a row nor at an end (a group without items, or
+// a group of separators, shows nothing).
+void MainWindow::addGroups(wxMenu *menu, const std::vector<_AIMenuGroup *> &groups)
 {
     auto &all = host_.menus().items();
-    bool any = false;
+    bool separate = false;
+    auto append = [&](auto &&add) {
+        if (separate && menu->GetMenuItemCount() > 0)
+            menu->AppendSeparator();
+        separate = false;
+        add();
+    };
     for (auto *group : groups) {
-        bool groupStarted = false;
+        separate = true;
         for (std::size_t index = 0; index < all.size(); ++index) {
             const _AIMenuItem &item = all[index];
             if (item.group != group)
                 continue;
-            if (!groupStarted && any)
-                menu->AppendSeparator();
-            groupStarted = any = true;
             if (item.text == "-") {
-                menu->AppendSeparator();
+                separate = true;
                 continue;
             }
             wxString text = wxString::FromUTF8(item.text.empty() ? item.name : item.text);
             if (!item.subMenu.empty()) {
                 auto *sub = new wxMenu;
                 addGroups(sub, item.subMenu);
-                menu->AppendSubMenu(sub, text);
+                append([&] { menu->AppendSubMenu(sub, text); });
                 continue;
             }
             const int id = kFirstItemId + int(index);
-            if (item.checkable)
-                menu->AppendCheckItem(id, text);
-            else
-                menu->Append(id, text);
+            append([&] {
+                if (item.checkable)
+                    menu->AppendCheckItem(id, text);
+                else
+                    menu->Append(id, text);
+            });
             items_[id] = const_cast<_AIMenuItem *>(&item);
             shownItems_[&item] = item.checkable;
         }
     }
-    return any;
+}
+
+// The host's own items of a menu, before the plug-ins' items.
+void MainWindow::addHostItems(wxMenu *menu, const std::string &title)
+{
+    if (title == "File") {
+        menu->Append(wxID_OPEN, "&Open...\tCtrl+O");
+        menu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
+        menu->Append(wxID_CLOSE, "&Close\tCtrl+W");
+    } else if (title == "Edit") {
+        menu->Append(wxID_UNDO, "&Undo\tCtrl+Z");
+    } else if (title == "Help") {
+        auto *plugins = new wxMenu;
+        int id = kFirstAboutId;
+        for (auto &plugin : host_.plugins()) {
+            if (!plugin->started || IsHostCommands(*plugin))
+                continue;
+            const std::string &name = plugin->name.empty() ? plugin->bundleName : plugin->name;
+            plugins->Append(id, wxString::FromUTF8(name + "..."));
+            aboutItems_[id++] = plugin.get();
+        }
+        if (plugins->GetMenuItemCount() > 0)
+            menu->AppendSubMenu(plugins, "About &Plug-ins");
+        else
+            delete plugins;
+    }
 }
 
 void MainWindow::buildMenus()
 {
     items_.clear();
+    aboutItems_.clear();
     shownItems_.clear();
     auto *bar = new wxMenuBar;
     for (auto &[title, groups] : host_.menus().topMenus()) {
         auto *menu = new wxMenu;
-        const bool hasItems = addGroups(menu, groups);
+        addHostItems(menu, title);
+        const std::size_t hostItems = menu->GetMenuItemCount();
+        addGroups(menu, groups);
+        // The plug-ins' items follow the host's after a separator.
+        if (hostItems > 0 && menu->GetMenuItemCount() > hostItems)
+            menu->InsertSeparator(hostItems);
         if (title == "File") {
-            if (hasItems)
-                menu->AppendSeparator();
+            menu->AppendSeparator();
             menu->Append(wxID_EXIT, "&Quit\tCtrl+Q");
-        } else if (!hasItems) {
+        } else if (menu->GetMenuItemCount() == 0) {
             // A menu without items is left out rather than shown as an empty pop-up.
             delete menu;
             continue;
@@ -364,6 +744,15 @@ void MainWindow::updateItemStates()
                 entry->Check(item->checked);
         }
     }
+    const bool document = host_.documents().current() != nullptr;
+    for (int id : {wxID_SAVEAS, wxID_CLOSE})
+        if (wxMenuItem *entry = GetMenuBar()->FindItem(id))
+            entry->Enable(document);
+    if (wxMenuItem *entry = GetMenuBar()->FindItem(wxID_UNDO)) {
+        const wxString label = undoLabel();
+        entry->SetItemLabel(label.empty() ? wxString("&Undo\tCtrl+Z") : "&Undo " + label + "\tCtrl+Z");
+        entry->Enable(!label.empty());
+    }
 }
 
 void MainWindow::fillTree()
@@ -371,8 +760,10 @@ void MainWindow::fillTree()
     tree_->DeleteAllItems();
     wxTreeItemId root = tree_->AddRoot("document");
     auto *doc = host_.documents().current();
-    if (!doc)
+    if (!doc) {
+        SetTitle("Plughost");
         return;
+    }
     SetTitle("Plughost - " + wxString::FromUTF8(doc->title));
     std::vector<wxTreeItemId> selected;
     std::function<void(wxTreeItemId, model::Id)> add = [&](wxTreeItemId parent, model::Id id) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -73,17 +74,26 @@ public:
     }
 
 private:
-    // The host's window while it is shown; before it (the command line's items) none.
-    static wxWindow *parent()
-    {
-        for (wxWindow *window : wxTopLevelWindows)
-            if (dynamic_cast<MainWindow *>(window) && window->IsShown() && !window->IsBeingDeleted())
-                return window;
-        return nullptr;
-    }
+    static wxWindow *parent() { return AlertParent(); }
 };
 
 } // namespace
+
+// A plug-in's dialog that asks a question puts the alert over itself, not over the main window
+// behind it; before the main window shows (the command line's items) there may be neither.
+wxWindow *AlertParent()
+{
+    wxWindow *main = nullptr, *dialog = nullptr;
+    for (wxWindow *window : wxTopLevelWindows) {
+        if (!window->IsShown() || window->IsBeingDeleted())
+            continue;
+        if (auto *modal = dynamic_cast<wxDialog *>(window); modal && modal->IsModal())
+            dialog = window;
+        else if (dynamic_cast<MainWindow *>(window))
+            main = window;
+    }
+    return dialog ? dialog : main;
+}
 
 std::unique_ptr<UserDialogs> MakeUserDialogs()
 {

@@ -97,6 +97,9 @@ void InitDialog(ADMDialogRef dialog)
     sADMDialog->SetLocalRect(dialog, &size);
     MakeDialog(dialog, kMainLayout);
     sADMDialog->SetDefaultItemID(dialog, 0);
+    // The window's close box and Escape act as Cancel: leaving the dialog other than by Output
+    // rolls the document back.
+    sADMDialog->SetCancelItemID(dialog, kCancelItem);
     sADMItem->Show(Item(dialog, kHiddenItem), false);
 
     AIRealRect bounds{};

@@ -16,11 +16,14 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
+#include <wx/statusbr.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include "host/gui/ArtPicking.h"
 #include "host/gui/DocumentView.h"
 #include "host/gui/MainWindow.h"
+#include "host/HostCommands.h"
 #include "hostapi/AIPanel.h"
 #include "hostapi/AIUser.h"
 #include "host/model/Builder.h"
@@ -97,6 +100,44 @@ TEST_F(HostGui, DrawsTheArtOnTheArtboard)
 
     Document fixture = LoadDocument(fs::path(TSL_SOURCE_DIR) / "tests/fixtures/every-kind.tdoc.json");
     EXPECT_TRUE(Render(fixture, 800, 600).SaveFile((fs::path(::testing::TempDir()) / "every-kind.png").string(), wxBITMAP_TYPE_PNG));
+}
+
+// The commands' cut lines and frames are stroked 0.001 pt wide: the view draws every stroke at
+// least one pixel wide, as drawing programs show hairlines, whatever the scale.
+TEST_F(HostGui, HairlinesShowOnePixelWide)
+{
+    Document doc = NewDocument("t", 2, 200, 200);
+    AIPathStyle hairline = Stroked(Cmyk(0, 0, 0, 1), 0.001);
+    AddPath(doc, LayerGroup(doc), {{20, 100}, {180, 100}}, false, &hairline);
+    for (int size : {240, 600}) { // one point a pixel, and 2.75 pixels a point
+        SCOPED_TRACE(size);
+        const wxImage image = Render(doc, size, size);
+        int darkest = 255;
+        for (int y = size / 2 - 2; y <= size / 2 + 2; ++y)
+            darkest = std::min(darkest, int(image.GetRed(size / 2, y)));
+        EXPECT_LT(darkest, 128); // a line, not the artboard's white
+    }
+}
+
+// Selected art is marked: a box with handles a few pixels outside the selection's bounds.
+TEST_F(HostGui, TheSelectionIsMarkedByItsBoundingBox)
+{
+    Document doc = NewDocument("t", 2, 200, 200);
+    AIPathStyle red = Filled(Cmyk(0, 1, 1, 0));
+    Art &square = AddRectangle(doc, LayerGroup(doc), {50, 150, 150, 50}, &red);
+    const auto blue = [](const wxImage &image, int x, int y) {
+        return image.GetBlue(x, y) > 150 && image.GetRed(x, y) < 80; // the selection's colour
+    };
+    // 240 x 240: one point is one pixel, the square spans 70..170 in the view.
+    wxImage plain = Render(doc, 240, 240);
+    EXPECT_FALSE(blue(plain, 120, 67));
+    square.attributes |= kArtSelected;
+    wxImage marked = Render(doc, 240, 240);
+    EXPECT_TRUE(blue(marked, 100, 67));  // the box's top edge, 3 pixels above the square
+    EXPECT_TRUE(blue(marked, 172, 100)); // its right edge
+    EXPECT_TRUE(blue(marked, 65, 67));   // a corner handle's frame
+    EXPECT_EQ(Pixel(marked, 67, 67), std::make_tuple(255, 255, 255)); // and its white inside
+    EXPECT_EQ(Pixel(marked, 120, 120), std::make_tuple(255, 0, 0)); // the art itself as it was
 }
 
 // The label's artboard with its text and an unpainted frame, so the EPS box is the artboard.
@@ -203,11 +244,22 @@ TEST_F(HostGui, MenuBarHoldsTheHostGroupsAndThePluginItems)
     auto *window = new host::gui::MainWindow(host);
     wxMenuBar *bar = window->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    // Edit and Help hold no items here: they are left out, not shown empty.
+    // Object holds no items here: it is left out, not shown empty. Edit and Help hold the host's.
     std::vector<std::string> menus;
     for (std::size_t i = 0; i < bar->GetMenuCount(); ++i)
         menus.emplace_back(bar->GetMenuLabelText(i).utf8_str());
-    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Window"}));
+    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Edit", "Window", "Help"}));
+    // The host's own items with the usual keys.
+    const struct {
+        int id;
+        const char *keys;
+    } hostItems[] = {{wxID_OPEN, "Ctrl+O"}, {wxID_SAVEAS, "Ctrl+Shift+S"}, {wxID_CLOSE, "Ctrl+W"}, {wxID_UNDO, "Ctrl+Z"}};
+    for (auto &item : hostItems) {
+        wxMenuItem *entry = bar->FindItem(item.id);
+        ASSERT_NE(entry, nullptr) << item.keys;
+        EXPECT_EQ(entry->GetAccel() ? entry->GetAccel()->ToString() : wxString(), item.keys);
+    }
+    EXPECT_FALSE(bar->FindItem(wxID_UNDO)->IsEnabled()); // nothing to undo yet
     int id = bar->FindMenuItem("File", "Lamina");
     ASSERT_NE(id, wxNOT_FOUND);
     EXPECT_FALSE(bar->FindItem(id)->IsCheckable()); // never checked by its plug-in: no check box
@@ -223,6 +275,202 @@ TEST_F(HostGui, MenuBarHoldsTheHostGroupsAndThePluginItems)
     window->ProcessWindowEvent(choose);
     // The window asks for the items' states before it first shows its menus.
     EXPECT_EQ(gCalls, (std::vector<std::string>{"AI Menu/AI Update", "AI Menu/AI Go"}));
+    window->Destroy();
+}
+
+// A menu shows a separator only between two items: groups without items and the plug-ins'
+// separator items in a row give one, and none stands at a menu's start or end.
+TEST_F(HostGui, SeparatorsStandOnlyBetweenItems)
+{
+    host::Host host{host::HostOptions{}};
+    SPPlugin *plugin = host.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "M.aip");
+    plugin->started = true;
+    auto *tree = host.menus().addItem(plugin, "Tree", "Export Document", "Tree", 0);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(host.menus().addSubMenu("Tree Group", 0, tree), nullptr);
+    // As the layered-output plug-in builds its tree: groups holding a separator item alone, one
+    // holding a separator before the items, and empty ones after.
+    auto group = [&](const std::string &name, std::vector<std::string> texts) {
+        host.menus().addGroup(name, 0, "Tree Group");
+        for (auto &text : texts)
+            ASSERT_NE(host.menus().addItem(plugin, name + text, name, text, 0), nullptr);
+    };
+    group("A", {"-"});
+    group("B", {"One"});
+    group("C", {"-", "Two", "Three"});
+    group("D", {"-"});
+    group("E", {});
+    group("F", {"-"});
+
+    auto *window = new host::gui::MainWindow(host);
+    wxMenuItem *item = window->GetMenuBar()->FindItem(window->GetMenuBar()->FindMenuItem("File", "Tree"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->GetSubMenu(), nullptr);
+    std::vector<std::string> shown;
+    for (wxMenuItem *entry : item->GetSubMenu()->GetMenuItems())
+        shown.push_back(entry->IsSeparator() ? "-" : std::string(entry->GetItemLabelText().utf8_str()));
+    // Each group placed at "Tree Group" goes right after it: F, E, D, C, B, A.
+    EXPECT_EQ(shown, (std::vector<std::string>{"Two", "Three", "-", "One"}));
+    window->Destroy();
+}
+
+// A linked plug-in whose command changes the current document, writes a file, or fails, as its
+// item says; the calls it got.
+struct CommandHost {
+    host::Host host{host::HostOptions{}};
+    SPPlugin *plugin;
+    AIMenuItemHandle change, write, fail;
+    inline static CommandHost *current = nullptr;
+    std::vector<std::string> calls;
+    std::vector<bool> busy; // whether the busy cursor showed, at each point the command looked
+
+    CommandHost()
+    {
+        current = this;
+        plugin = host.addPlugin(&CommandHost::Main, "Commands.aip");
+        plugin->started = true;
+        plugin->name = "Commands";
+        change = host.menus().addItem(plugin, "Change", "Object Utilities", "Change...", 2);
+        write = host.menus().addItem(plugin, "Write", "Object Utilities", "Write", 2);
+        fail = host.menus().addItem(plugin, "Fail", "Object Utilities", "Fail", 2);
+    }
+    ~CommandHost() { current = nullptr; }
+
+    static ASErr Main(const char *caller, const char *selector, void *message)
+    {
+        CommandHost &self = *current;
+        self.calls.push_back(std::string(caller) + "/" + selector);
+        if (std::string(caller) != kAIMenuCaller)
+            return kNoErr;
+        auto *item = static_cast<AIMenuMessage *>(message)->menuItem;
+        Document &doc = *self.host.documents().current();
+        if (item == self.change) {
+            self.busy.push_back(wxIsBusy());
+            AIPathStyle fill = Filled(Cmyk(0, 1, 1, 0));
+            AddRectangle(doc, LayerGroup(doc), {10, 20, 20, 10}, &fill);
+            doc.markModified();
+            // A dialog of the command waits for the person: no busy cursor while it shows.
+            wxDialog dialog(nullptr, wxID_ANY, "Asks");
+            wxTimer end;
+            end.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+                self.busy.push_back(wxIsBusy());
+                dialog.EndModal(wxID_OK);
+            });
+            end.StartOnce(300);
+            dialog.ShowModal();
+            self.busy.push_back(wxIsBusy());
+        } else if (item == self.write) {
+            self.host.journal().write({{"write", "/out/label_01.eps"}, {"result", host::CodeToJson(0)}});
+            self.host.journal().write({{"write", "/out/label_02.eps"}, {"result", host::CodeToJson(0)}});
+        } else if (item == self.fail) {
+            self.host.journal().write({{"event", "alert"}, {"kind", "error"}, {"text", "Nothing is selected."}});
+        }
+        return kNoErr;
+    }
+};
+
+std::string Status(wxFrame *window)
+{
+    return std::string(window->GetStatusBar()->GetStatusText().utf8_str());
+}
+
+void Choose(wxFrame *window, AIMenuItemHandle item)
+{
+    const int id = window->GetMenuBar()->FindMenuItem("Object", wxString::FromUTF8(item->text));
+    ASSERT_NE(id, wxNOT_FOUND) << item->text;
+    wxCommandEvent choose(wxEVT_MENU, id);
+    window->ProcessWindowEvent(choose);
+}
+
+// File > Open, Save As and Close, and Edit > Undo of a command's change, with the status bar
+// saying what each did and a busy cursor while the command works.
+TEST_F(HostGui, TheWindowOpensSavesClosesAndUndoesACommand)
+{
+    outputcheck::ScratchDir dir;
+    CommandHost c;
+    Document original = NewDocument("label", 2, 200, 200);
+    AIPathStyle blue = Filled(Rgb(0, 0, 1));
+    AddRectangle(original, LayerGroup(original), {50, 150, 150, 50}, &blue);
+    SaveDocument(original, dir / "label.tdoc.json");
+    const std::string before = ToJson(LoadDocument(dir / "label.tdoc.json")).dump();
+
+    auto *window = new host::gui::MainWindow(c.host);
+    window->openDocument(dir / "label.tdoc.json");
+    ASSERT_NE(c.host.documents().current(), nullptr);
+    EXPECT_EQ(window->GetTitle(), "Plughost - label.tdoc.json");
+    window->openDocument(dir / "missing.tdoc.json"); // said, and nothing else changes
+    EXPECT_NE(Status(window).find("cannot be opened"), std::string::npos) << Status(window);
+    EXPECT_EQ(c.host.documents().all().size(), 1u);
+
+    Choose(window, c.change);
+    EXPECT_EQ(c.busy, (std::vector<bool>{true, false, true}));
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_EQ(Status(window), "\u201CChange\u201D changed the document");
+    EXPECT_EQ(window->undoLabel(), "Change");
+    EXPECT_EQ(window->GetMenuBar()->FindItem(wxID_UNDO)->GetItemLabelText(), "Undo Change");
+    EXPECT_NE(ToJson(*c.host.documents().current()).dump(), before);
+    window->undo();
+    EXPECT_EQ(ToJson(*c.host.documents().current()).dump(), before);
+    EXPECT_FALSE(c.host.documents().current()->modified);
+    EXPECT_EQ(window->undoLabel(), "");
+
+    Choose(window, c.write);
+    EXPECT_EQ(Status(window), "\u201CWrite\u201D wrote label_01.eps, label_02.eps in /out");
+    Choose(window, c.fail);
+    EXPECT_EQ(Status(window), "\u201CFail\u201D failed: Nothing is selected.");
+
+    Choose(window, c.change);
+    ASSERT_TRUE(window->saveDocumentAs(dir / "saved.tdoc.json"));
+    EXPECT_EQ(ToJson(LoadDocument(dir / "saved.tdoc.json")), ToJson(*c.host.documents().current()));
+    EXPECT_EQ(window->GetTitle(), "Plughost - saved.tdoc.json");
+    window->closeDocument(); // saved: closed without asking
+    EXPECT_EQ(c.host.documents().current(), nullptr);
+    EXPECT_EQ(window->GetTitle(), "Plughost");
+    EXPECT_FALSE(window->GetMenuBar()->FindItem(wxID_CLOSE)->IsEnabled());
+    window->Destroy();
+}
+
+// Help > About Plug-ins lists the plug-ins (not the host's own commands); choosing one sends it
+// its about message.
+TEST_F(HostGui, AboutPluginsSendsThePluginItsAboutMessage)
+{
+    CommandHost c;
+    host::InstallHostCommands(c.host);
+    c.host.documents().add(NewDocument("d", 2, 100, 100));
+    auto *window = new host::gui::MainWindow(c.host);
+    wxMenuBar *bar = window->GetMenuBar();
+    wxMenuItem *about = bar->FindItem(bar->FindMenuItem("Help", "About Plug-ins"));
+    ASSERT_NE(about, nullptr);
+    ASSERT_NE(about->GetSubMenu(), nullptr);
+    std::vector<std::string> listed;
+    for (wxMenuItem *entry : about->GetSubMenu()->GetMenuItems())
+        listed.emplace_back(entry->GetItemLabelText().utf8_str());
+    EXPECT_EQ(listed, std::vector<std::string>{"Commands..."});
+    c.calls.clear();
+    wxCommandEvent choose(wxEVT_MENU, about->GetSubMenu()->GetMenuItems().front()->GetId());
+    window->ProcessWindowEvent(choose);
+    EXPECT_EQ(c.calls, std::vector<std::string>{"SP Interface/About"});
+    window->Destroy();
+}
+
+// An alert asked for while a dialog is open belongs to that dialog (and is centred on it), not to
+// the main window behind it.
+TEST_F(HostGui, AlertsBelongToTheOpenDialog)
+{
+    host::Host host{host::HostOptions{}};
+    auto *window = new host::gui::MainWindow(host);
+    window->Show();
+    EXPECT_EQ(host::gui::AlertParent(), window);
+    wxDialog dialog(window, wxID_ANY, "Open");
+    wxWindow *during = nullptr;
+    wxTimer end;
+    end.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        during = host::gui::AlertParent();
+        dialog.EndModal(wxID_OK);
+    });
+    end.StartOnce(200);
+    dialog.ShowModal();
+    EXPECT_EQ(during, &dialog);
     window->Destroy();
 }
 
@@ -305,7 +553,10 @@ TEST_F(HostGui, ClicksInTheViewSelectArt)
 
     auto *window = new host::gui::MainWindow(host);
     window->Show();
-    auto *split = dynamic_cast<wxSplitterWindow *>(window->GetChildren().front());
+    wxSplitterWindow *split = nullptr;
+    for (wxWindow *child : window->GetChildren())
+        if (auto *found = dynamic_cast<wxSplitterWindow *>(child))
+            split = found;
     ASSERT_NE(split, nullptr);
     wxWindow *canvas = split->GetWindow2();
     for (int i = 0; i < 200 && canvas->GetClientSize().x < 100; ++i) {

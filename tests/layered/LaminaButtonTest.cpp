@@ -2,7 +2,7 @@
 // "Tessaline Lamina" through the host: the tools plug-in is linked into the test, the
 // layered-output bundle is loaded from a plug-ins folder of its own, both start as the host
 // starts them, and the button opens the layered-output dialog on the four-layer example.
-#include "tools/CommandFixture.h"
+#include "BothPlugins.h"
 #include "LayersExample.h"
 
 #include "tools/plugin/Launcher.h"
@@ -15,24 +15,8 @@ using commandtest::json;
 constexpr ASInt32 kOutlineDialogId = 16052, kCancelButton = 19;
 constexpr int kLaminaButton = 10;
 
-class LaminaButton : public commandtest::CommandTest {
+class LaminaButton : public layerstest::BothPlugins {
 protected:
-    void StartBoth()
-    {
-        const std::filesystem::path folder = dir_ / "plugins";
-        std::filesystem::create_directories(folder);
-        std::filesystem::create_directory_symlink(TSL_PLUGINS_DIR "/AI25/Korvane PlyweaveAI25.aip",
-                                                  folder / "Korvane PlyweaveAI25.aip");
-        std::filesystem::create_directory_symlink(TSL_PLUGINS_DIR "/AI25/Language", folder / "Language");
-        host::HostOptions options;
-        options.pluginsDir = folder;
-        host_ = std::make_unique<host::Host>(options);
-        host::InstallHostCommands(*host_);
-        ASSERT_TRUE(host_->loadPluginsFolder().empty());
-        plugin_ = host_->addPlugin(PluginMain, bundle_);
-        ASSERT_TRUE(host_->startupAll().empty());
-    }
-
     // The plug-ins the host sent menu messages to, in order.
     std::vector<std::string> MenuMessages() const
     {

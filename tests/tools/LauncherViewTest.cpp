@@ -1,14 +1,19 @@
-// The launcher panel's view loaded from a bundle: each button gets its picture from the bundle's
-// resources where there is one and keeps its label where there is none, all in cells of one size,
-// each with its tool tip.
+// The launcher panel's view loaded from a bundle: each button shows its picture from the bundle's
+// resources where there is one (on the screen, without a toolkit assertion) and keeps its label
+// where there is none, all in cells of one size, each with its tool tip.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include "Common/PluginMain.h"
 #include "frame/Language.h"
@@ -19,11 +24,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The colour the screen shows at the centre of the window.
+wxColour ScreenColourAtCentre(wxWindow *window)
+{
+    const wxRect rect = window->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(rect.width, rect.height);
+    {
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const int x = rect.width / 2, y = rect.height / 2;
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
 TEST(LauncherView, ButtonsShowTheBundlesPicturesOrTheirLabelsInCellsOfOneSize)
 {
     host::Host host{host::HostOptions{}};
     SPPlugin *plugin = host.addPlugin(PluginMain, TSL_PLUGINS_DIR "/AI25/Korvane TessalineAI25.aip");
     ASSERT_EQ(host.startup(plugin), kNoErr); // starts the toolkit and loads the language
+    wxSetAssertHandler([](const wxString &file, int line, const wxString &, const wxString &cond, const wxString &msg) {
+        ADD_FAILURE() << "toolkit assertion " << file << ":" << line << " " << cond << " " << msg;
+    });
 
     const fs::path bundle = fs::path(::testing::TempDir()) / ("launcher-" + std::to_string(getpid())) / "T.aip";
     const fs::path resources = bundle / "Contents" / "Resources";
@@ -58,6 +81,20 @@ TEST(LauncherView, ButtonsShowTheBundlesPicturesOrTheirLabelsInCellsOfOneSize)
     // The view fits its buttons, eight a row.
     EXPECT_GE(view->GetSize().x, 8 * cell.x);
     EXPECT_LT(view->GetSize().x, 9 * cell.x);
+
+    // Shown, the pictured button shows its picture.
+    frame->SetClientSize(view->GetSize());
+    frame->Show();
+    auto *pictured = wxDynamicCast(view->FindWindow("tessalineOutput"), wxBitmapButton);
+    ASSERT_NE(pictured, nullptr);
+    auto settle = [] {
+        for (int i = 0; i < 50; ++i) {
+            wxTheApp->Yield();
+            wxMilliSleep(10);
+        }
+    };
+    settle();
+    EXPECT_EQ(ScreenColourAtCentre(pictured), wxColour(200, 30, 30));
     frame->Destroy();
     host.shutdownAll();
 }

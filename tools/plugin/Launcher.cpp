@@ -4,10 +4,12 @@
 #include <system_error>
 #include <vector>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
@@ -89,6 +91,20 @@ wxBitmap ButtonPicture(const std::filesystem::path &resources, int buttonNumber)
     return {};
 }
 
+// A picture button in the place of the view's text button, with its name and id. GTK shows a
+// picture only in a button made for one: a text button given a picture and an empty label shows
+// nothing.
+wxButton *PictureButtonInPlaceOf(wxButton *button, const wxBitmap &picture)
+{
+    auto *pictured = new wxBitmapButton(button->GetParent(), button->GetId(), picture, button->GetPosition(),
+                                        wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator, button->GetName());
+    if (wxSizer *sizer = button->GetContainingSizer())
+        sizer->Replace(button, pictured);
+    pictured->MoveAfterInTabOrder(button);
+    button->Destroy();
+    return pictured;
+}
+
 } // namespace
 
 std::span<const LauncherAction> LauncherActions()
@@ -134,13 +150,11 @@ wxWindow *TslLauncherController::view(wxWindow *parent)
         auto *button = wxDynamicCast(view_->FindWindow(wxString::FromUTF8(action.action)), wxButton);
         if (!button)
             continue;
-        button->SetToolTip(wxString::FromUTF8(toolTip(action.toolTipProperty)));
         const int number = action.buttonNumber;
+        if (const wxBitmap picture = ButtonPicture(pictures, number); picture.IsOk())
+            button = PictureButtonInPlaceOf(button, picture);
+        button->SetToolTip(wxString::FromUTF8(toolTip(action.toolTipProperty)));
         button->Bind(wxEVT_BUTTON, [number](wxCommandEvent &) { PanelWindowProc(number); });
-        if (const wxBitmap picture = ButtonPicture(pictures, number); picture.IsOk()) {
-            button->SetLabel(wxEmptyString);
-            button->SetBitmap(picture);
-        }
         buttons.push_back(button);
     }
     // Every button as large as the largest, so the rows lie evenly.
