@@ -185,6 +185,10 @@ int main(int argc, char **argv)
     // client at start-up) end with it rather than stay behind on a display that goes with it.
     if (!gui)
         setenv(kLaunchWithHostVariable, "1", 1);
+    // Nothing the host or the plug-ins show draws with OpenGL: without it the toolkit's start
+    // loads no GL driver, which was more than half of the work and of the memory of a run's
+    // start-up (bench/README.md). A setting of the user's own is kept.
+    setenv("GDK_GL", "disable", 0);
 
     std::unique_ptr<host::Host> made;
     try {
