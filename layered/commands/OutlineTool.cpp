@@ -16,7 +16,7 @@
 #include "hostapi/AIRasterize.h"
 #include "hostapi/AIUndo.h"
 #include "hostapi/FourCC.h"
-#include "tools/helpers/ArtSelector.h"
+#include "kit/ArtSelector.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIUndo.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/LayerBounds.h"
-#include "tools/helpers/LayerFiles.h"
-#include "tools/helpers/ShareFolder.h"
+#include "kit/ArtSelector.h"
+#include "kit/LayerBounds.h"
+#include "kit/LayerFiles.h"
+#include "kit/ShareFolder.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMNotifier.h"
 #include "hostapi/AIUndo.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/HostActions.h"
-#include "tools/helpers/LayerBounds.h"
-#include "tools/helpers/LayerFiles.h"
+#include "kit/ArtSelector.h"
+#include "kit/HostActions.h"
+#include "kit/LayerBounds.h"
+#include "kit/LayerFiles.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "hostapi/AIMask.h"
 #include "hostapi/AIRasterize.h"
 #include "hostapi/FourCC.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/LayerBounds.h"
-#include "tools/helpers/ShareFolder.h"
+#include "kit/ArtSelector.h"
+#include "kit/LayerBounds.h"
+#include "kit/ShareFolder.h"
 
 namespace {
 

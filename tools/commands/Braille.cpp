@@ -20,7 +20,7 @@
 #include "hostapi/AIPath.h"
 #include "hostapi/AIPathStyle.h"
 #include "hostapi/AIUndo.h"
-#include "tools/helpers/ArtSelector.h"
+#include "kit/ArtSelector.h"
 #include "tools/helpers/PathOperations.h"
 #include "tools/plugin/PopupInit.h"
 #include "tools/plugin/Messages.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "hostapi/AITypes.h"
-#include "tools/helpers/LayerFiles.h"
+#include "kit/LayerFiles.h"
 #include "tools/helpers/SpotLayers.h"
 
 // No printable art: the bounds of the visible layers truncate to the zero rectangle.

@@ -6,8 +6,8 @@
 #include "ExtractFrame.h"
 #include "frame/Exceptions.h"
 #include "frame/SuitePointers.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/LayerBounds.h"
+#include "kit/ArtSelector.h"
+#include "kit/LayerBounds.h"
 #include "tools/helpers/PathOperations.h"
 #include "tools/plugin/Messages.h"
 

@@ -8,7 +8,7 @@
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMNotifier.h"
 #include "hostapi/FourCC.h"
-#include "tools/helpers/LayerBounds.h"
+#include "kit/LayerBounds.h"
 #include "tools/helpers/PathOperations.h"
 #include "Common/MakeDialog.h"
 #include "tools/plugin/Messages.h"

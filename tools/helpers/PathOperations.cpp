@@ -4,13 +4,13 @@
 #include <cstring>
 #include <iterator>
 
-#include "ArtSelector.h"
 #include "PathControl.h"
-#include "tools/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
+#include "frame/Globals.h"
 #include "frame/SuitePointers.h"
 #include "frame/HostVersion.h"
 #include "hostapi/AIActionManager.h"
+#include "kit/ArtSelector.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ ASErr PathOffsetAction(float offset, const char *joinType, float miterLimit)
 ASErr PlayPathfinder(ASInt32 n)
 {
     return Protect([&] {
-        if (BuildHostVersion() >= 25 && g->hostMinorVersion >= kPathfinder25_4MinorVersion)
+        if (BuildHostVersion() >= 25 && Frame().hostMinorVersion >= kPathfinder25_4MinorVersion)
             Exception(PlayPathfinderWithParams_25_4(n, FixedRecord<AIPathfinderData_25_4>()));
         else
             Exception(PlayPathfinderWithParams(n, FixedRecord<AIPathfinderData>()));

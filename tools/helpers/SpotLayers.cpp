@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ArtSelector.h"
 #include "MetallicNames.h"
 #include "frame/Exceptions.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
+#include "kit/ArtSelector.h"
 
 namespace {
 
