@@ -10,9 +10,8 @@
 
 #include "hostapi/AITypes.h"
 #include "kit/ArtSelector.h"
+#include "tools/ErrorCodes.h"
 
-// A selected art of a kind the normalisation cannot turn into paths.
-inline constexpr ASErr kImpossibleArtErr = 0x7005;
 
 // The step counter of one run, shown in the host's progress text.
 extern std::int16_t sProgressNumerator;   // steps shown so far
