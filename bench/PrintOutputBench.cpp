@@ -20,6 +20,7 @@
 #include "host/output/EpsWriter.h"
 #include "host/model/Builder.h"
 #include "hostapi/AIDocument.h"
+#include "hostapi/AIFileFormat.h"
 #include "hostapi/AIMenu.h"
 #include "tools/helpers/SpotLayers.h"
 
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
     SPPlatformFileReference file{};
     std::snprintf(file.path, sizeof file.path, "%s", (folder / "whole.eps").c_str());
     const auto wholeStart = Clock::now();
-    const ASErr wholeResult = sAIDocument->WriteDocument(&file, "Adobe Illustrator EPSF", false);
+    const ASErr wholeResult = sAIDocument->WriteDocument(&file, kAIEpsFileFormatName, false);
     const double whole = Seconds(Clock::now() - wholeStart);
     releaseSuites(host.basicSuite());
 

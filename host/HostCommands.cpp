@@ -31,7 +31,7 @@ struct HostCommand {
 };
 
 const HostCommand kHostCommands[] = {
-    {"OffsetPath v22", "Object Utilities", "Outline Stroke", RunOutlineStroke},
+    {kAIOutlineStrokeMenuItem, "Object Utilities", "Outline Stroke", RunOutlineStroke},
     {"Expand Envelope", "Object Utilities", "Expand Envelope", RunExpandEnvelope},
 };
 

@@ -16,6 +16,13 @@ constexpr ActionParamTypeID kActionBooleanType = FourCC("bool");
 constexpr ActionParamTypeID kActionStringType = FourCC("TEXT");
 constexpr ActionParamTypeID kActionEnumeratedType = FourCC("enum");
 
+// The names of the host's actions (docs/host-output.md lists what each does and the keys it takes).
+inline constexpr const char *kAINewDocumentAction = "adobe_newDocument";
+inline constexpr const char *kAISaveDocumentAsAction = "adobe_saveDocumentAs";
+inline constexpr const char *kAIExportDocumentAction = "adobe_exportDocument";
+inline constexpr const char *kAIMoveAction = "adobe_move";
+inline constexpr const char *kAIOffsetPathAction = "ai_plugin_offset";
+
 // How an action is played: 3 plays it without any dialog (the only way this host plays them).
 enum ActionDialogStatus : ASInt32 { kDialogNone = 0, kDialogOn = 1, kDialogPartialOn = 2, kDialogOff = 3 };
 

@@ -7,6 +7,11 @@ inline constexpr char kAICommandManagerSuite[] = "AI Command Manager Suite";
 
 typedef ASInt32 AICommandID;
 
+// The names of the host's commands (docs/host-output.md lists what each does).
+inline constexpr const char *kAIFitArtboardToSelectedArtCommand = "Fit Artboard to selected Art";
+inline constexpr const char *kAIInvertColorsCommand = "Colors6";
+inline constexpr const char *kAIExpandEnvelopeCommand = "Expand Envelope";
+
 typedef struct AICommandManagerSuite {
     // 'NFND' for a name the host has no command of.
     ASErr (*GetCommandIDFromName)(const char *name, AICommandID *command);

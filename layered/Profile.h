@@ -5,6 +5,7 @@
 
 #include "frame/PluginProfile.h"
 #include "hostapi/ImportTables.h"
+#include "layered/ErrorCodes.h"
 
 inline constexpr std::array<int, 1> kLayeredDarkAppearanceHostVersions{{25}};
 inline constexpr std::array<int, 2> kLayeredIntegerPngResolutionHostVersions{{20, 21}};
@@ -42,7 +43,7 @@ inline constexpr PluginProfile kProfile{
                 .cursorHotSpotsFromTable = true,
                 .modelessDialogsInKeptLocale = true,
                 .modalDialogsDeletedAtOnce = true},
-    .layouts = {.unknownLayoutCode = 0x7003,
+    .layouts = {.unknownLayoutCode = kOutlineError,
                 .sizedFromTable = false,
                 .picturesInEveryState = false,
                 .narrowsToText = false,

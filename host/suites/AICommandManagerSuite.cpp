@@ -103,9 +103,9 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"Fit Artboard to selected Art", FitArtboardToSelectedArt},
-    {"Colors6", InvertColors},
-    {"Expand Envelope", ExpandEnvelope},
+    {kAIFitArtboardToSelectedArtCommand, FitArtboardToSelectedArt},
+    {kAIInvertColorsCommand, InvertColors},
+    {kAIExpandEnvelopeCommand, ExpandEnvelope},
 };
 
 // 'NFND' for an identifier of no command.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "PreviewDialog.h"
+#include "layered/ErrorCodes.h"
 #include "layered/plugin/DialogLayouts.h"
 #include "layered/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
@@ -15,14 +16,10 @@
 #include "hostapi/AIPathStyle.h"
 #include "hostapi/AIRasterize.h"
 #include "hostapi/AIUndo.h"
-#include "hostapi/FourCC.h"
-#include "tools/helpers/ArtSelector.h"
+#include "kit/ArtSelector.h"
 
 namespace {
 
-constexpr ASErr kLayerCountError = 0x7008;
-constexpr ASErr kNoDocument = ASErr(FourCC("DOC?"));
-constexpr ASErr kNoResult = ASErr(FourCC("!RES"));
 constexpr const char *kFrameLayerTitle = "<kFrameLayerName>";
 constexpr ASInt32 kMultiplyMode = 1, kDarkenMode = 8;
 
@@ -52,7 +49,7 @@ ASInt32 DocumentLayerCount()
     ASInt32 count = 0;
     Exception(sAILayer->CountLayers(&count));
     if (count == 0)
-        Exception(kNoDocument);
+        Exception(kAINoDocumentError);
     if (count < 3 || count > 5)
         Exception(kLayerCountError);
     ASInt32 visible = 0;

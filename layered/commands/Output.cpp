@@ -5,21 +5,22 @@
 #include <sys/stat.h>
 
 #include "OutputRun.h"
+#include "layered/ErrorCodes.h"
 #include "layered/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
 #include "frame/Hooks.h"
 #include "frame/HostVersion.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
+#include "hostapi/AIFileFormat.h"
 #include "hostapi/AIUndo.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/LayerBounds.h"
-#include "tools/helpers/LayerFiles.h"
-#include "tools/helpers/ShareFolder.h"
+#include "kit/ArtSelector.h"
+#include "kit/LayerBounds.h"
+#include "kit/LayerFiles.h"
+#include "kit/ShareFolder.h"
 
 namespace {
 
-constexpr ASErr kSilentCancel = 129;
 constexpr const char *kStartFolderKey = "TslEpsFilePath";
 constexpr const char *kFileTypes = "eps;pdf";
 constexpr const char *kPromptTag = "<kFileOutMsg>";
@@ -78,8 +79,8 @@ std::string PreviewPrefix(const LayerOutputRun &run)
     if (folder.empty() || ::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return {};
     char prefix[4 * kPathSize];
-    std::snprintf(prefix, sizeof prefix, "%s/%s_Tsl_LAYER_%02d_%s_", folder.c_str(), base.substr(slash + 1).c_str(),
-                  run.layerCount % 100, run.timeTag.c_str());
+    std::snprintf(prefix, sizeof prefix, "%s/%s%s_", folder.c_str(), base.substr(slash + 1).c_str(),
+                  LayerRunTag(run.layerCount % 100, run.timeTag).c_str());
     return prefix;
 }
 
@@ -88,10 +89,8 @@ std::string PreviewPrefix(const LayerOutputRun &run)
 std::string LayerOutputRun::LayerFile(ASInt32 layer, const char *extension) const
 {
     const ASInt32 position = mirror ? layer : layerCount - layer + 1;
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, kLayerFileSuffix, layerCount % 100, timeTag.c_str(), position % 100,
-                  InkCode(layerCount, mirror, layer));
-    return base + suffix + extension;
+    return base + LayerFileSuffix(layerCount % 100, timeTag, position % 100, InkCode(layerCount, mirror, layer)) +
+           extension;
 }
 
 bool PutFileDialog(const char *title, const char *defaultName, std::string *path)
@@ -133,7 +132,7 @@ void OutoputPlyweave(ASInt32 layerCount)
         const bool pdf = g->outputType == 1;
         if (pdf)
             RunPdfOutputTypeDialog();
-        if (SetDocumentFileFormat(pdf ? kPdfFormatName : kEpsFormatName))
+        if (SetDocumentFileFormat(pdf ? kAIPdfFileFormatName : kAIEpsFileFormatName))
             Exception(sAIDocument->ClearDocumentFileFormatParameters());
         run.previewPrefix = PreviewPrefix(run);
         if (pdf)

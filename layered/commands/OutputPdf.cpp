@@ -15,20 +15,20 @@
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMNotifier.h"
+#include "hostapi/AIActionManager.h"
+#include "hostapi/AICommandManager.h"
+#include "hostapi/AIFileFormat.h"
 #include "hostapi/AIUndo.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/HostActions.h"
-#include "tools/helpers/LayerBounds.h"
-#include "tools/helpers/LayerFiles.h"
+#include "kit/ArtSelector.h"
+#include "kit/HostActions.h"
+#include "kit/LayerBounds.h"
+#include "kit/LayerFiles.h"
 
 namespace {
 
 constexpr const char *kPageDocumentName = "kvnpdf";
 constexpr const char *kWorkLayerTitle = "DummyPathWork";
 constexpr const char *kPdfExtension = ".pdf";
-constexpr const char *kMoveAction = "adobe_move";
-constexpr const char *kSaveAsAction = "adobe_saveDocumentAs";
-constexpr const char *kFitArtboardCommand = "Fit Artboard to selected Art";
 // 0.5 mm in single precision: the margin around the art of a fitted page.
 constexpr AIReal kFitMargin = 1.4173228740692139;
 
@@ -91,7 +91,7 @@ void SetPage(const AIRealRect &fitted, bool fit)
     Exception(DeselectAll());
     if (fit) {
         Exception(sAILayer->SelectArtOnLayer(work));
-        PerformCommandByName(kFitArtboardCommand);
+        PerformCommandByName(kAIFitArtboardToSelectedArtCommand);
     }
     Exception(sAILayer->DeleteLayer(work));
 }
@@ -130,7 +130,7 @@ AIDocumentHandle MakePageDocument(const LayerOutputRun &run, ASInt32 layer, AIDo
     AIRealPoint centre{};
     Exception(sAIDocumentView->GetDocumentViewCenter(view, &centre));
     const AIRealPoint offset{centre.h - from.h, centre.v - from.v};
-    parameters.real("hozn", offset.h).real("vtcl", offset.v).play(kMoveAction);
+    parameters.real("hozn", offset.h).real("vtcl", offset.v).play(kAIMoveAction);
     Exception(sAIDocumentList->Activate(page, true));
 
     SetPage(Moved(run.bounds, offset), fit);
@@ -221,11 +221,11 @@ void WriteLayerPdfFiles(const LayerOutputRun &run)
         Exception(sAIDocumentList->Activate(pages[std::size_t(o - 1)], false));
         const std::string path = PlatformToUtf8(run.LayerFile(o, kPdfExtension));
         ActionParameters()
-            .text("frmt", kPdfFormatName)
+            .text("frmt", kAIPdfFileFormatName)
             .boolean("bdoc", false)
             .text("name", path.c_str())
             .boolean("gprm", false)
-            .play(kSaveAsAction);
+            .play(kAISaveDocumentAsAction);
     }
     for (AIDocumentHandle page : pages) {
         Exception(sAIDocumentList->Activate(page, true));

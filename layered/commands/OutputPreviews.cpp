@@ -10,10 +10,10 @@
 #include "hostapi/AIBlendStyle.h"
 #include "hostapi/AIMask.h"
 #include "hostapi/AIRasterize.h"
-#include "hostapi/FourCC.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/LayerBounds.h"
-#include "tools/helpers/ShareFolder.h"
+#include "kit/ArtSelector.h"
+#include "kit/LayerBounds.h"
+#include "kit/ShareFolder.h"
+#include "layered/ErrorCodes.h"
 
 namespace {
 
@@ -23,8 +23,6 @@ constexpr ASInt32 kMultiply = 1, kDarken = 8;
 constexpr int kLightOnCode = 40, kLightOffCode = 41, kTopLayerCode = 42, kBottomLayerCode = 43;
 // Above the document's own layers: the work layer, then the preview layer.
 constexpr ASInt32 kFirstDocumentLayer = 2;
-// A host call that answered success without the handle it makes.
-constexpr ASErr kNoResult = ASErr(FourCC("!RES"));
 
 // The set rasterized at the preview settings over the bounds its art covers, placed as asked.
 AIArtHandle Rasterize(AIArtSet set, ASInt16 paintOrder, AIArtHandle prep)

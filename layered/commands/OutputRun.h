@@ -8,9 +8,6 @@
 
 class LayerAttributes;
 
-// The host's file format the PDF pages are saved in.
-inline constexpr const char *kPdfFormatName = "PDF File Format";
-
 struct LayerOutputRun {
     ASInt32 layerCount;             // the document's own layers, 3 to 5
     bool mirror;                    // four layers only

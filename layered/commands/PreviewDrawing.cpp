@@ -27,12 +27,10 @@
 #include "hostapi/AIPath.h"
 #include "hostapi/AIPathStyle.h"
 #include "hostapi/AIRealMath.h"
-#include "hostapi/FourCC.h"
 #include "layered/plugin/PluginGlobals.h"
 
 namespace {
 
-constexpr ASErr kOutOfMemory = ASErr(FourCC("!MEM"));
 
 // Dialog-layer colour codes: 0 black (white in the dark appearance), 1 white (black in the dark
 // appearance), 5 and 10 the window background.
@@ -144,10 +142,10 @@ void DrawPreviewImage(ADMItemRef item, ADMDrawerRef itemDrawer, bool mainPreview
     PreviewCanvas canvas;
     canvas.image = sADMImage->Create(pixels.width, pixels.height);
     if (!canvas.image)
-        Exception(kOutOfMemory);
+        Exception(kSPOutOfMemoryError);
     ADMDrawerRef drawer = sADMImage->BeginADMDrawer(canvas.image);
     if (!drawer)
-        Exception(kOutOfMemory);
+        Exception(kSPOutOfMemoryError);
     canvas.drawing = true;
 
     ADMRect r{};

@@ -1,6 +1,8 @@
 #include "DialogLayouts.h"
 
-#include "hostapi/FourCC.h"
+#include "frame/Language.h"
+#include "hostapi/AITypes.h"
+#include "layered/ErrorCodes.h"
 
 namespace {
 
@@ -67,17 +69,17 @@ const DialogTableRow kDialogs[] = {
 };
 
 const ErrorTableRow kErrors[] = {
-    {0x7001, "<kUserCanceledMsg>"},
-    {FourCC("DOC?"), "<kNoDocumentErrMsg>"},
-    {0x7002, "<knotFoundMsg>"},
-    {0x7003, "<kOutlineErrorMsg>"},
-    {0x7004, "The language file used by Tessaline is not found."},
-    {0x7005, "<kNotSelectAreaErrorMsg>"},
-    {FourCC("!MEM"), "<kOutOfMemoryErrorMsg>"},
-    {FourCC("SEGM"), "<kFixedOverflowMsg>"},
-    {0x7006, "<kOutlineErrorSelectPictMsg>"},
-    {0x7007, ""},
-    {0x7008, "<kPlyweeveDlgErrorMessage>"},
+    {kUserCanceled, "<kUserCanceledMsg>"},
+    {kAINoDocumentError, "<kNoDocumentErrMsg>"},
+    {kNotFoundError, "<knotFoundMsg>"},
+    {kOutlineError, "<kOutlineErrorMsg>"},
+    {kNoLanguageFileError, "The language file used by Tessaline is not found."},
+    {kNotSelectAreaError, "<kNotSelectAreaErrorMsg>"},
+    {kSPOutOfMemoryError, "<kOutOfMemoryErrorMsg>"},
+    {kFixedOverflowError, "<kFixedOverflowMsg>"},
+    {kOutlineSelectPictureError, "<kOutlineErrorSelectPictMsg>"},
+    {kEmptyMessageError, ""},
+    {kLayerCountError, "<kPlyweeveDlgErrorMessage>"},
 };
 
 } // namespace

@@ -11,8 +11,8 @@
 #include "hostapi/AIContext.h"
 #include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
-#include "hostapi/FourCC.h"
 #include "hostapi/SPAccess.h"
+#include "layered/ErrorCodes.h"
 #include "layered/commands/OutlineTool.h"
 
 namespace {
@@ -24,8 +24,6 @@ constexpr const char *kSharedGroup = "Tessaline Group";
 constexpr const char *kTraceGroup = "Tessaline Trace Group";
 constexpr const char *kLaminaItem = "Tessaline Lamina";
 constexpr const char *kSeparatorName = "Tessaline Dummy Menu";
-constexpr ASErr kNoMenuGroupError = ASErr(FourCC(">MIT"));
-constexpr ASInt32 kAlwaysEnabled = 2;
 
 // The shared tree's groups in menu order; whichever plug-in starts first creates them.
 constexpr const char *kSharedGroups[] = {
@@ -77,10 +75,10 @@ ASErr addMenu(void *)
                 Exception(AddMenuGroup(g->pluginRef, name));
         }
         AIMenuGroup trace = nullptr;
-        Exception(sAIMenu->AddMenuGroup(kTraceGroup, kAlwaysEnabled, kSharedGroup, &trace));
+        Exception(sAIMenu->AddMenuGroup(kTraceGroup, kMenuItemAlwaysEnabled, kSharedGroup, &trace));
         const std::string text = LayerText(Tag2Msg("<kPlyweeveDlgCaption>"));
         const AIPlatformAddMenuItemData data{kTraceGroup, text.c_str()};
-        Exception(sAIMenu->AddMenuItem(g->pluginRef, kLaminaItem, &data, kAlwaysEnabled, &g->laminaItem));
+        Exception(sAIMenu->AddMenuItem(g->pluginRef, kLaminaItem, &data, kMenuItemAlwaysEnabled, &g->laminaItem));
         sAIMenu->EnableItem(g->laminaItem);
     });
 }

@@ -9,9 +9,8 @@
 #include "hostapi/AIArt.h"
 #include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
+#include "layered/ErrorCodes.h"
 
-// The code a step raises when the user cancelled: it ends the command without an alert.
-inline constexpr ASErr kUserCanceled = 0x7001;
 // The prefix of the plug-in's preference keys.
 inline constexpr const char *kPreferencePrefix = "KorvaneTrace";
 

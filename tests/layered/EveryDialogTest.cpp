@@ -14,7 +14,7 @@
 #include <wx/utils.h>
 
 #include "dialog/GenericControls.h"
-#include "tools/helpers/LayerFiles.h"
+#include "kit/LayerFiles.h"
 #include "tools/plugin/DialogLayouts.h"
 
 namespace {

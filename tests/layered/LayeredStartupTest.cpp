@@ -15,10 +15,12 @@
 #include "dialog/WxADMDialog.h"
 #include "dialog/WxADMItem.h"
 #include "frame/Hooks.h"
+#include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDrawer.h"
 #include "hostapi/ADMImage.h"
 #include "hostapi/ADMItem.h"
+#include "hostapi/FourCC.h"
 #include "host/Host.h"
 
 namespace {
@@ -113,6 +115,14 @@ TEST_F(LayeredPlugin, ErrorTableRowsAndCodesWithoutARow)
         ASErr code;
         std::string shown;
     } cases[] = {
+        {0x7001, Tag2Msg("<kUserCanceledMsg>")},
+        {ASErr(FourCC("DOC?")), Tag2Msg("<kNoDocumentErrMsg>")},
+        {0x7002, Tag2Msg("<knotFoundMsg>")},
+        {0x7003, Tag2Msg("<kOutlineErrorMsg>")},
+        {0x7005, Tag2Msg("<kNotSelectAreaErrorMsg>")},
+        {ASErr(FourCC("!MEM")), Tag2Msg("<kOutOfMemoryErrorMsg>")},
+        {ASErr(FourCC("SEGM")), Tag2Msg("<kFixedOverflowMsg>")},
+        {0x7006, Tag2Msg("<kOutlineErrorSelectPictMsg>")},
         {0x7007, ""},
         {0x7008, "The document must have three to five layers, all of them visible."},
         {0x7004, "The language file used by Tessaline is not found."},

@@ -9,9 +9,9 @@
 #include <regex>
 #include <set>
 
+#include "kit/LayerFiles.h"
 #include "layered/LayersExample.h"
 #include "layered/plugin/PluginGlobals.h"
-#include "tools/helpers/LayerFiles.h"
 
 namespace {
 

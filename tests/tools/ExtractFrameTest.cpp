@@ -284,6 +284,7 @@ TEST_F(ExtractFrame, CancelsAndFailuresLeaveTheDocumentAsItWas)
 {
     const DialogRun ok{kExtractFrameDialogId, {Press(kOk)}};
     const json unpainted = fx::Rect(50, 50, 150, 150, {{"fill", {{"on", false}, {"color", "none"}}}});
+    const json mesh = {{"kind", "mesh"}, {"bounds", {50, 150, 150, 50}}};
     ExpectUnchanged(kOutlineItem,
                     {
                         {"cancel", SquareDocument(), {{kExtractFrameDialogId, {Press(kCancel)}}}, nullptr},
@@ -291,6 +292,8 @@ TEST_F(ExtractFrame, CancelsAndFailuresLeaveTheDocumentAsItWas)
                          "<kPathNotSelectMsg>"},
                         {"only unpainted paths", fx::Doc({fx::Layer("Art", {Selected(unpainted)})}), {},
                          "<kPathNotSelectMsg>"},
+                        // The normalisation removes the mesh and is left with no path.
+                        {"only a mesh", fx::Doc({fx::Layer("Art", {Selected(mesh)})}), {}, "<kPathNotSelectMsg>"},
                         {"the union fails", SquareDocument(), {ok}, commandtest::kInjectedFailure,
                          kAIPathfinderSuite, "Unite"},
                         {"the offset fails", SquareDocument(), {ok}, commandtest::kInjectedFailure,

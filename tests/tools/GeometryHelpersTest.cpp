@@ -8,7 +8,7 @@
 #include "hostapi/AIArtSet.h"
 #include "hostapi/AIPath.h"
 #include "hostapi/AIPathConstruction.h"
-#include "tools/helpers/ArtSelector.h"
+#include "kit/ArtSelector.h"
 #include "tools/helpers/PathControl.h"
 
 using namespace helpers;

@@ -5,8 +5,8 @@
 
 #include "HelperFixture.h"
 #include "frame/Exceptions.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/LayerBounds.h"
+#include "kit/ArtSelector.h"
+#include "kit/LayerBounds.h"
 
 using namespace helpers;
 using host::model::Art;

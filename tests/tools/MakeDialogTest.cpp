@@ -237,7 +237,7 @@ TEST_F(MakeDialogTest, ScaleAndUnknownLayouts)
     EXPECT_EQ(scaled.top, 30);
     EXPECT_EQ(scaled.right, 165);
     EXPECT_EQ(scaled.bottom, 61); // height 21 * 1.5 = 31.5, truncated
-    EXPECT_EQ(Protect([&] { MakeDialog(&dialog_, 99); }), kUnknownError);
+    EXPECT_EQ(Protect([&] { MakeDialog(&dialog_, 99); }), kToolsUnknownErr);
 }
 
 TEST_F(MakeDialogTest, PopupInitFillsTheListAndSelectsTheMatchingEntry)
@@ -254,7 +254,7 @@ TEST_F(MakeDialogTest, PopupInitFillsTheListAndSelectsTheMatchingEntry)
     ASSERT_EQ(PopupInit(&dialog_, 4, "<kBevelJoinType>", kJoinTypeMenu, true), kNoErr);
     EXPECT_EQ(entries.size(), 3u);
     EXPECT_TRUE(entries[2]->selected);
-    EXPECT_EQ(PopupInit(&dialog_, 4, "1", 171, true), kUnknownError);
+    EXPECT_EQ(PopupInit(&dialog_, 4, "1", 171, true), kToolsUnknownErr);
 }
 
 } // namespace

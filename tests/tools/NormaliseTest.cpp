@@ -37,11 +37,24 @@ const ASErr kBoom = ASErr(FourCC("BOOM"));
 // What the expand suite double answers once its plan is used up.
 const ASErr kEndlessLoop = ASErr(FourCC("LOOP"));
 
+// The caller's caution of a run that leaves no path, counted: the run shows nothing itself.
+int sNoPathCautions = 0;
+void CountNoPathCaution()
+{
+    ++sNoPathCautions;
+}
+
+ASErr RunNormalisation()
+{
+    return PileRecogniteProcess(CountNoPathCaution);
+}
+
 class Normalise : public helpers::HelperTest {
 protected:
     void SetUp() override
     {
         HelperTest::SetUp();
+        sNoPathCautions = 0;
         host::model::Layer &hidden = doc->insertLayer(doc->layers.back(), kPlaceBelow, "Hidden");
         hidden.visible = false;
         hiddenLayer = hidden.group;
@@ -271,7 +284,7 @@ TEST_F(NormaliseExpandLoop, APassThatChangesNothingEndsTheLoop)
     Select(plugin.id);
     Rect(0, 0, 10, 10);
     Plan({false});
-    ASSERT_EQ(PileRecogniteProcess(), kNoErr);
+    ASSERT_EQ(RunNormalisation(), kNoErr);
     EXPECT_EQ(ExpandPlan::calls, 1u);
     const std::vector<std::string> operations = Journal("geometry", "operation");
     EXPECT_EQ(std::count(operations.begin(), operations.end(), "expand"), 0);
@@ -286,7 +299,7 @@ TEST_F(NormaliseExpandLoop, APassThatChangedSomethingIsFollowedByAnother)
     Select(first.id);
     Select(second.id);
     Plan({false, true, true});
-    ASSERT_EQ(PileRecogniteProcess(), kNoErr);
+    ASSERT_EQ(RunNormalisation(), kNoErr);
     EXPECT_EQ(ExpandPlan::calls, 3u);
     EXPECT_TRUE(All(kPluginArt).empty());
 }
@@ -304,7 +317,7 @@ TEST_F(Normalise, SelectedVisibleTextBecomesSelectedOutlines)
     const Id frameId = frame.id, legacyId = legacy.id;
 
     ProgressCountSet(2);
-    ASSERT_EQ(PileRecogniteProcess(), kNoErr);
+    ASSERT_EQ(RunNormalisation(), kNoErr);
     EXPECT_EQ(doc->art(frameId), nullptr);
     EXPECT_EQ(doc->art(legacyId), nullptr);
     EXPECT_NE(doc->art(unselected.id), nullptr);
@@ -404,7 +417,7 @@ TEST_F(Normalise, SelectedMeshIsRemovedBeforeTheCheckInTheWholeRun)
     Select(mesh.id);
     Rect(0, 0, 10, 10);
     const Id meshId = mesh.id;
-    ASSERT_EQ(PileRecogniteProcess(), kNoErr);
+    ASSERT_EQ(RunNormalisation(), kNoErr);
     EXPECT_EQ(doc->art(meshId), nullptr);
 }
 
@@ -541,8 +554,9 @@ TEST_F(Normalise, NothingLeftToProcessEndsWithTheCaution)
 {
     Art &bare = Rect(0, 0, 1, 1);
     bare.style.fillPaint = false;
-    EXPECT_EQ(PileRecogniteProcess(), kToolsUserCanceledErr);
-    EXPECT_EQ(Journal("alert"), std::vector<std::string>{"No path is selected. Select the paths to process."});
+    EXPECT_EQ(RunNormalisation(), kToolsUserCanceledErr);
+    EXPECT_EQ(sNoPathCautions, 1);
+    EXPECT_TRUE(Journal("alert").empty());
     EXPECT_TRUE(Journal("progress").empty());
     ExpectSetsFreed();
 }
@@ -556,7 +570,8 @@ TEST_F(Normalise, TheRunOutlinesStrokesMergesAndShowsEachStep)
     ProgressCountSet(5);
     sProgressNumerator = 2;
 
-    ASSERT_EQ(PileRecogniteProcess(), kNoErr);
+    ASSERT_EQ(RunNormalisation(), kNoErr);
+    EXPECT_EQ(sNoPathCautions, 0);
     EXPECT_EQ(Journal("progress"), (std::vector<std::string>{"Processing (3 / 5) ", "Processing (4 / 5) "}));
     EXPECT_EQ(sProgressNumerator, 4);
     // One black shape is left where the square and the outlined stroke overlap.
@@ -619,7 +634,7 @@ TEST_F(Normalise, HostFailuresEndTheStepWithTheirCode)
         {kAIBlendStyleSuite, "SetBlendingMode", [] { return ExpandArtStyle(); }},
         {kAIArtSuite, "GetLayerOfArt", [] { return ExpandArtStyle(); }},
         {kAIArtSetSuite, "MatchingArtSet", [] { return ExpandArtStyle(); }},
-        {kAIBlendStyleSuite, "SetBlendingMode", [] { return PileRecogniteProcess(); }},
+        {kAIBlendStyleSuite, "SetBlendingMode", [] { return RunNormalisation(); }},
         {kAIArtSetSuite, "SelectedArtSet", [] { return ConvertPathFromRaster(); }},
         {kAIPathStyleSuite, "GetPathStyle", [] { return DeselectNoFillAndStrokePath(); }},
         {kAIGroupSuite, "GetGroupClipped", [] { return ClippingManagement(); }},
@@ -652,7 +667,7 @@ TEST_F(Normalise, AFailingExpansionEndsTheRunWithItsCode)
     Art &instance = SymbolInstance("Dot");
     Select(instance.id);
     FailNext(kAIExpandSuite, "Expand");
-    EXPECT_EQ(PileRecogniteProcess(), kBoom);
+    EXPECT_EQ(RunNormalisation(), kBoom);
     EXPECT_TRUE(Journal("progress").empty());
     ExpectSetsFreed();
 }

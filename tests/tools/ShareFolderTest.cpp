@@ -9,8 +9,8 @@
 
 #include "HelperFixture.h"
 #include "hostapi/AIActionManager.h"
+#include "kit/ShareFolder.h"
 #include "tests/unit/OutputCheck.h"
-#include "tools/helpers/ShareFolder.h"
 
 namespace {
 

@@ -289,10 +289,30 @@ TEST_F(ToolsPlugin, ErrorAlertShowsTheTableMessageOrTheNumberedFallback)
     };
     char fallback[136];
     std::snprintf(fallback, sizeof fallback, Tag2Msg("<kErrorMsg>"), 0x700D);
+    // Every row of the table, by the number the code has.
     const Case cases[] = {
         {0x7001, Tag2Msg("<kUserCanceledMsg>")}, // ErrorAlert itself never filters the cancel code
+        {0x7002, Tag2Msg("<kUnknownErrorMsg>")},
+        {0x7003, Tag2Msg("<kFileNotFoundMsg>")},
         {0x7004, "The language file used by Tessaline is not found."},
+        {0x7005, Tag2Msg("<kImpossibleArtErrMsg>")},
+        {0x7006, Tag2Msg("<kImpossibleArt2ErrMsg>")},
+        {0x7007, Tag2Msg("<kImpossibleArt3ErrMsg>")},
+        {0x7008, Tag2Msg("<kImpossibleArt4ErrMsg>")},
         {ASErr(FourCC("DOC?")), Tag2Msg("<kNoDocumentErrMsg>")},
+        {0x7009, Tag2Msg("<kNoDataError2Msg>")},
+        {0x700A, Tag2Msg("<kInternetConnectErrMsg>")},
+        {0x700B, Tag2Msg("<kNotSpecialLayerMsg>")},
+        {0x700C, Tag2Msg("<kNotGradientSpecialLayerMsg>")},
+        {0x700E, Tag2Msg("<kMultipleArtboardErrMsg>")},
+        {0x700F, Tag2Msg("<kTaperFrameOverErrMsg>")},
+        {0x7010, Tag2Msg("<kInIsolationErrMsg>")},
+        {0x7011, Tag2Msg("<kNotEnoughLayerErrMsg>")},
+        {0x7012, Tag2Msg("<kHotFolderNotFoundErrMsg>")},
+        {0x7013, Tag2Msg("<kFillColorNotWhiteErrMsg>")},
+        {0x7014, Tag2Msg("<kStrokePaintExistErrMsg>")},
+        {0x7015, Tag2Msg("<kHasEffectsArtErrMsg>")},
+        {0x7016, Tag2Msg("<kAllSelectArtPrintOffErrMsg>")},
         {0x7017, Tag2Msg("<kAllSelectArtOpenPathErrMsg>")},
         {0x7018, Tag2Msg("<kFileNameTooLongErrMsg>")},
         {0x700D, fallback}, // no row

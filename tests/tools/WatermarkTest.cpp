@@ -512,16 +512,16 @@ TEST_F(WatermarkJob, EachCheckRefusesItsDocument)
         ASErr code;
     };
     const Case cases[] = {
-        {"more than one artboard", twoArtboards, kWatermarkArtboardsError},
+        {"more than one artboard", twoArtboards, kMultipleArtboardsError},
         {"one visible layer", fx::Doc({Colour()}), kWatermarkLayerCountError},
         {"hidden layers only above the colour layer",
          fx::Doc({fx::Layer("Watermark", {fx::Rect(10, 10, 20, 20, White())}, false), Colour()}),
          kWatermarkLayerCountError},
         {"a colour layer of hidden art only",
          fx::Doc({Watermark({fx::Rect(10, 10, 20, 20, White())}), fx::Layer("Colour", {hiddenOnly})}),
-         kWatermarkNothingToPrintError},
+         kNoPrintableArtError},
         {"a watermark layer holding an empty group", fx::Doc({Watermark({emptyGroup}), Colour()}),
-         kWatermarkNothingToPrintError},
+         kNoPrintableArtError},
         {"placed art", fx::Doc({Watermark({placed}), Colour()}), kWatermarkPlacedArtError},
         {"a mesh", fx::Doc({Watermark({mesh}), Colour()}), kWatermarkEffectsError},
         {"plug-in art", fx::Doc({Watermark({pluginArt}), Colour()}), kWatermarkEffectsError},
@@ -560,7 +560,7 @@ TEST_F(WatermarkJob, IsolationModeAndALayerThatCannotBeMadeEditableAreRefused)
         else
             host_->faults().inject("AI Layer Suite", "SetLayerEditable", 1, kAIRefusedError);
         EXPECT_FALSE(Run({Press(2)}));
-        EXPECT_EQ(Alerts(), std::vector<std::string>{MessageOf(kWatermarkIsolationError)});
+        EXPECT_EQ(Alerts(), std::vector<std::string>{MessageOf(kInIsolationError)});
         Document().isolatedArt = host::model::kNoId;
         EXPECT_EQ(Snapshot(), before);
         EXPECT_FALSE(Document().modified);

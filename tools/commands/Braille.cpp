@@ -20,7 +20,8 @@
 #include "hostapi/AIPath.h"
 #include "hostapi/AIPathStyle.h"
 #include "hostapi/AIUndo.h"
-#include "tools/helpers/ArtSelector.h"
+#include "kit/ArtSelector.h"
+#include "tools/ErrorCodes.h"
 #include "tools/helpers/PathOperations.h"
 #include "tools/plugin/PopupInit.h"
 #include "tools/plugin/Messages.h"
@@ -31,9 +32,6 @@ namespace {
 
 constexpr const char *kDialogName = "TessalineTools Braille Print Dialog";
 constexpr ASInt32 kDialogId = 16089;
-constexpr ASErr kInIsolationError = 0x7010;
-constexpr ASErr kAllPrintOffError = 0x7016;
-constexpr ASErr kAllOpenPathError = 0x7017;
 
 enum BrailleItem : ASInt32 {
     kOkItem = 1,

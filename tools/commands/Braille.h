@@ -12,18 +12,18 @@
 
 #include "hostapi/ADMTypes.h"
 #include "hostapi/AITypes.h"
+#include "tools/ErrorCodes.h"
 
-// The error the run ends with when a name it makes does not fit its buffer.
-inline constexpr ASErr kNameTooLongError = 0x7018;
 // Sizes of the proposed file name and of every path the run makes, terminator included.
 inline constexpr std::size_t kBrailleDefaultNameSize = 136;
 inline constexpr std::size_t kBraillePathSize = 1024;
 
 // The menu command: checks the selection, then shows the dialog whose OK writes the files.
 void BrailleMain();
-// No document: 'DOC?'; isolation mode: 0x7010; nothing selected: the caution and 0x7001; every
-// selected art on non-printing layers: 0x7016; every candidate an open path: 0x7017; the two
-// questions (print-off art, open paths) answered no: 0x7001.
+// No document: kAINoDocumentError; isolation mode: kInIsolationError; nothing selected: the
+// caution and kToolsUserCanceledErr; every selected art on non-printing layers: kAllPrintOffError;
+// every candidate an open path: kAllOpenPathError; the two questions (print-off art, open paths)
+// answered no: kToolsUserCanceledErr.
 ASErr CheckPreconditions();
 // Reads the integer setting into *value: a failing read gives the default, and so does a value
 // that is not in 1..maximum. A key never stored keeps *value as it was (then checked).

@@ -18,14 +18,16 @@
 #include "hostapi/AIArt.h"
 #include "hostapi/AICustomColor.h"
 #include "hostapi/AIDocument.h"
+#include "hostapi/AIFileFormat.h"
 #include "hostapi/AIGroup.h"
 #include "hostapi/AILayer.h"
 #include "hostapi/AIPath.h"
 #include "hostapi/AIPathStyle.h"
 #include "hostapi/AIUndo.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/LayerBounds.h"
-#include "tools/helpers/LayerFiles.h"
+#include "kit/ArtSelector.h"
+#include "kit/LayerBounds.h"
+#include "kit/LayerFiles.h"
+#include "tools/ErrorCodes.h"
 #include "tools/helpers/PathOperations.h"
 #include "tools/helpers/SpotLayers.h"
 #include "tools/helpers/TextOutlines.h"
@@ -35,12 +37,9 @@
 
 namespace {
 
-constexpr const char *kEpsFormatName = "Adobe Illustrator EPSF";
 constexpr const char *kPromptTag = "<kFileOutMsg>";
 constexpr const char *kWorkLayerName = "Tsl_Layer_Temp";
 constexpr const char *kBoundsLayerName = "Tsl_Layer_Dummy";
-constexpr ASErr kInIsolationError = 0x7010;
-constexpr ASErr kSilentCode = 129;
 
 // The braille spot colours and how each paints the art it is given.
 struct BrailleInk {
@@ -106,7 +105,7 @@ bool ShowSaveFileDialog(char (&base)[kBraillePathSize])
 
 ASErr SetDocumentFileFormatEPS()
 {
-    return sAIDocument->SetDocumentFileFormat(kEpsFormatName);
+    return sAIDocument->SetDocumentFileFormat(kAIEpsFileFormatName);
 }
 
 // The host's reference to the path (platform encoding). Every text of the platform encoding has a
@@ -122,7 +121,7 @@ SPPlatformFileReference FileReference(const char *path)
 // Writes the document as EPS to exactly that file, without asking.
 void WriteEps(const SPPlatformFileReference &file)
 {
-    Exception(sAIDocument->WriteDocument(&file, kEpsFormatName, false));
+    Exception(sAIDocument->WriteDocument(&file, kAIEpsFileFormatName, false));
 }
 
 bool LayerStillThere(AILayerHandle layer)
@@ -545,7 +544,7 @@ void GetFullPathString(const char *base, const char *timeTag, char (&colour)[kBr
     const int code = highSpeed && g->brailleCompositeOrderHighSpeed == 2 && g->brailleWhite ? 51 : 50;
 
     char prefix[kBraillePathSize], first[kBraillePathSize], second[kBraillePathSize], coded[kBraillePathSize];
-    Format(prefix, sizeof prefix, "%s_Tsl_LAYER_02_%s", base, timeTag);
+    Format(prefix, sizeof prefix, "%s%s", base, LayerRunTag(2, timeTag).c_str());
     Format(first, sizeof first, "%s_01", prefix);
     Format(second, sizeof second, "%s_02", prefix);
     const char *colourAt = order == 2 ? second : first;
@@ -604,7 +603,7 @@ void BrailleOKNotifyProc(ADMItemRef, ADMNotifierRef)
         }
         Exception(PutPreferenceBraillParams());
     });
-    const bool shown = code != kNoErr && code != kToolsUserCanceledErr && code != kSilentCode;
+    const bool shown = code != kNoErr && code != kToolsUserCanceledErr && code != kToolsSilentCancelErr;
     if (shown)
         ErrorAlert(code);
     // An undo that fails leaves the changes in the document: the user is told, unless the run's

@@ -13,8 +13,8 @@
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMNotifier.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/LayerBounds.h"
+#include "kit/ArtSelector.h"
+#include "kit/LayerBounds.h"
 #include "tools/helpers/Normalise.h"
 #include "tools/helpers/PathControl.h"
 #include "tools/helpers/PathOperations.h"
@@ -168,6 +168,12 @@ AIPathStyle CutContourStyle(const AIPathStyle &current, const AIColor &color)
     return style;
 }
 
+// The caution of a normalisation that leaves no path to work on.
+void CautionNoPath()
+{
+    Message(kPathNotSelect);
+}
+
 } // namespace
 
 void ExtractFrameMain()
@@ -177,7 +183,7 @@ void ExtractFrameMain()
         Exception(DeselectNoFillAndStrokePath());
         AILayerHandle layer = nullptr;
         Exception(CopySelectedArtToSelectedArtLayer(&layer));
-        Exception(PileRecogniteProcess());
+        Exception(PileRecogniteProcess(CautionNoPath));
         RunExtractFrameDialog();
         UniteAndOffset();
         if (g->extractFrameInside) {
@@ -209,7 +215,7 @@ ASErr ExtractFrameSub(bool withDialog)
     return Protect([withDialog] {
         ProgressCountSet(kExtractFrameSteps);
         Exception(DeselectNoFillAndStrokePath());
-        Exception(PileRecogniteProcess());
+        Exception(PileRecogniteProcess(CautionNoPath));
         if (withDialog) {
             RunExtractFrameDialog();
         } else {

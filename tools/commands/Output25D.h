@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "hostapi/ADMTypes.h"
-#include "tools/helpers/ArtSelector.h"
+#include "kit/ArtSelector.h"
 
 // The menu command: needs at least one qualifying selected path, then shows the
 // "TessalineTools 2.5D Print Dialog". Failures are shown; Cancel ends silently.

@@ -8,9 +8,11 @@
 #include "frame/Exceptions.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
+#include "hostapi/AIFileFormat.h"
 #include "hostapi/AIUnicodeString.h"
-#include "tools/helpers/LayerBounds.h"
-#include "tools/helpers/LayerFiles.h"
+#include "kit/LayerBounds.h"
+#include "kit/LayerFiles.h"
+#include "tools/ErrorCodes.h"
 #include "tools/helpers/SpotLayers.h"
 #include "tools/helpers/TextOutlines.h"
 #include "tools/plugin/Messages.h"
@@ -23,7 +25,7 @@ constexpr const char *kEpsPathKey = "TslEpsFilePath";
 constexpr const char *kPromptTag = "<kFileOutMsg>";
 
 // Codes that end a run without a message: the user cancelled.
-constexpr ASErr kSilentCodes[] = {0x7001, 129};
+constexpr ASErr kSilentCodes[] = {kToolsUserCanceledErr, kToolsSilentCancelErr};
 
 bool Reported(ASErr code)
 {
@@ -49,7 +51,7 @@ void UndoRun(ASErr runCode)
 }
 
 // The run's bounds of the visible layers, strokes inside (locked art in them is unlocked, and
-// added to *unlocked when given); 0x7009 when they truncate to the zero rectangle.
+// added to *unlocked when given); kNoPrintableArtError when they truncate to the zero rectangle.
 AIRealRect PrintableBounds(std::vector<AIArtHandle> *unlocked = nullptr)
 {
     AIRealRect bounds{};
@@ -93,7 +95,7 @@ void TessalineEPSv12()
         if (!PutFileDialog(Tag2Msg(kPromptTag), defaultName.c_str(), chosen, sizeof chosen))
             return;
         AddBoundsLayer(bounds);
-        SetDocumentFileFormat(kEpsFormatName);
+        SetDocumentFileFormat(kAIEpsFileFormatName);
         std::string path = chosen;
         if (path.find(kEpsExtension) == std::string::npos)
             path += kEpsExtension;
@@ -132,12 +134,11 @@ void WriteInkLayerFiles(const InkLayerOutput &output)
         if (!PutFileDialog(Tag2Msg(kPromptTag), defaultName.c_str(), chosen, sizeof chosen))
             return;
         const std::string base = BaseNameOfPath(chosen);
-        SetDocumentFileFormat(kEpsFormatName);
+        SetDocumentFileFormat(kAIEpsFileFormatName);
         const int layerCount = int(inks.layers.size());
         for (int m = 1; m <= layerCount; ++m) {
             const LayerTypeEntry &entry = inks.layers[m - 1];
-            char suffix[128];
-            std::snprintf(suffix, sizeof suffix, kLayerFileSuffix, layerCount, timeTag.c_str(), m, output.layerName(entry).c_str());
+            const std::string suffix = LayerFileSuffix(layerCount, timeTag, m, output.layerName(entry));
             AddBoundsLayer(bounds);
             output.buildLayer(entry);
             WriteEps(base + suffix + kEpsExtension);

@@ -9,11 +9,9 @@
 #include <string>
 
 #include "hostapi/AITypes.h"
-#include "tools/helpers/LayerFiles.h"
+#include "kit/LayerFiles.h"
+#include "tools/ErrorCodes.h"
 #include "tools/helpers/SpotLayers.h"
-
-// No printable art: the bounds of the visible layers truncate to the zero rectangle.
-inline constexpr ASErr kNoPrintableArtError = 0x7009;
 
 // The menu command: the per-ink-layer output when the "PrintLayerCheck" setting is on, else the
 // one-file output. Each reports its own failures.

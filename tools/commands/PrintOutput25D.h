@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "hostapi/AITypes.h"
-#include "tools/helpers/ArtSelector.h"
+#include "kit/ArtSelector.h"
 
 // The two emboss spot colours, by the mode: standard (1) and high speed (2).
 inline constexpr const char *kEmbossClearName = "KvnEmboss_Clear";

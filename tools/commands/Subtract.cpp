@@ -6,8 +6,9 @@
 #include "ExtractFrame.h"
 #include "frame/Exceptions.h"
 #include "frame/SuitePointers.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/LayerBounds.h"
+#include "kit/ArtSelector.h"
+#include "kit/LayerBounds.h"
+#include "tools/ErrorCodes.h"
 #include "tools/helpers/PathOperations.h"
 #include "tools/plugin/Messages.h"
 
@@ -16,8 +17,6 @@ namespace {
 constexpr const char *kWorkLayerName = "temp";
 constexpr const char *kInverseMaskLayerName = "<kInverseMaskLayerName>";
 constexpr const char *kMaskLayerName = "<kMaskLayerName>";
-// The united shapes truncate to the zero rectangle.
-constexpr ASErr kNoShapesError = 0x7009;
 
 struct TargetAndSources {
     AILayerHandle target = nullptr;
@@ -150,7 +149,7 @@ ASErr CreateInverseMask(AILayerHandle target, AIArtSet shapes)
         AIRealRect covered{};
         Exception(GetMaxBounds(PrintBoundsVariant::AllArt, layer, &covered));
         if (TruncatesToZero(covered))
-            Exception(kNoShapesError);
+            Exception(kNoPrintableArtError);
         AIRealRect targetBounds{};
         Exception(GetMaxBounds(PrintBoundsVariant::AllArt, target, &targetBounds));
         sAIRealMath->AIRealRectUnion(&covered, &targetBounds, &covered);

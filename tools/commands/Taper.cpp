@@ -12,8 +12,9 @@
 #include "hostapi/AIPluginGroup.h"
 #include "hostapi/AIEnvelope.h"
 #include "hostapi/AITransformArt.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/LayerBounds.h"
+#include "kit/ArtSelector.h"
+#include "kit/LayerBounds.h"
+#include "tools/ErrorCodes.h"
 #include "tools/helpers/PathOperations.h"
 #include "Common/MakeDialog.h"
 #include "tools/plugin/Messages.h"
@@ -31,10 +32,6 @@ enum TaperItem : ASInt32 {
     kPositionItem = 11,
 };
 
-constexpr ASErr kMultipleArtboardsError = 0x700E;
-constexpr ASErr kPlacedArtError = 0x7008;
-constexpr ASErr kTaperFrameOverError = 0x700F;
-
 constexpr double kMillimetresPerPoint = 0.35277777777777775;
 constexpr float kPi = 3.1415927f;
 constexpr ADMUnits kMillimetreUnits = 3;
@@ -50,8 +47,6 @@ constexpr const char *kLowerKey = "TaperDiameterLower";
 constexpr const char *kHeightKey = "TaperMediaHeight";
 constexpr const char *kPositionKey = "TaperDesignPsition";
 
-constexpr const char *kFitArtboardCommand = "Fit Artboard to selected Art";
-constexpr const char *kExpandEnvelopeCommand = "Expand Envelope";
 constexpr AIEnvelopeOptions kEnvelopeOptions{1, 100};
 
 float Millimetres(float points)
@@ -153,7 +148,7 @@ void BuildTaperLayer()
     AIArtHandle finalFrame = nullptr;
     Exception(sAIArt->GetArtFirstChild(LayerGroup(layer), &finalFrame));
     Exception(sAIArt->SetArtName(finalFrame, kTaperFrameName));
-    RunCommand(kFitArtboardCommand);
+    RunCommand(kAIFitArtboardToSelectedArtCommand);
 
     Exception(DeselectAll());
     ASInt32 count = 0;
@@ -202,7 +197,7 @@ void TaperMain()
             Exception(kToolsUserCanceledErr);
         }
         if (!MatchingArtList({SelectedSpec(kPlacedArt)}).empty()) {
-            ErrorAlert(kPlacedArtError);
+            ErrorAlert(kTaperPlacedArtError);
             Exception(kToolsUserCanceledErr);
         }
         const ASInt32 item =
@@ -355,7 +350,7 @@ ASErr TaperTransform(AILayerHandle layer)
         AIArtHandle envelope = nullptr;
         Exception(sAIEnvelope->MakeEnvelope(nullptr, 0, nullptr, &kEnvelopeOptions, &envelope));
         Exception(sAIEnvelope->SetEnvelopeWarp(envelope, kWarpStyleArc, false, 0, 0, d.distortion));
-        RunCommand(kExpandEnvelopeCommand);
+        RunCommand(kAIExpandEnvelopeCommand);
         AIArtHandle result = nullptr, copy = nullptr;
         Exception(sAIPluginGroup->GetPluginArtResultArt(envelope, &result));
         Exception(sAIArt->DuplicateArt(result, kPlaceInsideOnBottom, layerGroup, &copy));

@@ -14,20 +14,17 @@
 #include "hostapi/AICommandManager.h"
 #include "hostapi/AILegacyTextConversion.h"
 #include "hostapi/AITextFrame.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/HostActions.h"
-#include "tools/helpers/LayerBounds.h"
+#include "kit/ArtSelector.h"
+#include "kit/HostActions.h"
+#include "kit/LayerBounds.h"
 #include "tools/helpers/TextOutlines.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 
 namespace {
 
-constexpr ASErr kCancelCode = 0x7001;
-constexpr ASErr kNoDocumentError = ASErr(FourCC("DOC?"));
 constexpr const char *kWhiteLayerName = "Tsl_Layer_White";
 constexpr const char *kClearLayerName = "Tsl_Layer_Clear";
-constexpr const char *kInvertColoursCommand = "Colors6";
 constexpr int kOutputItem = 1;
 // Effects reported by the art-style query from this value on reject the art.
 constexpr ASInt32 kEffectsThreshold = 65536;
@@ -192,7 +189,7 @@ void GetColorWatermarkArtSet()
                 run.colorLayer = layer;
                 AddToSet(run.colorArtSet, shown);
                 if (shown.size() <= 1)
-                    Exception(kWatermarkNothingToPrintError);
+                    Exception(kNoPrintableArtError);
                 continue;
             }
             watermark.insert(watermark.end(), shown.begin(), shown.end());
@@ -203,7 +200,7 @@ void GetColorWatermarkArtSet()
         for (AIArtHandle art : watermark)
             onlyGroups = onlyGroups && ArtType(art) == kGroupArt;
         if (onlyGroups)
-            Exception(kWatermarkNothingToPrintError);
+            Exception(kNoPrintableArtError);
         std::vector<AIArtHandle> text;
         for (AIArtHandle art : watermark) {
             const ASInt16 type = ArtType(art);
@@ -280,7 +277,7 @@ ASErr UnlockDocument(const SavedDocument &saved)
                 continue;
             const ASErr code = sAILayer->SetLayerEditable(layer, true);
             // The host refuses to unlock a layer while a group is edited in isolation.
-            Exception(code == kAIRefusedError ? kWatermarkIsolationError : code);
+            Exception(code == kAIRefusedError ? kInIsolationError : code);
         }
         for (AIArtHandle art : ArtSetMembers(saved.lockedArt))
             SetLocked(art, false);
@@ -550,7 +547,7 @@ ASErr CreateClearJobLayer()
         }
         Exception(DeselectAllLayer());
         SelectLayerArt(run.clearLayer, true);
-        PerformCommandByName(kInvertColoursCommand);
+        PerformCommandByName(kAIInvertColorsCommand);
         SelectLayerArt(run.clearLayer, false);
     });
 }
@@ -563,13 +560,13 @@ void WatermarkToolMain()
         ForgetRun();
         ASInt32 layers = 0;
         if (sAILayer->CountLayers(&layers) != kNoErr || layers <= 0)
-            Exception(kNoDocumentError);
+            Exception(kAINoDocumentError);
         ASInt32 artboards = 0;
         Exception(sAIArtboard->CountArtboards(&artboards));
         if (artboards > 1)
-            Exception(kWatermarkArtboardsError);
+            Exception(kMultipleArtboardsError);
         if (sAIIsolationMode->IsInIsolationMode())
-            Exception(kWatermarkIsolationError);
+            Exception(kInIsolationError);
         if (SaveLayerAttributes(saved, layers) < 2)
             Exception(kWatermarkLayerCountError);
         SaveDocumentState(saved);
@@ -587,7 +584,7 @@ void WatermarkToolMain()
         sAIArtSet->DisposeArtSet(&gRun.colorArtSet);
         sAIArtSet->DisposeArtSet(&gRun.watermarkArtSet);
         if (item != kOutputItem || gRun.outputFailed || g->watermarkHotFolderPath[0] == '\0')
-            Exception(kCancelCode);
+            Exception(kToolsUserCanceledErr);
         RestoreDocument(saved);
     });
     // The layer records are made again at every dialog start; none outlives the run.
@@ -596,7 +593,7 @@ void WatermarkToolMain()
         if (changing)
             RollBack(saved);
         // The OK procedure has shown its own failure already.
-        if (code != kCancelCode && !gRun.outputFailed)
+        if (code != kToolsUserCanceledErr && !gRun.outputFailed)
             ErrorAlert(code);
     }
     ForgetRun();

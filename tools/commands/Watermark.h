@@ -12,20 +12,10 @@
 #include "hostapi/ADMTypes.h"
 #include "hostapi/AIArtSet.h"
 #include "hostapi/AITypes.h"
+#include "tools/ErrorCodes.h"
 
 // The menu command.
 void WatermarkToolMain();
-
-// Codes of the document checks and of the job.
-inline constexpr ASErr kWatermarkNothingToPrintError = 0x7009;
-inline constexpr ASErr kWatermarkPlacedArtError = 0x7007;
-inline constexpr ASErr kWatermarkArtboardsError = 0x700E;
-inline constexpr ASErr kWatermarkIsolationError = 0x7010;
-inline constexpr ASErr kWatermarkLayerCountError = 0x7011;
-inline constexpr ASErr kHotFolderNotFoundError = 0x7012;
-inline constexpr ASErr kWatermarkNotWhiteError = 0x7013;
-inline constexpr ASErr kWatermarkStrokedError = 0x7014;
-inline constexpr ASErr kWatermarkEffectsError = 0x7015;
 
 inline constexpr int kWatermarkDialogId = 16088;
 inline constexpr const char *kWatermarkDialogName = "TessalineTools WatermarkTool Dialog";

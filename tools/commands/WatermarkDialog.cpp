@@ -22,8 +22,8 @@
 #include "hostapi/ADMNotifier.h"
 #include "hostapi/AIDrawArt.h"
 #include "hostapi/AIRasterize.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/LayerBounds.h"
+#include "kit/ArtSelector.h"
+#include "kit/LayerBounds.h"
 #include "Common/PortPixels.h"
 #include "Common/TabStrip.h"
 #include "tools/helpers/TextOutlines.h"
@@ -46,8 +46,6 @@ enum : ASInt32 {
     kLightItem = 35,
 };
 
-constexpr ASErr kCancelCode = 0x7001;
-constexpr ASErr kHostStopCode = ASErr(FourCC("STOP"));
 constexpr const char *kWorkLayerName = "Tsl_WorkLayer";
 constexpr const char *kTemporaryLayerName = "Tsl_WatermarkLayer";
 constexpr const char *kGradGrayTag = "TslWatermarkGradGrayTag";
@@ -318,7 +316,7 @@ ADMItemRef Item(ADMDialogRef dialog, ASInt32 number)
 
 void ReportFailure(ASErr code)
 {
-    if (code != kNoErr && code != kCancelCode && code != kHostStopCode)
+    if (code != kNoErr && code != kToolsUserCanceledErr && code != kAICanceledError)
         ErrorAlert(code);
 }
 
@@ -346,7 +344,7 @@ void DrawPreview(ADMItemRef item, ADMDrawerRef drawer)
     PreviewCanvas canvas;
     canvas.image = sADMImage->Create(w, h);
     if (!canvas.image)
-        Exception(ASErr(FourCC("!MEM")));
+        Exception(kSPOutOfMemoryError);
     const bool dark = DarkAppearanceInEffect();
     if (ADMDrawerRef paint = sADMImage->BeginADMDrawer(canvas.image)) {
         const ADMRect all{0, 0, w, h};
@@ -432,7 +430,7 @@ bool GetDirectoryDialog(ADMDialogRef, const char *title, const char *start, char
     SPPlatformFileReference from{}, chosen{};
     Exception(ConvertText(kConvertToUTF8, start, from.path, sizeof from.path));
     const ASErr asked = sAIUser->GetDirectoryDialog(utf8Title, &from, &chosen);
-    if (asked == kHostStopCode)
+    if (asked == kAICanceledError)
         return false;
     Exception(asked);
     gchar *composed = g_utf8_normalize(chosen.path, -1, G_NORMALIZE_NFC);

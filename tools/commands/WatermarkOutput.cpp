@@ -15,11 +15,14 @@
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMNotifier.h"
+#include "hostapi/AIActionManager.h"
+#include "hostapi/AICommandManager.h"
+#include "hostapi/AIFileFormat.h"
+#include "kit/ArtSelector.h"
+#include "kit/HostActions.h"
+#include "kit/LayerFiles.h"
+#include "kit/ShareFolder.h"
 #include "tools/commands/PrintOutput.h"
-#include "tools/helpers/ArtSelector.h"
-#include "tools/helpers/HostActions.h"
-#include "tools/helpers/LayerFiles.h"
-#include "tools/helpers/ShareFolder.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
@@ -31,14 +34,10 @@ enum : ASInt32 {
     kMirrorItem = 33,
 };
 
-constexpr ASErr kCancelCode = 0x7001;
 constexpr const char *kProbeName = "dummy.tmp";
 constexpr const char *kShareMountPoint = "/tmp/workTslT";
-constexpr const char *kPrefixFormat = "%s%s%s_Tsl_LAYER_%02d_%s_";
+constexpr const char *kPrefixFormat = "%s%s%s%s_";
 constexpr int kLayerCount = 3;
-constexpr const char *kPdfFormatName = "PDF File Format";
-constexpr const char *kSaveAsAction = "adobe_saveDocumentAs";
-constexpr const char *kFitArtboardCommand = "Fit Artboard to selected Art";
 constexpr const char *kMirrorKey = "WatermarkMirror";
 // Ink codes of the three job files without mirror (clear, white, colour); mirrored one more.
 constexpr int kInkCodes[kLayerCount] = {33, 28, 26};
@@ -65,8 +64,8 @@ std::string Prefix(const char *folder, const std::string &base, const char *time
 {
     const bool slash = folder[0] != '\0' && folder[std::strlen(folder) - 1] == '/';
     char prefix[3 * kPathSize];
-    std::snprintf(prefix, sizeof prefix, kPrefixFormat, folder, slash ? "" : "/", base.c_str(), kLayerCount,
-                  timeTag);
+    std::snprintf(prefix, sizeof prefix, kPrefixFormat, folder, slash ? "" : "/", base.c_str(),
+                  LayerRunTag(kLayerCount, timeTag).c_str());
     return prefix;
 }
 
@@ -118,7 +117,7 @@ void OutputPDF(const std::string &hotPrefix)
         documents[n] = PlayNewDocument(parameters);
         Exception(sAIDocumentList->Activate(documents[n], false));
         Exception(sAIDocument->Paste());
-        PerformCommandByName(kFitArtboardCommand);
+        PerformCommandByName(kAIFitArtboardToSelectedArtCommand);
     }
     Exception(sAIDocumentList->Activate(remembered, false));
     Exception(sAILayer->DeleteLayer(run.clearLayer));
@@ -130,10 +129,10 @@ void OutputPDF(const std::string &hotPrefix)
         const std::string path = ToUtf8(JobPdfName(hotPrefix, n + 1, g->watermarkMirror));
         ActionParameters parameters;
         parameters.text("name", path.c_str())
-            .text("frmt", kPdfFormatName)
+            .text("frmt", kAIPdfFileFormatName)
             .boolean("bdoc", false)
             .boolean("gprm", false)
-            .play(kSaveAsAction);
+            .play(kAISaveDocumentAsAction);
         Exception(sAIDocument->SetDocumentModified(false));
         Exception(sAIDocumentList->Close(documents[n]));
     }
@@ -197,7 +196,7 @@ ASErr GetOutputFilePath(std::string &hotPrefix, std::string &previewPrefix)
         // The preview folder never ends with "/": the separator is always written.
         char previewPrefixText[3 * kPathSize];
         std::snprintf(previewPrefixText, sizeof previewPrefixText, kPrefixFormat, g->watermarkPreviewFolderPath, "/",
-                      base, kLayerCount, timeTag);
+                      base, LayerRunTag(kLayerCount, timeTag).c_str());
         previewPrefix = previewPrefixText;
     });
 }
@@ -238,6 +237,6 @@ void WatermarkOKNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
         return;
     if (g->watermarkHotFolderPath[0] != '\0')
         run.outputFailed = true;
-    if (code != kCancelCode)
+    if (code != kToolsUserCanceledErr)
         ErrorAlert(code);
 }

@@ -7,8 +7,8 @@
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMNotifier.h"
-#include "hostapi/FourCC.h"
-#include "tools/helpers/LayerBounds.h"
+#include "hostapi/AITypes.h"
+#include "kit/LayerBounds.h"
 #include "tools/helpers/PathOperations.h"
 #include "Common/MakeDialog.h"
 #include "tools/plugin/Messages.h"
@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char *kDialogName = "TessalineTools LayerSelect Dialog";
 constexpr ASInt32 kDialogId = 16062;
-constexpr ASErr kNoDocumentError = FourCC("DOC?");
 
 enum LayerSelectItem : ASInt32 { kOkItem = 1, kCancelItem = 2, kMessageItem = 3, kFirstModeItem = 4 };
 
@@ -75,7 +74,7 @@ void PlyweaveMain()
         ASInt32 count = 0;
         Exception(sAILayer->CountLayers(&count));
         if (count <= 0 || VisibleLayerCount(count) < 2)
-            Exception(kNoDocumentError);
+            Exception(kAINoDocumentError);
         if (sADMDialog->Modal(g->pluginRef, kDialogName, kDialogId, 0, LayerSelectDlgInitProc, nullptr) == kCancelItem)
             Exception(kToolsUserCanceledErr);
     });

@@ -6,7 +6,8 @@
 #include "hostapi/ADMTypes.h"
 
 // The command: asks for the stack in the "TessalineTools LayerSelect Dialog" and builds it when
-// the user presses OK. A document with fewer than two visible layers is refused with 'DOC?'.
+// the user presses OK. A document with fewer than two visible layers is refused with
+// kAINoDocumentError.
 void PlyweaveMain();
 
 ASErr LayerSelectDlgInitProc(ADMDialogRef dialog);

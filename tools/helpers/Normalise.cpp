@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ArtSelector.h"
 #include "PathOperations.h"
 #include "TextOutlines.h"
 #include "frame/Exceptions.h"
@@ -18,7 +17,7 @@
 #include "hostapi/AISymbol.h"
 #include "hostapi/AITextFrame.h"
 #include "hostapi/ai/UnicodeString.h"
-#include "tools/plugin/Messages.h"
+#include "kit/ArtSelector.h"
 
 std::int16_t sProgressNumerator = 0;
 std::int16_t sProgressDenominator = 0;
@@ -340,9 +339,9 @@ ASErr DeselectNoFillAndStrokePath()
     });
 }
 
-ASErr PileRecogniteProcess()
+ASErr PileRecogniteProcess(void (*cautionNoPath)())
 {
-    return Protect([] {
+    return Protect([cautionNoPath] {
         Exception(ExpandArtStyle());
         ExpandLiveArtUntilSettled();
         Exception(ExpandArtStyle());
@@ -352,7 +351,7 @@ ASErr PileRecogniteProcess()
         Exception(ClippingManagement());
         Exception(DeselectNoFillAndStrokePath());
         if (GetSelectedPathCount() == 0) {
-            Message(kPathNotSelect);
+            cautionNoPath();
             Exception(kToolsUserCanceledErr);
         }
         ProgressTextUpdate();

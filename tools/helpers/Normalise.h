@@ -8,19 +8,19 @@
 
 #include <cstdint>
 
-#include "ArtSelector.h"
 #include "hostapi/AITypes.h"
+#include "kit/ArtSelector.h"
+#include "tools/ErrorCodes.h"
 
-// A selected art of a kind the normalisation cannot turn into paths.
-inline constexpr ASErr kImpossibleArtErr = 0x7005;
 
 // The step counter of one run, shown in the host's progress text.
 extern std::int16_t sProgressNumerator;   // steps shown so far
 extern std::int16_t sProgressDenominator; // the run's step total
 
 // Runs every step below on the selection; the first failing step ends it with its code. A
-// selection that leaves no path shows caution kPathNotSelect and ends with 0x7001.
-ASErr PileRecogniteProcess();
+// selection that leaves no path calls cautionNoPath (the caller's caution to the user) and ends
+// with kToolsUserCanceledErr.
+ASErr PileRecogniteProcess(void (*cautionNoPath)());
 
 // Visible selected art: blending mode back to normal, then its art style expanded.
 ASErr ExpandArtStyle();

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
-#include "ArtSelector.h"
 #include "frame/Exceptions.h"
 #include "frame/Memory.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIPathConstruction.h"
+#include "kit/ArtSelector.h"
 
 namespace {
 

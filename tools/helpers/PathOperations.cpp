@@ -4,13 +4,14 @@
 #include <cstring>
 #include <iterator>
 
-#include "ArtSelector.h"
 #include "PathControl.h"
-#include "tools/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
+#include "frame/Globals.h"
 #include "frame/SuitePointers.h"
 #include "frame/HostVersion.h"
 #include "hostapi/AIActionManager.h"
+#include "hostapi/AIMenu.h"
+#include "kit/ArtSelector.h"
 
 namespace {
 
@@ -18,12 +19,9 @@ namespace {
 constexpr double kMinimumStrokeWidth = double(0.01f);
 constexpr double kMinimumOutlineLength = 1.0;
 constexpr AIReal kLengthFlatness = 1.0;
-// The host's outline-stroke command, reached by its menu item.
-constexpr const char *kOutlineStrokeItem = "OffsetPath v22";
 
 // The offset used for an offset of exactly 0, so that the host still rebuilds the contours.
 constexpr float kZeroOffsetSubstitute = 0.001f;
-constexpr const char *kOffsetAction = "ai_plugin_offset";
 constexpr ActionParamKeyID kOffsetKey = FourCC("ofst");
 constexpr ActionParamKeyID kMiterLimitKey = FourCC("mitr");
 constexpr ActionParamKeyID kJoinTypeKey = FourCC("jntp");
@@ -133,7 +131,7 @@ ASErr PathOutline()
             selection.fillSelected();
             for (AIArtHandle art : ArtSetMembers(selection.get()))
                 PrepareForOutline(art);
-            Exception(OtherPluginCall(kOutlineStrokeItem, kAIMenuCaller, kAIMenuGoSelector));
+            Exception(OtherPluginCall(kAIOutlineStrokeMenuItem, kAIMenuCaller, kAIMenuGoSelector));
             RaiseOnCancel();
             Exception(RenewalSelectState());
             Exception(ReselectArt(selection.get()));
@@ -165,7 +163,7 @@ ASErr PathOffsetAction(float offset, const char *joinType, float miterLimit)
         Exception(sAIActionManager->AIActionSetReal(parameters, kOffsetKey, double(d)));
         Exception(sAIActionManager->AIActionSetReal(parameters, kMiterLimitKey, double(miterLimit)));
         Exception(sAIActionManager->AIActionSetEnumerated(parameters, kJoinTypeKey, "", JoinCodeOf(joinType)));
-        Exception(sAIActionManager->PlayActionEvent(kOffsetAction, kDialogOff, parameters));
+        Exception(sAIActionManager->PlayActionEvent(kAIOffsetPathAction, kDialogOff, parameters));
     });
     if (parameters)
         sAIActionManager->AIDeleteActionParamValue(parameters);
@@ -175,7 +173,7 @@ ASErr PathOffsetAction(float offset, const char *joinType, float miterLimit)
 ASErr PlayPathfinder(ASInt32 n)
 {
     return Protect([&] {
-        if (BuildHostVersion() >= 25 && g->hostMinorVersion >= kPathfinder25_4MinorVersion)
+        if (BuildHostVersion() >= 25 && Frame().hostMinorVersion >= kPathfinder25_4MinorVersion)
             Exception(PlayPathfinderWithParams_25_4(n, FixedRecord<AIPathfinderData_25_4>()));
         else
             Exception(PlayPathfinderWithParams(n, FixedRecord<AIPathfinderData>()));

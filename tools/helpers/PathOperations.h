@@ -4,11 +4,8 @@
 #pragma once
 
 #include "hostapi/AIPathfinder.h"
+#include "tools/ErrorCodes.h"
 
-// The silent cancel: a cancel request, or the host running out of memory in a pathfinder operation.
-constexpr ASErr kToolsUserCanceledErr = 0x7001;
-// No menu item has the name OtherPluginCall was given.
-constexpr ASErr kToolsMenuItemNotFoundErr = 0x7003;
 
 // Positions of the operations this plug-in uses in the host's pathfinder suite.
 enum PathfinderType : ASInt32 {

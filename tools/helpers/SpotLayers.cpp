@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ArtSelector.h"
 #include "MetallicNames.h"
 #include "frame/Exceptions.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
+#include "kit/ArtSelector.h"
 
 namespace {
 
@@ -173,7 +173,8 @@ bool TwoStopCustomName(AIGradientHandle gradient, std::string &name)
     return false;
 }
 
-// Raises 0x700C at the first custom stop; a gradient without one prints as process colour.
+// Raises kNotGradientSpecialLayerError at the first custom stop; a gradient without one prints as
+// process colour.
 void RejectCustomStops(AIGradientHandle gradient)
 {
     ASInt16 count = 0;
@@ -197,7 +198,7 @@ std::int32_t KindOfName(const std::string &name, const AIColor &color, SpotUsage
 }
 
 // The classification shared by CheckSpotColor and UseSpotColor; raises host failures and, when
-// rejectMixedGradients is set, 0x700C.
+// rejectMixedGradients is set, kNotGradientSpecialLayerError.
 std::int32_t Classify(const AIColor &color, bool rejectMixedGradients, SpotUsageFlags &usage)
 {
     std::string name;
@@ -376,8 +377,8 @@ ASErr SetMappedSilverStyle(const MappedSilver &silver, AIPathStyle *styleOut, co
     });
 }
 
-// CheckSpotColor answers a kind or a code: the code (0x700C, a failing host call) is raised, so
-// that the survey never counts the art in an ink it did not classify.
+// CheckSpotColor answers a kind or a code: the code (kNotGradientSpecialLayerError, a failing host
+// call) is raised, so that the survey never counts the art in an ink it did not classify.
 void RaiseUnlessKind(std::int32_t kindOrCode)
 {
     if (!LayerCodeOf(kindOrCode))

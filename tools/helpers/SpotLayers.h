@@ -11,6 +11,7 @@
 
 #include "hostapi/AICustomColor.h"
 #include "hostapi/AITypes.h"
+#include "tools/ErrorCodes.h"
 
 enum SpotLayerKind : std::int32_t {
     kSpotPrimer = 1,
@@ -24,8 +25,6 @@ enum SpotLayerKind : std::int32_t {
     kSpotEmboss = 9, // the 2.5D output's emboss layer
 };
 
-// A gradient that mixes a custom colour in a way the rules do not allow.
-inline constexpr ASErr kNotGradientSpecialLayerError = 0x700C;
 
 // Which ink kinds the classified paints used, one flag per kind.
 struct SpotUsageFlags {
@@ -75,7 +74,8 @@ struct InkLayers {
 const char *LayerCodeOf(std::int32_t kind);
 
 // The ink kind of a paint (1..8), with its usage flag set in usage. A gradient that mixes a custom
-// colour wrongly gives 0x700C; a failing host call gives its code instead of a kind.
+// colour wrongly gives kNotGradientSpecialLayerError; a failing host call gives its code instead
+// of a kind.
 std::int32_t CheckSpotColor(const AIColor &color, SpotUsageFlags &usage);
 // The same classification, but a wrongly mixed gradient is colour and a host failure gives 0
 // (and sets no flag).
@@ -89,7 +89,8 @@ bool checkRoland100Metallic(const AIColor &color);
 bool checkRoland50Metallic(const AIColor &color);
 
 // Surveys every visible paint of the document and lists its ink layers in the given order. A host
-// failure ends it with its code, a wrongly mixed gradient with 0x700C; inks is then empty.
+// failure ends it with its code, a wrongly mixed gradient with kNotGradientSpecialLayerError;
+// inks is then empty.
 ASErr GetColorNums(std::span<const InkLayerRow> order, InkLayers &inks);
 // The ink layers of the set flags, one entry per row of the order whose flag is set.
 std::vector<LayerTypeEntry> CalcLayerCount(const SpotUsageFlags &usage, std::span<const InkLayerRow> order);

@@ -1,10 +1,10 @@
 #include "TextOutlines.h"
 
-#include "ArtSelector.h"
 #include "frame/Exceptions.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AILegacyTextConversion.h"
 #include "hostapi/AITextFrame.h"
+#include "kit/ArtSelector.h"
 
 namespace {
 

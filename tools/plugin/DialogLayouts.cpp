@@ -2,7 +2,9 @@
 
 #include <array>
 
-#include "hostapi/FourCC.h"
+#include "frame/Language.h"
+#include "hostapi/AITypes.h"
+#include "tools/ErrorCodes.h"
 
 namespace {
 
@@ -149,30 +151,30 @@ constexpr const char *kLevels3To5[] = {"3", "4", "5"};
 constexpr const char *kBrailleLevels[] = {"1", "2", "3", "4"};
 
 const ErrorTableRow kErrors[] = {
-    {0x7001, "<kUserCanceledMsg>"},
-    {0x7002, "<kUnknownErrorMsg>"},
-    {0x7003, "<kFileNotFoundMsg>"},
-    {0x7004, "The language file used by Tessaline is not found."},
-    {0x7005, "<kImpossibleArtErrMsg>"},
-    {0x7006, "<kImpossibleArt2ErrMsg>"},
-    {0x7007, "<kImpossibleArt3ErrMsg>"},
-    {0x7008, "<kImpossibleArt4ErrMsg>"},
-    {FourCC("DOC?"), "<kNoDocumentErrMsg>"},
-    {0x7009, "<kNoDataError2Msg>"},
-    {0x700A, "<kInternetConnectErrMsg>"},
-    {0x700B, "<kNotSpecialLayerMsg>"},
-    {0x700C, "<kNotGradientSpecialLayerMsg>"},
-    {0x700E, "<kMultipleArtboardErrMsg>"},
-    {0x700F, "<kTaperFrameOverErrMsg>"},
-    {0x7010, "<kInIsolationErrMsg>"},
-    {0x7011, "<kNotEnoughLayerErrMsg>"},
-    {0x7012, "<kHotFolderNotFoundErrMsg>"},
-    {0x7013, "<kFillColorNotWhiteErrMsg>"},
-    {0x7014, "<kStrokePaintExistErrMsg>"},
-    {0x7015, "<kHasEffectsArtErrMsg>"},
-    {0x7016, "<kAllSelectArtPrintOffErrMsg>"},
-    {0x7017, "<kAllSelectArtOpenPathErrMsg>"},
-    {0x7018, "<kFileNameTooLongErrMsg>"},
+    {kToolsUserCanceledErr, "<kUserCanceledMsg>"},
+    {kToolsUnknownErr, "<kUnknownErrorMsg>"},
+    {kToolsMenuItemNotFoundErr, "<kFileNotFoundMsg>"},
+    {kNoLanguageFileError, "The language file used by Tessaline is not found."},
+    {kImpossibleArtErr, "<kImpossibleArtErrMsg>"},
+    {kImpossibleArt2Err, "<kImpossibleArt2ErrMsg>"},
+    {kWatermarkPlacedArtError, "<kImpossibleArt3ErrMsg>"},
+    {kTaperPlacedArtError, "<kImpossibleArt4ErrMsg>"},
+    {kAINoDocumentError, "<kNoDocumentErrMsg>"},
+    {kNoPrintableArtError, "<kNoDataError2Msg>"},
+    {kInternetConnectError, "<kInternetConnectErrMsg>"},
+    {kNotSpecialLayerError, "<kNotSpecialLayerMsg>"},
+    {kNotGradientSpecialLayerError, "<kNotGradientSpecialLayerMsg>"},
+    {kMultipleArtboardsError, "<kMultipleArtboardErrMsg>"},
+    {kTaperFrameOverError, "<kTaperFrameOverErrMsg>"},
+    {kInIsolationError, "<kInIsolationErrMsg>"},
+    {kWatermarkLayerCountError, "<kNotEnoughLayerErrMsg>"},
+    {kHotFolderNotFoundError, "<kHotFolderNotFoundErrMsg>"},
+    {kWatermarkNotWhiteError, "<kFillColorNotWhiteErrMsg>"},
+    {kWatermarkStrokedError, "<kStrokePaintExistErrMsg>"},
+    {kWatermarkEffectsError, "<kHasEffectsArtErrMsg>"},
+    {kAllPrintOffError, "<kAllSelectArtPrintOffErrMsg>"},
+    {kAllOpenPathError, "<kAllSelectArtOpenPathErrMsg>"},
+    {kNameTooLongError, "<kFileNameTooLongErrMsg>"},
 };
 
 const CautionTableRow kCautions[] = {

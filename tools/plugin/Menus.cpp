@@ -10,6 +10,7 @@
 #include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
 #include "hostapi/ai/UnicodeString.h"
+#include "tools/ErrorCodes.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ constexpr const char *kSharedParentGroup = "Export Document";
 constexpr const char *kSharedGroup = "Tessaline Group";
 constexpr const char *kToolsGroup = "Tessaline Tessaline Group";
 constexpr const char *kToolPalettesGroup = "Tool Palettes";
-constexpr ASErr kNoMenuGroupError = ASErr(FourCC(">MIT"));
-
-constexpr ASInt32 kAlwaysEnabled = 2;
-constexpr ASInt32 kWantsUpdate = 1;
 
 AIMenuItemHandle AddItem(const ToolsCommand &command, const char *group, ASInt32 options)
 {
@@ -72,11 +69,11 @@ ASErr CreateMenu(void *)
 
         for (const ToolsCommand &command : ToolsCommands()) {
             if (command.place == MenuPlace::ToolsGroup) {
-                AIMenuItemHandle handle = AddItem(command, kToolsGroup, kAlwaysEnabled);
+                AIMenuItemHandle handle = AddItem(command, kToolsGroup, kMenuItemAlwaysEnabled);
                 sAIMenu->EnableItem(handle);
                 CommandItem(command) = handle;
             } else {
-                CommandItem(command) = AddItem(command, kToolPalettesGroup, kWantsUpdate);
+                CommandItem(command) = AddItem(command, kToolPalettesGroup, kMenuItemWantsUpdateOption);
             }
         }
         Exception(sAINotifier->AddNotifier(g->pluginRef, "notifierName", kAIApplicationStartedNotifier,

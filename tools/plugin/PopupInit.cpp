@@ -8,13 +8,14 @@
 #include "hostapi/ADMEntry.h"
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMList.h"
+#include "tools/ErrorCodes.h"
 
 ASErr PopupInit(ADMDialogRef dialog, std::int32_t itemNumber, const char *text, std::int32_t menuNumber, bool fill)
 {
     return Protect([&] {
         auto entries = PopupMenu(menuNumber);
         if (entries.empty())
-            Exception(kUnknownError);
+            Exception(kToolsUnknownErr);
         ADMItemRef item = sADMDialog->GetItem(dialog, itemNumber);
         ADMListRef list = sADMItem->GetList(item);
         if (!list)

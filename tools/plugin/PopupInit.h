@@ -6,7 +6,5 @@
 #include "hostapi/ADMTypes.h"
 
 // Fills a pop-up list from one of the fixed menus (when fill is set) and selects the entry whose
-// text matches text; raises 0x7002 for an unknown menu number.
+// text matches text; raises kToolsUnknownErr for an unknown menu number.
 ASErr PopupInit(ADMDialogRef dialog, std::int32_t itemNumber, const char *text, std::int32_t menuNumber, bool fill);
-
-inline constexpr ASErr kUnknownError = 0x7002;

@@ -5,6 +5,7 @@
 
 #include "frame/PluginProfile.h"
 #include "hostapi/ImportTables.h"
+#include "tools/ErrorCodes.h"
 
 inline constexpr std::array<int, 1> kToolsDarkAppearanceHostVersions{{25}};
 inline constexpr std::array<int, 1> kToolsIntegerPngResolutionHostVersions{{20}};
@@ -41,7 +42,7 @@ inline constexpr PluginProfile kProfile{
                 .cursorHotSpotsFromTable = false,
                 .modelessDialogsInKeptLocale = false,
                 .modalDialogsDeletedAtOnce = false},
-    .layouts = {.unknownLayoutCode = 0x7002,
+    .layouts = {.unknownLayoutCode = kToolsUnknownErr,
                 .sizedFromTable = true,
                 .picturesInEveryState = true,
                 .narrowsToText = true,

@@ -20,13 +20,13 @@
 #include "hostapi/AIPreference.h"
 #include "hostapi/AIRuntime.h"
 #include "platform/system/SystemVersion.h"
+#include "tools/ErrorCodes.h"
 
 const std::size_t kPluginGlobalsSize = sizeof(PluginGlobals);
 
 namespace {
 
 constexpr float kOldestHostVersion = 14.0f;
-constexpr ASErr kUserCanceled = 0x7001;
 
 // Whether the toolkit was started by this plug-in's start-up, so shut-down after a start-up that
 // failed earlier leaves it alone.
@@ -71,7 +71,7 @@ ASErr pluginStartup(void *message)
             g->hostMajorVersion = float(major);
             g->hostMinorVersion = float(minor);
             if (g->hostMajorVersion < kOldestHostVersion)
-                Exception(kUserCanceled);
+                Exception(kToolsUserCanceledErr);
 
             Exception(LoadLanguage());
             Exception(StartWxApplication());
@@ -87,7 +87,7 @@ ASErr pluginStartup(void *message)
                                                &g->documentOpenedNotifier));
         },
         [](ASErr code) {
-            if (code != kUserCanceled)
+            if (code != kToolsUserCanceledErr)
                 ErrorAlert(code);
         });
 }

@@ -1,5 +1,5 @@
 // Art sets, sets of selected art, the pre-order walk of an art subtree, whether an art shows, and
-// selection changes, shared by every command of the tools plug-in. Unless a line says otherwise
+// selection changes, shared by the commands of both plug-ins. Unless a line says otherwise
 // each helper runs in its own protected block and returns the code of the host call that failed
 // (0 on success). A helper that hands out a set passes ownership to the caller, who frees it with
 // DisposeArtSet; a helper that fails frees the set it was building.

@@ -13,10 +13,6 @@
 // run's names can be known in advance (tests, reproducible runs). Unset: the local time.
 inline constexpr const char *kFixedTimeVariable = "TSL_FIXED_TIME";
 
-inline constexpr const char *kEpsFormatName = "Adobe Illustrator EPSF";
-// What a file of one layer adds to the chosen name: the run's layer count, its time tag, the
-// layer's position in the print order and its ink code ("_Tsl_LAYER_04_140509_02_05").
-inline constexpr const char *kLayerFileSuffix = "_Tsl_LAYER_%02d_%s_%02d_%s";
 inline constexpr const char *kEpsExtension = ".eps";
 
 // The host's save dialog with the prompt (platform encoding), the filter ("eps;pdf", or none), the
@@ -31,6 +27,13 @@ bool AskPathToWrite(const char *prompt, const char *filter, const char *defaultN
 void GetCurrentDateTime(std::int16_t *hour, std::int16_t *minute, std::int16_t *second);
 // The time of day as "HHMMSS".
 std::string TimeTag();
+
+// What the names of a run's files carry after the chosen name: the run's layer count (two digits)
+// and its time tag ("_Tsl_LAYER_04_140509").
+std::string LayerRunTag(int layerCount, const std::string &timeTag);
+// What a file of one layer adds to the chosen name: the run's tag, the layer's position in the
+// print order (two digits) and its ink code ("_Tsl_LAYER_04_140509_02_05").
+std::string LayerFileSuffix(int layerCount, const std::string &timeTag, int position, const std::string &inkCode);
 
 // A text in the platform encoding (a chosen path) in UTF-8, as the host takes paths. Raises the
 // conversion's failure.

@@ -69,7 +69,7 @@ void ActionParameters::play(const char *action) const
 AIDocumentHandle PlayNewDocument(const ActionParameters &parameters)
 {
     const auto before = OpenDocuments();
-    parameters.play(kNewDocumentAction);
+    parameters.play(kAINewDocumentAction);
     for (AIDocumentHandle document : OpenDocuments())
         if (std::find(before.begin(), before.end(), document) == before.end())
             return document;

@@ -8,6 +8,8 @@
 #include "frame/SuitePointers.h"
 #include "frame/HostVersion.h"
 #include "frame/Profile.h"
+#include "hostapi/AICommandManager.h"
+#include "hostapi/AIFileFormat.h"
 #include "HostActions.h"
 #include "platform/sharefolder/ShareTools.h"
 
@@ -20,9 +22,6 @@ constexpr const char *kMountTool = "mount_smbfs";
 
 constexpr const char *kPngPrefix = "PNGFileFormat";
 constexpr const char *kTemporaryDocumentName = "kvnpng";
-constexpr const char *kExportAction = "adobe_exportDocument";
-constexpr const char *kPngFormatName = "Adobe PNG Format";
-constexpr const char *kFitArtboardCommand = "Fit Artboard to selected Art";
 
 std::vector<std::string> Lines(const std::string &text)
 {
@@ -276,18 +275,18 @@ ASErr OutputPNG(const std::string &prefix, const AIRealRect &bounds, std::span<c
         for (const PngPreview &preview : previews) {
             AIArtHandle copy = nullptr;
             Exception(sAIArt->DuplicateArt(preview.art, kPlaceInsideOnTop, target, &copy));
-            PerformCommandByName(kFitArtboardCommand);
+            PerformCommandByName(kAIFitArtboardToSelectedArtCommand);
             char code[16];
             std::snprintf(code, sizeof code, "PR_%02d.png", preview.code % 100);
             const std::string name = prefix + code;
             ActionParameters()
                 .text("name", name.c_str())
-                .text("frmt", kPngFormatName)
+                .text("frmt", kAIPngFileFormatName)
                 .text("extn", "png")
                 .boolean("smab", false)
                 .boolean("sall", true)
                 .text("sran", "1")
-                .play(kExportAction);
+                .play(kAIExportDocumentAction);
             Exception(sAIArt->DisposeArt(copy));
         }
         settings.restore();

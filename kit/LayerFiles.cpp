@@ -18,6 +18,8 @@
 namespace {
 
 constexpr std::size_t kExtensionSearchLength = 5;
+// What marks the files of a per-layer run, after the chosen name.
+constexpr const char *kLayerRunMark = "_Tsl_LAYER_";
 // The host's own document format carries a two-part extension.
 constexpr std::string_view kHostDocumentExtension = ".tdoc.json";
 
@@ -86,6 +88,20 @@ std::string TimeTag()
     return tag;
 }
 
+std::string LayerRunTag(int layerCount, const std::string &timeTag)
+{
+    char count[16];
+    std::snprintf(count, sizeof count, "%02d_", layerCount);
+    return kLayerRunMark + (count + timeTag);
+}
+
+std::string LayerFileSuffix(int layerCount, const std::string &timeTag, int position, const std::string &inkCode)
+{
+    char at[16];
+    std::snprintf(at, sizeof at, "_%02d_", position);
+    return LayerRunTag(layerCount, timeTag) + at + inkCode;
+}
+
 std::string PlatformToUtf8(const std::string &platform)
 {
     char utf8[kConvertTextBufferSize];
@@ -152,7 +168,7 @@ void WriteEps(const std::string &path)
 {
     SPPlatformFileReference file{};
     Exception(ConvertText(kConvertToUTF8, path.c_str(), file.path, sizeof file.path));
-    Exception(sAIDocument->WriteDocument(&file, kEpsFormatName, false));
+    Exception(sAIDocument->WriteDocument(&file, kAIEpsFileFormatName, false));
 }
 
 LayerAttributes::~LayerAttributes()

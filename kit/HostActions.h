@@ -26,8 +26,6 @@ private:
     AIActionParamValueRef block_ = nullptr;
 };
 
-inline constexpr const char *kNewDocumentAction = "adobe_newDocument";
-
 // Plays the new-document action with the parameters and returns the document it made, which the
 // host has made current. The action cannot hand back what it made: the document that appeared
 // among the open documents is taken; none appearing raises 'NFND'.
