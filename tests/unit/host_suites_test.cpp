@@ -586,7 +586,7 @@ TEST(Preferences, DamagedFileIsReportedAndKept)
     EXPECT_TRUE(store.put("Tessaline", "Level", 3));
     EXPECT_EQ(*host::Preferences(file).find("Tessaline", "Level"), 3);
     for (auto &entry : fs::directory_iterator(file.parent_path()))
-        EXPECT_EQ(entry.path().filename().string().find(".prefs-damaged.json."), std::string::npos) << entry.path();
+        EXPECT_NE(entry.path().filename().string().rfind(".plughost-", 0), 0u) << entry.path();
 }
 
 // A folder in the file's place is damaged, not a failure of the host's start.
