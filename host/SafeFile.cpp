@@ -21,7 +21,7 @@ constexpr std::size_t kRandomLength = 6;
 
 [[noreturn]] void Fail(const std::filesystem::path &file, int error)
 {
-    throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(error));
+    throw FileWriteError(file, std::strerror(error));
 }
 
 mode_t NewFileMode()

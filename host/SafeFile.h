@@ -10,12 +10,23 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace host {
 
-// Replaces (or creates) file with exactly bytes. Throws std::runtime_error naming the file and
-// the reason (e.g. "No space left on device"). A new file gets the usual permissions (0666 less
+// A write that failed: "cannot write FILE: REASON", with the file and the system's reason apart.
+struct FileWriteError : std::runtime_error {
+    FileWriteError(const std::filesystem::path &file, const std::string &reason)
+        : std::runtime_error("cannot write " + file.string() + ": " + reason), file(file.string()), reason(reason)
+    {
+    }
+    std::string file, reason;
+};
+
+// Replaces (or creates) file with exactly bytes. Throws FileWriteError naming the file and the
+// reason (e.g. "No space left on device"). A new file gets the usual permissions (0666 less
 // the umask); a replaced one keeps its own.
 void WriteFileSafely(const std::filesystem::path &file, std::string_view bytes);
 

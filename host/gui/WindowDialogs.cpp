@@ -41,10 +41,12 @@ wxString StartFolder(const std::string &start)
 
 class WindowDialogs : public UserDialogs {
 public:
-    void alert(Alert kind, const std::string &text) override
+    void alert(Alert kind, const std::string &text, const std::string &detail) override
     {
         wxMessageDialog box(parent(), wxString::FromUTF8(text), kAlertCaption,
                             wxOK | (kind == Alert::Error ? wxICON_ERROR : wxICON_INFORMATION));
+        if (!detail.empty())
+            box.SetExtendedMessage(wxString::FromUTF8(detail));
         box.ShowModal();
     }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -774,6 +775,52 @@ TEST_F(HostSuites, UserQuestionsAreAnsweredFromTheScriptAndJournaled)
     EXPECT_EQ(asked.front(), "ask:yes-no:\"Replace?\":false");
     EXPECT_EQ(asked[2], "ask:yes-no:\"Replace?\":true");
     EXPECT_EQ(asked.back(), "progress::\"Layer (1 / 3) \":null");
+}
+
+// A failed file operation of the host is named in the error alert that follows it, once: with
+// the file and the reason, beside the plug-in's text as it was. A message alert does not take it;
+// a new command forgets it.
+TEST_F(HostSuites, AnErrorAlertNamesTheFileOfTheFailureBeforeIt)
+{
+    Sample();
+    const fs::path missing = fs::path(::testing::TempDir()) / "no-such-folder" / "out.eps";
+    fs::remove_all(missing.parent_path());
+    SPPlatformFileReference file{};
+    std::strcpy(file.path, missing.c_str());
+    SPPlugin *plugin = host_.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "A.aip");
+    AIPlatformAddMenuItemData data{"Export Document", "Go"};
+    AIMenuItemHandle item = nullptr;
+    ASSERT_EQ(menu->AddMenuItem(plugin, "Tessaline Go", &data, kMenuItemAlwaysEnabled, &item), kNoErr);
+    auto alerts = [&] {
+        std::vector<std::string> seen;
+        for (auto &e : host_.journal().entries())
+            if (e["event"] == "alert")
+                seen.push_back(e.value("text", "") + "|" + e.value("file", "") + "|" + e.value("reason", ""));
+        return seen;
+    };
+
+    ASSERT_EQ(document->WriteDocument(&file, "Adobe Illustrator EPSF", false), ASErr(FourCC("Wrte")));
+    user->MessageAlert("Note");
+    user->ErrorAlert("Failed (Code: 'Wrte')");
+    user->ErrorAlert("Again");
+    ASSERT_EQ(document->WriteDocument(&file, "Adobe Illustrator EPSF", false), ASErr(FourCC("Wrte")));
+    ASSERT_EQ(host_.sendMenu(item, kAIMenuGoSelector), kNoErr);
+    user->ErrorAlert("After a new command");
+    // A path the host's platform encoding lacks a character of (Cyrillic under an English host).
+    host_.answers().load(nlohmann::json::parse(R"({"putFile": ["/out/\u041f.eps", "/out/plain.eps"]})"));
+    ASSERT_EQ(user->PutFileDialog("Save", "eps", "a.eps", nullptr, &file), kNoErr);
+    user->ErrorAlert("Unmappable");
+    ASSERT_EQ(user->PutFileDialog("Save", "eps", "a.eps", nullptr, &file), kNoErr);
+    user->ErrorAlert("Plain");
+    EXPECT_EQ(alerts(), (std::vector<std::string>{
+                            "Note||",
+                            "Failed (Code: 'Wrte')|" + missing.string() + "|No such file or directory",
+                            "Again||",
+                            "After a new command||",
+                            "Unmappable|/out/\xd0\x9f.eps|The name cannot be written in the text encoding of the host's "
+                            "language (MACINTOSH)",
+                            "Plain||",
+                        }));
 }
 
 TEST_F(HostSuites, InjectedFailureHitsTheNthCallOnly)
