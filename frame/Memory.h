@@ -5,9 +5,9 @@
 
 #include "hostapi/HostTypes.h"
 
-// Stores a copy of the element at position index of the array in *block, growing the block five
-// elements at a time until the index fits. An empty *block starts a new one. On a host error the
-// block and its contents are as before.
+// Stores a copy of the element at position index of the array in *block. A block that the index
+// would fill or pass grows: an empty *block starts with five elements, a full one doubles, until
+// the index fits with room for the next. On a host error the block and its contents are as before.
 ASErr SetMemory(const void *element, void **block, std::size_t elementSize, std::size_t index);
 
 // Disposes a block; an empty one does nothing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "hostapi/AIMenu.h"
 #include "hostapi/SPMessage.h"
@@ -229,6 +230,9 @@ ASErr Host::sendMenu(AIMenuItemHandle item, const char *selector)
         return kSPBadParameterError;
     AIMenuMessage message{};
     message.menuItem = item;
+    // A chosen item starts a command: a file failure of an earlier one is not its matter.
+    if (std::string_view(selector) == kAIMenuGoSelector)
+        journal_.clearFileFailure();
     return send(item->plugin, kAIMenuCaller, selector, &message);
 }
 

@@ -28,6 +28,18 @@ void Journal::write(const nlohmann::json &entry)
     }
 }
 
+void Journal::noteFileFailure(std::string file, std::string reason)
+{
+    fileFailure_ = FileFailure{std::move(file), std::move(reason)};
+}
+
+std::optional<Journal::FileFailure> Journal::takeFileFailure()
+{
+    auto failure = std::move(fileFailure_);
+    fileFailure_.reset();
+    return failure;
+}
+
 nlohmann::json CodeToJson(std::int32_t code)
 {
     auto u = std::uint32_t(code);

@@ -1,9 +1,13 @@
 // The host's journal: one JSON object per line for every message sent, every question asked of
-// the user and every slot called that the host does not offer.
+// the user and every slot called that the host does not offer. It also keeps the last file
+// operation of the host that failed, so that the error alert that follows it can name the file
+// and the system's reason, which the plug-in's own text does not.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <nlohmann/json.hpp>
 
 namespace host {
@@ -25,10 +29,23 @@ public:
     // The last entries written, for tests that read what the host did without a file.
     const std::vector<nlohmann::json> &entries() const { return entries_; }
 
+    // A file operation of the host that failed: the file (the one the host was asked to write or
+    // read, or the linked file it could not read) and why, as the system says it.
+    struct FileFailure {
+        std::string file, reason;
+    };
+    // Remembers the failure in place of the one before; the next error alert shows it.
+    void noteFileFailure(std::string file, std::string reason);
+    // The failure remembered, which is then forgotten (an alert shows it once).
+    std::optional<FileFailure> takeFileFailure();
+    // Forgets it: a new command starts, and what failed before is no longer its matter.
+    void clearFileFailure() { fileFailure_.reset(); }
+
 private:
     std::ofstream out_;
     bool failed_ = false;
     std::vector<nlohmann::json> entries_;
+    std::optional<FileFailure> fileFailure_;
 };
 
 // A result code as the journal shows it: the number, and its four characters when printable.

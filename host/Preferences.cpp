@@ -15,21 +15,72 @@ constexpr const char *kBytesKey = "bytes";
 // Why the file's content is no preference store, or nothing when it is one.
 std::optional<std::string> Damage(const std::filesystem::path &file, nlohmann::json &data)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::string content(std::istreambuf_iterator<char>(in), {});
-    if (!in && !in.eof())
-        return "cannot be read";
+    std::string content;
     try {
-        data = nlohmann::json::parse(content);
+        std::ifstream in(file, std::ios::binary);
+        in.exceptions(std::ios::badbit);
+        content.assign(std::istreambuf_iterator<char>(in), {});
+        if (!in && !in.eof())
+            return "cannot be read";
+    } catch (const std::ios::failure &) {
+        // A folder opens but cannot be read; so does a file on a failing disk.
+        return "cannot be read";
+    }
+    // The parser takes a NUL byte for the end of its input, so what follows one would be
+    // dropped unseen; no JSON text holds one.
+    if (content.find('\0') != std::string::npos)
+        return "holds a NUL byte at " + std::to_string(content.find('\0'));
+    // The parser keeps its own levels on the heap, but copying and writing a value recurse: the
+    // depth is checked as the file is read, and what lies deeper is dropped at once.
+    bool tooDeep = false;
+    try {
+        data = nlohmann::json::parse(content, [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json &) {
+            if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start)
+                && depth >= Preferences::kMaxDepth)
+                tooDeep = true;
+            return !tooDeep;
+        });
     } catch (const nlohmann::json::exception &e) {
         return std::string(e.what());
     }
+    if (tooDeep)
+        return "nested deeper than " + std::to_string(Preferences::kMaxDepth) + " levels";
     if (!data.is_object())
         return "not a JSON object";
     for (auto &[prefix, keys] : data.items())
         if (!keys.is_object())
             return "\"" + prefix + "\" is not an object of keys";
     return std::nullopt;
+}
+
+// The file's text: a prefix a line and each of its keys a line below it, as an indented dump
+// writes them, but every value compact. Indenting by the nesting would make the size grow with
+// the square of the depth.
+std::string FileText(const nlohmann::json &data)
+{
+    if (data.empty())
+        return "{}\n";
+    std::string text = "{\n";
+    const char *prefixSeparator = "";
+    for (const auto &[prefix, keys] : data.items()) {
+        text += prefixSeparator;
+        text += "  " + nlohmann::json(prefix).dump() + ": ";
+        if (keys.empty()) {
+            text += "{}";
+        } else {
+            text += "{\n";
+            const char *keySeparator = "";
+            for (const auto &[key, value] : keys.items()) {
+                text += keySeparator;
+                text += "    " + nlohmann::json(key).dump() + ": " + value.dump();
+                keySeparator = ",\n";
+            }
+            text += "\n  }";
+        }
+        prefixSeparator = ",\n";
+    }
+    text += "\n}\n";
+    return text;
 }
 
 } // namespace
@@ -135,7 +186,7 @@ bool Preferences::save() const
         std::error_code ec;
         if (file_.has_parent_path())
             std::filesystem::create_directories(file_.parent_path(), ec);
-        WriteFileSafely(file_, data_.dump(2) + '\n');
+        WriteFileSafely(file_, FileText(data_));
         return true;
     } catch (const std::exception &) {
         return false;

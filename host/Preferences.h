@@ -1,4 +1,5 @@
-// The host's preference store: one JSON file, {"prefix": {"key": value}}. Every change is written
+// The host's preference store: one JSON file, {"prefix": {"key": value}}, a prefix a line and
+// each of its keys a line below it, every value compact. Every change is written
 // at once (to a temporary file renamed over the old one), so a crash loses nothing. Without a
 // file the store lives in memory only.
 //
@@ -16,8 +17,14 @@ namespace host {
 
 class Preferences {
 public:
-    // Reads the file when it exists. A file that cannot be read, is not JSON, holds more than one
-    // value, or is not an object of objects is damaged: problem says why, the store starts empty
+    // The deepest nesting of objects and arrays a file may have (the store itself counts as one);
+    // a deeper file is damaged. Values are copied and written recursively, so this keeps a
+    // hostile file from exhausting the stack.
+    static constexpr int kMaxDepth = 64;
+
+    // Reads the file when it exists. A file that cannot be read (a folder), is not JSON, holds
+    // more than one value or bytes after it (a NUL byte among them), is nested deeper than
+    // kMaxDepth, or is not an object of objects is damaged: problem says why, the store starts empty
     // and never writes over the file (every change then fails), so that nothing in it is lost.
     explicit Preferences(std::filesystem::path file = {}, std::string *problem = nullptr);
 

@@ -12,7 +12,8 @@ public:
     enum class Alert { Error, Message };
 
     virtual ~UserDialogs() = default;
-    virtual void alert(Alert kind, const std::string &text) = 0;
+    // detail, when not empty, is shown under the text (the file and the reason of a failure).
+    virtual void alert(Alert kind, const std::string &text, const std::string &detail = {}) = 0;
     // True for yes.
     virtual bool yesNo(const std::string &text) = 0;
     // The chosen path, or none when the person cancels. filter lists extensions ("eps;pdf") or is

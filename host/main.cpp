@@ -77,8 +77,13 @@ std::vector<std::string> ErrorAlertsSince(host::Host &host, std::size_t from)
     std::vector<std::string> texts;
     const auto &entries = host.journal().entries();
     for (std::size_t i = from; i < entries.size(); ++i)
-        if (entries[i].value("event", "") == "alert" && entries[i].value("kind", "") == "error")
-            texts.push_back(entries[i].value("text", ""));
+        if (entries[i].value("event", "") == "alert" && entries[i].value("kind", "") == "error") {
+            std::string text = entries[i].value("text", "");
+            // The file and the reason the host's alert shows under the plug-in's text.
+            if (entries[i].contains("file"))
+                text += " (" + entries[i].value("file", "") + ": " + entries[i].value("reason", "") + ")";
+            texts.push_back(text);
+        }
     return texts;
 }
 

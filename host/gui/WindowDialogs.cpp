@@ -39,12 +39,40 @@ wxString StartFolder(const std::string &start)
     return !path.empty() && fs::is_directory(path, ec) ? wxString::FromUTF8(path.string()) : wxString();
 }
 
+// The detail under an alert's text with room to wrap: a path holds no spaces, so a long one
+// would make the alert wider than the screen. A zero-width space goes after every "/" and into
+// every 64 characters without one (never inside a UTF-8 character).
+wxString Wrappable(const std::string &text)
+{
+    const std::string kBreak = "\u200B";
+    std::string out;
+    std::size_t run = 0;
+    for (const char c : text) {
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (starts && run >= 64) {
+            out += kBreak;
+            run = 0;
+        }
+        out += c;
+        if (c == '/' || c == '\n') {
+            if (c == '/')
+                out += kBreak;
+            run = 0;
+        } else if (starts) {
+            ++run;
+        }
+    }
+    return wxString::FromUTF8(out);
+}
+
 class WindowDialogs : public UserDialogs {
 public:
-    void alert(Alert kind, const std::string &text) override
+    void alert(Alert kind, const std::string &text, const std::string &detail) override
     {
         wxMessageDialog box(parent(), wxString::FromUTF8(text), kAlertCaption,
                             wxOK | (kind == Alert::Error ? wxICON_ERROR : wxICON_INFORMATION));
+        if (!detail.empty())
+            box.SetExtendedMessage(Wrappable(detail));
         box.ShowModal();
     }
 

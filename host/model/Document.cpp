@@ -133,8 +133,9 @@ std::vector<Id> Document::subLayers(Id layerId) const
 {
     std::vector<Id> result;
     const Layer *l = layer(layerId);
-    // The layer group's members are looked through only when the layer has sub-layers at all.
-    if (!l || std::none_of(layerTable.begin(), layerTable.end(), [&](auto &entry) { return entry.second.parent == layerId; }))
+    // The layer group's own members, each found in one step: a look through every layer for each
+    // layer would make a walk of all layers cost the square of their number.
+    if (!l)
         return result;
     for (Id child : art(l->group)->children) {
         const Art *a = art(child);

@@ -1,3 +1,7 @@
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
 #include "ModelAccess.h"
 #include "Offered.h"
 #include "SuiteTables.h"
@@ -49,12 +53,16 @@ ASErr Open(const SPPlatformFileReference *file, AIDocumentHandle *document)
     if (!file || !document)
         return kSPBadParameterError;
     std::filesystem::path path(file->path);
-    if (!std::filesystem::exists(path))
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Host::current().journal().noteFileFailure(path.string(), ec ? ec.message() : std::strerror(ENOENT));
         return kAINotFoundError;
+    }
     try {
         *document = ToHandle<AIDocumentHandle>(Host::current().openDocument(path).id);
     } catch (const std::exception &e) {
         Host::current().journal().write({{"event", "open"}, {"path", path.string()}, {"error", e.what()}});
+        Host::current().journal().noteFileFailure(path.string(), e.what());
         return kSPBadParameterError;
     }
     return kNoErr;

@@ -2,6 +2,7 @@
 // bytes. Ports are handles by id; a destroyed port finds nothing.
 #include <map>
 
+#include "DocumentOutput.h"
 #include "ModelAccess.h"
 #include "Offered.h"
 #include "SuiteTables.h"
@@ -89,8 +90,9 @@ ASErr DrawArt(AIDrawArtData *data)
             ASErr result = kNoErr;
             try {
                 output::DrawArt(doc, art.id, painter);
-            } catch (output::LinkedFileError &) { // a placed art whose file cannot be drawn
+            } catch (output::LinkedFileError &e) { // a placed art whose file cannot be drawn
                 result = kHostLinkedFileError;
+                NoteLinkedFileFailure(e);
             }
             cairo_restore(port.drawing);
             return result;

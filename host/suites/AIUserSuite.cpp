@@ -1,6 +1,7 @@
 #include "ModelAccess.h"
 #include "Offered.h"
 #include "SuiteTables.h"
+#include "platform/textencoding/TextEncoding.h"
 
 namespace host::suites {
 namespace {
@@ -12,14 +13,66 @@ std::string TextOf(const char *text)
     return text ? text : "";
 }
 
-// Journaled, then shown to the person when the host has a window.
+// Journaled, then shown to the person when the host has a window. An error alert that follows a
+// failed file operation of the host names the file and the system's reason under the plug-in's
+// own text (which stays as it is): the plug-in knows only a code.
 void Alert(UserDialogs::Alert kind, const char *text)
 {
     Host &host = Host::current();
-    host.journal().write(
-        {{"event", "alert"}, {"kind", kind == UserDialogs::Alert::Error ? "error" : "message"}, {"text", TextOf(text)}});
+    nlohmann::json entry{
+        {"event", "alert"}, {"kind", kind == UserDialogs::Alert::Error ? "error" : "message"}, {"text", TextOf(text)}};
+    std::string detail;
+    if (kind == UserDialogs::Alert::Error)
+        if (auto failure = host.journal().takeFileFailure()) {
+            entry["file"] = failure->file;
+            entry["reason"] = failure->reason;
+            detail = failure->file + "\n" + failure->reason;
+        }
+    host.journal().write(entry);
     if (auto *dialogs = host.userDialogs())
-        dialogs->alert(kind, TextOf(text));
+        dialogs->alert(kind, TextOf(text), detail);
+}
+
+// The host's platform encoding (that of its user-interface language), in which the plug-ins
+// hold the paths they are given.
+textencoding::Encoding PlatformEncoding()
+{
+    return textencoding::CreateEncoding(textencoding::PlatformBaseForLocale(Host::current().options().uiLocale),
+                                        textencoding::kDefaultVariant, textencoding::kDefaultFormat);
+}
+
+// Copies the chosen path into the file reference; false when it does not fit. A path the
+// plug-in may not be able to use is remembered for the error alert that may follow: one too long
+// for a file reference, one with a character the host's platform encoding lacks, and one whose
+// folder leaves too little room for the names of the files made in it (a file name may have 255
+// bytes).
+bool PathFits(const std::string &path, SPPlatformFileReference *out)
+{
+    Journal &journal = Host::current().journal();
+    const std::size_t capacity = sizeof out->path - 1;
+    if (!CopyPath(path, out)) {
+        journal.noteFileFailure(path, "The path is longer than the " + std::to_string(capacity)
+                                          + " bytes a file reference holds");
+        return false;
+    }
+    const textencoding::Encoding platform = PlatformEncoding();
+    const textencoding::Encoding utf8 = textencoding::CreateEncoding(
+        textencoding::kUnicodeDefault, textencoding::kDefaultVariant, textencoding::kUTF8Format);
+    const char *name = textencoding::IconvName(platform);
+    const std::string encoding = std::string("the text encoding of the host's language")
+                                 + (name ? std::string(" (") + name + ")" : std::string());
+    std::string converted;
+    if (textencoding::ConvertString(path, utf8, platform, &converted) != textencoding::kNoError) {
+        journal.noteFileFailure(path, "The name cannot be written in " + encoding);
+        return true;
+    }
+    constexpr std::size_t kLongestFileName = 255;
+    const std::size_t folder = converted.rfind('/') == std::string::npos ? 0 : converted.rfind('/');
+    if (folder + 1 + kLongestFileName > capacity)
+        journal.noteFileFailure(path, "The path is " + std::to_string(converted.size()) + " bytes long in " + encoding
+                                          + ": a name made in its folder may not fit the "
+                                          + std::to_string(capacity) + " bytes of a file reference");
+    return true;
 }
 
 ASErr ErrorAlert(const char *text)
@@ -57,7 +110,7 @@ ASErr AnswerPath(const char *kind, nlohmann::json question, std::pair<std::optio
     Host::current().journal().write(question);
     if (!answer.first)
         return kAICanceledError;
-    return CopyPath(*answer.first, out) ? kNoErr : kSPBadParameterError;
+    return PathFits(*answer.first, out) ? kNoErr : kSPBadParameterError;
 }
 
 ASErr PutFileDialog(const char *title, const char *filter, const char *defaultName,

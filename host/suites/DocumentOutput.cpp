@@ -1,11 +1,16 @@
 #include "DocumentOutput.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/stat.h>
 
 #include "ModelAccess.h"
 #include "host/output/Drawing.h"
 #include "Offered.h"
+#include "host/SafeFile.h"
 
 namespace host::suites {
 
@@ -30,6 +35,18 @@ bool AskReplace(const std::string &path)
 }
 
 } // namespace
+
+void NoteLinkedFileFailure(const output::LinkedFileError &problem)
+{
+    // The drawing's text is "the linked file FILE PROBLEM".
+    const std::string prefix = "the linked file " + problem.file + " ";
+    std::string what = problem.what();
+    std::string reason = "The linked file " + (what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what);
+    struct stat info {};
+    if (stat(problem.file.c_str(), &info) != 0)
+        reason += std::string(" (") + std::strerror(errno) + ")";
+    Host::current().journal().noteFileFailure(problem.file, reason);
+}
 
 output::PngSettings PngSettingsFromPreferences()
 {
@@ -64,9 +81,15 @@ ASErr WriteDocumentAs(const model::Document &doc, const std::string &path, const
         } catch (output::LinkedFileError &e) {
             problem = e.what();
             result = kHostLinkedFileError;
+            NoteLinkedFileFailure(e);
+        } catch (FileWriteError &e) {
+            problem = e.what();
+            result = kAIWriteError;
+            host.journal().noteFileFailure(e.file, e.reason);
         } catch (std::exception &e) {
             problem = e.what();
             result = kAIWriteError;
+            host.journal().noteFileFailure(path, e.what());
         }
     }
     nlohmann::json entry{{"write", path}, {"format", formatName}, {"document", doc.title}, {"result", CodeToJson(result)}};

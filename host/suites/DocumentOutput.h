@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/output/Drawing.h"
 #include "host/output/FileFormats.h"
 #include "hostapi/AIDocument.h"
 
@@ -15,6 +16,10 @@ namespace host::suites {
 // 'Wrte' when the file cannot be written.
 ASErr WriteDocumentAs(const model::Document &doc, const std::string &path, const std::string &formatName,
                       bool askForReplace, const output::WriteOptions &options);
+
+// Remembers a placed art's linked file that cannot be drawn for the error alert that follows, with
+// why it cannot, as the system says it when the file cannot be reached.
+void NoteLinkedFileFailure(const output::LinkedFileError &problem);
 
 // The PNG settings under the preference prefix "PNGFileFormat".
 output::PngSettings PngSettingsFromPreferences();

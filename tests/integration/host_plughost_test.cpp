@@ -178,6 +178,11 @@ TEST_F(Plughost, ExitStatusTellsOfEveryFailure)
     const std::string damagedText = R"({"Tessaline": 1})", trailingText = R"({"Tessaline": {"Level": 2}} junk)";
     std::ofstream(damaged) << damagedText;
     std::ofstream(trailing) << trailingText;
+    const fs::path afterNul = dir_ / "after-nul.json", deep = dir_ / "deep.json";
+    const std::string afterNulText = std::string(R"({"Tessaline": {"Level": 2}})") + '\0' + "junk";
+    const std::string deepText = R"({"Tessaline": {"Level": )" + std::string(60000, '[') + std::string(60000, ']') + "}}";
+    std::ofstream(afterNul, std::ios::binary) << afterNulText;
+    std::ofstream(deep, std::ios::binary) << deepText;
     const std::string tessaline = Quote(fs::path(TSL_PLUGINS_DIR) / "AI25");
     struct Case {
         std::string arguments;
@@ -191,6 +196,9 @@ TEST_F(Plughost, ExitStatusTellsOfEveryFailure)
          "cannot write the journal " + (dir_ / "no-folder" / "journal.jsonl").string()},
         {"--plugins " + Quote(plugins_) + " --prefs " + Quote(damaged), 1, "\"Tessaline\" is not an object of keys"},
         {"--plugins " + Quote(plugins_) + " --prefs " + Quote(trailing), 1, "is damaged"},
+        {"--plugins " + Quote(plugins_) + " --prefs " + Quote(afterNul), 1, "holds a NUL byte"},
+        {"--plugins " + Quote(plugins_) + " --prefs " + Quote(deep), 1, "nested deeper than 64 levels"},
+        {"--plugins " + Quote(plugins_) + " --prefs " + Quote(dir_), 1, "is damaged (cannot be read)"},
         // Too old a host: the plug-in declines to start.
         {"--plugins " + tessaline + " --host-version 10", 1, "Korvane TessalineAI25 did not start"},
         {"--plugins " + Quote(plugins_) + " --host-version 25x", 2, "--host-version needs a positive number"},
@@ -205,6 +213,13 @@ TEST_F(Plughost, ExitStatusTellsOfEveryFailure)
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_EQ(ReadFile(damaged), damagedText);
     EXPECT_EQ(ReadFile(trailing), trailingText);
+    // So are the file with bytes after a NUL and the one nested too deep, which a plug-in that
+    // stores a value at start-up used to write back.
+    for (const auto &[file, text] : {std::pair{afterNul, afterNulText}, std::pair{deep, deepText}}) {
+        run = RunPlughost("--plugins " + tessaline + " --prefs " + Quote(file));
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_EQ(ReadFile(file), text);
+    }
 }
 
 // A journal that cannot take every line (a full disk) makes the run fail too.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <regex>
 #include <set>
@@ -491,10 +492,106 @@ TEST_F(PrintOutput, AFullDiskLeavesNoHalfFileAndFailsTheRun)
     std::ifstream in(report);
     nlohmann::json seen = nlohmann::json::parse(in);
     EXPECT_EQ(seen["status"], 1) << seen["output"];
-    EXPECT_NE(seen["output"].get<std::string>().find("reported an error: An error occurred. (Code: 'Wrte')"),
+    EXPECT_NE(seen["output"].get<std::string>().find("reported an error: An error occurred. (Code: 'Wrte') (" +
+                                                     out.string() + "/label_Tsl_LAYER_04_140509_02_05.eps: No space left on device)"),
               std::string::npos)
         << seen["output"];
     EXPECT_EQ(seen["files"], (nlohmann::json{{"label_Tsl_LAYER_04_140509_01_01.eps", true}}));
+}
+
+// The alert after a failed write or read keeps the plug-in's text (a code) and names, in the
+// host's alert, the file and the system's reason: a read-only folder, a folder that is not there,
+// a full disk, a linked file that is missing, a name the host's platform encoding cannot hold,
+// a path longer than a file reference, a folder too long for the names made in it.
+TEST_F(PrintOutput, AnAlertAfterAFileFailureNamesTheFileAndTheReason)
+{
+    const auto prefs = dir_ / "preferences.json";
+    std::ofstream(prefs) << nlohmann::json{{"Tessaline", {{"PrintLayerCheck", true}}}}.dump();
+    // The label without its photo beside it.
+    const auto unlinked = dir_ / "unlinked" / "label.tdoc.json";
+    std::filesystem::create_directories(unlinked.parent_path());
+    std::filesystem::copy_file(TSL_SOURCE_DIR "/examples/label.tdoc.json", unlinked);
+    const auto readOnly = dir_ / "read-only", full = dir_ / "full", missing = dir_ / "missing";
+    const std::string deep = (dir_ / std::string(200, 'd') / std::string(200, 'e') / std::string(200, 'f') /
+                              std::string(200, 'g') / std::string(200, 'h'))
+                                 .string()
+                                 .substr(0, 970);
+    for (const auto &folder : {readOnly, full, std::filesystem::path(deep)})
+        std::filesystem::create_directories(folder);
+    enum Mount { None, ReadOnly, FullDisk };
+    const struct Case {
+        const char *what;
+        Mount mount;
+        std::string answer, document, code;
+        std::string file; // the file named, or the folder of the ink file named
+        std::string reason;
+    } cases[] = {
+        {"read-only folder", ReadOnly, (readOnly / "label.eps").string(), "", "'Wrte'", readOnly.string(),
+         "Read-only file system"},
+        {"missing folder", None, (missing / "label.eps").string(), "", "'Wrte'", missing.string(),
+         "No such file or directory"},
+        {"full disk", FullDisk, (full / "label.eps").string(), "", "'Wrte'", full.string(), "No space left on device"},
+        {"missing linked file", None, (dir_ / "label.eps").string(), unlinked.string(), "'LNK?'",
+         (unlinked.parent_path() / "label-photo.jpg").string(), "The linked file is missing (No such file or directory)"},
+        {"name the encoding cannot hold", None, (dir_ / "\xd0\x9f.eps").string(), "", "-8754",
+         (dir_ / "\xd0\x9f.eps").string(), "The name cannot be written in the text encoding of the host's language (MACINTOSH)"},
+        {"path longer than a file reference", None, deep + "/" + std::string(60, 'k') + ".eps", "", "'Parm'",
+         deep + "/" + std::string(60, 'k') + ".eps", "The path is longer than the 1023 bytes a file reference holds"},
+        {"folder too long for the names made in it", None, deep + "/" + std::string(30, 'k') + ".eps", "", "-8785",
+         deep + "/" + std::string(30, 'k') + ".eps",
+         "The path is " + std::to_string(deep.size() + 35) +
+             " bytes long in the text encoding of the host's language (MACINTOSH): a name made in its folder may not fit "
+             "the 1023 bytes of a file reference"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto script = dir_ / ("script-" + std::to_string(n) + ".json");
+        const auto journal = dir_ / ("journal-" + std::to_string(n++) + ".jsonl");
+        std::ofstream(script) << nlohmann::json{{"host", {{"putFile", {c.answer}}}}}.dump();
+        outputcheck::ToolResult run;
+        auto body = [&] {
+            run = RunTool({TSL_BIN_DIR "/plughost", "--plugins", TSL_PLUGINS_DIR "/AI25", "--prefs", prefs.string(),
+                           "--script", script.string(), "--journal", journal.string(), "--open",
+                           c.document.empty() ? TSL_SOURCE_DIR "/examples/label.tdoc.json" : c.document, "--run",
+                           "Tessaline Tessaline Output", "--shutdown"});
+            std::ofstream(journal.string() + ".out") << run.status << "\n" << run.output;
+            return 0;
+        };
+        std::optional<int> mounted = 0;
+        if (c.mount == ReadOnly)
+            mounted = smalldisk::RunWithReadOnlyFolder(readOnly, body);
+        else if (c.mount == FullDisk)
+            mounted = smalldisk::RunWithSmallDisk(full, 8 * 1024, body);
+        else
+            body();
+        if (!mounted) {
+            std::cerr << "skipped (this system cannot mount the case's folder): " << c.what << '\n';
+            continue;
+        }
+        std::ifstream lines(journal);
+        std::vector<nlohmann::json> alerts;
+        for (std::string line; std::getline(lines, line);)
+            if (auto entry = nlohmann::json::parse(line); entry.value("event", "") == "alert")
+                alerts.push_back(entry);
+        std::ifstream outFile(journal.string() + ".out");
+        const std::string output(std::istreambuf_iterator<char>(outFile), {});
+        ASSERT_EQ(alerts.size(), 1u) << output;
+        const nlohmann::json &alert = alerts[0];
+        EXPECT_EQ(alert.value("kind", ""), "error");
+        EXPECT_EQ(alert.value("text", ""), "An error occurred. (Code: " + c.code + ")"); // the plug-in's own text
+        const std::string file = alert.value("file", "");
+        if (c.code == "'Wrte'") {
+            EXPECT_EQ(std::filesystem::path(file).parent_path().string(), c.file);
+            EXPECT_EQ(std::filesystem::path(file).filename().string().rfind("label_Tsl_LAYER_", 0), 0u) << file;
+        } else {
+            EXPECT_EQ(file, c.file);
+        }
+        EXPECT_EQ(alert.value("reason", ""), c.reason);
+        EXPECT_NE(output.find("reported an error: An error occurred. (Code: " + c.code + ") (" + file + ": " + c.reason + ")"),
+                  std::string::npos)
+            << output;
+    }
 }
 
 } // namespace

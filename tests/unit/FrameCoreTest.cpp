@@ -1,6 +1,7 @@
 // Protected blocks, the growable array and the frame's string helpers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -120,14 +121,14 @@ protected:
     host::Host host_;
 };
 
-TEST_F(MemoryTest, SetMemoryGrowsFiveElementsAtATime)
+TEST_F(MemoryTest, SetMemoryDoublesAFullBlock)
 {
     struct Case {
         std::size_t index;
         std::size_t elementsAfter;
     };
-    // Appending: an empty handle gets five; a block exactly full grows to ten.
-    const Case appends[] = {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 10}, {5, 10}, {9, 15}};
+    // Appending: an empty handle gets five; a block exactly full doubles.
+    const Case appends[] = {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 10}, {5, 10}, {9, 20}, {10, 20}, {19, 40}};
     void *block = nullptr;
     for (auto c : appends) {
         int value = int(c.index) * 7;
@@ -146,8 +147,37 @@ TEST_F(MemoryTest, SetMemoryGrowsUntilALargeIndexFits)
     void *block = nullptr;
     double value = 1.5;
     ASSERT_EQ(SetMemory(&value, &block, sizeof value, 12), kNoErr);
-    EXPECT_EQ(SizeOf(block), 15 * sizeof value);
+    EXPECT_EQ(SizeOf(block), 20 * sizeof value);
     EXPECT_EQ(static_cast<double *>(block)[12], 1.5);
+    ASSERT_EQ(SetMemory(&value, &block, sizeof value, 100), kNoErr);
+    EXPECT_EQ(SizeOf(block), 160 * sizeof value);
+    EXPECT_EQ(static_cast<double *>(block)[100], 1.5);
+    // An index whose block size cannot be counted is refused, the block as it was.
+    void *before = block;
+    EXPECT_EQ(SetMemory(&value, &block, sizeof value, SIZE_MAX / 4), kSPOutOfMemoryError);
+    EXPECT_EQ(block, before);
+    EXPECT_EQ(SizeOf(block), 160 * sizeof value);
+    MyDisposePtr(block);
+}
+
+// Appending n elements moves the block a logarithmic number of times (a fixed step of five moved
+// it n / 5 times, copying the whole table each time: a load of many records took minutes), and
+// every element stays where it was put.
+TEST_F(MemoryTest, AppendingMovesTheBlockLogarithmicallyOften)
+{
+    void *block = nullptr;
+    int moves = 0;
+    constexpr int kCount = 100000;
+    for (int i = 0; i < kCount; ++i) {
+        void *before = block;
+        ASSERT_EQ(SetMemory(&i, &block, sizeof i, std::size_t(i)), kNoErr);
+        moves += block != before;
+    }
+    EXPECT_EQ(moves, 16); // 5 · 2^15 ≥ 100,001 elements
+    EXPECT_LT(SizeOf(block), 2 * (kCount + 1) * sizeof(int));
+    const auto *ints = static_cast<const int *>(block);
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(ints[i], i);
     MyDisposePtr(block);
 }
 

@@ -1,6 +1,7 @@
 // A small full disk for tests of what happens when a write runs out of space: a child process
-// gets a mount namespace of its own in which a folder is a tmpfs of a few kilobytes. Nothing
-// outside the child sees the mount, and it goes away with the child.
+// gets a mount namespace of its own in which a folder is a tmpfs of a few kilobytes (or, for a
+// write into a read-only folder, a read-only mount of the folder). Nothing outside the child sees
+// the mount, and it goes away with the child.
 #pragma once
 
 #include <fcntl.h>
@@ -45,18 +46,16 @@ inline bool OwnMounts()
 
 constexpr int kCannotMount = 77;
 
-// Runs body in a child in which folder (which must exist) is an empty tmpfs of the given size.
-// The child's exit status is body's answer; nothing when the system cannot make the mount.
-inline std::optional<int> RunWithSmallDisk(const std::filesystem::path &folder, std::size_t bytes,
-                                           const std::function<int()> &body)
+// Runs body in a child whose own mounts mount() has changed (false: it could not). The child's
+// exit status is body's answer; nothing when the system cannot make the mount.
+inline std::optional<int> RunWithMounts(const std::function<bool()> &mount, const std::function<int()> &body)
 {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0)
         return std::nullopt;
     if (child == 0) {
-        if (!detail::OwnMounts() || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) != 0)
+        if (!detail::OwnMounts() || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || !mount())
             _exit(kCannotMount);
         const int status = body();
         std::fflush(nullptr);
@@ -68,6 +67,27 @@ inline std::optional<int> RunWithSmallDisk(const std::filesystem::path &folder, 
     if (WEXITSTATUS(status) == kCannotMount)
         return std::nullopt;
     return WEXITSTATUS(status);
+}
+
+// Runs body in a child in which folder (which must exist) is an empty tmpfs of the given size.
+inline std::optional<int> RunWithSmallDisk(const std::filesystem::path &folder, std::size_t bytes,
+                                           const std::function<int()> &body)
+{
+    return RunWithMounts(
+        [&] { return mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) == 0; },
+        body);
+}
+
+// Runs body in a child in which folder (which must exist) is read-only, even for root: a
+// read-only mount of the folder on itself.
+inline std::optional<int> RunWithReadOnlyFolder(const std::filesystem::path &folder, const std::function<int()> &body)
+{
+    return RunWithMounts(
+        [&] {
+            return mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                   mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        },
+        body);
 }
 
 } // namespace smalldisk

@@ -52,6 +52,32 @@ TEST(DocumentFormat, FixturesRoundTripByteForByte)
     }
 }
 
+// The sub-layers of a layer are the layer groups among its group's members, in their order (the
+// newest first), between art and at any depth; the walk of all layers takes each before its own.
+TEST(DocumentLayers, SubLayersAreTheLayerGroupsOfTheGroup)
+{
+    Document doc = NewDocument("layers", 2, 100, 100);
+    const Id top = doc.layers.front();
+    AddRectangle(doc, doc.layer(top)->group, {0, 10, 10, 0});
+    const Id a = doc.insertSubLayer(top, "A").id;
+    AddRectangle(doc, doc.layer(top)->group, {0, 20, 20, 0});
+    const Id b = doc.insertSubLayer(top, "B").id;
+    const Id inner = doc.insertSubLayer(a, "Inner").id;
+    AddRectangle(doc, doc.layer(inner)->group, {0, 5, 5, 0});
+    const Id second = doc.insertLayer(kNoId, kPlaceBelowAll, "Second").id;
+    AddRectangle(doc, doc.layer(second)->group, {0, 5, 5, 0});
+    const struct {
+        Id layer;
+        std::vector<Id> subs;
+    } cases[] = {{top, {b, a}}, {a, {inner}}, {b, {}}, {inner, {}}, {second, {}}, {kNoId, {}}};
+    for (const auto &c : cases)
+        EXPECT_EQ(doc.subLayers(c.layer), c.subs) << c.layer;
+    EXPECT_EQ(doc.allLayersPreOrder(), (std::vector<Id>{top, b, a, inner, second}));
+    doc.deleteLayer(a);
+    EXPECT_EQ(doc.subLayers(top), std::vector<Id>{b});
+    EXPECT_EQ(doc.allLayersPreOrder(), (std::vector<Id>{top, b, second}));
+}
+
 TEST(DocumentFormat, FixtureContentsAreRead)
 {
     Document doc = LoadDocument(kFixture);

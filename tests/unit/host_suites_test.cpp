@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -540,6 +541,13 @@ TEST_F(HostSuites, PreferenceTextsInThePlatformEncodingComeBackByteForByte)
     EXPECT_EQ(*reread.find("Tessaline", "Plain"), utf8); // UTF-8 stays a plain JSON text
 }
 
+// A store whose key "Level" holds arrays nested so that the file is that many levels deep below
+// the store and its prefix.
+std::string Nested(int levels)
+{
+    return R"({"Tessaline": {"Level": )" + std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']') + "}}";
+}
+
 // A damaged file is reported, kept as it is and never written over: the values in it may be
 // mended by hand.
 TEST(Preferences, DamagedFileIsReportedAndKept)
@@ -554,6 +562,12 @@ TEST(Preferences, DamagedFileIsReportedAndKept)
         {R"(["Tessaline"])", "not a JSON object"},
         {R"({"Tessaline": {"Level": )", "parse error"},
         {"", "parse error"},
+        // The parser stops at a NUL byte: what follows it must not pass unseen.
+        {std::string(R"({"Tessaline": {"Level": 2}})") + '\0' + "junk", "NUL byte"},
+        {std::string(R"({"Tessaline": {"Level": 2}})") + '\0', "NUL byte"},
+        // Deeper than the bound: at 60,000 levels writing the file back overflowed the stack.
+        {Nested(host::Preferences::kMaxDepth - 1), "nested deeper than 64 levels"},
+        {Nested(60000), "nested deeper than 64 levels"},
     };
     for (auto &c : cases) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
@@ -573,7 +587,48 @@ TEST(Preferences, DamagedFileIsReportedAndKept)
     EXPECT_TRUE(store.put("Tessaline", "Level", 3));
     EXPECT_EQ(*host::Preferences(file).find("Tessaline", "Level"), 3);
     for (auto &entry : fs::directory_iterator(file.parent_path()))
-        EXPECT_EQ(entry.path().filename().string().find(".prefs-damaged.json."), std::string::npos) << entry.path();
+        EXPECT_NE(entry.path().filename().string().rfind(".plughost-", 0), 0u) << entry.path();
+}
+
+// A folder in the file's place is damaged, not a failure of the host's start.
+TEST(Preferences, FolderInPlaceOfTheFileIsDamaged)
+{
+    const fs::path folder = fs::path(::testing::TempDir()) / "prefs-folder.json";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string problem;
+    host::Preferences store(folder, &problem);
+    EXPECT_TRUE(store.damaged());
+    EXPECT_NE(problem.find("cannot be read"), std::string::npos) << problem;
+    EXPECT_FALSE(store.put("Tessaline", "Level", 3));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// The deepest file the store takes is read and written back, its size linear in the depth (an
+// indented dump grows with the square of the depth); a store of plain values is written as it
+// always was, a prefix and each key a line.
+TEST(Preferences, FileSizeFollowsWhatItHolds)
+{
+    const fs::path file = fs::path(::testing::TempDir()) / "prefs-deep.json";
+    const std::string deepest = Nested(host::Preferences::kMaxDepth - 2);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << deepest;
+    std::string problem;
+    host::Preferences store(file, &problem);
+    ASSERT_FALSE(store.damaged()) << problem;
+    ASSERT_TRUE(store.put("Tessaline", "Other", 1));
+    EXPECT_LT(fs::file_size(file), deepest.size() + 100);
+    EXPECT_EQ(host::Preferences(file).all(), store.all());
+
+    fs::remove(file);
+    host::Preferences plain(file);
+    EXPECT_TRUE(plain.put("Tessaline", "Level", 3));
+    EXPECT_TRUE(plain.put("Tessaline", "Path", "/tmp/out.eps"));
+    EXPECT_TRUE(plain.put("KorvaneTrace", "Mirror", true));
+    EXPECT_TRUE(plain.remove("KorvaneTrace", "Mirror"));
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "{\n  \"KorvaneTrace\": {},\n  \"Tessaline\": {\n    \"Level\": 3,\n    \"Path\": \"/tmp/out.eps\"\n  }\n}\n");
 }
 
 TEST_F(HostSuites, PreferencesNeverStoredReadAsSuccessUnchanged)
@@ -720,6 +775,52 @@ TEST_F(HostSuites, UserQuestionsAreAnsweredFromTheScriptAndJournaled)
     EXPECT_EQ(asked.front(), "ask:yes-no:\"Replace?\":false");
     EXPECT_EQ(asked[2], "ask:yes-no:\"Replace?\":true");
     EXPECT_EQ(asked.back(), "progress::\"Layer (1 / 3) \":null");
+}
+
+// A failed file operation of the host is named in the error alert that follows it, once: with
+// the file and the reason, beside the plug-in's text as it was. A message alert does not take it;
+// a new command forgets it.
+TEST_F(HostSuites, AnErrorAlertNamesTheFileOfTheFailureBeforeIt)
+{
+    Sample();
+    const fs::path missing = fs::path(::testing::TempDir()) / "no-such-folder" / "out.eps";
+    fs::remove_all(missing.parent_path());
+    SPPlatformFileReference file{};
+    std::strcpy(file.path, missing.c_str());
+    SPPlugin *plugin = host_.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "A.aip");
+    AIPlatformAddMenuItemData data{"Export Document", "Go"};
+    AIMenuItemHandle item = nullptr;
+    ASSERT_EQ(menu->AddMenuItem(plugin, "Tessaline Go", &data, kMenuItemAlwaysEnabled, &item), kNoErr);
+    auto alerts = [&] {
+        std::vector<std::string> seen;
+        for (auto &e : host_.journal().entries())
+            if (e["event"] == "alert")
+                seen.push_back(e.value("text", "") + "|" + e.value("file", "") + "|" + e.value("reason", ""));
+        return seen;
+    };
+
+    ASSERT_EQ(document->WriteDocument(&file, "Adobe Illustrator EPSF", false), ASErr(FourCC("Wrte")));
+    user->MessageAlert("Note");
+    user->ErrorAlert("Failed (Code: 'Wrte')");
+    user->ErrorAlert("Again");
+    ASSERT_EQ(document->WriteDocument(&file, "Adobe Illustrator EPSF", false), ASErr(FourCC("Wrte")));
+    ASSERT_EQ(host_.sendMenu(item, kAIMenuGoSelector), kNoErr);
+    user->ErrorAlert("After a new command");
+    // A path the host's platform encoding lacks a character of (Cyrillic under an English host).
+    host_.answers().load(nlohmann::json::parse(R"({"putFile": ["/out/\u041f.eps", "/out/plain.eps"]})"));
+    ASSERT_EQ(user->PutFileDialog("Save", "eps", "a.eps", nullptr, &file), kNoErr);
+    user->ErrorAlert("Unmappable");
+    ASSERT_EQ(user->PutFileDialog("Save", "eps", "a.eps", nullptr, &file), kNoErr);
+    user->ErrorAlert("Plain");
+    EXPECT_EQ(alerts(), (std::vector<std::string>{
+                            "Note||",
+                            "Failed (Code: 'Wrte')|" + missing.string() + "|No such file or directory",
+                            "Again||",
+                            "After a new command||",
+                            "Unmappable|/out/\xd0\x9f.eps|The name cannot be written in the text encoding of the host's "
+                            "language (MACINTOSH)",
+                            "Plain||",
+                        }));
 }
 
 TEST_F(HostSuites, InjectedFailureHitsTheNthCallOnly)
