@@ -446,6 +446,12 @@ constexpr int kMaxArtNesting = 256;
 // The largest raster side read from a file, in pixels.
 constexpr double kMaxRasterSide = 1 << 20;
 constexpr int kMaxRasterChannels = 5;
+// The largest magnitude of a real number read from a file (a coordinate, length, angle, matrix
+// entry). The EPS and PDF writers write whole numbers as integers (bounding boxes, page sizes) and
+// PostScript and PDF integers hold 32 bits (up to 2147483647): with this bound every number they
+// derive from a document (a box widened by a stroke, moved by an artboard's origin) stays within
+// that, and no drawing comes near it (it is 35 km in points).
+constexpr double kMaxMagnitude = 1e8;
 
 // Reads a document and checks every field. A failure names the field by its place in the file
 // ("layers[0].art[2].style.stroke.dash: needs its array").
@@ -472,12 +478,15 @@ public:
             CustomColor cc;
             cc.id = NewId();
             cc.name = text(c, "name");
+            for (auto &other : doc_.customColors)
+                if (other.name == cc.name)
+                    fail("name", "two custom colours named \"" + cc.name + "\"");
             if (c.contains("rgb")) {
-                auto v = numbers(c, "rgb", 3);
+                auto v = components(c, "rgb", 3);
                 cc.color.kind = kCustomThreeColor;
                 cc.color.c.rgb = {v[0], v[1], v[2]};
             } else {
-                auto v = numbers(c, "cmyk", 4, true);
+                auto v = components(c, "cmyk", 4, true);
                 cc.color.kind = kCustomFourColor;
                 cc.color.c.f = {v[0], v[1], v[2], v[3]};
             }
@@ -496,9 +505,15 @@ public:
         std::size_t gradient = 0;
         each(j, "gradients", [&](const json &g) {
             auto &stops = doc_.gradients[gradient++].stops;
+            // The rule the gradient suite keeps for the stops it is given.
             each(g, "stops", [&](const json &stop) {
-                stops.push_back({real(stop, "midPoint", 50), real(stop, "rampPoint", 0), color(stop, "color", true),
-                                 real(stop, "opacity", 1)});
+                const double midPoint = within(stop, "midPoint", 50, 13, 87);
+                const double rampPoint = within(stop, "rampPoint", 0, 0, 100);
+                const AIColor paint = color(stop, "color", true);
+                if (paint.kind != kGrayColor && paint.kind != kFourColor && paint.kind != kThreeColor &&
+                    paint.kind != kCustomColor)
+                    fail("color", "a gradient stop's colour must be gray, cmyk, rgb or custom");
+                stops.push_back({midPoint, rampPoint, paint, within(stop, "opacity", 1, 0, 1)});
             });
         });
         each(j, "swatches", [&](const json &w) { doc_.swatches.push_back({NewId(), text(w, "name"), color(w, "color", true)}); });
@@ -583,7 +598,8 @@ private:
         return it == j.end() ? nullptr : &*it;
     }
 
-    double number(const json &v) const
+    // Any finite number: whole numbers are checked against their own range.
+    double finite(const json &v) const
     {
         if (!v.is_number())
             fail("must be a number");
@@ -592,6 +608,40 @@ private:
             fail("must be a finite number");
         return value;
     }
+
+    // A coordinate, length or other real value: finite and within what the file writers hold.
+    double number(const json &v) const
+    {
+        const double value = finite(v);
+        if (std::fabs(value) > kMaxMagnitude)
+            fail("must be from " + Shortest(-kMaxMagnitude) + " to " + Shortest(kMaxMagnitude));
+        return value;
+    }
+
+    // A real value from lowest to highest (a colour value, an opacity, a stop's place).
+    double within(const json &j, const char *key, double fallback, double lowest, double highest) const
+    {
+        const double value = real(j, key, fallback);
+        if (value < lowest || value > highest)
+            fail(key, "must be from " + Shortest(lowest) + " to " + Shortest(highest));
+        return value;
+    }
+
+    // A colour's components, each from 0 to 1.
+    std::vector<double> components(const json &j, const char *key, std::size_t n, bool required = false) const
+    {
+        auto v = numbers(j, key, n, required);
+        At at(*this, key);
+        for (std::size_t i = 0; i < n; ++i)
+            if (v[i] < 0 || v[i] > 1) {
+                At item(*this, "[" + std::to_string(i) + "]");
+                fail("must be from 0 to 1");
+            }
+        return v;
+    }
+
+    // The bounds above are whole numbers.
+    static std::string Shortest(double v) { return std::to_string(std::int64_t(v)); }
 
     double real(const json &j, const char *key, double fallback) const
     {
@@ -609,7 +659,7 @@ private:
         if (!v)
             return fallback;
         At at(*this, key);
-        const double value = number(*v);
+        const double value = finite(*v);
         if (value != std::floor(value))
             fail("must be a whole number");
         if (value < lowest || value > highest)
@@ -722,19 +772,19 @@ private:
             fail("a colour must be \"none\" or an object");
         if (j.contains("gray")) {
             c.kind = kGrayColor;
-            c.c.g.gray = real(j, "gray", 0);
+            c.c.g.gray = within(j, "gray", 0, 0, 1);
         } else if (j.contains("cmyk")) {
-            auto v = numbers(j, "cmyk", 4);
+            auto v = components(j, "cmyk", 4);
             c.kind = kFourColor;
             c.c.f = {v[0], v[1], v[2], v[3]};
         } else if (j.contains("rgb")) {
-            auto v = numbers(j, "rgb", 3);
+            auto v = components(j, "rgb", 3);
             c.kind = kThreeColor;
             c.c.rgb = {v[0], v[1], v[2]};
         } else if (j.contains("custom")) {
             c.kind = kCustomColor;
             c.c.c.color = HandleOf<AICustomColorHandle>(byName(doc_.customColors, j, "custom", "custom colour"));
-            c.c.c.tint = real(j, "tint", 0);
+            c.c.c.tint = within(j, "tint", 0, 0, 1);
         } else if (j.contains("gradient")) {
             c.kind = kGradient;
             auto &b = c.c.b;
@@ -797,9 +847,14 @@ private:
             s.stroke.color = color(*k, "color");
             s.stroke.overprint = flag(*k, "overprint", false);
             s.stroke.width = real(*k, "width", 1);
+            if (s.stroke.width < 0)
+                fail("width", "must not be negative");
             s.stroke.cap = ASInt16(ValueOf(kCaps, text(*k, "cap", "butt"), "cap", "cap"));
             s.stroke.join = ASInt16(ValueOf(kJoins, text(*k, "join", "miter"), "join", "join"));
             s.stroke.miterLimit = real(*k, "miterLimit", 4);
+            // PostScript's setmiterlimit refuses a limit below 1.
+            if (s.stroke.miterLimit < 1)
+                fail("miterLimit", "must be at least 1");
             if (const json *d = find(*k, "dash")) {
                 At dash(*this, "dash");
                 object(*d, "dash");
@@ -810,10 +865,17 @@ private:
                 At at(*this, "array");
                 if (!array->is_array() || array->size() > std::size_t(kMaxDashComponents))
                     fail("dash array must hold at most 6 numbers");
+                // PostScript's setdash refuses a negative length, and an array of zeros only.
+                bool drawn = array->empty();
                 for (std::size_t i = 0; i < array->size(); ++i) {
                     At item(*this, "[" + std::to_string(i) + "]");
                     s.stroke.dash.array[i] = number((*array)[i]);
+                    if (s.stroke.dash.array[i] < 0)
+                        fail("a dash length must not be negative");
+                    drawn = drawn || s.stroke.dash.array[i] > 0;
                 }
+                if (!drawn)
+                    fail("a dash needs a length above 0");
                 s.stroke.dash.length = ASInt16(array->size());
             }
         }
@@ -1155,18 +1217,132 @@ Document FromJson(const json &j)
     return doc;
 }
 
-Document LoadDocument(const std::filesystem::path &file)
+namespace {
+
+// The largest document file read: twice a document of a million paths (about 480 MB), the largest
+// the benchmarks make. A larger file is refused by its size before a byte of it is read.
+constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t(1) << 30;
+
+// The whole file: the parser reads a text in memory several times faster than a stream.
+std::string ReadDocumentFile(const std::filesystem::path &file)
 {
+    const std::string name = file.string();
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (std::filesystem::is_directory(status))
+        throw std::runtime_error("cannot read " + name + ": it is a folder, not a document");
+    std::uintmax_t size = 0;
+    if (std::filesystem::is_regular_file(status)) {
+        size = std::filesystem::file_size(file, error);
+        if (!error && size > kMaxDocumentBytes)
+            throw DocumentFormatError(name + ": " + std::to_string(size) + " bytes, more than a document may hold (" +
+                                      std::to_string(kMaxDocumentBytes) + ")");
+        if (error)
+            size = 0;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw std::runtime_error("cannot read " + file.string());
-    // The whole file first: the parser reads a text in memory several times faster than a stream.
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        throw std::runtime_error("cannot read " + name);
+    // A file that is not a regular one (a pipe) has no size beforehand: it is read up to the bound.
+    constexpr std::size_t kChunk = std::size_t(1) << 20;
+    std::string text;
+    text.reserve(std::size_t(size) + kChunk);
+    std::size_t length = 0;
+    do {
+        text.resize(length + kChunk);
+        in.read(text.data() + length, std::streamsize(kChunk));
+        length += std::size_t(in.gcount());
+        if (length > kMaxDocumentBytes)
+            throw DocumentFormatError(name + ": more than a document may hold (" + std::to_string(kMaxDocumentBytes) +
+                                      " bytes)");
+    } while (in);
     if (in.bad())
-        throw std::runtime_error("cannot read " + file.string());
+        throw std::runtime_error("cannot read " + name);
+    text.resize(length);
+    // The parser takes a NUL byte for the end of its text and would leave what follows unread. A
+    // document holds none: one after its value means the file is damaged.
+    if (const auto nul = text.find('\0'); nul != std::string::npos)
+        throw DocumentFormatError(name + ": damaged: a NUL byte at offset " + std::to_string(nul));
+    return text;
+}
+
+// Follows a parse to the place of the value it stops at, named as the reader names fields
+// ("layers[0].art[2].segments[0].p[1]").
+class Locator : public nlohmann::json_sax<json> {
+public:
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t &) override { return value(); }
+    bool string(string_t &) override { return value(); }
+    bool binary(binary_t &) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t &key) override
+    {
+        frames_.back().key = key;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override
+    {
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            const Frame &f = frames_[i];
+            const bool last = i + 1 == frames_.size();
+            // In a list, the place of a member being read is the count of those before it.
+            const std::string step = f.array ? "[" + std::to_string(last ? f.count : f.count - 1) + "]" : f.key;
+            where_ += step.front() == '[' || where_.empty() ? step : "." + step;
+        }
+        return false;
+    }
+
+    const std::string &where() const { return where_; }
+
+private:
+    struct Frame {
+        bool array;
+        std::string key;
+        std::size_t count = 0;
+    };
+
+    bool value()
+    {
+        if (!frames_.empty())
+            ++frames_.back().count;
+        return true;
+    }
+    bool open(bool array)
+    {
+        value();
+        frames_.push_back({array, {}, 0});
+        return true;
+    }
+    bool close()
+    {
+        frames_.pop_back();
+        return true;
+    }
+
+    std::vector<Frame> frames_;
+    std::string where_;
+};
+
+} // namespace
+
+Document LoadDocument(const std::filesystem::path &file)
+{
+    const std::string text = ReadDocumentFile(file);
     json j;
     try {
         j = json::parse(text);
+    } catch (const json::out_of_range &e) {
+        // A number too large for a double (1e400): named by its place, as the reader names fields.
+        Locator locator;
+        json::sax_parse(text, &locator);
+        throw DocumentFormatError(file.string() + ": " + (locator.where().empty() ? "" : locator.where() + ": ") +
+                                  "must be a finite number");
     } catch (const json::exception &e) {
         throw DocumentFormatError(file.string() + ": " + e.what());
     }
