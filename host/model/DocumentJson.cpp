@@ -461,6 +461,17 @@ public:
 
     void document(const json &j)
     {
+        head(j);
+        each(j, "layers", [&](const json &l) { doc_.layers.push_back(layer(l, kNoId, kNoId)); });
+        tail(j);
+    }
+
+private:
+    friend class StreamReader;
+
+    // Everything of the document before its layers.
+    void head(const json &j)
+    {
         if (!j.is_object() || !j.contains("format") || !j["format"].is_string() || j["format"] != "tdoc")
             throw DocumentFormatError("not a document: \"format\" must be \"tdoc\"");
         if (integer(j, "version", 0, 0, 1 << 30) != 1)
@@ -534,7 +545,11 @@ public:
                 fail("name", "two symbols named \"" + name + "\"");
             doc_.symbols[name] = outsideGroup(s);
         });
-        each(j, "layers", [&](const json &l) { doc_.layers.push_back(layer(l, kNoId, kNoId)); });
+    }
+
+    // What is checked once the layers are read.
+    void tail(const json &j)
+    {
         if (doc_.layers.empty())
             fail("layers", "a document needs a layer");
         auto order = doc_.allLayersPreOrder();
@@ -544,7 +559,6 @@ public:
         doc_.currentLayer = order[current];
     }
 
-private:
     // A step into the file while it is read: a key, or an index in a list.
     class At {
     public:
@@ -941,7 +955,21 @@ private:
 
     Id layer(const json &j, Id parentLayer, Id parentGroup)
     {
-        Nested nested(*this);
+        const OpenLayer open = beginLayer(j, parentLayer, parentGroup);
+        members(j, open.group);
+        endLayer(open);
+        return open.layer;
+    }
+
+    // A layer whose members are read next: its fields are read, its group made, and it is the
+    // layer of the art read until endLayer.
+    struct OpenLayer {
+        Id layer, group, savedLayer;
+    };
+
+    OpenLayer beginLayer(const json &j, Id parentLayer, Id parentGroup)
+    {
+        enter();
         Layer l;
         l.id = NewId();
         l.title = text(j, "title");
@@ -962,11 +990,22 @@ private:
         const Id groupId = group.id;
         doc_.arts.put(std::move(group));
         doc_.layerTable[l.id] = l;
-        Id saved = currentLayer_;
+        const OpenLayer open{l.id, groupId, currentLayer_};
         currentLayer_ = l.id;
-        members(j, groupId);
-        currentLayer_ = saved;
-        return l.id;
+        return open;
+    }
+
+    void endLayer(const OpenLayer &open)
+    {
+        currentLayer_ = open.savedLayer;
+        --depth_;
+    }
+
+    // One level of nesting more (Nested without its scope, for a reader that leaves it later).
+    void enter()
+    {
+        if (++depth_ > kMaxArtNesting)
+            fail("art nested deeper than " + std::to_string(kMaxArtNesting) + " levels");
     }
 
     void segments(const json &j, Art &a)
@@ -1128,6 +1167,498 @@ private:
     mutable std::vector<std::string> where_;
 };
 
+// Reads a document's text straight into the model, without a JSON tree of the whole file. The
+// parts that make up nearly all of a large document are read as the parser meets them: the
+// layers, the art lists, groups, compound paths and paths, their segments. Everything else (the
+// document's lists of colours, gradients, patterns, symbols and swatches, an art's own fields
+// and style, art of the other kinds) is small: each is taken as a little JSON value and read by
+// the tree reader's own code, so every field keeps its one rule.
+//
+// The reader takes only the text it can read exactly as the tree reader would: keys in the order
+// the writer writes them (an art's "kind" first, its members, segments and the document's layers
+// after its own fields) and no fault. On anything else (a fault, keys in another order, a key
+// given twice where it matters) it stops, and the caller reads the text again as a tree: the
+// errors and the result are then the tree reader's.
+class StreamReader : public nlohmann::json_sax<json> {
+public:
+    explicit StreamReader(Document &doc) : reader_(doc), doc_(doc) {}
+
+    // True when the text was read whole; false when it must be read as a tree.
+    bool read(const std::string &text)
+    {
+        try {
+            return json::sax_parse(text, this) && done_;
+        } catch (const DocumentFormatError &) {
+            return false;
+        } catch (const json::exception &) {
+            return false;
+        }
+    }
+
+    bool null() override { return scalar(nullptr); }
+    bool boolean(bool value) override
+    {
+        if (capture_.active)
+            return scalar(value);
+        if (depth_ == 0)
+            return false;
+        Frame &f = back();
+        if (f.kind == Frame::Segment && f.pending == Pending::Corner) {
+            f.segment.corner = value;
+            f.pending = Pending::None;
+            return true;
+        }
+        return false;
+    }
+    bool number_integer(number_integer_t value) override { return number(double(value), value); }
+    bool number_unsigned(number_unsigned_t value) override { return number(double(value), value); }
+    bool number_float(number_float_t value, const string_t &) override { return number(value, value); }
+    bool string(string_t &value) override
+    {
+        if (capture_.active)
+            return scalar(std::move(value));
+        if (depth_ == 0)
+            return false;
+        Frame &f = back();
+        if (f.kind != Frame::Art || f.pending != Pending::Kind)
+            return false;
+        f.pending = Pending::None;
+        beginArtKind(f, value);
+        return true;
+    }
+    bool binary(binary_t &) override { return false; }
+
+    bool start_object(std::size_t) override
+    {
+        if (capture_.active) {
+            capture_.open(json::object());
+            return true;
+        }
+        if (depth_ == 0) {
+            push(Frame::Top);
+            return true;
+        }
+        Frame &f = back();
+        switch (f.kind) {
+        case Frame::LayerList:
+            ++f.count;
+            push(Frame::Layer).parent = kNoId;
+            return true;
+        case Frame::ArtList: {
+            const Id parent = f.parent;
+            push(Frame::Art).parent = parent;
+            back().pending = Pending::Kind;
+            return true;
+        }
+        case Frame::Segments:
+            push(Frame::Segment);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool key(string_t &key) override
+    {
+        if (capture_.active) {
+            capture_.key(key);
+            return true;
+        }
+        Frame &f = back();
+        switch (f.kind) {
+        case Frame::Top:
+            if (f.listed)
+                return false;
+            if (key == "layers") {
+                reader_.head(f.rest);
+                f.listed = true;
+                f.pending = Pending::LayerList;
+                return true;
+            }
+            return take(f, key);
+        case Frame::Layer:
+            if (f.listed)
+                return false;
+            if (key == "art") {
+                openLayer(f);
+                f.listed = true;
+                f.pending = Pending::ArtList;
+                return true;
+            }
+            return take(f, key);
+        case Frame::Art:
+            if (f.pending == Pending::Kind)
+                return key == "kind";
+            // A second kind would change what the art is (the last of a key counts).
+            if (key == "kind" && f.art != ArtKind::Other)
+                return false;
+            switch (f.art) {
+            case ArtKind::Layer:
+                if (f.listed)
+                    return false;
+                if (key == "art") {
+                    openLayer(f);
+                    f.listed = true;
+                    f.pending = Pending::ArtList;
+                    return true;
+                }
+                return take(f, key);
+            case ArtKind::Container:
+                if (f.listed)
+                    return false;
+                if (key == "art") {
+                    openArt(f);
+                    doc_.arts.put(std::move(f.made));
+                    f.listed = true;
+                    f.pending = Pending::ArtList;
+                    return true;
+                }
+                return take(f, key);
+            case ArtKind::Path:
+                if (f.listed)
+                    return key == "style" && take(f, key);
+                if (key == "segments") {
+                    openArt(f);
+                    f.listed = true;
+                    f.pending = Pending::Segments;
+                    return true;
+                }
+                return take(f, key);
+            case ArtKind::Other:
+                return take(f, key);
+            }
+            return false;
+        case Frame::Segment: {
+            const int bit = key == "p" ? 1 : key == "in" ? 2 : key == "out" ? 4 : key == "corner" ? 8 : 0;
+            if (!bit) {
+                capture_.begin(&ignored_); // a key the reader does not read
+                return true;
+            }
+            if (f.seen & bit)
+                return false;
+            f.seen |= bit;
+            f.pending = bit == 8 ? Pending::Corner : Pending::Point;
+            f.point = bit;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool end_object() override
+    {
+        if (capture_.active) {
+            capture_.close();
+            return true;
+        }
+        Frame &f = back();
+        switch (f.kind) {
+        case Frame::Top:
+            if (!f.listed)
+                reader_.head(f.rest);
+            reader_.tail(f.rest);
+            done_ = true;
+            break;
+        case Frame::Layer: {
+            if (!f.listed)
+                openLayer(f);
+            reader_.endLayer(f.layer);
+            doc_.layers.push_back(f.layer.layer);
+            break;
+        }
+        case Frame::Art:
+            if (!endArt(f))
+                return false;
+            break;
+        case Frame::Segment: {
+            if (!(f.seen & 1))
+                return false;
+            AIPathSegment seg = f.segment;
+            if (!(f.seen & 2))
+                seg.in = seg.p;
+            if (!(f.seen & 4))
+                seg.out = seg.p;
+            if (!(f.seen & 8))
+                seg.corner = true;
+            frames_[depth_ - 3].made.segments.push_back(seg);
+            break;
+        }
+        default:
+            return false;
+        }
+        pop();
+        return true;
+    }
+
+    bool start_array(std::size_t) override
+    {
+        if (capture_.active) {
+            capture_.open(json::array());
+            return true;
+        }
+        if (depth_ == 0)
+            return false;
+        Frame &f = back();
+        const Pending pending = f.pending;
+        f.pending = Pending::None;
+        switch (pending) {
+        case Pending::LayerList:
+            push(Frame::LayerList);
+            return true;
+        case Pending::ArtList: {
+            const Id parent = f.kind == Frame::Layer || f.art == ArtKind::Layer ? f.layer.group : f.madeId;
+            push(Frame::ArtList).parent = parent;
+            return true;
+        }
+        case Pending::Segments:
+            push(Frame::Segments);
+            return true;
+        case Pending::Point:
+            push(Frame::Point);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool end_array() override
+    {
+        if (capture_.active) {
+            capture_.close();
+            return true;
+        }
+        Frame &f = back();
+        if (f.kind == Frame::Point) {
+            if (f.count != 2)
+                return false;
+            Frame &segment = frames_[depth_ - 2];
+            AIRealPoint &point = segment.point == 1 ? segment.segment.p : segment.point == 2 ? segment.segment.in : segment.segment.out;
+            point = {f.numbers[0], f.numbers[1]};
+            segment.pending = Pending::None;
+        } else if (f.kind != Frame::LayerList && f.kind != Frame::ArtList && f.kind != Frame::Segments) {
+            return false;
+        }
+        pop();
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
+
+private:
+    // A value taken whole as a JSON value, from its first event to its last.
+    struct Capture {
+        bool active = false;
+        json *target = nullptr;
+        std::vector<json *> open_;
+        json *slot = nullptr;
+
+        void begin(json *into)
+        {
+            target = into;
+            open_.clear();
+            active = true;
+        }
+        json *place(json &&value)
+        {
+            if (open_.empty()) {
+                *target = std::move(value);
+                return target;
+            }
+            json &container = *open_.back();
+            if (container.is_array()) {
+                container.push_back(std::move(value));
+                return &container.back();
+            }
+            *slot = std::move(value);
+            return slot;
+        }
+        void scalar(json &&value)
+        {
+            place(std::move(value));
+            if (open_.empty())
+                active = false;
+        }
+        void open(json &&empty) { open_.push_back(place(std::move(empty))); }
+        void key(const std::string &key) { slot = &(*open_.back())[key]; }
+        void close()
+        {
+            open_.pop_back();
+            if (open_.empty())
+                active = false;
+        }
+    };
+
+    enum class Pending { None, Kind, LayerList, ArtList, Segments, Point, Corner };
+    enum class ArtKind { Layer, Container, Path, Other };
+
+    // One open object or list of the text.
+    struct Frame {
+        enum Kind { Top, LayerList, Layer, ArtList, Art, Segments, Segment, Point } kind;
+        Pending pending = Pending::None;
+        ArtKind art = ArtKind::Other;
+        bool listed = false; // the members, segments or layers have begun
+        bool opened = false; // the art or layer is made
+        Id parent = kNoId;
+        json rest;           // the fields taken whole
+        std::string kindName;
+        ::host::model::Art made; // the art being read (groups and compound paths: until it is stored)
+        Id madeId = kNoId;
+        Reader::OpenLayer layer{};
+        std::size_t count = 0;
+        double numbers[2] = {0, 0};
+        int seen = 0;
+        AIPathSegment segment{};
+        int point = 0; // the point being read: 1 p, 2 in, 4 out
+    };
+
+    Frame &push(Frame::Kind kind)
+    {
+        if (depth_ == frames_.size())
+            frames_.emplace_back();
+        Frame &f = frames_[depth_++];
+        f.kind = kind;
+        f.pending = Pending::None;
+        f.art = ArtKind::Other;
+        f.listed = f.opened = false;
+        f.parent = kNoId;
+        if (!f.rest.is_object() || !f.rest.empty())
+            f.rest = json::object();
+        f.madeId = kNoId;
+        f.count = 0;
+        f.seen = 0;
+        f.segment = {};
+        f.point = 0;
+        return f;
+    }
+    void pop() { --depth_; }
+
+
+    bool scalar(json &&value)
+    {
+        if (capture_.active) {
+            capture_.scalar(std::move(value));
+            return true;
+        }
+        return false;
+    }
+
+    bool number(double value, json &&whole)
+    {
+        if (capture_.active)
+            return scalar(std::move(whole));
+        if (depth_ == 0)
+            return false;
+        Frame &f = back();
+        if (f.kind != Frame::Point || f.count >= 2 || !(std::fabs(value) <= kMaxMagnitude))
+            return false;
+        f.numbers[f.count++] = value;
+        return true;
+    }
+
+    // The key's value is taken whole into the frame's fields (the last of a key given twice
+    // counts, as in a tree).
+    bool take(Frame &f, const std::string &key)
+    {
+        capture_.begin(&f.rest[key]);
+        return true;
+    }
+
+    void beginArtKind(Frame &f, const std::string &kind)
+    {
+        f.kindName = kind;
+        if (kind == "layer") {
+            f.art = ArtKind::Layer;
+        } else if (kind == "group" || kind == "compoundPath") {
+            f.art = ArtKind::Container;
+        } else if (kind == "path") {
+            f.art = ArtKind::Path;
+        } else {
+            f.art = ArtKind::Other;
+            f.rest["kind"] = kind;
+        }
+    }
+
+    void openLayer(Frame &f)
+    {
+        const Id parentGroup = f.kind == Frame::Layer ? kNoId : f.parent;
+        const Id parentLayer = parentGroup == kNoId ? kNoId : doc_.art(parentGroup)->layer;
+        f.layer = reader_.beginLayer(f.rest, parentLayer, parentGroup);
+        f.opened = true;
+    }
+
+    // The art's own fields, as the tree reader reads them before its members or segments.
+    void openArt(Frame &f)
+    {
+        reader_.enter();
+        Art a;
+        a.id = NewId();
+        a.type = ASInt16(reader_.ValueOf(kArtKinds, f.kindName, "art kind", "kind"));
+        a.parent = f.parent;
+        a.layer = reader_.currentLayer_;
+        reader_.common(f.rest, a);
+        if (a.type == kGroupArt)
+            a.clipped = reader_.flag(f.rest, "clipped", false);
+        if (a.type == kPathArt)
+            a.closed = reader_.flag(f.rest, "closed", false);
+        f.madeId = a.id;
+        f.made = std::move(a);
+        f.opened = true;
+    }
+
+    bool endArt(Frame &f)
+    {
+        Id id = kNoId;
+        switch (f.art) {
+        case ArtKind::Layer:
+            if (!f.opened)
+                openLayer(f);
+            reader_.endLayer(f.layer);
+            id = f.layer.group;
+            break;
+        case ArtKind::Container:
+            if (!f.opened) {
+                openArt(f);
+                doc_.arts.put(std::move(f.made));
+            }
+            if (f.kindName == "compoundPath")
+                for (Id c : doc_.find(f.madeId)->children)
+                    if (doc_.find(c)->type != kPathArt)
+                        return false;
+            --reader_.depth_;
+            id = f.madeId;
+            break;
+        case ArtKind::Path:
+            if (!f.opened)
+                openArt(f);
+            f.made.style = reader_.style(f.rest);
+            doc_.arts.put(std::move(f.made));
+            --reader_.depth_;
+            id = f.madeId;
+            break;
+        case ArtKind::Other:
+            if (f.pending == Pending::Kind)
+                return false;
+            id = reader_.art(f.rest, f.parent);
+            break;
+        }
+        doc_.edit(f.parent)->children.push_back(id);
+        return true;
+    }
+
+    // frames_ keeps the frames of closed values past depth_ for reuse; back() is the innermost
+    // open one.
+    Frame &back() { return frames_[depth_ - 1]; }
+
+    Reader reader_;
+    Document &doc_;
+    std::vector<Frame> frames_;
+    std::size_t depth_ = 0;
+    Capture capture_;
+    json ignored_;
+    bool done_ = false;
+};
+
 bool Plain(const ojson &v)
 {
     return !v.is_object() && !v.is_array();
@@ -1199,7 +1730,10 @@ ojson ToJson(const Document &doc, bool withIdentity)
     return Writer(doc, withIdentity).document();
 }
 
-Document FromJson(const json &j)
+namespace {
+
+// A document before anything of its file is read.
+Document EmptyDocument()
 {
     Document doc;
     doc.id = NewId();
@@ -1209,6 +1743,14 @@ Document FromJson(const json &j)
     doc.currentStyle.stroke.color.kind = kNoneColor;
     doc.currentStyle.stroke.width = 1;
     doc.currentStyle.stroke.miterLimit = 4;
+    return doc;
+}
+
+} // namespace
+
+Document FromJson(const json &j)
+{
+    Document doc = EmptyDocument();
     try {
         Reader(doc).document(j);
     } catch (const json::exception &e) {
@@ -1331,24 +1873,38 @@ private:
 
 } // namespace
 
-Document LoadDocument(const std::filesystem::path &file)
+Document DocumentFromText(const std::string &text, bool *streamed)
 {
-    const std::string text = ReadDocumentFile(file);
+    {
+        Document doc = EmptyDocument();
+        if (StreamReader(doc).read(text)) {
+            if (streamed)
+                *streamed = true;
+            return doc;
+        }
+    }
+    if (streamed)
+        *streamed = false;
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::out_of_range &e) {
+    } catch (const json::out_of_range &) {
         // A number too large for a double (1e400): named by its place, as the reader names fields.
         Locator locator;
         json::sax_parse(text, &locator);
-        throw DocumentFormatError(file.string() + ": " + (locator.where().empty() ? "" : locator.where() + ": ") +
-                                  "must be a finite number");
+        throw DocumentFormatError((locator.where().empty() ? "" : locator.where() + ": ") + "must be a finite number");
     } catch (const json::exception &e) {
-        throw DocumentFormatError(file.string() + ": " + e.what());
+        throw DocumentFormatError(e.what());
     }
+    return FromJson(j);
+}
+
+Document LoadDocument(const std::filesystem::path &file)
+{
+    const std::string text = ReadDocumentFile(file);
     Document doc;
     try {
-        doc = FromJson(j);
+        doc = DocumentFromText(text);
     } catch (const DocumentFormatError &e) {
         throw DocumentFormatError(file.string() + ": " + e.what());
     }

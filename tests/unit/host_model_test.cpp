@@ -29,6 +29,25 @@ std::string ReadFile(const fs::path &p)
     return s.str();
 }
 
+// What reading the text gives: the document's canonical text, or "refused: " and the reason.
+std::string TreeOutcome(const std::string &text)
+{
+    try {
+        return DocumentText(FromJson(nlohmann::json::parse(text)));
+    } catch (const std::exception &e) {
+        return std::string("refused: ") + e.what();
+    }
+}
+
+std::string StreamedOutcome(const std::string &text, bool *streamed = nullptr)
+{
+    try {
+        return DocumentText(DocumentFromText(text, streamed));
+    } catch (const DocumentFormatError &e) {
+        return std::string("refused: ") + e.what();
+    }
+}
+
 void ExpectRect(const AIRealRect &r, double left, double top, double right, double bottom, double tolerance = 1e-9)
 {
     EXPECT_NEAR(r.left, left, tolerance);
@@ -118,6 +137,7 @@ TEST(DocumentFormat, BadDocumentsAreRefusedWithAReason)
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const DocumentFormatError &e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            EXPECT_EQ(StreamedOutcome(c.text), std::string("refused: ") + e.what());
         }
     }
 }
@@ -175,6 +195,7 @@ TEST(DocumentFormat, BadFieldsAreNamedByTheirPlace)
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const DocumentFormatError &e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.text << "\n" << e.what();
+            EXPECT_EQ(StreamedOutcome(c.text), std::string("refused: ") + e.what());
         }
     }
 }
@@ -252,6 +273,7 @@ TEST(DocumentFormat, ForbiddenValuesAreRefusedByTheirPlace)
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const DocumentFormatError &e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.text << "\n" << e.what();
+            EXPECT_EQ(StreamedOutcome(c.text), std::string("refused: ") + e.what());
         }
     }
 }
@@ -389,6 +411,100 @@ TEST(DocumentFormat, DamagedFilesAreRefusedWithTheirName)
     } catch (const DocumentFormatError &e) {
         EXPECT_EQ(std::string(e.what()), large.string() + ": 1073741825 bytes, more than a document may hold (1073741824)");
     }
+}
+
+// The document's text is read straight into the model, without a tree of the whole text. What it
+// reads is what the tree reader reads, for the project's documents and for texts that differ from
+// the writer's form (keys in another order or given twice, faults): those are read again as a tree
+// and give the same document or the same error.
+TEST(DocumentFormat, StreamedReadingGivesWhatTheTreeReaderGives)
+{
+    auto expectSame = [](const std::string &text, int streamed, const std::string &name) {
+        bool wasStreamed = false;
+        const std::string tree = TreeOutcome(text);
+        EXPECT_EQ(StreamedOutcome(text, &wasStreamed), tree) << name;
+        if (streamed >= 0)
+            EXPECT_EQ(wasStreamed, streamed == 1) << name << "\n" << tree.substr(0, 300);
+    };
+    for (const char *folder : {"tests/fixtures", "examples", "tests/fuzz/seeds/document"})
+        for (auto &entry : fs::directory_iterator(fs::path(TSL_SOURCE_DIR) / folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".json") == std::string::npos || name.find("script") != std::string::npos ||
+                name == "huge-exponent.json")
+                continue;
+            // The project's own documents are in the writer's form, read in one pass.
+            expectSame(ReadFile(entry.path()), folder == std::string("tests/fixtures") ? 1 : -1, name);
+        }
+
+    const std::string head = R"({"format": "tdoc", "version": 1, "artboards": [{"name": "A", "bounds": [0, 10, 10, 0]}],
+ "customColors": [{"name": "C", "cmyk": [0, 1, 0, 0]}], )";
+    auto doc = [&](const std::string &art) { return head + R"("layers": [{"kind": "layer", "title": "L", "art": [)" + art + "]}]}"; };
+    const std::string style = R"("style": {"stroke": {"on": true, "color": {"custom": "C"}, "width": 2}})";
+    const std::string path = R"({"kind": "path", "name": "P", "closed": true, "segments": [{"p": [1, 2]}, {"p": [3, 4], "in": [2, 2], "out": [4, 4], "corner": false}], )" + style + "}";
+    struct Case {
+        const char *name;
+        std::string text;
+        int streamed; // 1: read in one pass, 0: read again as a tree, -1: either
+    } cases[] = {
+        {"the writer's order", doc(path), 1},
+        {"a style before the segments", doc(R"({"kind": "path", )" + style + R"(, "segments": [{"p": [1, 2]}]})"), 1},
+        {"segment keys in another order, keys the reader does not know",
+         doc(R"({"kind": "path", "segments": [{"corner": false, "x": {"y": [1, {"z": null}]}, "out": [1, 1], "p": [0, 0]}]})"), 1},
+        {"a key the reader does not know", doc(R"({"kind": "path", "later": [1, 2], "segments": []})") + " ", 1},
+        {"groups, compound paths, sub-layers",
+         doc(R"({"kind": "group", "clipped": true, "art": [{"kind": "compoundPath", "art": [)" + path + ", " + path +
+             R"(]}, {"kind": "layer", "title": "Sub", "art": [{"kind": "group", "art": []}]}]})"),
+         1},
+        {"other kinds among them",
+         doc(R"({"kind": "placed", "bounds": [0, 1, 1, 0], "file": "x.tif"}, {"kind": "pluginGroup", "plugin": "P", "edit": )" +
+             path + R"(}, {"kind": "raster", "bounds": [0, 1, 1, 0], "width": 1, "height": 1, "channels": 1, "pixels": "7f"})"),
+         1},
+        {"kind not first", doc(R"({"closed": true, "kind": "path", "segments": [{"p": [1, 2]}]})"), 0},
+        {"a field after the segments", doc(R"({"kind": "path", "segments": [{"p": [1, 2]}], "closed": true})"), 0},
+        {"segments twice", doc(R"({"kind": "path", "segments": [{"p": [1, 2]}], "segments": [{"p": [5, 6]}]})"), 0},
+        {"kind twice", doc(R"({"kind": "path", "kind": "group", "art": []})"), 0},
+        {"a style twice", doc(R"({"kind": "path", "style": {"evenOdd": true}, )" + style + "}"), -1},
+        {"a segment's point twice", doc(R"({"kind": "path", "segments": [{"p": [1, 2], "p": [3, 4]}]})"), 0},
+        {"a field after a group's members", doc(R"({"kind": "group", "art": [], "name": "late"})"), 0},
+        {"a layer's field after its art", head + R"("layers": [{"title": "L", "art": [], "visible": false}]})", 0},
+        {"custom colours after the layers",
+         R"({"format": "tdoc", "version": 1, "artboards": [{"name": "A", "bounds": [0, 10, 10, 0]}], "layers": [{"title": "L", "art": [)" +
+             path + R"(]}], "customColors": [{"name": "C", "cmyk": [0, 1, 0, 0]}]})",
+         0},
+        {"the format last", R"({"version": 1, "artboards": [{"name": "A", "bounds": [0, 10, 10, 0]}], "layers": [{"title": "L"}], "format": "tdoc"})", 0},
+        {"layers twice", head + R"("layers": [{"title": "L"}], "layers": [{"title": "M"}, {"title": "N"}]})", 0},
+        {"a top layer of another kind", head + R"("layers": [{"kind": "group", "title": "L"}]})", 1},
+        {"no layers", head + R"("currentLayer": 0})", 0},
+        {"three numbers in a point", doc(R"({"kind": "path", "segments": [{"p": [1, 2, 3]}]})"), 0},
+        {"a text in a point", doc(R"({"kind": "path", "segments": [{"p": [1, "2"]}]})"), 0},
+        {"a point out of range", doc(R"({"kind": "path", "segments": [{"p": [1, 2e8]}]})"), 0},
+        {"a corner that is a number", doc(R"({"kind": "path", "segments": [{"p": [1, 2], "corner": 1}]})"), 0},
+        {"no anchor", doc(R"({"kind": "path", "segments": [{"in": [1, 2]}]})"), 0},
+        {"segments that are no list", doc(R"({"kind": "path", "segments": {"p": [1, 2]}})"), 0},
+        {"a segment that is no object", doc(R"({"kind": "path", "segments": [[1, 2]]})"), 0},
+        {"an art without a kind", doc("{}"), 0},
+        {"an art that is a list", doc("[]"), 0},
+        {"a kind that is a number", doc(R"({"kind": 3})"), 0},
+        {"an unknown kind", doc(R"({"kind": "blob"})"), 0},
+        {"a group in a compound path", doc(R"({"kind": "compoundPath", "art": [{"kind": "group"}]})"), 0},
+        {"a paint naming no colour", doc(R"({"kind": "path", "style": {"fill": {"on": true, "color": {"custom": "D"}}}})"), 0},
+        {"a bad field of a layer", head + R"("layers": [{"title": 5, "art": []}]})", 0},
+        {"art that is no list", doc(R"({"kind": "group", "art": 7})"), 0},
+        {"a document that is a list", "[]", 0},
+        {"a document that is a number", "5", 0},
+        {"trailing text", doc(path) + " x", 0},
+        {"a text cut short", doc(path).substr(0, 200), 0},
+    };
+    for (auto &c : cases)
+        expectSame(c.text, c.streamed, c.name);
+
+    // Nesting is bounded in one pass as in the tree.
+    std::string nested;
+    for (int i = 0; i < 300; ++i)
+        nested += R"({"kind": "group", "art": [)";
+    for (int i = 0; i < 300; ++i)
+        nested += "]}";
+    expectSame(doc(nested), 0, "300 groups deep");
 }
 
 // Groups nested 3,000 deep are refused with a clear error; nesting up to the limit reads and
