@@ -229,6 +229,14 @@ public:
 
     ojson layer(const Layer &l) const
     {
+        ojson j = layerFields(l);
+        j["art"] = members(*doc_.art(l.group));
+        return j;
+    }
+
+    // The layer without its members (which come last).
+    ojson layerFields(const Layer &l) const
+    {
         ojson j;
         j["kind"] = "layer";
         if (identity_)
@@ -240,9 +248,7 @@ public:
         j["preview"] = l.preview;
         if (l.isTemplate)
             j["template"] = true;
-        const Art &group = *doc_.art(l.group);
-        common(group, j);
-        j["art"] = members(group);
+        common(*doc_.art(l.group), j);
         return j;
     }
 
@@ -321,7 +327,8 @@ public:
         return j;
     }
 
-    ojson document() const
+    // withLayers false leaves out the layers (which come last).
+    ojson document(bool withLayers = true) const
     {
         ojson j;
         j["format"] = "tdoc";
@@ -418,6 +425,8 @@ public:
         for (std::size_t i = 0; i < order.size(); ++i)
             if (order[i] == doc_.currentLayer && i != 0)
                 j["currentLayer"] = i;
+        if (!withLayers)
+            return j;
         ojson layers = ojson::array();
         for (Id l : doc_.layers)
             layers.push_back(layer(doc_.layerTable.at(l)));
@@ -1716,12 +1725,86 @@ void Print(const ojson &j, int depth, std::string &out)
     }
 }
 
+// Prints what Print(ToJson(doc)) prints, one art at a time instead of from a tree of the whole
+// document: the layers and their lists of art, which hold nearly all of a large document, are
+// printed here in Print's form; each art (with its members) and every other part is printed from
+// its own small tree.
+class TextWriter {
+public:
+    TextWriter(const Document &doc, std::string &out) : doc_(doc), writer_(doc, false), out_(out) {}
+
+    void document()
+    {
+        if (doc_.layers.empty()) {
+            Print(writer_.document(), 0, out_);
+            return;
+        }
+        // An object holding a list of objects is never on one line.
+        out_ += "{\n";
+        const ojson head = writer_.document(false);
+        for (auto it = head.begin(); it != head.end(); ++it) {
+            out_ += "  " + ojson(it.key()).dump() + ": ";
+            Print(it.value(), 1, out_);
+            out_ += ",\n";
+        }
+        out_ += "  \"layers\": [\n";
+        for (std::size_t i = 0; i < doc_.layers.size(); ++i) {
+            out_ += "    ";
+            layer(doc_.layerTable.at(doc_.layers[i]), 2);
+            out_ += i + 1 < doc_.layers.size() ? ",\n" : "\n";
+        }
+        out_ += "  ]\n}";
+    }
+
+private:
+    void layer(const Layer &l, int depth)
+    {
+        const Art &group = *doc_.art(l.group);
+        if (group.children.empty()) {
+            Print(writer_.layer(l), depth, out_);
+            return;
+        }
+        const std::string indent(std::size_t(depth + 1) * 2, ' '), close(std::size_t(depth) * 2, ' ');
+        out_ += "{\n";
+        const ojson fields = writer_.layerFields(l);
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            out_ += indent + ojson(it.key()).dump() + ": ";
+            Print(it.value(), depth + 1, out_);
+            out_ += ",\n";
+        }
+        out_ += indent + "\"art\": ";
+        members(group, depth + 1);
+        out_ += "\n" + close + "}";
+    }
+
+    // A list of one art or more (objects: never on one line).
+    void members(const Art &container, int depth)
+    {
+        const std::string indent(std::size_t(depth + 1) * 2, ' '), close(std::size_t(depth) * 2, ' ');
+        out_ += "[\n";
+        for (std::size_t i = 0; i < container.children.size(); ++i) {
+            out_ += indent;
+            const Art &a = *doc_.art(container.children[i]);
+            if (a.isLayerGroup)
+                layer(*doc_.layer(a.layer), depth + 1);
+            else
+                Print(writer_.art(a), depth + 1, out_);
+            out_ += i + 1 < container.children.size() ? ",\n" : "\n";
+        }
+        out_ += close + "]";
+    }
+
+    const Document &doc_;
+    Writer writer_;
+    std::string &out_;
+};
+
 } // namespace
 
 std::string DocumentText(const Document &doc)
 {
     std::string out;
-    Print(ToJson(doc), 0, out);
+    TextWriter(doc, out).document();
     return out + "\n";
 }
 
