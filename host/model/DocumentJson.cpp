@@ -229,6 +229,14 @@ public:
 
     ojson layer(const Layer &l) const
     {
+        ojson j = layerFields(l);
+        j["art"] = members(*doc_.art(l.group));
+        return j;
+    }
+
+    // The layer without its members (which come last).
+    ojson layerFields(const Layer &l) const
+    {
         ojson j;
         j["kind"] = "layer";
         if (identity_)
@@ -240,9 +248,7 @@ public:
         j["preview"] = l.preview;
         if (l.isTemplate)
             j["template"] = true;
-        const Art &group = *doc_.art(l.group);
-        common(group, j);
-        j["art"] = members(group);
+        common(*doc_.art(l.group), j);
         return j;
     }
 
@@ -321,7 +327,8 @@ public:
         return j;
     }
 
-    ojson document() const
+    // withLayers false leaves out the layers (which come last).
+    ojson document(bool withLayers = true) const
     {
         ojson j;
         j["format"] = "tdoc";
@@ -418,6 +425,8 @@ public:
         for (std::size_t i = 0; i < order.size(); ++i)
             if (order[i] == doc_.currentLayer && i != 0)
                 j["currentLayer"] = i;
+        if (!withLayers)
+            return j;
         ojson layers = ojson::array();
         for (Id l : doc_.layers)
             layers.push_back(layer(doc_.layerTable.at(l)));
@@ -446,6 +455,12 @@ constexpr int kMaxArtNesting = 256;
 // The largest raster side read from a file, in pixels.
 constexpr double kMaxRasterSide = 1 << 20;
 constexpr int kMaxRasterChannels = 5;
+// The largest magnitude of a real number read from a file (a coordinate, length, angle, matrix
+// entry). The EPS and PDF writers write whole numbers as integers (bounding boxes, page sizes) and
+// PostScript and PDF integers hold 32 bits (up to 2147483647): with this bound every number they
+// derive from a document (a box widened by a stroke, moved by an artboard's origin) stays within
+// that, and no drawing comes near it (it is 35 km in points).
+constexpr double kMaxMagnitude = 1e8;
 
 // Reads a document and checks every field. A failure names the field by its place in the file
 // ("layers[0].art[2].style.stroke.dash: needs its array").
@@ -454,6 +469,17 @@ public:
     explicit Reader(Document &doc) : doc_(doc) {}
 
     void document(const json &j)
+    {
+        head(j);
+        each(j, "layers", [&](const json &l) { doc_.layers.push_back(layer(l, kNoId, kNoId)); });
+        tail(j);
+    }
+
+private:
+    friend class StreamReader;
+
+    // Everything of the document before its layers.
+    void head(const json &j)
     {
         if (!j.is_object() || !j.contains("format") || !j["format"].is_string() || j["format"] != "tdoc")
             throw DocumentFormatError("not a document: \"format\" must be \"tdoc\"");
@@ -472,12 +498,15 @@ public:
             CustomColor cc;
             cc.id = NewId();
             cc.name = text(c, "name");
+            for (auto &other : doc_.customColors)
+                if (other.name == cc.name)
+                    fail("name", "two custom colours named \"" + cc.name + "\"");
             if (c.contains("rgb")) {
-                auto v = numbers(c, "rgb", 3);
+                auto v = components(c, "rgb", 3);
                 cc.color.kind = kCustomThreeColor;
                 cc.color.c.rgb = {v[0], v[1], v[2]};
             } else {
-                auto v = numbers(c, "cmyk", 4, true);
+                auto v = components(c, "cmyk", 4, true);
                 cc.color.kind = kCustomFourColor;
                 cc.color.c.f = {v[0], v[1], v[2], v[3]};
             }
@@ -496,9 +525,15 @@ public:
         std::size_t gradient = 0;
         each(j, "gradients", [&](const json &g) {
             auto &stops = doc_.gradients[gradient++].stops;
+            // The rule the gradient suite keeps for the stops it is given.
             each(g, "stops", [&](const json &stop) {
-                stops.push_back({real(stop, "midPoint", 50), real(stop, "rampPoint", 0), color(stop, "color", true),
-                                 real(stop, "opacity", 1)});
+                const double midPoint = within(stop, "midPoint", 50, 13, 87);
+                const double rampPoint = within(stop, "rampPoint", 0, 0, 100);
+                const AIColor paint = color(stop, "color", true);
+                if (paint.kind != kGrayColor && paint.kind != kFourColor && paint.kind != kThreeColor &&
+                    paint.kind != kCustomColor)
+                    fail("color", "a gradient stop's colour must be gray, cmyk, rgb or custom");
+                stops.push_back({midPoint, rampPoint, paint, within(stop, "opacity", 1, 0, 1)});
             });
         });
         each(j, "swatches", [&](const json &w) { doc_.swatches.push_back({NewId(), text(w, "name"), color(w, "color", true)}); });
@@ -519,7 +554,11 @@ public:
                 fail("name", "two symbols named \"" + name + "\"");
             doc_.symbols[name] = outsideGroup(s);
         });
-        each(j, "layers", [&](const json &l) { doc_.layers.push_back(layer(l, kNoId, kNoId)); });
+    }
+
+    // What is checked once the layers are read.
+    void tail(const json &j)
+    {
         if (doc_.layers.empty())
             fail("layers", "a document needs a layer");
         auto order = doc_.allLayersPreOrder();
@@ -529,7 +568,6 @@ public:
         doc_.currentLayer = order[current];
     }
 
-private:
     // A step into the file while it is read: a key, or an index in a list.
     class At {
     public:
@@ -583,7 +621,8 @@ private:
         return it == j.end() ? nullptr : &*it;
     }
 
-    double number(const json &v) const
+    // Any finite number: whole numbers are checked against their own range.
+    double finite(const json &v) const
     {
         if (!v.is_number())
             fail("must be a number");
@@ -592,6 +631,40 @@ private:
             fail("must be a finite number");
         return value;
     }
+
+    // A coordinate, length or other real value: finite and within what the file writers hold.
+    double number(const json &v) const
+    {
+        const double value = finite(v);
+        if (std::fabs(value) > kMaxMagnitude)
+            fail("must be from " + Shortest(-kMaxMagnitude) + " to " + Shortest(kMaxMagnitude));
+        return value;
+    }
+
+    // A real value from lowest to highest (a colour value, an opacity, a stop's place).
+    double within(const json &j, const char *key, double fallback, double lowest, double highest) const
+    {
+        const double value = real(j, key, fallback);
+        if (value < lowest || value > highest)
+            fail(key, "must be from " + Shortest(lowest) + " to " + Shortest(highest));
+        return value;
+    }
+
+    // A colour's components, each from 0 to 1.
+    std::vector<double> components(const json &j, const char *key, std::size_t n, bool required = false) const
+    {
+        auto v = numbers(j, key, n, required);
+        At at(*this, key);
+        for (std::size_t i = 0; i < n; ++i)
+            if (v[i] < 0 || v[i] > 1) {
+                At item(*this, "[" + std::to_string(i) + "]");
+                fail("must be from 0 to 1");
+            }
+        return v;
+    }
+
+    // The bounds above are whole numbers.
+    static std::string Shortest(double v) { return std::to_string(std::int64_t(v)); }
 
     double real(const json &j, const char *key, double fallback) const
     {
@@ -609,7 +682,7 @@ private:
         if (!v)
             return fallback;
         At at(*this, key);
-        const double value = number(*v);
+        const double value = finite(*v);
         if (value != std::floor(value))
             fail("must be a whole number");
         if (value < lowest || value > highest)
@@ -722,19 +795,19 @@ private:
             fail("a colour must be \"none\" or an object");
         if (j.contains("gray")) {
             c.kind = kGrayColor;
-            c.c.g.gray = real(j, "gray", 0);
+            c.c.g.gray = within(j, "gray", 0, 0, 1);
         } else if (j.contains("cmyk")) {
-            auto v = numbers(j, "cmyk", 4);
+            auto v = components(j, "cmyk", 4);
             c.kind = kFourColor;
             c.c.f = {v[0], v[1], v[2], v[3]};
         } else if (j.contains("rgb")) {
-            auto v = numbers(j, "rgb", 3);
+            auto v = components(j, "rgb", 3);
             c.kind = kThreeColor;
             c.c.rgb = {v[0], v[1], v[2]};
         } else if (j.contains("custom")) {
             c.kind = kCustomColor;
             c.c.c.color = HandleOf<AICustomColorHandle>(byName(doc_.customColors, j, "custom", "custom colour"));
-            c.c.c.tint = real(j, "tint", 0);
+            c.c.c.tint = within(j, "tint", 0, 0, 1);
         } else if (j.contains("gradient")) {
             c.kind = kGradient;
             auto &b = c.c.b;
@@ -797,9 +870,14 @@ private:
             s.stroke.color = color(*k, "color");
             s.stroke.overprint = flag(*k, "overprint", false);
             s.stroke.width = real(*k, "width", 1);
+            if (s.stroke.width < 0)
+                fail("width", "must not be negative");
             s.stroke.cap = ASInt16(ValueOf(kCaps, text(*k, "cap", "butt"), "cap", "cap"));
             s.stroke.join = ASInt16(ValueOf(kJoins, text(*k, "join", "miter"), "join", "join"));
             s.stroke.miterLimit = real(*k, "miterLimit", 4);
+            // PostScript's setmiterlimit refuses a limit below 1.
+            if (s.stroke.miterLimit < 1)
+                fail("miterLimit", "must be at least 1");
             if (const json *d = find(*k, "dash")) {
                 At dash(*this, "dash");
                 object(*d, "dash");
@@ -810,10 +888,17 @@ private:
                 At at(*this, "array");
                 if (!array->is_array() || array->size() > std::size_t(kMaxDashComponents))
                     fail("dash array must hold at most 6 numbers");
+                // PostScript's setdash refuses a negative length, and an array of zeros only.
+                bool drawn = array->empty();
                 for (std::size_t i = 0; i < array->size(); ++i) {
                     At item(*this, "[" + std::to_string(i) + "]");
                     s.stroke.dash.array[i] = number((*array)[i]);
+                    if (s.stroke.dash.array[i] < 0)
+                        fail("a dash length must not be negative");
+                    drawn = drawn || s.stroke.dash.array[i] > 0;
                 }
+                if (!drawn)
+                    fail("a dash needs a length above 0");
                 s.stroke.dash.length = ASInt16(array->size());
             }
         }
@@ -879,7 +964,21 @@ private:
 
     Id layer(const json &j, Id parentLayer, Id parentGroup)
     {
-        Nested nested(*this);
+        const OpenLayer open = beginLayer(j, parentLayer, parentGroup);
+        members(j, open.group);
+        endLayer(open);
+        return open.layer;
+    }
+
+    // A layer whose members are read next: its fields are read, its group made, and it is the
+    // layer of the art read until endLayer.
+    struct OpenLayer {
+        Id layer, group, savedLayer;
+    };
+
+    OpenLayer beginLayer(const json &j, Id parentLayer, Id parentGroup)
+    {
+        enter();
         Layer l;
         l.id = NewId();
         l.title = text(j, "title");
@@ -900,11 +999,22 @@ private:
         const Id groupId = group.id;
         doc_.arts.put(std::move(group));
         doc_.layerTable[l.id] = l;
-        Id saved = currentLayer_;
+        const OpenLayer open{l.id, groupId, currentLayer_};
         currentLayer_ = l.id;
-        members(j, groupId);
-        currentLayer_ = saved;
-        return l.id;
+        return open;
+    }
+
+    void endLayer(const OpenLayer &open)
+    {
+        currentLayer_ = open.savedLayer;
+        --depth_;
+    }
+
+    // One level of nesting more (Nested without its scope, for a reader that leaves it later).
+    void enter()
+    {
+        if (++depth_ > kMaxArtNesting)
+            fail("art nested deeper than " + std::to_string(kMaxArtNesting) + " levels");
     }
 
     void segments(const json &j, Art &a)
@@ -1066,6 +1176,498 @@ private:
     mutable std::vector<std::string> where_;
 };
 
+// Reads a document's text straight into the model, without a JSON tree of the whole file. The
+// parts that make up nearly all of a large document are read as the parser meets them: the
+// layers, the art lists, groups, compound paths and paths, their segments. Everything else (the
+// document's lists of colours, gradients, patterns, symbols and swatches, an art's own fields
+// and style, art of the other kinds) is small: each is taken as a little JSON value and read by
+// the tree reader's own code, so every field keeps its one rule.
+//
+// The reader takes only the text it can read exactly as the tree reader would: keys in the order
+// the writer writes them (an art's "kind" first, its members, segments and the document's layers
+// after its own fields) and no fault. On anything else (a fault, keys in another order, a key
+// given twice where it matters) it stops, and the caller reads the text again as a tree: the
+// errors and the result are then the tree reader's.
+class StreamReader : public nlohmann::json_sax<json> {
+public:
+    explicit StreamReader(Document &doc) : reader_(doc), doc_(doc) {}
+
+    // True when the text was read whole; false when it must be read as a tree.
+    bool read(const std::string &text)
+    {
+        try {
+            return json::sax_parse(text, this) && done_;
+        } catch (const DocumentFormatError &) {
+            return false;
+        } catch (const json::exception &) {
+            return false;
+        }
+    }
+
+    bool null() override { return scalar(nullptr); }
+    bool boolean(bool value) override
+    {
+        if (capture_.active)
+            return scalar(value);
+        if (depth_ == 0)
+            return false;
+        Frame &f = back();
+        if (f.kind == Frame::Segment && f.pending == Pending::Corner) {
+            f.segment.corner = value;
+            f.pending = Pending::None;
+            return true;
+        }
+        return false;
+    }
+    bool number_integer(number_integer_t value) override { return number(double(value), value); }
+    bool number_unsigned(number_unsigned_t value) override { return number(double(value), value); }
+    bool number_float(number_float_t value, const string_t &) override { return number(value, value); }
+    bool string(string_t &value) override
+    {
+        if (capture_.active)
+            return scalar(std::move(value));
+        if (depth_ == 0)
+            return false;
+        Frame &f = back();
+        if (f.kind != Frame::Art || f.pending != Pending::Kind)
+            return false;
+        f.pending = Pending::None;
+        beginArtKind(f, value);
+        return true;
+    }
+    bool binary(binary_t &) override { return false; }
+
+    bool start_object(std::size_t) override
+    {
+        if (capture_.active) {
+            capture_.open(json::object());
+            return true;
+        }
+        if (depth_ == 0) {
+            push(Frame::Top);
+            return true;
+        }
+        Frame &f = back();
+        switch (f.kind) {
+        case Frame::LayerList:
+            ++f.count;
+            push(Frame::Layer).parent = kNoId;
+            return true;
+        case Frame::ArtList: {
+            const Id parent = f.parent;
+            push(Frame::Art).parent = parent;
+            back().pending = Pending::Kind;
+            return true;
+        }
+        case Frame::Segments:
+            push(Frame::Segment);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool key(string_t &key) override
+    {
+        if (capture_.active) {
+            capture_.key(key);
+            return true;
+        }
+        Frame &f = back();
+        switch (f.kind) {
+        case Frame::Top:
+            if (f.listed)
+                return false;
+            if (key == "layers") {
+                reader_.head(f.rest);
+                f.listed = true;
+                f.pending = Pending::LayerList;
+                return true;
+            }
+            return take(f, key);
+        case Frame::Layer:
+            if (f.listed)
+                return false;
+            if (key == "art") {
+                openLayer(f);
+                f.listed = true;
+                f.pending = Pending::ArtList;
+                return true;
+            }
+            return take(f, key);
+        case Frame::Art:
+            if (f.pending == Pending::Kind)
+                return key == "kind";
+            // A second kind would change what the art is (the last of a key counts).
+            if (key == "kind" && f.art != ArtKind::Other)
+                return false;
+            switch (f.art) {
+            case ArtKind::Layer:
+                if (f.listed)
+                    return false;
+                if (key == "art") {
+                    openLayer(f);
+                    f.listed = true;
+                    f.pending = Pending::ArtList;
+                    return true;
+                }
+                return take(f, key);
+            case ArtKind::Container:
+                if (f.listed)
+                    return false;
+                if (key == "art") {
+                    openArt(f);
+                    doc_.arts.put(std::move(f.made));
+                    f.listed = true;
+                    f.pending = Pending::ArtList;
+                    return true;
+                }
+                return take(f, key);
+            case ArtKind::Path:
+                if (f.listed)
+                    return key == "style" && take(f, key);
+                if (key == "segments") {
+                    openArt(f);
+                    f.listed = true;
+                    f.pending = Pending::Segments;
+                    return true;
+                }
+                return take(f, key);
+            case ArtKind::Other:
+                return take(f, key);
+            }
+            return false;
+        case Frame::Segment: {
+            const int bit = key == "p" ? 1 : key == "in" ? 2 : key == "out" ? 4 : key == "corner" ? 8 : 0;
+            if (!bit) {
+                capture_.begin(&ignored_); // a key the reader does not read
+                return true;
+            }
+            if (f.seen & bit)
+                return false;
+            f.seen |= bit;
+            f.pending = bit == 8 ? Pending::Corner : Pending::Point;
+            f.point = bit;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool end_object() override
+    {
+        if (capture_.active) {
+            capture_.close();
+            return true;
+        }
+        Frame &f = back();
+        switch (f.kind) {
+        case Frame::Top:
+            if (!f.listed)
+                reader_.head(f.rest);
+            reader_.tail(f.rest);
+            done_ = true;
+            break;
+        case Frame::Layer: {
+            if (!f.listed)
+                openLayer(f);
+            reader_.endLayer(f.layer);
+            doc_.layers.push_back(f.layer.layer);
+            break;
+        }
+        case Frame::Art:
+            if (!endArt(f))
+                return false;
+            break;
+        case Frame::Segment: {
+            if (!(f.seen & 1))
+                return false;
+            AIPathSegment seg = f.segment;
+            if (!(f.seen & 2))
+                seg.in = seg.p;
+            if (!(f.seen & 4))
+                seg.out = seg.p;
+            if (!(f.seen & 8))
+                seg.corner = true;
+            frames_[depth_ - 3].made.segments.push_back(seg);
+            break;
+        }
+        default:
+            return false;
+        }
+        pop();
+        return true;
+    }
+
+    bool start_array(std::size_t) override
+    {
+        if (capture_.active) {
+            capture_.open(json::array());
+            return true;
+        }
+        if (depth_ == 0)
+            return false;
+        Frame &f = back();
+        const Pending pending = f.pending;
+        f.pending = Pending::None;
+        switch (pending) {
+        case Pending::LayerList:
+            push(Frame::LayerList);
+            return true;
+        case Pending::ArtList: {
+            const Id parent = f.kind == Frame::Layer || f.art == ArtKind::Layer ? f.layer.group : f.madeId;
+            push(Frame::ArtList).parent = parent;
+            return true;
+        }
+        case Pending::Segments:
+            push(Frame::Segments);
+            return true;
+        case Pending::Point:
+            push(Frame::Point);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool end_array() override
+    {
+        if (capture_.active) {
+            capture_.close();
+            return true;
+        }
+        Frame &f = back();
+        if (f.kind == Frame::Point) {
+            if (f.count != 2)
+                return false;
+            Frame &segment = frames_[depth_ - 2];
+            AIRealPoint &point = segment.point == 1 ? segment.segment.p : segment.point == 2 ? segment.segment.in : segment.segment.out;
+            point = {f.numbers[0], f.numbers[1]};
+            segment.pending = Pending::None;
+        } else if (f.kind != Frame::LayerList && f.kind != Frame::ArtList && f.kind != Frame::Segments) {
+            return false;
+        }
+        pop();
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
+
+private:
+    // A value taken whole as a JSON value, from its first event to its last.
+    struct Capture {
+        bool active = false;
+        json *target = nullptr;
+        std::vector<json *> open_;
+        json *slot = nullptr;
+
+        void begin(json *into)
+        {
+            target = into;
+            open_.clear();
+            active = true;
+        }
+        json *place(json &&value)
+        {
+            if (open_.empty()) {
+                *target = std::move(value);
+                return target;
+            }
+            json &container = *open_.back();
+            if (container.is_array()) {
+                container.push_back(std::move(value));
+                return &container.back();
+            }
+            *slot = std::move(value);
+            return slot;
+        }
+        void scalar(json &&value)
+        {
+            place(std::move(value));
+            if (open_.empty())
+                active = false;
+        }
+        void open(json &&empty) { open_.push_back(place(std::move(empty))); }
+        void key(const std::string &key) { slot = &(*open_.back())[key]; }
+        void close()
+        {
+            open_.pop_back();
+            if (open_.empty())
+                active = false;
+        }
+    };
+
+    enum class Pending { None, Kind, LayerList, ArtList, Segments, Point, Corner };
+    enum class ArtKind { Layer, Container, Path, Other };
+
+    // One open object or list of the text.
+    struct Frame {
+        enum Kind { Top, LayerList, Layer, ArtList, Art, Segments, Segment, Point } kind;
+        Pending pending = Pending::None;
+        ArtKind art = ArtKind::Other;
+        bool listed = false; // the members, segments or layers have begun
+        bool opened = false; // the art or layer is made
+        Id parent = kNoId;
+        json rest;           // the fields taken whole
+        std::string kindName;
+        ::host::model::Art made; // the art being read (groups and compound paths: until it is stored)
+        Id madeId = kNoId;
+        Reader::OpenLayer layer{};
+        std::size_t count = 0;
+        double numbers[2] = {0, 0};
+        int seen = 0;
+        AIPathSegment segment{};
+        int point = 0; // the point being read: 1 p, 2 in, 4 out
+    };
+
+    Frame &push(Frame::Kind kind)
+    {
+        if (depth_ == frames_.size())
+            frames_.emplace_back();
+        Frame &f = frames_[depth_++];
+        f.kind = kind;
+        f.pending = Pending::None;
+        f.art = ArtKind::Other;
+        f.listed = f.opened = false;
+        f.parent = kNoId;
+        if (!f.rest.is_object() || !f.rest.empty())
+            f.rest = json::object();
+        f.madeId = kNoId;
+        f.count = 0;
+        f.seen = 0;
+        f.segment = {};
+        f.point = 0;
+        return f;
+    }
+    void pop() { --depth_; }
+
+
+    bool scalar(json &&value)
+    {
+        if (capture_.active) {
+            capture_.scalar(std::move(value));
+            return true;
+        }
+        return false;
+    }
+
+    bool number(double value, json &&whole)
+    {
+        if (capture_.active)
+            return scalar(std::move(whole));
+        if (depth_ == 0)
+            return false;
+        Frame &f = back();
+        if (f.kind != Frame::Point || f.count >= 2 || !(std::fabs(value) <= kMaxMagnitude))
+            return false;
+        f.numbers[f.count++] = value;
+        return true;
+    }
+
+    // The key's value is taken whole into the frame's fields (the last of a key given twice
+    // counts, as in a tree).
+    bool take(Frame &f, const std::string &key)
+    {
+        capture_.begin(&f.rest[key]);
+        return true;
+    }
+
+    void beginArtKind(Frame &f, const std::string &kind)
+    {
+        f.kindName = kind;
+        if (kind == "layer") {
+            f.art = ArtKind::Layer;
+        } else if (kind == "group" || kind == "compoundPath") {
+            f.art = ArtKind::Container;
+        } else if (kind == "path") {
+            f.art = ArtKind::Path;
+        } else {
+            f.art = ArtKind::Other;
+            f.rest["kind"] = kind;
+        }
+    }
+
+    void openLayer(Frame &f)
+    {
+        const Id parentGroup = f.kind == Frame::Layer ? kNoId : f.parent;
+        const Id parentLayer = parentGroup == kNoId ? kNoId : doc_.art(parentGroup)->layer;
+        f.layer = reader_.beginLayer(f.rest, parentLayer, parentGroup);
+        f.opened = true;
+    }
+
+    // The art's own fields, as the tree reader reads them before its members or segments.
+    void openArt(Frame &f)
+    {
+        reader_.enter();
+        Art a;
+        a.id = NewId();
+        a.type = ASInt16(reader_.ValueOf(kArtKinds, f.kindName, "art kind", "kind"));
+        a.parent = f.parent;
+        a.layer = reader_.currentLayer_;
+        reader_.common(f.rest, a);
+        if (a.type == kGroupArt)
+            a.clipped = reader_.flag(f.rest, "clipped", false);
+        if (a.type == kPathArt)
+            a.closed = reader_.flag(f.rest, "closed", false);
+        f.madeId = a.id;
+        f.made = std::move(a);
+        f.opened = true;
+    }
+
+    bool endArt(Frame &f)
+    {
+        Id id = kNoId;
+        switch (f.art) {
+        case ArtKind::Layer:
+            if (!f.opened)
+                openLayer(f);
+            reader_.endLayer(f.layer);
+            id = f.layer.group;
+            break;
+        case ArtKind::Container:
+            if (!f.opened) {
+                openArt(f);
+                doc_.arts.put(std::move(f.made));
+            }
+            if (f.kindName == "compoundPath")
+                for (Id c : doc_.find(f.madeId)->children)
+                    if (doc_.find(c)->type != kPathArt)
+                        return false;
+            --reader_.depth_;
+            id = f.madeId;
+            break;
+        case ArtKind::Path:
+            if (!f.opened)
+                openArt(f);
+            f.made.style = reader_.style(f.rest);
+            doc_.arts.put(std::move(f.made));
+            --reader_.depth_;
+            id = f.madeId;
+            break;
+        case ArtKind::Other:
+            if (f.pending == Pending::Kind)
+                return false;
+            id = reader_.art(f.rest, f.parent);
+            break;
+        }
+        doc_.edit(f.parent)->children.push_back(id);
+        return true;
+    }
+
+    // frames_ keeps the frames of closed values past depth_ for reuse; back() is the innermost
+    // open one.
+    Frame &back() { return frames_[depth_ - 1]; }
+
+    Reader reader_;
+    Document &doc_;
+    std::vector<Frame> frames_;
+    std::size_t depth_ = 0;
+    Capture capture_;
+    json ignored_;
+    bool done_ = false;
+};
+
 bool Plain(const ojson &v)
 {
     return !v.is_object() && !v.is_array();
@@ -1123,12 +1725,86 @@ void Print(const ojson &j, int depth, std::string &out)
     }
 }
 
+// Prints what Print(ToJson(doc)) prints, one art at a time instead of from a tree of the whole
+// document: the layers and their lists of art, which hold nearly all of a large document, are
+// printed here in Print's form; each art (with its members) and every other part is printed from
+// its own small tree.
+class TextWriter {
+public:
+    TextWriter(const Document &doc, std::string &out) : doc_(doc), writer_(doc, false), out_(out) {}
+
+    void document()
+    {
+        if (doc_.layers.empty()) {
+            Print(writer_.document(), 0, out_);
+            return;
+        }
+        // An object holding a list of objects is never on one line.
+        out_ += "{\n";
+        const ojson head = writer_.document(false);
+        for (auto it = head.begin(); it != head.end(); ++it) {
+            out_ += "  " + ojson(it.key()).dump() + ": ";
+            Print(it.value(), 1, out_);
+            out_ += ",\n";
+        }
+        out_ += "  \"layers\": [\n";
+        for (std::size_t i = 0; i < doc_.layers.size(); ++i) {
+            out_ += "    ";
+            layer(doc_.layerTable.at(doc_.layers[i]), 2);
+            out_ += i + 1 < doc_.layers.size() ? ",\n" : "\n";
+        }
+        out_ += "  ]\n}";
+    }
+
+private:
+    void layer(const Layer &l, int depth)
+    {
+        const Art &group = *doc_.art(l.group);
+        if (group.children.empty()) {
+            Print(writer_.layer(l), depth, out_);
+            return;
+        }
+        const std::string indent(std::size_t(depth + 1) * 2, ' '), close(std::size_t(depth) * 2, ' ');
+        out_ += "{\n";
+        const ojson fields = writer_.layerFields(l);
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            out_ += indent + ojson(it.key()).dump() + ": ";
+            Print(it.value(), depth + 1, out_);
+            out_ += ",\n";
+        }
+        out_ += indent + "\"art\": ";
+        members(group, depth + 1);
+        out_ += "\n" + close + "}";
+    }
+
+    // A list of one art or more (objects: never on one line).
+    void members(const Art &container, int depth)
+    {
+        const std::string indent(std::size_t(depth + 1) * 2, ' '), close(std::size_t(depth) * 2, ' ');
+        out_ += "[\n";
+        for (std::size_t i = 0; i < container.children.size(); ++i) {
+            out_ += indent;
+            const Art &a = *doc_.art(container.children[i]);
+            if (a.isLayerGroup)
+                layer(*doc_.layer(a.layer), depth + 1);
+            else
+                Print(writer_.art(a), depth + 1, out_);
+            out_ += i + 1 < container.children.size() ? ",\n" : "\n";
+        }
+        out_ += close + "]";
+    }
+
+    const Document &doc_;
+    Writer writer_;
+    std::string &out_;
+};
+
 } // namespace
 
 std::string DocumentText(const Document &doc)
 {
     std::string out;
-    Print(ToJson(doc), 0, out);
+    TextWriter(doc, out).document();
     return out + "\n";
 }
 
@@ -1137,7 +1813,10 @@ ojson ToJson(const Document &doc, bool withIdentity)
     return Writer(doc, withIdentity).document();
 }
 
-Document FromJson(const json &j)
+namespace {
+
+// A document before anything of its file is read.
+Document EmptyDocument()
 {
     Document doc;
     doc.id = NewId();
@@ -1147,6 +1826,14 @@ Document FromJson(const json &j)
     doc.currentStyle.stroke.color.kind = kNoneColor;
     doc.currentStyle.stroke.width = 1;
     doc.currentStyle.stroke.miterLimit = 4;
+    return doc;
+}
+
+} // namespace
+
+Document FromJson(const json &j)
+{
+    Document doc = EmptyDocument();
     try {
         Reader(doc).document(j);
     } catch (const json::exception &e) {
@@ -1155,24 +1842,152 @@ Document FromJson(const json &j)
     return doc;
 }
 
-Document LoadDocument(const std::filesystem::path &file)
+namespace {
+
+// The largest document file read: twice a document of a million paths (about 480 MB), the largest
+// the benchmarks make. A larger file is refused by its size before a byte of it is read.
+constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t(1) << 30;
+
+// The whole file: the parser reads a text in memory several times faster than a stream.
+std::string ReadDocumentFile(const std::filesystem::path &file)
 {
+    const std::string name = file.string();
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (std::filesystem::is_directory(status))
+        throw std::runtime_error("cannot read " + name + ": it is a folder, not a document");
+    std::uintmax_t size = 0;
+    if (std::filesystem::is_regular_file(status)) {
+        size = std::filesystem::file_size(file, error);
+        if (!error && size > kMaxDocumentBytes)
+            throw DocumentFormatError(name + ": " + std::to_string(size) + " bytes, more than a document may hold (" +
+                                      std::to_string(kMaxDocumentBytes) + ")");
+        if (error)
+            size = 0;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw std::runtime_error("cannot read " + file.string());
-    // The whole file first: the parser reads a text in memory several times faster than a stream.
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        throw std::runtime_error("cannot read " + name);
+    // A file that is not a regular one (a pipe) has no size beforehand: it is read up to the bound.
+    constexpr std::size_t kChunk = std::size_t(1) << 20;
+    std::string text;
+    text.reserve(std::size_t(size) + kChunk);
+    std::size_t length = 0;
+    do {
+        text.resize(length + kChunk);
+        in.read(text.data() + length, std::streamsize(kChunk));
+        length += std::size_t(in.gcount());
+        if (length > kMaxDocumentBytes)
+            throw DocumentFormatError(name + ": more than a document may hold (" + std::to_string(kMaxDocumentBytes) +
+                                      " bytes)");
+    } while (in);
     if (in.bad())
-        throw std::runtime_error("cannot read " + file.string());
+        throw std::runtime_error("cannot read " + name);
+    text.resize(length);
+    // The parser takes a NUL byte for the end of its text and would leave what follows unread. A
+    // document holds none: one after its value means the file is damaged.
+    if (const auto nul = text.find('\0'); nul != std::string::npos)
+        throw DocumentFormatError(name + ": damaged: a NUL byte at offset " + std::to_string(nul));
+    return text;
+}
+
+// Follows a parse to the place of the value it stops at, named as the reader names fields
+// ("layers[0].art[2].segments[0].p[1]").
+class Locator : public nlohmann::json_sax<json> {
+public:
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t &) override { return value(); }
+    bool string(string_t &) override { return value(); }
+    bool binary(binary_t &) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t &key) override
+    {
+        frames_.back().key = key;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override
+    {
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            const Frame &f = frames_[i];
+            const bool last = i + 1 == frames_.size();
+            // In a list, the place of a member being read is the count of those before it.
+            const std::string step = f.array ? "[" + std::to_string(last ? f.count : f.count - 1) + "]" : f.key;
+            where_ += step.front() == '[' || where_.empty() ? step : "." + step;
+        }
+        return false;
+    }
+
+    const std::string &where() const { return where_; }
+
+private:
+    struct Frame {
+        bool array;
+        std::string key;
+        std::size_t count = 0;
+    };
+
+    bool value()
+    {
+        if (!frames_.empty())
+            ++frames_.back().count;
+        return true;
+    }
+    bool open(bool array)
+    {
+        value();
+        frames_.push_back({array, {}, 0});
+        return true;
+    }
+    bool close()
+    {
+        frames_.pop_back();
+        return true;
+    }
+
+    std::vector<Frame> frames_;
+    std::string where_;
+};
+
+} // namespace
+
+Document DocumentFromText(const std::string &text, bool *streamed)
+{
+    {
+        Document doc = EmptyDocument();
+        if (StreamReader(doc).read(text)) {
+            if (streamed)
+                *streamed = true;
+            return doc;
+        }
+    }
+    if (streamed)
+        *streamed = false;
     json j;
     try {
         j = json::parse(text);
+    } catch (const json::out_of_range &) {
+        // A number too large for a double (1e400): named by its place, as the reader names fields.
+        Locator locator;
+        json::sax_parse(text, &locator);
+        throw DocumentFormatError((locator.where().empty() ? "" : locator.where() + ": ") + "must be a finite number");
     } catch (const json::exception &e) {
-        throw DocumentFormatError(file.string() + ": " + e.what());
+        throw DocumentFormatError(e.what());
     }
+    return FromJson(j);
+}
+
+Document LoadDocument(const std::filesystem::path &file)
+{
+    const std::string text = ReadDocumentFile(file);
     Document doc;
     try {
-        doc = FromJson(j);
+        doc = DocumentFromText(text);
     } catch (const DocumentFormatError &e) {
         throw DocumentFormatError(file.string() + ": " + e.what());
     }

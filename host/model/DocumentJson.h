@@ -27,6 +27,13 @@ std::string DocumentText(const Document &doc);
 // Throws DocumentFormatError naming the first thing that is wrong.
 Document FromJson(const nlohmann::json &json);
 
+// A document from its file's text, read straight into the model without a JSON tree of the whole
+// text. A text that reader does not take whole (a fault, keys out of the order the writer writes
+// them) is read again as a tree, so that the result and the errors are always FromJson's;
+// streamed, when given, tells which reading gave the result.
+Document DocumentFromText(const std::string &text, bool *streamed = nullptr);
+// Reads the file (refused when it is larger than a document may be, a folder, or damaged) with
+// DocumentFromText; errors name the file.
 Document LoadDocument(const std::filesystem::path &file);
 // Writes the canonical form, then sets the document's path and title and clears its modified
 // flag. The document's file format name is kept as it is (empty: this format). Throws std::runtime_error when the file cannot be written.

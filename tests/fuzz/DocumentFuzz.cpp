@@ -1,6 +1,7 @@
 // The document reader on any text: it reads a document or refuses it with a DocumentFormatError;
 // a document it reads is written in its canonical form, and reading that form back gives the
-// same text again (open-then-save is stable).
+// same text again (open-then-save is stable). The one-pass reading of the file's text
+// (DocumentFromText) gives the same document or the same refusal as the tree reader.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string text;
     try {
         text = host::model::DocumentText(host::model::FromJson(j));
-    } catch (const host::model::DocumentFormatError &) {
-        return 0;
+    } catch (const host::model::DocumentFormatError &e) {
+        text = std::string("refused: ") + e.what();
     }
+    std::string streamed;
+    try {
+        streamed = host::model::DocumentText(host::model::DocumentFromText(std::string(data, data + size)));
+    } catch (const host::model::DocumentFormatError &e) {
+        streamed = std::string("refused: ") + e.what();
+    }
+    if (streamed != text)
+        std::abort();
+    if (text.rfind("refused: ", 0) == 0)
+        return 0;
     const std::string again = host::model::DocumentText(host::model::FromJson(nlohmann::json::parse(text)));
     if (again != text)
         std::abort();

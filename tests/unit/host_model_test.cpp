@@ -11,6 +11,8 @@
 #include "host/model/Bezier.h"
 #include "host/model/Builder.h"
 #include "host/model/DocumentJson.h"
+#include "host/output/FileFormats.h"
+#include "OutputCheck.h"
 
 namespace fs = std::filesystem;
 using namespace host::model;
@@ -25,6 +27,25 @@ std::string ReadFile(const fs::path &p)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// What reading the text gives: the document's canonical text, or "refused: " and the reason.
+std::string TreeOutcome(const std::string &text)
+{
+    try {
+        return DocumentText(FromJson(nlohmann::json::parse(text)));
+    } catch (const std::exception &e) {
+        return std::string("refused: ") + e.what();
+    }
+}
+
+std::string StreamedOutcome(const std::string &text, bool *streamed = nullptr)
+{
+    try {
+        return DocumentText(DocumentFromText(text, streamed));
+    } catch (const DocumentFormatError &e) {
+        return std::string("refused: ") + e.what();
+    }
 }
 
 void ExpectRect(const AIRealRect &r, double left, double top, double right, double bottom, double tolerance = 1e-9)
@@ -142,6 +163,7 @@ TEST(DocumentFormat, BadDocumentsAreRefusedWithAReason)
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const DocumentFormatError &e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            EXPECT_EQ(StreamedOutcome(c.text), std::string("refused: ") + e.what());
         }
     }
 }
@@ -199,8 +221,316 @@ TEST(DocumentFormat, BadFieldsAreNamedByTheirPlace)
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const DocumentFormatError &e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.text << "\n" << e.what();
+            EXPECT_EQ(StreamedOutcome(c.text), std::string("refused: ") + e.what());
         }
     }
+}
+
+// Values the format forbids never reach the files: numbers PostScript cannot hold, dashes setdash
+// refuses, negative widths, colour values outside 0..1, gradient stops the gradient suite refuses,
+// two custom colours of one name. Each is refused with the field's place.
+TEST(DocumentFormat, ForbiddenValuesAreRefusedByTheirPlace)
+{
+    const std::string board = R"("artboards": [{"name": "A", "bounds": [0, 10, 10, 0]}], )";
+    const std::string head = R"({"format": "tdoc", "version": 1, )" + board;
+    const std::string oneLayer = R"("layers": [{"title": "L"}]})";
+    const std::string layer = head + R"("layers": [{"title": "L", "art": [)";
+    const std::string tail = "]}]}";
+    auto path = [&](const std::string &segments, const std::string &style = "{}") {
+        return layer + R"({"kind": "path", "segments": )" + segments + R"(, "style": )" + style + "}" + tail;
+    };
+    auto fill = [&](const std::string &color) {
+        return path(R"([{"p": [1, 1]}])", R"({"fill": {"on": true, "color": )" + color + "}}");
+    };
+    auto stroke = [&](const std::string &fields) {
+        return path(R"([{"p": [1, 1]}])", R"({"stroke": {"on": true, )" + fields + "}}");
+    };
+    auto customs = [&](const std::string &list) { return head + R"("customColors": )" + list + ", " + oneLayer; };
+    auto stop = [&](const std::string &fields) {
+        return head + R"("gradients": [{"name": "G", "stops": [{"color": {"gray": 0}}, {)" + fields + "}]}], " + oneLayer;
+    };
+    struct Case {
+        std::string text, reason;
+    } cases[] = {
+        // Numbers beyond what the files hold.
+        {path(R"([{"p": [1e38, 0]}])"), "layers[0].art[0].segments[0].p[0]: must be from -100000000 to 100000000"},
+        {path(R"([{"p": [0, -100000000.5]}])"), "layers[0].art[0].segments[0].p[1]: must be from -100000000 to 100000000"},
+        {R"({"format": "tdoc", "version": 1, "artboards": [{"name": "A", "bounds": [0, 3e38, 10, 0]}], )" + oneLayer,
+         "artboards[0].bounds[1]: must be from -100000000 to 100000000"},
+        {layer + R"({"kind": "placed", "bounds": [0, 1, 1, 0], "matrix": [1, 0, 0, 1, 2e37, 0]})" + tail,
+         "layers[0].art[0].matrix[4]: must be from -100000000 to 100000000"},
+        {stroke(R"("width": 1e39)"), "style.stroke.width: must be from -100000000 to 100000000"},
+        {layer + R"({"kind": "text", "text": "x", "size": 1e300})" + tail, "layers[0].art[0].size: must be from -100000000"},
+        // Dashes and widths.
+        {stroke(R"("dash": {"array": [0, 0]})"), "layers[0].art[0].style.stroke.dash.array: a dash needs a length above 0"},
+        {stroke(R"("dash": {"array": [0]})"), "style.stroke.dash.array: a dash needs a length above 0"},
+        {stroke(R"("dash": {"array": [2, -1]})"), "style.stroke.dash.array[1]: a dash length must not be negative"},
+        {stroke(R"("width": -0.5)"), "layers[0].art[0].style.stroke.width: must not be negative"},
+        {stroke(R"("miterLimit": 0.5)"), "layers[0].art[0].style.stroke.miterLimit: must be at least 1"},
+        // Colour values.
+        {fill(R"({"gray": 1.5})"), "layers[0].art[0].style.fill.color.gray: must be from 0 to 1"},
+        {fill(R"({"gray": -0.01})"), "style.fill.color.gray: must be from 0 to 1"},
+        {fill(R"({"cmyk": [0, 0, -0.1, 0]})"), "layers[0].art[0].style.fill.color.cmyk[2]: must be from 0 to 1"},
+        {fill(R"({"rgb": [0, 1.01, 0]})"), "style.fill.color.rgb[1]: must be from 0 to 1"},
+        {customs(R"([{"name": "C", "cmyk": [0, 0, 0, 2]}])"), "customColors[0].cmyk[3]: must be from 0 to 1"},
+        {customs(R"([{"name": "C", "rgb": [-1, 0, 0]}])"), "customColors[0].rgb[0]: must be from 0 to 1"},
+        {head + R"("customColors": [{"name": "C", "cmyk": [0, 0, 0, 1]}], )" + R"("layers": [{"title": "L", "art": [)" +
+             R"({"kind": "path", "style": {"stroke": {"on": true, "color": {"custom": "C", "tint": 1.5}}}})" + tail,
+         "layers[0].art[0].style.stroke.color.tint: must be from 0 to 1"},
+        {head + R"("swatches": [{"name": "S", "color": {"rgb": [0, 0, 7]}}], )" + oneLayer,
+         "swatches[0].color.rgb[2]: must be from 0 to 1"},
+        // Gradient stops.
+        {stop(R"("color": {"gray": 1}, "midPoint": 12.5)"), "gradients[0].stops[1].midPoint: must be from 13 to 87"},
+        {stop(R"("color": {"gray": 1}, "midPoint": 88)"), "gradients[0].stops[1].midPoint: must be from 13 to 87"},
+        {stop(R"("color": {"gray": 1}, "rampPoint": -1)"), "gradients[0].stops[1].rampPoint: must be from 0 to 100"},
+        {stop(R"("color": {"gray": 1}, "rampPoint": 100.5)"), "gradients[0].stops[1].rampPoint: must be from 0 to 100"},
+        {stop(R"("color": {"gray": 1}, "opacity": 1.5)"), "gradients[0].stops[1].opacity: must be from 0 to 1"},
+        {stop(R"("color": {"gray": 1}, "opacity": -1)"), "gradients[0].stops[1].opacity: must be from 0 to 1"},
+        {stop(R"("color": "none")"), "gradients[0].stops[1].color: a gradient stop's colour must be gray, cmyk, rgb or custom"},
+        {stop(R"("color": {"gradient": "G"})"), "gradients[0].stops[1].color: a gradient stop's colour must be"},
+        // Names that must be unique.
+        {customs(R"([{"name": "Cut", "cmyk": [0, 1, 0, 0]}, {"name": "White", "cmyk": [0, 0, 0, 0]},
+                     {"name": "Cut", "rgb": [1, 0, 0]}])"),
+         "customColors[2].name: two custom colours named \"Cut\""},
+    };
+    for (auto &c : cases) {
+        try {
+            FromJson(nlohmann::json::parse(c.text));
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const DocumentFormatError &e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.text << "\n" << e.what();
+            EXPECT_EQ(StreamedOutcome(c.text), std::string("refused: ") + e.what());
+        }
+    }
+}
+
+// The edges of what the format allows read, and the EPS and PDF written from them are taken by
+// Ghostscript without an error (Ghostscript reports an error in a file and still exits 0).
+TEST(DocumentFormat, DocumentsAtTheEdgesGiveFilesGhostscriptReads)
+{
+    using nlohmann::json;
+    namespace fx = outputcheck::fixtures;
+    auto stroked = [](json stroke) {
+        stroke["on"] = true;
+        if (!stroke.contains("color"))
+            stroke["color"] = fx::Cmyk(0, 0, 0, 1);
+        return json{{"stroke", stroke}};
+    };
+    auto gradient = [](json stops) { return json::array({{{"name", "G"}, {"type", "linear"}, {"stops", stops}}}); };
+    const json gradientFill = fx::Fill({{"gradient", "G"}, {"origin", {10, 100}}, {"angle", 0}, {"length", 100}});
+    struct Case {
+        const char *name;
+        json doc;
+    } cases[] = {
+        {"a dash with zeros among its lengths", fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 90, 90, stroked({{"dash", {{"offset", 0}, {"array", {0, 4}}}}})),
+                                                                 fx::Rect(20, 20, 80, 80, stroked({{"dash", {{"offset", 1}, {"array", {3, 0, 0, 2}}}}, {"cap", "round"}}))})})},
+        {"an empty dash", fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 90, 90, stroked({{"dash", {{"offset", 0}, {"array", json::array()}}}}))})})},
+        {"a miter limit of 1", fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 90, 90, stroked({{"width", 3}, {"miterLimit", 1}}))})})},
+        {"a stroke of width 0", fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 90, 90, stroked({{"width", 0}})),
+                                                          fx::Rect(20, 20, 30, 30, fx::Fill(fx::Cmyk(0, 0, 0, 1)))})})},
+        {"colour values of exactly 0 and 1",
+         fx::Doc({fx::Layer("L", {fx::Rect(0, 0, 10, 10, fx::Fill(fx::Cmyk(0, 1, 0, 1))), fx::Rect(10, 0, 20, 10, fx::Fill(fx::Cmyk(1, 1, 1, 1))),
+                          fx::Rect(20, 0, 30, 10, fx::Fill({{"rgb", {1, 0, 1}}})), fx::Rect(30, 0, 40, 10, fx::Fill({{"gray", 0}})),
+                          fx::Rect(40, 0, 50, 10, fx::Fill({{"gray", 1}})), fx::Rect(50, 0, 60, 10, fx::Fill(fx::Spot("Cut", 0))),
+                          fx::Rect(60, 0, 70, 10, fx::Fill(fx::Spot("Cut", 1))), fx::Rect(70, 0, 80, 10, fx::Fill(fx::Spot("White", 1)))})},
+             {fx::SpotColor("Cut", {0, 0, 0, 0}), {{"name", "White"}, {"rgb", {1, 1, 1}}, {"spot", true}}})},
+        {"gradient stops at the ends of their ranges",
+         fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 110, 110, gradientFill)})}, json::array(),
+             gradient({{{"color", fx::Cmyk(0, 0, 0, 0)}, {"midPoint", 13}, {"rampPoint", 0}, {"opacity", 0}},
+                       {{"color", {{"gray", 1}}}, {"midPoint", 87}, {"rampPoint", 100}, {"opacity", 1}}}))},
+        {"gradient stops in one place", fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 110, 110, gradientFill)})}, json::array(),
+                                            gradient({{{"color", fx::Cmyk(1, 0, 0, 0)}, {"rampPoint", 50}},
+                                                      {{"color", fx::Cmyk(0, 1, 0, 0)}, {"rampPoint", 50}}}))},
+        {"coordinates at the largest magnitude read",
+         fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 90, 90, fx::Fill(fx::Cmyk(0, 0, 0, 1))),
+                          {{"kind", "path"}, {"closed", false}, {"segments", {{{"p", {-1e8, -1e8}}}, {{"p", {1e8, 1e8}}}}},
+                           {"style", stroked({{"width", 1}})}}})})},
+        {"an artboard's origin, art and a stroke width at the largest magnitude", [&] {
+             json doc = fx::Doc({fx::Layer("L", {fx::Rect(-1e8, -1e8, 1e8, 1e8, stroked({{"width", 1e8}})),
+                                                 fx::Rect(1e8 - 150, 1e8 - 150, 1e8 - 50, 1e8 - 50, fx::Fill(fx::Cmyk(0, 0, 0, 1)))})});
+             doc["artboards"][0]["bounds"] = {1e8 - 200, 1e8, 1e8, 1e8 - 200};
+             doc["bleeds"] = {9, 9, 9, 9};
+             return doc;
+         }()},
+    };
+    outputcheck::ScratchDir dir;
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        try {
+            doc = FromJson(c.doc);
+        } catch (const DocumentFormatError &e) {
+            ADD_FAILURE() << "refused: " << e.what();
+            continue;
+        }
+        for (const char *format : {"Adobe Illustrator EPSF", "PDF File Format"}) {
+            const fs::path file = dir / (std::string("edge.") + host::output::FindFileFormat(format)->extension);
+            host::output::WriteFile(doc, *host::output::FindFileFormat(format), file);
+            auto r = outputcheck::RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=nullpage", file.string()});
+            EXPECT_EQ(r.status, 0) << format << "\n" << r.output;
+            EXPECT_EQ(r.output.find("Error"), std::string::npos) << format << "\n" << r.output;
+            EXPECT_EQ(r.output.find("rror:"), std::string::npos) << format << "\n" << r.output;
+        }
+        auto q = outputcheck::RunTool({"qpdf", "--check", (dir / "edge.pdf").string()});
+        EXPECT_EQ(q.status, 0) << q.output;
+    }
+}
+
+// The file itself: bytes after the document's value (the parser would stop at a NUL byte and
+// leave the rest unread), a number too large for any reader, a folder, a file larger than a
+// document may be (refused by its size, before it is read). Each failure names the file.
+TEST(DocumentFormat, DamagedFilesAreRefusedWithTheirName)
+{
+    const std::string valid = R"({"format": "tdoc", "version": 1, "artboards": [{"name": "A", "bounds": [0, 10, 10, 0]}],
+ "layers": [{"title": "L", "art": [{"kind": "path", "segments": [{"p": [1, 2]}, {"p": [3, 4]}]}]}]})";
+    auto replaced = [&](const std::string &from, const std::string &to) {
+        std::string text = valid;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    outputcheck::ScratchDir dir;
+    const fs::path file = dir / "doc.tdoc.json";
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::string reason; // empty: the file opens
+    } cases[] = {
+        {"trailing white space", valid + "\n \t\r\n", ""},
+        {"trailing NUL bytes", valid + std::string(3, '\0'), ": damaged: a NUL byte at offset " + std::to_string(valid.size())},
+        {"a NUL byte and text", valid + std::string(1, '\0') + "junk", ": damaged: a NUL byte at offset"},
+        {"a NUL byte inside", replaced("\"L\"", std::string("\"L\0\"", 4)), ": damaged: a NUL byte at offset"},
+        {"trailing text", valid + " x", ": [json.exception.parse_error"},
+        {"a second value", valid + "{}", ": [json.exception.parse_error"},
+        {"a number too large for a double", replaced("[3, 4]", "[3, 1e400]"),
+         ": layers[0].art[0].segments[1].p[1]: must be a finite number"},
+        {"a negative one", replaced("[0, 10, 10, 0]", "[0, 10, -1e999, 0]"), ": artboards[0].bounds[2]: must be a finite number"},
+        {"a large number out of range", replaced("[3, 4]", "[3, 1e300]"),
+         ": layers[0].art[0].segments[1].p[1]: must be from -100000000 to 100000000"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        try {
+            LoadDocument(file);
+            EXPECT_EQ(c.reason, "") << "opened";
+        } catch (const DocumentFormatError &e) {
+            EXPECT_FALSE(c.reason.empty()) << e.what();
+            EXPECT_EQ(std::string(e.what()).find(file.string() + c.reason), 0u) << e.what();
+        }
+    }
+
+    try {
+        LoadDocument(dir.path());
+        ADD_FAILURE() << "a folder was read as a document";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(std::string(e.what()), "cannot read " + dir.path().string() + ": it is a folder, not a document");
+    }
+
+    // A sparse file one byte over the bound: refused before any of it is read.
+    const fs::path large = dir / "large.tdoc.json";
+    std::ofstream(large) << valid;
+    const std::uintmax_t bound = std::uintmax_t(1) << 30;
+    fs::resize_file(large, bound + 1);
+    try {
+        LoadDocument(large);
+        ADD_FAILURE() << "a file of more than 1 GiB was read";
+    } catch (const DocumentFormatError &e) {
+        EXPECT_EQ(std::string(e.what()), large.string() + ": 1073741825 bytes, more than a document may hold (1073741824)");
+    }
+}
+
+// The document's text is read straight into the model, without a tree of the whole text. What it
+// reads is what the tree reader reads, for the project's documents and for texts that differ from
+// the writer's form (keys in another order or given twice, faults): those are read again as a tree
+// and give the same document or the same error.
+TEST(DocumentFormat, StreamedReadingGivesWhatTheTreeReaderGives)
+{
+    auto expectSame = [](const std::string &text, int streamed, const std::string &name) {
+        bool wasStreamed = false;
+        const std::string tree = TreeOutcome(text);
+        EXPECT_EQ(StreamedOutcome(text, &wasStreamed), tree) << name;
+        if (streamed >= 0)
+            EXPECT_EQ(wasStreamed, streamed == 1) << name << "\n" << tree.substr(0, 300);
+    };
+    for (const char *folder : {"tests/fixtures", "examples", "tests/fuzz/seeds/document"})
+        for (auto &entry : fs::directory_iterator(fs::path(TSL_SOURCE_DIR) / folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".json") == std::string::npos || name.find("script") != std::string::npos ||
+                name == "huge-exponent.json")
+                continue;
+            // The project's own documents are in the writer's form, read in one pass.
+            expectSame(ReadFile(entry.path()), folder == std::string("tests/fixtures") ? 1 : -1, name);
+        }
+
+    const std::string head = R"({"format": "tdoc", "version": 1, "artboards": [{"name": "A", "bounds": [0, 10, 10, 0]}],
+ "customColors": [{"name": "C", "cmyk": [0, 1, 0, 0]}], )";
+    auto doc = [&](const std::string &art) { return head + R"("layers": [{"kind": "layer", "title": "L", "art": [)" + art + "]}]}"; };
+    const std::string style = R"("style": {"stroke": {"on": true, "color": {"custom": "C"}, "width": 2}})";
+    const std::string path = R"({"kind": "path", "name": "P", "closed": true, "segments": [{"p": [1, 2]}, {"p": [3, 4], "in": [2, 2], "out": [4, 4], "corner": false}], )" + style + "}";
+    struct Case {
+        const char *name;
+        std::string text;
+        int streamed; // 1: read in one pass, 0: read again as a tree, -1: either
+    } cases[] = {
+        {"the writer's order", doc(path), 1},
+        {"a style before the segments", doc(R"({"kind": "path", )" + style + R"(, "segments": [{"p": [1, 2]}]})"), 1},
+        {"segment keys in another order, keys the reader does not know",
+         doc(R"({"kind": "path", "segments": [{"corner": false, "x": {"y": [1, {"z": null}]}, "out": [1, 1], "p": [0, 0]}]})"), 1},
+        {"a key the reader does not know", doc(R"({"kind": "path", "later": [1, 2], "segments": []})") + " ", 1},
+        {"groups, compound paths, sub-layers",
+         doc(R"({"kind": "group", "clipped": true, "art": [{"kind": "compoundPath", "art": [)" + path + ", " + path +
+             R"(]}, {"kind": "layer", "title": "Sub", "art": [{"kind": "group", "art": []}]}]})"),
+         1},
+        {"other kinds among them",
+         doc(R"({"kind": "placed", "bounds": [0, 1, 1, 0], "file": "x.tif"}, {"kind": "pluginGroup", "plugin": "P", "edit": )" +
+             path + R"(}, {"kind": "raster", "bounds": [0, 1, 1, 0], "width": 1, "height": 1, "channels": 1, "pixels": "7f"})"),
+         1},
+        {"kind not first", doc(R"({"closed": true, "kind": "path", "segments": [{"p": [1, 2]}]})"), 0},
+        {"a field after the segments", doc(R"({"kind": "path", "segments": [{"p": [1, 2]}], "closed": true})"), 0},
+        {"segments twice", doc(R"({"kind": "path", "segments": [{"p": [1, 2]}], "segments": [{"p": [5, 6]}]})"), 0},
+        {"kind twice", doc(R"({"kind": "path", "kind": "group", "art": []})"), 0},
+        {"a style twice", doc(R"({"kind": "path", "style": {"evenOdd": true}, )" + style + "}"), -1},
+        {"a segment's point twice", doc(R"({"kind": "path", "segments": [{"p": [1, 2], "p": [3, 4]}]})"), 0},
+        {"a field after a group's members", doc(R"({"kind": "group", "art": [], "name": "late"})"), 0},
+        {"a layer's field after its art", head + R"("layers": [{"title": "L", "art": [], "visible": false}]})", 0},
+        {"custom colours after the layers",
+         R"({"format": "tdoc", "version": 1, "artboards": [{"name": "A", "bounds": [0, 10, 10, 0]}], "layers": [{"title": "L", "art": [)" +
+             path + R"(]}], "customColors": [{"name": "C", "cmyk": [0, 1, 0, 0]}]})",
+         0},
+        {"the format last", R"({"version": 1, "artboards": [{"name": "A", "bounds": [0, 10, 10, 0]}], "layers": [{"title": "L"}], "format": "tdoc"})", 0},
+        {"layers twice", head + R"("layers": [{"title": "L"}], "layers": [{"title": "M"}, {"title": "N"}]})", 0},
+        {"a top layer of another kind", head + R"("layers": [{"kind": "group", "title": "L"}]})", 1},
+        {"no layers", head + R"("currentLayer": 0})", 0},
+        {"three numbers in a point", doc(R"({"kind": "path", "segments": [{"p": [1, 2, 3]}]})"), 0},
+        {"a text in a point", doc(R"({"kind": "path", "segments": [{"p": [1, "2"]}]})"), 0},
+        {"a point out of range", doc(R"({"kind": "path", "segments": [{"p": [1, 2e8]}]})"), 0},
+        {"a corner that is a number", doc(R"({"kind": "path", "segments": [{"p": [1, 2], "corner": 1}]})"), 0},
+        {"no anchor", doc(R"({"kind": "path", "segments": [{"in": [1, 2]}]})"), 0},
+        {"segments that are no list", doc(R"({"kind": "path", "segments": {"p": [1, 2]}})"), 0},
+        {"a segment that is no object", doc(R"({"kind": "path", "segments": [[1, 2]]})"), 0},
+        {"an art without a kind", doc("{}"), 0},
+        {"an art that is a list", doc("[]"), 0},
+        {"a kind that is a number", doc(R"({"kind": 3})"), 0},
+        {"an unknown kind", doc(R"({"kind": "blob"})"), 0},
+        {"a group in a compound path", doc(R"({"kind": "compoundPath", "art": [{"kind": "group"}]})"), 0},
+        {"a paint naming no colour", doc(R"({"kind": "path", "style": {"fill": {"on": true, "color": {"custom": "D"}}}})"), 0},
+        {"a bad field of a layer", head + R"("layers": [{"title": 5, "art": []}]})", 0},
+        {"art that is no list", doc(R"({"kind": "group", "art": 7})"), 0},
+        {"a document that is a list", "[]", 0},
+        {"a document that is a number", "5", 0},
+        {"trailing text", doc(path) + " x", 0},
+        {"a text cut short", doc(path).substr(0, 200), 0},
+    };
+    for (auto &c : cases)
+        expectSame(c.text, c.streamed, c.name);
+
+    // Nesting is bounded in one pass as in the tree.
+    std::string nested;
+    for (int i = 0; i < 300; ++i)
+        nested += R"({"kind": "group", "art": [)";
+    for (int i = 0; i < 300; ++i)
+        nested += "]}";
+    expectSame(doc(nested), 0, "300 groups deep");
 }
 
 // Groups nested 3,000 deep are refused with a clear error; nesting up to the limit reads and
