@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "ModelAccess.h"
 #include "Offered.h"
@@ -140,7 +141,14 @@ ASErr Rasterize(AIArtSet set, const AIRasterizeSettings *settings, const AIRealR
                 return kSPBadParameterError;
             if (progress && !progress(0, 1))
                 return kAICanceledError;
-            output::PixelArea area = output::AreaAt(*bounds, settings->resolution);
+            // At the resolution asked, or lower when the bounds would not fit one surface at it:
+            // the raster's pixel size against its bounds tells the resolution used.
+            output::PixelArea area;
+            try {
+                area = output::AreaAt(*bounds, settings->resolution);
+            } catch (std::invalid_argument &) { // bounds out of any raster's range
+                return kSPBadParameterError;
+            }
             std::vector<std::uint8_t> pixels;
             try {
                 pixels = Pixels(doc, members, area, channels, settings->antialiasing != 0);
@@ -154,7 +162,7 @@ ASErr Rasterize(AIArtSet set, const AIRasterizeSettings *settings, const AIRealR
             made->pixelHeight = area.height;
             made->channels = channels;
             made->pixels = std::move(pixels);
-            double scale = 72 / settings->resolution;
+            const double scale = 72 / area.resolution;
             made->bounds = {bounds->left, bounds->top, bounds->left + area.width * scale,
                             bounds->top - area.height * scale};
             MarkModified(doc);
