@@ -46,7 +46,7 @@ bool IsIdentity(const AIRealMatrix &m)
 
 std::string MatrixText(const AIRealMatrix &m)
 {
-    return Num(m.a) + " " + Num(m.b) + " " + Num(m.c) + " " + Num(m.d) + " " + Num(m.tx) + " " + Num(m.ty);
+    return CheckedNum(m.a) + " " + CheckedNum(m.b) + " " + CheckedNum(m.c) + " " + CheckedNum(m.d) + " " + CheckedNum(m.tx) + " " + CheckedNum(m.ty);
 }
 
 // The files placed PDF pages are copied from, with the bytes qpdf reads them from: it reads their
@@ -84,12 +84,12 @@ public:
         Obj form = Obj::newStream(&pdf_, text);
         form.getDict().replaceKey("/Type", Obj::newName("/XObject"));
         form.getDict().replaceKey("/Subtype", Obj::newName("/Form"));
-        form.getDict().replaceKey("/BBox", Obj::parse("[" + Num(box_.left) + " " + Num(box_.bottom) + " " +
-                                                      Num(box_.right) + " " + Num(box_.top) + "]"));
+        form.getDict().replaceKey("/BBox", Obj::parse("[" + CheckedNum(box_.left) + " " + CheckedNum(box_.bottom) + " " +
+                                                      CheckedNum(box_.right) + " " + CheckedNum(box_.top) + "]"));
         form.getDict().replaceKey("/Group", Obj::parse("<< /S /Transparency >>"));
         form.getDict().replaceKey("/Resources", resources_);
         std::string formName = add("/XObject", "/Fm", form);
-        std::string state = extGState("<< /ca " + Num(opacity) + " /CA " + Num(opacity) + " /BM " +
+        std::string state = extGState("<< /ca " + CheckedNum(opacity) + " /CA " + CheckedNum(opacity) + " /BM " +
                                       kPdfBlendModes[mode < 0 || mode >= kAINumBlendingModes ? 0 : mode] + " >>");
         out() += "q " + state + " gs " + formName + " Do Q\n";
     }
@@ -108,13 +108,13 @@ public:
 
     void stroke(const Outline &outline, const Paint &paint, const StrokeParams &p) override
     {
-        std::string params = Num(p.width) + " w " + std::to_string(p.cap) + " J " + std::to_string(p.join) + " j " +
-                             Num(p.miterLimit) + " M\n";
+        std::string params = CheckedNum(p.width) + " w " + std::to_string(p.cap) + " J " + std::to_string(p.join) + " j " +
+                             CheckedNum(p.miterLimit) + " M\n";
         if (!p.dash.empty()) {
             params += "[";
             for (double d : p.dash)
-                params += Num(d) + " ";
-            params += "] " + Num(p.dashOffset) + " d\n";
+                params += CheckedNum(d) + " ";
+            params += "] " + CheckedNum(p.dashOffset) + " d\n";
         }
         out() += "q\n" + overprint(paint) + params + color(paint, true) + PathText(outline) + "S\nQ\n";
     }
@@ -148,8 +148,8 @@ public:
         }
         std::string name = add("/XObject", "/Im", image);
         const AIRealRect &b = r.bounds;
-        out() += "q " + Num(b.right - b.left) + " 0 0 " + Num(b.top - b.bottom) + " " + Num(b.left) + " " +
-                 Num(b.bottom) + " cm " + name + " Do Q\n";
+        out() += "q " + CheckedNum(b.right - b.left) + " 0 0 " + CheckedNum(b.top - b.bottom) + " " + CheckedNum(b.left) + " " +
+                 CheckedNum(b.bottom) + " cm " + name + " Do Q\n";
     }
 
     void beginTransform(const AIRealMatrix &m) override
@@ -186,7 +186,7 @@ public:
         const AIRealRect &b = file.bounds;
         double sx = (b.right - b.left) / (box.urx - box.llx), sy = (b.top - b.bottom) / (box.ury - box.lly);
         std::string name = add("/XObject", "/Fm", form);
-        out() += "q " + Num(sx) + " 0 0 " + Num(sy) + " " + Num(b.left - box.llx * sx) + " " + Num(b.bottom - box.lly * sy) +
+        out() += "q " + CheckedNum(sx) + " 0 0 " + CheckedNum(sy) + " " + CheckedNum(b.left - box.llx * sx) + " " + CheckedNum(b.bottom - box.lly * sy) +
                  " cm " + name + " Do Q\n";
     }
 
@@ -209,12 +209,16 @@ public:
         const int components = first.space == ColorSpace::Separation ? 1 : first.space == ColorSpace::Gray ? 1
                                : first.space == ColorSpace::Rgb                                       ? 3
                                                                                                        : 4;
+        // Written first: coordinates out of the range of numbers fail here, before they are scaled.
+        std::string decode = CheckedNum(minX) + " " + CheckedNum(maxX) + " " + CheckedNum(minY) + " " + CheckedNum(maxY);
         std::string data;
         auto put = [&](std::uint64_t v, int bytes) {
             for (int i = bytes - 1; i >= 0; --i)
                 data += char((v >> (8 * i)) & 0xff);
         };
         auto coordinate = [&](double v, double lo, double hi) {
+            if (!std::isfinite(v))
+                ThrowOutOfRange(v);
             put(std::uint64_t(std::llround((v - lo) / (hi - lo) * 4294967295.0)), 4);
         };
         for (auto &p : m.patches) {
@@ -233,7 +237,6 @@ public:
                     put(std::uint64_t(std::llround(std::clamp(values[i], 0.0, 1.0) * 65535)), 2);
             }
         }
-        std::string decode = Num(minX) + " " + Num(maxX) + " " + Num(minY) + " " + Num(maxY);
         for (int i = 0; i < components; ++i)
             decode += " 0 1";
         Obj shading = Obj::newStream(&pdf_, data);
@@ -292,10 +295,10 @@ private:
         const double *a = ink.alternate;
         std::string function =
             ink.alternateSpace == ColorSpace::Rgb
-                ? "<< /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [" + Num(a[0]) + " " + Num(a[1]) + " " +
-                      Num(a[2]) + "] /N 1 >>"
-                : "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [" + Num(a[0]) + " " + Num(a[1]) + " " +
-                      Num(a[2]) + " " + Num(a[3]) + "] /N 1 >>";
+                ? "<< /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [" + CheckedNum(a[0]) + " " + CheckedNum(a[1]) + " " +
+                      CheckedNum(a[2]) + "] /N 1 >>"
+                : "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [" + CheckedNum(a[0]) + " " + CheckedNum(a[1]) + " " +
+                      CheckedNum(a[2]) + " " + CheckedNum(a[3]) + "] /N 1 >>";
         Obj space = Obj::newArray();
         space.appendItem(Obj::newName("/Separation"));
         space.appendItem(Obj::newName("/" + ink.spotName));
@@ -335,10 +338,10 @@ private:
             dict.replaceKey("/PatternType", Obj::newInteger(1));
             dict.replaceKey("/PaintType", Obj::newInteger(1));
             dict.replaceKey("/TilingType", Obj::newInteger(1));
-            dict.replaceKey("/BBox", Obj::parse("[" + Num(r.left) + " " + Num(r.bottom) + " " + Num(r.right) + " " +
-                                                Num(r.top) + "]"));
-            dict.replaceKey("/XStep", Obj::newReal(Num(r.right - r.left)));
-            dict.replaceKey("/YStep", Obj::newReal(Num(r.top - r.bottom)));
+            dict.replaceKey("/BBox", Obj::parse("[" + CheckedNum(r.left) + " " + CheckedNum(r.bottom) + " " + CheckedNum(r.right) + " " +
+                                                CheckedNum(r.top) + "]"));
+            dict.replaceKey("/XStep", Obj::newReal(CheckedNum(r.right - r.left)));
+            dict.replaceKey("/YStep", Obj::newReal(CheckedNum(r.top - r.bottom)));
             dict.replaceKey("/Matrix", Obj::parse("[" + MatrixText(Then(t.matrix, current)) + "]"));
             dict.replaceKey("/Resources", tile.resources());
             std::string name = add("/Pattern", "/P", pattern);
@@ -388,8 +391,8 @@ void WritePdf(const model::Document &doc, const std::filesystem::path &file, int
         pdf.emptyPDF();
         PdfPainter painter(pdf, box);
         DrawDocument(doc, painter);
-        Obj page = pdf.makeIndirectObject(Obj::parse("<< /Type /Page /MediaBox [" + Num(box.left) + " " +
-                                                     Num(box.bottom) + " " + Num(box.right) + " " + Num(box.top) +
+        Obj page = pdf.makeIndirectObject(Obj::parse("<< /Type /Page /MediaBox [" + CheckedNum(box.left) + " " +
+                                                     CheckedNum(box.bottom) + " " + CheckedNum(box.right) + " " + CheckedNum(box.top) +
                                                      "] >>"));
         page.replaceKey("/Resources", painter.resources());
         page.replaceKey("/Contents", Obj::newStream(&pdf, painter.content()));

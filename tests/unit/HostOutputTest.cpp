@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <clocale>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <regex>
 #include <set>
@@ -165,6 +166,77 @@ TEST_F(HostOutput, EpsWritesExactlyThePathGivenAndJournalsIt)
 
     EXPECT_EQ(write(dir / "x.eps", "No Such Format"), kAINotFoundError);
     EXPECT_EQ(write(dir / "missing" / "x.eps", "Adobe Illustrator EPSF"), ASErr(FourCC("Wrte")));
+}
+
+// Geometry beyond the range of numbers in PostScript and PDF, from the document or from a
+// transform: neither writer writes it. The write fails with 'Wrte' and the journal says why;
+// a file already there stays as it was. Geometry just inside the range is written.
+TEST_F(HostOutput, WritersRefuseNumbersOutOfRangeInsteadOfWritingThemWrong)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct Case {
+        const char *name;
+        double offset;         // added to every anchor of the 10 pt square
+        AIRealMatrix matrix;   // of a symbol instance of the square, when not the identity
+    } refused[] = {
+        {"a square at 1e19", 1e19, {1, 0, 0, 1, 0, 0}},
+        {"a square at -1e19", -1e19, {1, 0, 0, 1, 0, 0}},
+        {"a square at 1e300", 1e300, {1, 0, 0, 1, 0, 0}},
+        {"a square whose right edge is past the range", 2147483640, {1, 0, 0, 1, 0, 0}},
+        {"scaled by 1e300", 0, {1e300, 0, 0, 1e300, 0, 0}},
+        {"scaled past every double", 1e10, {1e300, 0, 0, 1e300, 0, 0}},
+        {"moved by 1e19", 0, {1, 0, 0, 1, 1e19, 0}},
+        {"moved to no number at all", 0, {1, 0, 0, 1, inf, 0}},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.name);
+        json symbols = json::array({{{"name", "Square"}, {"art", {Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)))}}}});
+        const bool identity = c.matrix.a == 1 && c.matrix.d == 1 && c.matrix.tx == 0 && c.matrix.ty == 0;
+        json art = identity ? Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)))
+                            : json{{"kind", "symbol"}, {"symbol", "Square"}, {"bounds", {0, 10, 10, 0}}};
+        json doc = Doc({Layer("a", {art})});
+        doc["symbols"] = symbols;
+        auto &d = open(doc);
+        // Set on the model itself: the document reader need not take such numbers.
+        for (host::model::Id id : d.art(d.layer(d.layers.front())->group)->children) {
+            host::model::Art *a = d.edit(id);
+            if (identity) {
+                for (auto &segment : a->segments)
+                    for (AIRealPoint *p : {&segment.p, &segment.in, &segment.out})
+                        p->h += c.offset, p->v += c.offset;
+            } else {
+                a->matrix = c.matrix;
+                for (auto &segment : d.edit(d.art(d.symbols.at("Square"))->children.front())->segments)
+                    for (AIRealPoint *p : {&segment.p, &segment.in, &segment.out})
+                        p->h += c.offset, p->v += c.offset;
+            }
+        }
+        for (const char *format : {"Adobe Illustrator EPSF", "PDF File Format"}) {
+            SCOPED_TRACE(format);
+            const auto file = dir / (std::string(format).substr(0, 3) + ".out");
+            std::ofstream(file) << "the file before";
+            EXPECT_EQ(write(file, format), ASErr(FourCC("Wrte")));
+            EXPECT_EQ(Read(file), "the file before");
+            const auto &last = host.journal().entries().back();
+            EXPECT_EQ(last["write"], file.string());
+            EXPECT_NE(last.value("problem", std::string()).find("out of the range"), std::string::npos) << last.dump();
+        }
+        host.documents().close(d.id);
+    }
+
+    // Just inside: written, and read by Ghostscript and qpdf.
+    auto &d = open(Doc({Layer("a", {Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)))})}));
+    for (auto &segment : d.edit(d.art(d.layer(d.layers.front())->group)->children.front())->segments)
+        for (AIRealPoint *p : {&segment.p, &segment.in, &segment.out})
+            p->h += 2147483630, p->v -= 2147483630;
+    const auto eps = dir / "inside.eps", pdf = dir / "inside.pdf";
+    ASSERT_EQ(write(eps, "Adobe Illustrator EPSF"), kNoErr);
+    EXPECT_EQ(Box(Read(eps), "BoundingBox"), (std::vector<double>{2147483630, -2147483630, 2147483640, -2147483620}));
+    auto gs = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", eps.string()});
+    EXPECT_EQ(gs.status, 0) << gs.output;
+    ASSERT_EQ(write(pdf, "PDF File Format"), kNoErr);
+    auto check = RunTool({"qpdf", "--check", pdf.string()});
+    EXPECT_EQ(check.status, 0) << check.output;
 }
 
 TEST_F(HostOutput, EpsSpotPlatesHoldExactlyTheirArtAndOverprintKeepsThePlateBelow)
