@@ -53,15 +53,32 @@ std::string MatrixText(const AIRealMatrix &m)
 // streams when the output is written.
 using Sources = std::vector<std::pair<std::shared_ptr<const PlacedVector>, std::unique_ptr<QPDF>>>;
 
+// The graphics state in force in a content stream, as far as the painter set it: the colour space
+// and colour of fills and of strokes, overprint and the line parameters, each as the text that set
+// it. An empty text (overprint -1) is a state not known, which the next paint sets in full.
+struct PdfState {
+    std::string fillSpace, fillColor, strokeSpace, strokeColor, line;
+    int overprint = -1; // 0 off, 1 on
+};
+
+// Draws into content streams (the page's, a transparency group's, a pattern tile's). A fill or a
+// stroke writes only the state that differs from the state in force (colour space, colour,
+// overprint, line parameters), without a q/Q pair of its own; a Q puts back the state its q saved.
 class PdfPainter : public Painter {
 public:
-    PdfPainter(QPDF &pdf, const AIRealRect &box, std::shared_ptr<Sources> sources = std::make_shared<Sources>())
+    // page: the stream is a page's, which begins in the default state (no overprint); a tile's and
+    // a group's begin in whatever state they are used in.
+    PdfPainter(QPDF &pdf, const AIRealRect &box, bool page,
+               std::shared_ptr<Sources> sources = std::make_shared<Sources>())
         : pdf_(pdf), box_(box), sources_(std::move(sources))
     {
         resources_ = pdf_.makeIndirectObject(Obj::parse("<< /ColorSpace << >> /ExtGState << >> /Pattern << >> "
                                                         "/XObject << >> >>"));
         streams_.emplace_back();
         transforms_.push_back({{1, 0, 0, 1, 0, 0}});
+        graphics_.push_back({PdfState{}});
+        if (page)
+            state().overprint = 0;
     }
 
     Obj resources() const { return resources_; }
@@ -72,6 +89,7 @@ public:
         groups_.push_back({opacity, mode});
         streams_.emplace_back();
         transforms_.push_back({{1, 0, 0, 1, 0, 0}});
+        graphics_.push_back({PdfState{}});
     }
 
     void endGroup() override
@@ -79,6 +97,7 @@ public:
         std::string text = std::move(streams_.back());
         streams_.pop_back();
         transforms_.pop_back();
+        graphics_.pop_back();
         auto [opacity, mode] = groups_.back();
         groups_.pop_back();
         Obj form = Obj::newStream(&pdf_, text);
@@ -97,13 +116,21 @@ public:
     void beginClip(const Outline &outline, bool evenOdd) override
     {
         out() += "q\n" + PathText(outline) + (evenOdd ? "W* n\n" : "W n\n");
+        save();
     }
-    void endClip() override { out() += "Q\n"; }
+    void endClip() override
+    {
+        out() += "Q\n";
+        restore();
+    }
 
     void fill(const Outline &outline, const Paint &paint, bool evenOdd) override
     {
-        out() += "q\n" + overprint(paint) + color(paint, false) + PathText(outline) + (evenOdd ? "f*\n" : "f\n") +
-                 "Q\n";
+        overprint(paint);
+        color(paint, false);
+        std::string &text = out();
+        text += PathText(outline);
+        text += evenOdd ? "f*\n" : "f\n";
     }
 
     void stroke(const Outline &outline, const Paint &paint, const StrokeParams &p) override
@@ -116,7 +143,15 @@ public:
                 params += CheckedNum(d) + " ";
             params += "] " + CheckedNum(p.dashOffset) + " d\n";
         }
-        out() += "q\n" + overprint(paint) + params + color(paint, true) + PathText(outline) + "S\nQ\n";
+        overprint(paint);
+        if (params != state().line) {
+            out() += params;
+            state().line = std::move(params);
+        }
+        color(paint, true);
+        std::string &text = out();
+        text += PathText(outline);
+        text += "S\n";
     }
 
     void image(const Image &r) override
@@ -155,12 +190,14 @@ public:
     void beginTransform(const AIRealMatrix &m) override
     {
         out() += "q " + MatrixText(m) + " cm\n";
+        save();
         transforms_.back().push_back(Then(m, transforms_.back().back()));
     }
 
     void endTransform() override
     {
         out() += "Q\n";
+        restore();
         transforms_.back().pop_back();
     }
 
@@ -255,6 +292,10 @@ public:
 
 private:
     std::string &out() { return streams_.back(); }
+    PdfState &state() { return graphics_.back().back(); }
+    // After a q: the state it saves; after its Q: the state put back.
+    void save() { graphics_.back().push_back(graphics_.back().back()); }
+    void restore() { graphics_.back().pop_back(); }
 
     // Adds a resource under a fresh name and returns the name.
     std::string add(const char *category, const char *prefix, Obj value)
@@ -272,9 +313,14 @@ private:
         return states_[text] = add("/ExtGState", "/GS", Obj::parse(text));
     }
 
-    std::string overprint(const Paint &paint)
+    // Overprint of the paint, set when it differs from the state in force.
+    void overprint(const Paint &paint)
     {
-        return paint.overprint ? extGState("<< /OP true /op true /OPM 1 >>") + " gs\n" : std::string();
+        const int wanted = paint.overprint ? 1 : 0;
+        if (state().overprint == wanted)
+            return;
+        out() += extGState(paint.overprint ? "<< /OP true /op true /OPM 1 >>" : "<< /OP false /op false >>") + " gs\n";
+        state().overprint = wanted;
     }
 
     Obj colorSpace(const Ink &ink)
@@ -310,7 +356,29 @@ private:
         return space;
     }
 
-    std::string color(const Paint &paint, bool forStroke)
+    // The paint's colour for fills or strokes: its colour space (set when it differs from the one
+    // in force) and its colour (when it differs).
+    void color(const Paint &paint, bool forStroke)
+    {
+        auto [space, value] = colorOf(paint, forStroke);
+        PdfState &s = state();
+        std::string &spaceInForce = forStroke ? s.strokeSpace : s.fillSpace;
+        std::string &colorInForce = forStroke ? s.strokeColor : s.fillColor;
+        if (space != spaceInForce) {
+            // Device colour operators set their space themselves; the others need it first.
+            if (space.front() != '=')
+                out() += space + (forStroke ? " CS " : " cs ");
+        } else if (value == colorInForce) {
+            return;
+        }
+        out() += value;
+        spaceInForce = std::move(space);
+        colorInForce = std::move(value);
+    }
+
+    // The colour space of a paint ("=" and the operator for device colours, whose operators set
+    // it) and the command that sets its colour.
+    std::pair<std::string, std::string> colorOf(const Paint &paint, bool forStroke)
     {
         // A pattern's matrix maps to the default space of the content stream it is used in, so
         // it takes the transformations in effect there.
@@ -325,11 +393,11 @@ private:
             if (!IsIdentity(current))
                 pattern.replaceKey("/Matrix", Obj::parse("[" + MatrixText(current) + "]"));
             std::string name = add("/Pattern", "/P", pdf_.makeIndirectObject(pattern));
-            return forStroke ? "/Pattern CS " + name + " SCN\n" : "/Pattern cs " + name + " scn\n";
+            return {"/Pattern", name + (forStroke ? " SCN\n" : " scn\n")};
         }
         if (paint.isTiling) {
             const Tiling &t = paint.tiling;
-            PdfPainter tile(pdf_, t.tile, sources_);
+            PdfPainter tile(pdf_, t.tile, false, sources_);
             t.drawTile(tile);
             const AIRealRect &r = t.tile;
             Obj pattern = Obj::newStream(&pdf_, tile.content());
@@ -345,22 +413,21 @@ private:
             dict.replaceKey("/Matrix", Obj::parse("[" + MatrixText(Then(t.matrix, current)) + "]"));
             dict.replaceKey("/Resources", tile.resources());
             std::string name = add("/Pattern", "/P", pattern);
-            return forStroke ? "/Pattern CS " + name + " SCN\n" : "/Pattern cs " + name + " scn\n";
+            return {"/Pattern", name + (forStroke ? " SCN\n" : " scn\n")};
         }
         const Ink &ink = paint.ink;
         switch (ink.space) {
         case ColorSpace::Gray:
-            return Components(ink) + (forStroke ? " G\n" : " g\n");
+            return {"=g", Components(ink) + (forStroke ? " G\n" : " g\n")};
         case ColorSpace::Rgb:
-            return Components(ink) + (forStroke ? " RG\n" : " rg\n");
+            return {"=rg", Components(ink) + (forStroke ? " RG\n" : " rg\n")};
         case ColorSpace::Cmyk:
-            return Components(ink) + (forStroke ? " K\n" : " k\n");
+            return {"=k", Components(ink) + (forStroke ? " K\n" : " k\n")};
         case ColorSpace::Separation:
             colorSpace(ink);
-            return separations_[ink.spotName].first + (forStroke ? " CS " : " cs ") + Components(ink) +
-                   (forStroke ? " SCN\n" : " scn\n");
+            return {separations_[ink.spotName].first, Components(ink) + (forStroke ? " SCN\n" : " scn\n")};
         }
-        return {};
+        return {"=", ""};
     }
 
     QPDF &pdf_;
@@ -369,6 +436,7 @@ private:
     Obj resources_;
     std::vector<std::string> streams_;
     std::vector<std::vector<AIRealMatrix>> transforms_; // for each stream: the transformations in effect
+    std::vector<std::vector<PdfState>> graphics_;       // for each stream: the states its q's saved, the one in force last
     std::vector<std::pair<double, int>> groups_;
     std::map<std::string, std::string> states_;
     std::map<std::string, std::pair<std::string, Obj>> separations_;
@@ -389,7 +457,7 @@ void WritePdf(const model::Document &doc, const std::filesystem::path &file, int
     try {
         QPDF pdf;
         pdf.emptyPDF();
-        PdfPainter painter(pdf, box);
+        PdfPainter painter(pdf, box, true);
         DrawDocument(doc, painter);
         Obj page = pdf.makeIndirectObject(Obj::parse("<< /Type /Page /MediaBox [" + CheckedNum(box.left) + " " +
                                                      CheckedNum(box.bottom) + " " + CheckedNum(box.right) + " " + CheckedNum(box.top) +

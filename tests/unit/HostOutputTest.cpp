@@ -375,6 +375,76 @@ TEST_F(HostOutput, PdfPassesQpdfCheckAndRendersPlatesOnTheArtboardPage)
     EXPECT_NEAR(black.inkAt(175, 25), 128, 10); // half opacity
 }
 
+// The page's content sets a colour space, a colour, overprint and line parameters only when they
+// change, and trusts a Q to put back what its q saved: counted in the uncompressed content, and
+// the plates Ghostscript separates show every path in its ink, overprint switched on and off.
+TEST_F(HostOutput, PdfSetsColourAndStateOnlyWhenTheyChange)
+{
+    auto stroked = [](json color) {
+        json style = Fill(color);
+        style["fill"]["on"] = false;
+        style["stroke"] = {{"on", true}, {"color", color}, {"width", 2.0}};
+        return style;
+    };
+    json clipper = Rect(100, 0, 120, 20, {{"fill", {{"on", false}, {"color", "none"}}}, {"clip", true}});
+    json clip = {{"kind", "group"}, {"clipped", true}, {"art", {clipper, Rect(95, 0, 125, 20, Fill(Spot("B")))}}};
+    json yellowOverprint = Fill(Cmyk(0, 0, 1, 0), true);
+    // Listed top first: drawn from the last up.
+    json art = json::array({
+        Rect(150, 100, 190, 140, stroked(Cmyk(0, 1, 0, 0))),  // the same line parameters again
+        Rect(150, 40, 190, 80, stroked(Cmyk(0, 1, 0, 0))),
+        Rect(30, 40, 40, 60, Fill(Cmyk(0, 1, 0, 0))),         // knocks the cyan out again
+        Rect(10, 40, 20, 60, yellowOverprint),                // keeps the cyan below
+        Rect(0, 40, 60, 60, Fill(Cmyk(1, 0, 0, 0))),
+        Rect(120, 0, 140, 20, Fill(Spot("A"))),               // the state the clip's Q puts back
+        clip,
+        Rect(80, 0, 100, 20, Fill(Spot("A"))),                // the space again after a device colour
+        Rect(60, 0, 80, 20, Fill(Cmyk(1, 0, 0, 0))),
+        Rect(40, 0, 60, 20, Fill(Spot("A", 0.5))),            // the same colour: nothing written
+        Rect(20, 0, 40, 20, Fill(Spot("A", 0.5))),            // the same space: the colour alone
+        Rect(0, 0, 20, 20, Fill(Spot("A"))),
+    });
+    open(Doc({Layer("a", art)}, {SpotColor("A", {0, 0, 0, 0.5}), SpotColor("B", {0.5, 0, 0, 0})}));
+    const auto pdf = dir / "state.pdf", qdf = dir / "state.qdf";
+    ASSERT_EQ(write(pdf, "PDF File Format"), kNoErr);
+    auto check = RunTool({"qpdf", "--check", pdf.string()});
+    EXPECT_EQ(check.status, 0) << check.output;
+    auto expand = RunTool({"qpdf", "--qdf", "--object-streams=disable", pdf.string(), qdf.string()});
+    ASSERT_EQ(expand.status, 0) << expand.output;
+    const std::string text = Read(qdf);
+    auto count = [&](const std::string &what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(" cs "), 3u);   // A, A after the cyan, B in the clip
+    EXPECT_EQ(count(" scn\n"), 4u); // those three, and A at half
+    EXPECT_EQ(count(" k\n"), 4u);   // cyan, cyan, yellow, magenta
+    EXPECT_EQ(count(" K\n"), 1u);   // the two strokes' magenta
+    EXPECT_EQ(count(" w "), 1u);     // their line parameters
+    EXPECT_EQ(count(" gs\n"), 2u);  // overprint on, then off
+    EXPECT_EQ(count("q\n"), 1u);    // the clip's alone
+
+    const auto composite = separate(pdf);
+    auto ink = [&](const std::string &name, int x, int y) { return ReadPlate(plate(composite, name)).inkAt(x, 200 - y); };
+    for (int x : {10, 90, 130})
+        EXPECT_GT(ink("A", x, 10), 250) << x;
+    for (int x : {30, 50})
+        EXPECT_NEAR(ink("A", x, 10), 128, 3) << x;
+    for (int x : {70, 110})
+        EXPECT_EQ(ink("A", x, 10), 0) << x;
+    EXPECT_GT(ink("B", 110, 10), 250);
+    EXPECT_EQ(ink("B", 97, 10), 0); // outside the clip
+    EXPECT_GT(ink("Cyan", 70, 10), 250);
+    EXPECT_GT(ink("Cyan", 15, 50), 250); // under the overprinting yellow
+    EXPECT_GT(ink("Yellow", 15, 50), 250);
+    EXPECT_EQ(ink("Cyan", 35, 50), 0); // under the magenta painted after it, without overprint
+    EXPECT_GT(ink("Magenta", 35, 50), 250);
+    EXPECT_GT(ink("Magenta", 150, 60), 200); // the strokes
+    EXPECT_GT(ink("Magenta", 190, 120), 200);
+}
+
 TEST_F(HostOutput, PngSizeAndBackgroundFollowTheSettings)
 {
     struct Case {
