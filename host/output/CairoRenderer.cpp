@@ -53,8 +53,18 @@ void ThrowFor(cairo_status_t status)
     throw std::runtime_error(std::string("cairo cannot draw: ") + cairo_status_to_string(status));
 }
 
+// A colour component times an alpha, both 0..255, rounded: c x a / 255 is never halfway between
+// two integers (255 is odd), so this is what rounding the product in doubles gives.
+inline std::uint32_t Premultiplied(std::uint32_t c, std::uint32_t a)
+{
+    return (2 * c * a + 255) / 510;
+}
+
 // Pixels as a premultiplied ARGB32 surface of width x height: the image's own size, or fewer
 // pixels, each taking the image pixel under its centre. An error surface when cairo cannot make one.
+// Integer arithmetic throughout: a CMYK pixel's red is (255 - C)(255 - K) / 255 of full, and
+// times alpha (255 - C)(255 - K) a / 255^2, never halfway between two integers either; so every
+// byte is the one converting through the inks' doubles and rounding gives.
 cairo_surface_t *ImageSurface(const Image &r, int width, int height)
 {
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -62,28 +72,35 @@ cairo_surface_t *ImageSurface(const Image &r, int width, int height)
         return surface;
     cairo_surface_flush(surface);
     unsigned char *data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
     const int components = r.components();
     const std::size_t channels = std::size_t(r.channels());
+    const bool sampled = width != r.width || height != r.height;
+    std::vector<std::size_t> columns; // the image column of each surface column, when sampled
     auto source = [](int at, int size, int full) {
         return size == full ? at : std::min(full - 1, int((at + 0.5) * double(full) / size));
     };
+    if (sampled)
+        for (int x = 0; x < width; ++x)
+            columns.push_back(std::size_t(source(x, width, r.width)));
     for (int y = 0; y < height; ++y) {
-        const std::size_t sy = std::size_t(source(y, height, r.height));
+        const std::uint8_t *row = r.pixels + std::size_t(source(y, height, r.height)) * std::size_t(r.width) * channels;
+        std::uint32_t *out = reinterpret_cast<std::uint32_t *>(data + std::ptrdiff_t(y) * stride);
         for (int x = 0; x < width; ++x) {
-            const std::size_t sx = std::size_t(source(x, width, r.width));
-            const std::uint8_t *px = r.pixels + (sy * std::size_t(r.width) + sx) * channels;
-            Ink ink;
-            ink.space = r.space;
-            for (int i = 0; i < components; ++i)
-                ink.value[i] = px[i] / 255.0;
-            double alpha = r.alpha ? px[components] / 255.0 : 1;
-            double rgb[3];
-            ink.toRgb(rgb);
-            auto byte = [&](double v) { return std::uint32_t(std::lround(v * alpha * 255)); };
-            reinterpret_cast<std::uint32_t *>(data + y * stride)[x] =
-                (std::uint32_t(std::lround(alpha * 255)) << 24) | (byte(rgb[0]) << 16) | (byte(rgb[1]) << 8) |
-                byte(rgb[2]);
+            const std::uint8_t *px = row + (sampled ? columns[std::size_t(x)] : std::size_t(x)) * channels;
+            const std::uint32_t a = r.alpha ? px[components] : 255;
+            std::uint32_t red, green, blue;
+            if (components == 4) {
+                const std::uint32_t white = (255 - std::uint32_t(px[3])) * a; // 255 - K, times alpha
+                red = (2 * (255 - std::uint32_t(px[0])) * white + 65025) / 130050;
+                green = (2 * (255 - std::uint32_t(px[1])) * white + 65025) / 130050;
+                blue = (2 * (255 - std::uint32_t(px[2])) * white + 65025) / 130050;
+            } else if (components == 3) {
+                red = Premultiplied(px[0], a), green = Premultiplied(px[1], a), blue = Premultiplied(px[2], a);
+            } else {
+                red = green = blue = Premultiplied(px[0], a);
+            }
+            out[x] = (a << 24) | (red << 16) | (green << 8) | blue;
         }
     }
     cairo_surface_mark_dirty(surface);
