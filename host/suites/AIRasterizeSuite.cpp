@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <stdexcept>
 
 #include "ModelAccess.h"
@@ -48,14 +49,24 @@ Found<model::Document> DrawnMembers(AIArtSet set, std::vector<model::Id> &member
     }
     if (ids.empty())
         return Missing<model::Document>(kSPBadParameterError);
-    std::map<model::Id, std::size_t> order;
-    doc->walkAll([&](const model::Art &a) { order.emplace(a.id, order.size()); });
     for (model::Id id : ids) {
         bool inside = std::any_of(ids.begin(), ids.end(), [&](model::Id other) { return other != id && doc->isAncestor(other, id); });
         if (!inside && std::find(members.begin(), members.end(), id) == members.end())
             members.push_back(id);
     }
-    auto rank = [&](model::Id id) { auto f = order.find(id); return f == order.end() ? order.size() : f->second; };
+    // Each member's place in the walk of the whole document; only the members are recorded, so a
+    // large document costs a walk, not an entry for every art.
+    std::unordered_map<model::Id, std::size_t> order;
+    for (model::Id id : members)
+        order.emplace(id, std::size_t(-1));
+    std::size_t walked = 0;
+    doc->walkAll([&](const model::Art &a) {
+        auto f = order.find(a.id);
+        if (f != order.end() && f->second == std::size_t(-1))
+            f->second = walked;
+        ++walked;
+    });
+    auto rank = [&](model::Id id) { const std::size_t r = order.at(id); return r == std::size_t(-1) ? walked : r; };
     std::sort(members.begin(), members.end(), [&](model::Id a, model::Id b) { return rank(a) > rank(b); });
     return {doc, doc};
 }
