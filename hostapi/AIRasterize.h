@@ -32,7 +32,9 @@ typedef struct AIRasterizeSuite {
     // The set's members (a member inside another member is drawn once, with it) in their paint
     // order over the bounds, placed relative to prep. Kinds without alpha are drawn on white.
     // 'Parm' for an empty set, empty bounds, a resolution of 0 or a kind not offered; 'STAL' for a
-    // stale member or prep.
+    // stale member or prep. Bounds too large for one raster at the resolution are drawn at the
+    // highest resolution that fits (32,766 pixels a side, 2^31 - 1 bytes of ARGB pixels): the
+    // raster's pixel width against its bounds tells it. 'Parm' for bounds that are not finite.
     ASErr (*Rasterize)(AIArtSet artSet, const AIRasterizeSettings *settings, const AIRealRect *bounds,
                        ASInt16 paintOrder, AIArtHandle prep, AIArtHandle *raster, AIRasterizeProgressProc progress);
     // The bounds a rasterize of the set covers: its members' bounds with strokes; hidden art is not

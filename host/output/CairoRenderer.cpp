@@ -1,8 +1,12 @@
 #include "CairoRenderer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -36,32 +40,111 @@ void Segment(cairo_t *cr, const AIPathSegment &from, const AIPathSegment &to)
         cairo_curve_to(cr, from.out.h, from.out.v, to.in.h, to.in.v, to.p.h, to.p.v);
 }
 
-// Pixels as a premultiplied ARGB32 surface.
-cairo_surface_t *ImageSurface(const Image &r)
+// The most pixels one surface holds (4 bytes a pixel).
+constexpr double kMaxSurfacePixels = double(INT32_MAX / 4);
+
+// Throws for a failed cairo status: std::bad_alloc when cairo had no memory.
+void ThrowFor(cairo_status_t status)
 {
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width, r.height);
+    if (status == CAIRO_STATUS_SUCCESS)
+        return;
+    if (status == CAIRO_STATUS_NO_MEMORY)
+        throw std::bad_alloc();
+    throw std::runtime_error(std::string("cairo cannot draw: ") + cairo_status_to_string(status));
+}
+
+// A colour component times an alpha, both 0..255, rounded: c x a / 255 is never halfway between
+// two integers (255 is odd), so this is what rounding the product in doubles gives.
+inline std::uint32_t Premultiplied(std::uint32_t c, std::uint32_t a)
+{
+    return (2 * c * a + 255) / 510;
+}
+
+// Pixels as a premultiplied ARGB32 surface of width x height: the image's own size, or fewer
+// pixels, each taking the image pixel under its centre. An error surface when cairo cannot make one.
+// Integer arithmetic throughout: a CMYK pixel's red is (255 - C)(255 - K) / 255 of full, and
+// times alpha (255 - C)(255 - K) a / 255^2, never halfway between two integers either; so every
+// byte is the one converting through the inks' doubles and rounding gives.
+cairo_surface_t *ImageSurface(const Image &r, int width, int height)
+{
+    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        return surface;
     cairo_surface_flush(surface);
     unsigned char *data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
     const int components = r.components();
     const std::size_t channels = std::size_t(r.channels());
-    for (int y = 0; y < r.height; ++y)
-        for (int x = 0; x < r.width; ++x) {
-            const std::uint8_t *px = r.pixels + (std::size_t(y) * std::size_t(r.width) + std::size_t(x)) * channels;
-            Ink ink;
-            ink.space = r.space;
-            for (int i = 0; i < components; ++i)
-                ink.value[i] = px[i] / 255.0;
-            double alpha = r.alpha ? px[components] / 255.0 : 1;
-            double rgb[3];
-            ink.toRgb(rgb);
-            auto byte = [&](double v) { return std::uint32_t(std::lround(v * alpha * 255)); };
-            reinterpret_cast<std::uint32_t *>(data + y * stride)[x] =
-                (std::uint32_t(std::lround(alpha * 255)) << 24) | (byte(rgb[0]) << 16) | (byte(rgb[1]) << 8) |
-                byte(rgb[2]);
+    const bool sampled = width != r.width || height != r.height;
+    std::vector<std::size_t> columns; // the image column of each surface column, when sampled
+    auto source = [](int at, int size, int full) {
+        return size == full ? at : std::min(full - 1, int((at + 0.5) * double(full) / size));
+    };
+    if (sampled)
+        for (int x = 0; x < width; ++x)
+            columns.push_back(std::size_t(source(x, width, r.width)));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t *row = r.pixels + std::size_t(source(y, height, r.height)) * std::size_t(r.width) * channels;
+        std::uint32_t *out = reinterpret_cast<std::uint32_t *>(data + std::ptrdiff_t(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t *px = row + (sampled ? columns[std::size_t(x)] : std::size_t(x)) * channels;
+            const std::uint32_t a = r.alpha ? px[components] : 255;
+            std::uint32_t red, green, blue;
+            if (components == 4) {
+                const std::uint32_t white = (255 - std::uint32_t(px[3])) * a; // 255 - K, times alpha
+                red = (2 * (255 - std::uint32_t(px[0])) * white + 65025) / 130050;
+                green = (2 * (255 - std::uint32_t(px[1])) * white + 65025) / 130050;
+                blue = (2 * (255 - std::uint32_t(px[2])) * white + 65025) / 130050;
+            } else if (components == 3) {
+                red = Premultiplied(px[0], a), green = Premultiplied(px[1], a), blue = Premultiplied(px[2], a);
+            } else {
+                red = green = blue = Premultiplied(px[0], a);
+            }
+            out[x] = (a << 24) | (red << 16) | (green << 8) | blue;
         }
+    }
     cairo_surface_mark_dirty(surface);
     return surface;
+}
+
+// The size an image of width x height pixels is drawn at through the context's matrix, where one
+// image pixel is (ux, uy) user units: its own while cairo can draw it, else the largest that cairo
+// can. Two limits: one surface's (kMaxSurfaceSide, the bytes), and pixman's sampling, whose source
+// coordinates, a side plus the source pixels one device pixel spans, stay within 16.16 fixed
+// point (an image of 32,000 pixels shrunk to 400 on the device draws nothing otherwise).
+// False when the matrix is flat: the image covers no pixel.
+bool DrawableSize(cairo_t *cr, double ux, double uy, int &width, int &height)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const int fullWidth = width, fullHeight = height;
+    if (!FitsOneSurface(width, height)) {
+        const double factor = std::min({double(kMaxSurfaceSide) / width, double(kMaxSurfaceSide) / height,
+                                        std::sqrt(kMaxSurfacePixels / width / height)});
+        width = std::clamp(int(width * factor), 1, kMaxSurfaceSide);
+        height = std::clamp(int(height * factor), 1, kMaxSurfaceSide);
+        while (!FitsOneSurface(width, height))
+            (width > height ? width : height) -= 1;
+    }
+    constexpr double kSampled = 32767; // measured: a side plus half the span may reach 32,768
+    for (int step = 0; step < 64; ++step) {
+        // Device units per surface pixel, and the source pixels one device pixel spans.
+        const double sx = ux * fullWidth / width, sy = uy * fullHeight / height;
+        const double a = m.xx * sx, b = m.yx * sx, c = m.xy * sy, d = m.yy * sy;
+        const double det = a * d - b * c;
+        if (!std::isfinite(det) || det == 0)
+            return false;
+        const double spanX = (std::abs(d) + std::abs(c)) / std::abs(det),
+                     spanY = (std::abs(b) + std::abs(a)) / std::abs(det);
+        const bool wideOk = width + spanX <= kSampled, tallOk = height + spanY <= kSampled;
+        if (wideOk && tallOk)
+            return true;
+        if (!wideOk)
+            width = std::max(1, int(width * (kSampled / (width + spanX))));
+        if (!tallOk)
+            height = std::max(1, int(height * (kSampled / (height + spanY))));
+    }
+    return true;
 }
 
 cairo_matrix_t CairoMatrix(const AIRealMatrix &m)
@@ -121,6 +204,17 @@ std::string InterlacedPng(cairo_surface_t *surface, const std::filesystem::path 
 CairoPainter::CairoPainter(cairo_t *cr, bool antiAlias) : cr_(cr), antiAlias_(antiAlias)
 {
     cairo_set_antialias(cr_, antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+cairo_status_t CairoPainter::status() const
+{
+    return failure_ != CAIRO_STATUS_SUCCESS ? failure_ : cairo_status(cr_);
+}
+
+void CairoPainter::failed(cairo_status_t status)
+{
+    if (failure_ == CAIRO_STATUS_SUCCESS)
+        failure_ = status;
 }
 
 void CairoPainter::beginGroup(double opacity, int blendingMode)
@@ -183,15 +277,36 @@ void CairoPainter::stroke(const Outline &outline, const Paint &paint, const Stro
 
 void CairoPainter::image(const Image &r)
 {
-    cairo_surface_t *surface = ImageSurface(r);
+    drawImage(r, true);
+}
+
+void CairoPainter::drawImage(const Image &r, bool nearest)
+{
+    if (r.width < 1 || r.height < 1 || !r.pixels)
+        return;
     const AIRealRect &b = r.bounds;
+    const double ux = (b.right - b.left) / r.width, uy = -(b.top - b.bottom) / r.height;
     cairo_save(cr_);
     cairo_translate(cr_, b.left, b.top);
-    cairo_scale(cr_, (b.right - b.left) / r.width, -(b.top - b.bottom) / r.height);
-    cairo_set_source_surface(cr_, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr_, 0, 0, r.width, r.height);
-    cairo_fill(cr_);
+    int width = r.width, height = r.height;
+    if (!DrawableSize(cr_, ux, uy, width, height)) {
+        cairo_restore(cr_);
+        return;
+    }
+    cairo_surface_t *surface = ImageSurface(r, width, height);
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        if (width == r.width && height == r.height)
+            cairo_scale(cr_, ux, uy);
+        else
+            cairo_scale(cr_, (b.right - b.left) / width, -(b.top - b.bottom) / height);
+        cairo_set_source_surface(cr_, surface, 0, 0);
+        if (nearest)
+            cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(cr_, 0, 0, width, height);
+        cairo_fill(cr_);
+    } else {
+        failed(cairo_surface_status(surface));
+    }
     cairo_restore(cr_);
     cairo_surface_destroy(surface);
 }
@@ -199,8 +314,15 @@ void CairoPainter::image(const Image &r)
 void CairoPainter::beginTransform(const AIRealMatrix &m)
 {
     cairo_save(cr_);
-    cairo_matrix_t matrix = CairoMatrix(m);
-    cairo_transform(cr_, &matrix);
+    cairo_matrix_t matrix = CairoMatrix(m), inverse = matrix;
+    if (cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS) {
+        cairo_transform(cr_, &matrix);
+    } else {
+        // A flat matrix maps everything onto a line or a point: nothing is drawn until the end of
+        // the transform (cairo would fail the whole context for it).
+        cairo_new_path(cr_);
+        cairo_clip(cr_);
+    }
 }
 
 void CairoPainter::endTransform()
@@ -224,15 +346,7 @@ void CairoPainter::placed(const PlacedVector &file)
     image.alpha = true;
     image.pixels = pixels.data();
     image.bounds = b;
-    cairo_save(cr_);
-    cairo_surface_t *surface = ImageSurface(image);
-    cairo_translate(cr_, b.left, b.top);
-    cairo_scale(cr_, (b.right - b.left) / image.width, -(b.top - b.bottom) / image.height);
-    cairo_set_source_surface(cr_, surface, 0, 0);
-    cairo_rectangle(cr_, 0, 0, image.width, image.height);
-    cairo_fill(cr_);
-    cairo_restore(cr_);
-    cairo_surface_destroy(surface);
+    drawImage(image, false);
 }
 
 void CairoPainter::mesh(const MeshShade &m)
@@ -281,7 +395,9 @@ void CairoPainter::endMask(bool clipping, bool inverted)
     // is black when clipping, else white.
     cairo_surface_t *maskSurface = cairo_get_group_target(cr_);
     cairo_surface_flush(maskSurface);
-    if (cairo_surface_get_type(maskSurface) == CAIRO_SURFACE_TYPE_IMAGE) {
+    if (cairo_surface_status(maskSurface) != CAIRO_STATUS_SUCCESS)
+        failed(cairo_surface_status(maskSurface));
+    else if (cairo_surface_get_type(maskSurface) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_data(maskSurface)) {
         unsigned char *data = cairo_image_surface_get_data(maskSurface);
         int stride = cairo_image_surface_get_stride(maskSurface);
         for (int y = 0; y < cairo_image_surface_get_height(maskSurface); ++y)
@@ -338,7 +454,15 @@ void CairoPainter::source(const Paint &paint)
         cairo_translate(tileContext, -r.left, -r.bottom);
         {
             CairoPainter tile(tileContext, antiAlias_);
-            t.drawTile(tile);
+            try {
+                t.drawTile(tile);
+            } catch (...) {
+                cairo_destroy(tileContext);
+                cairo_surface_destroy(recording);
+                throw;
+            }
+            if (tile.status() != CAIRO_STATUS_SUCCESS)
+                failed(tile.status());
         }
         cairo_destroy(tileContext);
         cairo_pattern_t *pattern = cairo_pattern_create_for_surface(recording);
@@ -374,19 +498,62 @@ void CairoPainter::source(const Paint &paint)
     cairo_pattern_destroy(pattern);
 }
 
+bool FitsOneSurface(int width, int height)
+{
+    if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide)
+        return false;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    return stride > 0 && std::int64_t(stride) * height <= INT32_MAX;
+}
+
 PixelArea AreaAt(const AIRealRect &area, double resolution)
 {
-    PixelArea p{area, resolution};
-    double scale = resolution / 72;
-    p.width = std::max(1, int(std::ceil((area.right - area.left) * scale - 1e-6)));
-    p.height = std::max(1, int(std::ceil((area.top - area.bottom) * scale - 1e-6)));
-    return p;
+    const double wide = area.right - area.left, tall = area.top - area.bottom;
+    if (!std::isfinite(wide) || !std::isfinite(tall) || !std::isfinite(area.left) || !std::isfinite(area.top) ||
+        !std::isfinite(resolution) || !(resolution > 0))
+        throw std::invalid_argument("the area or the resolution of a raster is out of range");
+    // Pixels of a length, rounded up; one past the limit stands for every count above it.
+    auto count = [](double length) {
+        const double pixels = std::ceil(length - 1e-6);
+        return pixels < 1 ? 1 : pixels > kMaxSurfaceSide ? kMaxSurfaceSide + 1 : int(pixels);
+    };
+    auto at = [&](double r) {
+        PixelArea p{area, r};
+        const double scale = r / 72;
+        p.width = count(wide * scale);
+        p.height = count(tall * scale);
+        return p;
+    };
+    PixelArea p = at(resolution);
+    if (FitsOneSurface(p.width, p.height))
+        return p;
+    // The highest resolution at which each side fits, then the pixels as a whole; rounding up may
+    // still give a pixel too many, which the steps down take away.
+    double r = resolution;
+    if (p.width > kMaxSurfaceSide)
+        r = std::min(r, kMaxSurfaceSide * 72 / wide);
+    if (p.height > kMaxSurfaceSide)
+        r = std::min(r, kMaxSurfaceSide * 72 / tall);
+    p = at(r);
+    const double pixels = double(p.width) * double(p.height);
+    if (pixels > kMaxSurfacePixels)
+        r *= std::sqrt(kMaxSurfacePixels / pixels);
+    for (int step = 0; step < 1000 && std::isnormal(r); ++step, r *= 0.9999) {
+        p = at(r);
+        if (FitsOneSurface(p.width, p.height))
+            return p;
+    }
+    throw std::invalid_argument("the area of a raster is too large for any resolution");
 }
 
 cairo_surface_t *Render(const PixelArea &area, bool antiAlias, const double *background,
                         const std::function<void(Painter &)> &draw)
 {
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
+    if (const cairo_status_t status = cairo_surface_status(surface); status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        ThrowFor(status);
+    }
     cairo_t *cr = cairo_create(surface);
     if (background) {
         cairo_set_source_rgb(cr, background[0], background[1], background[2]);
@@ -403,8 +570,13 @@ cairo_surface_t *Render(const PixelArea &area, bool antiAlias, const double *bac
         cairo_surface_destroy(surface);
         throw;
     }
+    const cairo_status_t status = painter.status();
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        ThrowFor(status);
+    }
     return surface;
 }
 

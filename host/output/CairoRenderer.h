@@ -17,6 +17,10 @@ namespace host::output {
 class CairoPainter : public Painter {
 public:
     CairoPainter(cairo_t *cr, bool antiAlias);
+    // The first failure of the drawing: an image or mask surface cairo could not make, or the
+    // context's own error. CAIRO_STATUS_SUCCESS while everything drew. The painter never throws
+    // for these, so that a window's paint can go on; Render turns them into exceptions.
+    cairo_status_t status() const;
     void beginGroup(double opacity, int blendingMode) override;
     void endGroup() override;
     void beginClip(const Outline &outline, bool evenOdd) override;
@@ -36,10 +40,21 @@ private:
     void path(const Outline &outline);
     void source(const Paint &paint);
 
+    void failed(cairo_status_t status);
+    // The image over its bounds; nearest: each pixel a sharp square (else cairo's filter).
+    void drawImage(const Image &image, bool nearest);
+
     cairo_t *cr_;
     bool antiAlias_;
+    cairo_status_t failure_ = CAIRO_STATUS_SUCCESS;
     std::vector<std::pair<double, int>> groups_;
 };
+
+// The largest image surface the host draws into: 32,766 pixels a side, and its rows (4 bytes a
+// pixel) within 2^31 - 1 bytes. cairo makes surfaces of 32,767, but pixman composites images and
+// groups onto one that wide as nothing at all.
+inline constexpr int kMaxSurfaceSide = 32766;
+bool FitsOneSurface(int width, int height);
 
 // Pixels covering an art rectangle at a resolution: width and height rounded up.
 struct PixelArea {
@@ -47,10 +62,16 @@ struct PixelArea {
     double resolution = 72;
     int width = 0, height = 0;
 };
+// The pixels of the area at the resolution, or, when they would not fit one surface, at the
+// highest resolution below it at which they do (PixelArea::resolution tells which). Throws
+// std::invalid_argument for an area or resolution that is not finite, or an area so wide that no
+// resolution above 0 fits it.
 PixelArea AreaAt(const AIRealRect &area, double resolution);
 
 // A surface (ARGB32) of the area with the art drawn on the background (none: transparent).
 // draw receives a painter whose user space is art coordinates. The caller destroys the surface.
+// Throws std::bad_alloc when cairo has no memory for the surface or for a part of the drawing,
+// std::runtime_error for any other failure of cairo's.
 cairo_surface_t *Render(const PixelArea &area, bool antiAlias, const double *background,
                         const std::function<void(Painter &)> &draw);
 

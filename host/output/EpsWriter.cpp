@@ -32,11 +32,11 @@ std::string PsColorSpace(const Ink &ink)
     const double *a = ink.alternate;
     std::string transform;
     if (ink.alternateSpace == ColorSpace::Rgb)
-        transform = "/DeviceRGB {dup " + Num(1 - a[0]) + " mul 1 exch sub exch dup " + Num(1 - a[1]) +
-                    " mul 1 exch sub exch " + Num(1 - a[2]) + " mul 1 exch sub}";
+        transform = "/DeviceRGB {dup " + CheckedNum(1 - a[0]) + " mul 1 exch sub exch dup " + CheckedNum(1 - a[1]) +
+                    " mul 1 exch sub exch " + CheckedNum(1 - a[2]) + " mul 1 exch sub}";
     else
-        transform = "/DeviceCMYK {dup " + Num(a[0]) + " mul exch dup " + Num(a[1]) + " mul exch dup " + Num(a[2]) +
-                    " mul exch " + Num(a[3]) + " mul}";
+        transform = "/DeviceCMYK {dup " + CheckedNum(a[0]) + " mul exch dup " + CheckedNum(a[1]) + " mul exch dup " + CheckedNum(a[2]) +
+                    " mul exch " + CheckedNum(a[3]) + " mul}";
     return "[/Separation " + PsString(ink.spotName) + " cvn " + transform + "]";
 }
 
@@ -172,8 +172,8 @@ public:
         for (int i = 0; i < colorChannels; ++i)
             decode += "0 1 ";
         const AIRealRect &b = r.bounds;
-        body += "gsave\n" + Num(b.left) + " " + Num(b.bottom) + " translate " + Num(b.right - b.left) + " " +
-                Num(b.top - b.bottom) + " scale\n" + space + " setcolorspace\n<< /ImageType 1 /Width " +
+        body += "gsave\n" + CheckedNum(b.left) + " " + CheckedNum(b.bottom) + " translate " + CheckedNum(b.right - b.left) + " " +
+                CheckedNum(b.top - b.bottom) + " scale\n" + space + " setcolorspace\n<< /ImageType 1 /Width " +
                 std::to_string(r.width) + " /Height " + std::to_string(r.height) +
                 " /BitsPerComponent 8 /Decode [" + decode + "] /ImageMatrix [" + std::to_string(r.width) +
                 " 0 0 -" + std::to_string(r.height) + " 0 " + std::to_string(r.height) +
@@ -221,9 +221,9 @@ public:
                 "userdict begin /showpage {} def\n"
                 "0 setgray 0 setlinecap 1 setlinewidth 0 setlinejoin 10 setmiterlimit [] 0 setdash newpath\n"
                 "false setoverprint false setstrokeadjust\n" +
-                Num(b.left) + " " + Num(b.bottom) + " translate " + Num(sx) + " " + Num(sy) + " scale " +
-                Num(-box.left) + " " + Num(-box.bottom) + " translate\n" + Num(box.left) + " " + Num(box.bottom) + " " +
-                Num(box.right - box.left) + " " + Num(box.top - box.bottom) + " rectclip\n" +
+                CheckedNum(b.left) + " " + CheckedNum(b.bottom) + " translate " + CheckedNum(sx) + " " + CheckedNum(sy) + " scale " +
+                CheckedNum(-box.left) + " " + CheckedNum(-box.bottom) + " translate\n" + CheckedNum(box.left) + " " + CheckedNum(box.bottom) + " " +
+                CheckedNum(box.right - box.left) + " " + CheckedNum(box.top - box.bottom) + " rectclip\n" +
                 "%%BeginDocument: " + PsString(file.file.filename().string()) + "\n" + data +
                 "%%EndDocument\n"
                 "count TslOpCount sub {pop} repeat\n"
@@ -243,9 +243,9 @@ public:
             body += "0";
             for (auto &point : p.points) {
                 body += ' ';
-                AppendNum(body, point.h);
+                AppendCheckedNum(body, point.h);
                 body += ' ';
-                AppendNum(body, point.v);
+                AppendCheckedNum(body, point.v);
             }
             for (auto &c : p.corners) {
                 body += ' ';
@@ -319,20 +319,20 @@ private:
             p.dashOffset == lineParams_.dashOffset)
             return;
         const std::size_t start = body.size();
-        AppendNum(body, p.width);
+        AppendCheckedNum(body, p.width);
         body += " setlinewidth ";
         AppendInteger(p.cap);
         body += " setlinecap ";
         AppendInteger(p.join);
         body += " setlinejoin ";
-        AppendNum(body, p.miterLimit);
+        AppendCheckedNum(body, p.miterLimit);
         body += " setmiterlimit\n[";
         for (double d : p.dash) {
-            AppendNum(body, d);
+            AppendCheckedNum(body, d);
             body += ' ';
         }
         body += "] ";
-        AppendNum(body, p.dashOffset);
+        AppendCheckedNum(body, p.dashOffset);
         body += " setdash\n";
         KeepIfNew(start, line_);
         lineParams_ = p;
@@ -408,15 +408,15 @@ private:
         t.drawTile(tile);
         binary = binary || tile.binary;
         const AIRealRect &r = t.tile;
-        body += "<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [" + Num(r.left) + " " + Num(r.bottom) + " " +
-                Num(r.right) + " " + Num(r.top) + "] /XStep " + Num(r.right - r.left) + " /YStep " +
-                Num(r.top - r.bottom) + "\n/PaintProc { pop TslDict begin\n" + tile.body + "end } >>\n" +
+        body += "<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [" + CheckedNum(r.left) + " " + CheckedNum(r.bottom) + " " +
+                CheckedNum(r.right) + " " + CheckedNum(r.top) + "] /XStep " + CheckedNum(r.right - r.left) + " /YStep " +
+                CheckedNum(r.top - r.bottom) + "\n/PaintProc { pop TslDict begin\n" + tile.body + "end } >>\n" +
                 MatrixText(t.matrix) + " makepattern setpattern\n";
     }
 
     static std::string MatrixText(const AIRealMatrix &m)
     {
-        return "[" + Num(m.a) + " " + Num(m.b) + " " + Num(m.c) + " " + Num(m.d) + " " + Num(m.tx) + " " + Num(m.ty) + "]";
+        return "[" + CheckedNum(m.a) + " " + CheckedNum(m.b) + " " + CheckedNum(m.c) + " " + CheckedNum(m.d) + " " + CheckedNum(m.tx) + " " + CheckedNum(m.ty) + "]";
     }
 
     std::string shading(const Shade &shade)
@@ -446,11 +446,11 @@ std::string CustomColorComments(const std::vector<Ink> &spots)
         firstName = false;
         const double *a = s.alternate;
         if (s.alternateSpace == ColorSpace::Rgb)
-            rgb += (rgb.empty() ? "%%RGBCustomColor: " : "\n%%+ ") + Num(a[0]) + " " + Num(a[1]) + " " + Num(a[2]) +
+            rgb += (rgb.empty() ? "%%RGBCustomColor: " : "\n%%+ ") + CheckedNum(a[0]) + " " + CheckedNum(a[1]) + " " + CheckedNum(a[2]) +
                    " " + PsString(s.spotName);
         else
-            cmyk += (cmyk.empty() ? "%%CMYKCustomColor: " : "\n%%+ ") + Num(a[0]) + " " + Num(a[1]) + " " +
-                    Num(a[2]) + " " + Num(a[3]) + " " + PsString(s.spotName);
+            cmyk += (cmyk.empty() ? "%%CMYKCustomColor: " : "\n%%+ ") + CheckedNum(a[0]) + " " + CheckedNum(a[1]) + " " +
+                    CheckedNum(a[2]) + " " + CheckedNum(a[3]) + " " + PsString(s.spotName);
     }
     std::string out = names + "\n";
     if (!cmyk.empty())
@@ -473,11 +473,11 @@ std::string EpsText(const model::Document &doc)
     const std::vector<Ink> listed = InDocumentOrder(doc, spots.inks());
     // Placed EPS files may bring 8-bit data along.
     const char *data = painter.binary ? "%%DocumentData: Binary\n" : "%%DocumentData: Clean7Bit\n";
-    std::string box = any ? std::to_string(long(std::floor(b.left))) + " " + std::to_string(long(std::floor(b.bottom))) +
-                                " " + std::to_string(long(std::ceil(b.right))) + " " +
-                                std::to_string(long(std::ceil(b.top)))
+    // Whole points outward; a box beyond the range of numbers fails the write.
+    std::string box = any ? CheckedNum(std::floor(b.left), 0) + " " + CheckedNum(std::floor(b.bottom), 0) + " " +
+                                CheckedNum(std::ceil(b.right), 0) + " " + CheckedNum(std::ceil(b.top), 0)
                           : "0 0 0 0";
-    std::string hiRes = any ? Num(b.left) + " " + Num(b.bottom) + " " + Num(b.right) + " " + Num(b.top) : "0 0 0 0";
+    std::string hiRes = any ? CheckedNum(b.left) + " " + CheckedNum(b.bottom) + " " + CheckedNum(b.right) + " " + CheckedNum(b.top) : "0 0 0 0";
     const std::string head = "%!PS-Adobe-3.0 EPSF-3.0\n"
                              "%%Creator: plughost\n"
                              "%%Title: " + PsString(doc.title) + "\n"

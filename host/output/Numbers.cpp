@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace host::output {
 namespace {
@@ -158,6 +159,38 @@ std::string Num(double value, int decimals)
 {
     std::string out;
     AppendNum(out, value, decimals);
+    return out;
+}
+
+namespace {
+
+std::string OutOfRangeText(double value)
+{
+    char buffer[kMaxNumLength];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return "a number out of the range the file can hold (-2147483647 to 2147483647): " +
+           (ec == std::errc{} ? std::string(buffer, end) : std::string("?"));
+}
+
+} // namespace
+
+NumberOutOfRange::NumberOutOfRange(double value) : std::runtime_error(OutOfRangeText(value)) {}
+
+void ThrowOutOfRange(double value)
+{
+    throw NumberOutOfRange(value);
+}
+
+void AppendCheckedNum(std::string &out, double value, int decimals)
+{
+    char buffer[kMaxNumLength];
+    out.append(buffer, std::size_t(WriteCheckedNum(buffer, value, decimals) - buffer));
+}
+
+std::string CheckedNum(double value, int decimals)
+{
+    std::string out;
+    AppendCheckedNum(out, value, decimals);
     return out;
 }
 

@@ -46,22 +46,39 @@ bool IsIdentity(const AIRealMatrix &m)
 
 std::string MatrixText(const AIRealMatrix &m)
 {
-    return Num(m.a) + " " + Num(m.b) + " " + Num(m.c) + " " + Num(m.d) + " " + Num(m.tx) + " " + Num(m.ty);
+    return CheckedNum(m.a) + " " + CheckedNum(m.b) + " " + CheckedNum(m.c) + " " + CheckedNum(m.d) + " " + CheckedNum(m.tx) + " " + CheckedNum(m.ty);
 }
 
 // The files placed PDF pages are copied from, with the bytes qpdf reads them from: it reads their
 // streams when the output is written.
 using Sources = std::vector<std::pair<std::shared_ptr<const PlacedVector>, std::unique_ptr<QPDF>>>;
 
+// The graphics state in force in a content stream, as far as the painter set it: the colour space
+// and colour of fills and of strokes, overprint and the line parameters, each as the text that set
+// it. An empty text (overprint -1) is a state not known, which the next paint sets in full.
+struct PdfState {
+    std::string fillSpace, fillColor, strokeSpace, strokeColor, line;
+    int overprint = -1; // 0 off, 1 on
+};
+
+// Draws into content streams (the page's, a transparency group's, a pattern tile's). A fill or a
+// stroke writes only the state that differs from the state in force (colour space, colour,
+// overprint, line parameters), without a q/Q pair of its own; a Q puts back the state its q saved.
 class PdfPainter : public Painter {
 public:
-    PdfPainter(QPDF &pdf, const AIRealRect &box, std::shared_ptr<Sources> sources = std::make_shared<Sources>())
+    // page: the stream is a page's, which begins in the default state (no overprint); a tile's and
+    // a group's begin in whatever state they are used in.
+    PdfPainter(QPDF &pdf, const AIRealRect &box, bool page,
+               std::shared_ptr<Sources> sources = std::make_shared<Sources>())
         : pdf_(pdf), box_(box), sources_(std::move(sources))
     {
         resources_ = pdf_.makeIndirectObject(Obj::parse("<< /ColorSpace << >> /ExtGState << >> /Pattern << >> "
                                                         "/XObject << >> >>"));
         streams_.emplace_back();
         transforms_.push_back({{1, 0, 0, 1, 0, 0}});
+        graphics_.push_back({PdfState{}});
+        if (page)
+            state().overprint = 0;
     }
 
     Obj resources() const { return resources_; }
@@ -72,6 +89,7 @@ public:
         groups_.push_back({opacity, mode});
         streams_.emplace_back();
         transforms_.push_back({{1, 0, 0, 1, 0, 0}});
+        graphics_.push_back({PdfState{}});
     }
 
     void endGroup() override
@@ -79,17 +97,18 @@ public:
         std::string text = std::move(streams_.back());
         streams_.pop_back();
         transforms_.pop_back();
+        graphics_.pop_back();
         auto [opacity, mode] = groups_.back();
         groups_.pop_back();
         Obj form = Obj::newStream(&pdf_, text);
         form.getDict().replaceKey("/Type", Obj::newName("/XObject"));
         form.getDict().replaceKey("/Subtype", Obj::newName("/Form"));
-        form.getDict().replaceKey("/BBox", Obj::parse("[" + Num(box_.left) + " " + Num(box_.bottom) + " " +
-                                                      Num(box_.right) + " " + Num(box_.top) + "]"));
+        form.getDict().replaceKey("/BBox", Obj::parse("[" + CheckedNum(box_.left) + " " + CheckedNum(box_.bottom) + " " +
+                                                      CheckedNum(box_.right) + " " + CheckedNum(box_.top) + "]"));
         form.getDict().replaceKey("/Group", Obj::parse("<< /S /Transparency >>"));
         form.getDict().replaceKey("/Resources", resources_);
         std::string formName = add("/XObject", "/Fm", form);
-        std::string state = extGState("<< /ca " + Num(opacity) + " /CA " + Num(opacity) + " /BM " +
+        std::string state = extGState("<< /ca " + CheckedNum(opacity) + " /CA " + CheckedNum(opacity) + " /BM " +
                                       kPdfBlendModes[mode < 0 || mode >= kAINumBlendingModes ? 0 : mode] + " >>");
         out() += "q " + state + " gs " + formName + " Do Q\n";
     }
@@ -97,26 +116,42 @@ public:
     void beginClip(const Outline &outline, bool evenOdd) override
     {
         out() += "q\n" + PathText(outline) + (evenOdd ? "W* n\n" : "W n\n");
+        save();
     }
-    void endClip() override { out() += "Q\n"; }
+    void endClip() override
+    {
+        out() += "Q\n";
+        restore();
+    }
 
     void fill(const Outline &outline, const Paint &paint, bool evenOdd) override
     {
-        out() += "q\n" + overprint(paint) + color(paint, false) + PathText(outline) + (evenOdd ? "f*\n" : "f\n") +
-                 "Q\n";
+        overprint(paint);
+        color(paint, false);
+        std::string &text = out();
+        text += PathText(outline);
+        text += evenOdd ? "f*\n" : "f\n";
     }
 
     void stroke(const Outline &outline, const Paint &paint, const StrokeParams &p) override
     {
-        std::string params = Num(p.width) + " w " + std::to_string(p.cap) + " J " + std::to_string(p.join) + " j " +
-                             Num(p.miterLimit) + " M\n";
+        std::string params = CheckedNum(p.width) + " w " + std::to_string(p.cap) + " J " + std::to_string(p.join) + " j " +
+                             CheckedNum(p.miterLimit) + " M\n";
         if (!p.dash.empty()) {
             params += "[";
             for (double d : p.dash)
-                params += Num(d) + " ";
-            params += "] " + Num(p.dashOffset) + " d\n";
+                params += CheckedNum(d) + " ";
+            params += "] " + CheckedNum(p.dashOffset) + " d\n";
         }
-        out() += "q\n" + overprint(paint) + params + color(paint, true) + PathText(outline) + "S\nQ\n";
+        overprint(paint);
+        if (params != state().line) {
+            out() += params;
+            state().line = std::move(params);
+        }
+        color(paint, true);
+        std::string &text = out();
+        text += PathText(outline);
+        text += "S\n";
     }
 
     void image(const Image &r) override
@@ -148,19 +183,21 @@ public:
         }
         std::string name = add("/XObject", "/Im", image);
         const AIRealRect &b = r.bounds;
-        out() += "q " + Num(b.right - b.left) + " 0 0 " + Num(b.top - b.bottom) + " " + Num(b.left) + " " +
-                 Num(b.bottom) + " cm " + name + " Do Q\n";
+        out() += "q " + CheckedNum(b.right - b.left) + " 0 0 " + CheckedNum(b.top - b.bottom) + " " + CheckedNum(b.left) + " " +
+                 CheckedNum(b.bottom) + " cm " + name + " Do Q\n";
     }
 
     void beginTransform(const AIRealMatrix &m) override
     {
         out() += "q " + MatrixText(m) + " cm\n";
+        save();
         transforms_.back().push_back(Then(m, transforms_.back().back()));
     }
 
     void endTransform() override
     {
         out() += "Q\n";
+        restore();
         transforms_.back().pop_back();
     }
 
@@ -186,7 +223,7 @@ public:
         const AIRealRect &b = file.bounds;
         double sx = (b.right - b.left) / (box.urx - box.llx), sy = (b.top - b.bottom) / (box.ury - box.lly);
         std::string name = add("/XObject", "/Fm", form);
-        out() += "q " + Num(sx) + " 0 0 " + Num(sy) + " " + Num(b.left - box.llx * sx) + " " + Num(b.bottom - box.lly * sy) +
+        out() += "q " + CheckedNum(sx) + " 0 0 " + CheckedNum(sy) + " " + CheckedNum(b.left - box.llx * sx) + " " + CheckedNum(b.bottom - box.lly * sy) +
                  " cm " + name + " Do Q\n";
     }
 
@@ -209,12 +246,16 @@ public:
         const int components = first.space == ColorSpace::Separation ? 1 : first.space == ColorSpace::Gray ? 1
                                : first.space == ColorSpace::Rgb                                       ? 3
                                                                                                        : 4;
+        // Written first: coordinates out of the range of numbers fail here, before they are scaled.
+        std::string decode = CheckedNum(minX) + " " + CheckedNum(maxX) + " " + CheckedNum(minY) + " " + CheckedNum(maxY);
         std::string data;
         auto put = [&](std::uint64_t v, int bytes) {
             for (int i = bytes - 1; i >= 0; --i)
                 data += char((v >> (8 * i)) & 0xff);
         };
         auto coordinate = [&](double v, double lo, double hi) {
+            if (!std::isfinite(v))
+                ThrowOutOfRange(v);
             put(std::uint64_t(std::llround((v - lo) / (hi - lo) * 4294967295.0)), 4);
         };
         for (auto &p : m.patches) {
@@ -233,7 +274,6 @@ public:
                     put(std::uint64_t(std::llround(std::clamp(values[i], 0.0, 1.0) * 65535)), 2);
             }
         }
-        std::string decode = Num(minX) + " " + Num(maxX) + " " + Num(minY) + " " + Num(maxY);
         for (int i = 0; i < components; ++i)
             decode += " 0 1";
         Obj shading = Obj::newStream(&pdf_, data);
@@ -252,6 +292,10 @@ public:
 
 private:
     std::string &out() { return streams_.back(); }
+    PdfState &state() { return graphics_.back().back(); }
+    // After a q: the state it saves; after its Q: the state put back.
+    void save() { graphics_.back().push_back(graphics_.back().back()); }
+    void restore() { graphics_.back().pop_back(); }
 
     // Adds a resource under a fresh name and returns the name.
     std::string add(const char *category, const char *prefix, Obj value)
@@ -269,9 +313,14 @@ private:
         return states_[text] = add("/ExtGState", "/GS", Obj::parse(text));
     }
 
-    std::string overprint(const Paint &paint)
+    // Overprint of the paint, set when it differs from the state in force.
+    void overprint(const Paint &paint)
     {
-        return paint.overprint ? extGState("<< /OP true /op true /OPM 1 >>") + " gs\n" : std::string();
+        const int wanted = paint.overprint ? 1 : 0;
+        if (state().overprint == wanted)
+            return;
+        out() += extGState(paint.overprint ? "<< /OP true /op true /OPM 1 >>" : "<< /OP false /op false >>") + " gs\n";
+        state().overprint = wanted;
     }
 
     Obj colorSpace(const Ink &ink)
@@ -292,10 +341,10 @@ private:
         const double *a = ink.alternate;
         std::string function =
             ink.alternateSpace == ColorSpace::Rgb
-                ? "<< /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [" + Num(a[0]) + " " + Num(a[1]) + " " +
-                      Num(a[2]) + "] /N 1 >>"
-                : "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [" + Num(a[0]) + " " + Num(a[1]) + " " +
-                      Num(a[2]) + " " + Num(a[3]) + "] /N 1 >>";
+                ? "<< /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [" + CheckedNum(a[0]) + " " + CheckedNum(a[1]) + " " +
+                      CheckedNum(a[2]) + "] /N 1 >>"
+                : "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [" + CheckedNum(a[0]) + " " + CheckedNum(a[1]) + " " +
+                      CheckedNum(a[2]) + " " + CheckedNum(a[3]) + "] /N 1 >>";
         Obj space = Obj::newArray();
         space.appendItem(Obj::newName("/Separation"));
         space.appendItem(Obj::newName("/" + ink.spotName));
@@ -307,7 +356,29 @@ private:
         return space;
     }
 
-    std::string color(const Paint &paint, bool forStroke)
+    // The paint's colour for fills or strokes: its colour space (set when it differs from the one
+    // in force) and its colour (when it differs).
+    void color(const Paint &paint, bool forStroke)
+    {
+        auto [space, value] = colorOf(paint, forStroke);
+        PdfState &s = state();
+        std::string &spaceInForce = forStroke ? s.strokeSpace : s.fillSpace;
+        std::string &colorInForce = forStroke ? s.strokeColor : s.fillColor;
+        if (space != spaceInForce) {
+            // Device colour operators set their space themselves; the others need it first.
+            if (space.front() != '=')
+                out() += space + (forStroke ? " CS " : " cs ");
+        } else if (value == colorInForce) {
+            return;
+        }
+        out() += value;
+        spaceInForce = std::move(space);
+        colorInForce = std::move(value);
+    }
+
+    // The colour space of a paint ("=" and the operator for device colours, whose operators set
+    // it) and the command that sets its colour.
+    std::pair<std::string, std::string> colorOf(const Paint &paint, bool forStroke)
     {
         // A pattern's matrix maps to the default space of the content stream it is used in, so
         // it takes the transformations in effect there.
@@ -322,11 +393,11 @@ private:
             if (!IsIdentity(current))
                 pattern.replaceKey("/Matrix", Obj::parse("[" + MatrixText(current) + "]"));
             std::string name = add("/Pattern", "/P", pdf_.makeIndirectObject(pattern));
-            return forStroke ? "/Pattern CS " + name + " SCN\n" : "/Pattern cs " + name + " scn\n";
+            return {"/Pattern", name + (forStroke ? " SCN\n" : " scn\n")};
         }
         if (paint.isTiling) {
             const Tiling &t = paint.tiling;
-            PdfPainter tile(pdf_, t.tile, sources_);
+            PdfPainter tile(pdf_, t.tile, false, sources_);
             t.drawTile(tile);
             const AIRealRect &r = t.tile;
             Obj pattern = Obj::newStream(&pdf_, tile.content());
@@ -335,29 +406,28 @@ private:
             dict.replaceKey("/PatternType", Obj::newInteger(1));
             dict.replaceKey("/PaintType", Obj::newInteger(1));
             dict.replaceKey("/TilingType", Obj::newInteger(1));
-            dict.replaceKey("/BBox", Obj::parse("[" + Num(r.left) + " " + Num(r.bottom) + " " + Num(r.right) + " " +
-                                                Num(r.top) + "]"));
-            dict.replaceKey("/XStep", Obj::newReal(Num(r.right - r.left)));
-            dict.replaceKey("/YStep", Obj::newReal(Num(r.top - r.bottom)));
+            dict.replaceKey("/BBox", Obj::parse("[" + CheckedNum(r.left) + " " + CheckedNum(r.bottom) + " " + CheckedNum(r.right) + " " +
+                                                CheckedNum(r.top) + "]"));
+            dict.replaceKey("/XStep", Obj::newReal(CheckedNum(r.right - r.left)));
+            dict.replaceKey("/YStep", Obj::newReal(CheckedNum(r.top - r.bottom)));
             dict.replaceKey("/Matrix", Obj::parse("[" + MatrixText(Then(t.matrix, current)) + "]"));
             dict.replaceKey("/Resources", tile.resources());
             std::string name = add("/Pattern", "/P", pattern);
-            return forStroke ? "/Pattern CS " + name + " SCN\n" : "/Pattern cs " + name + " scn\n";
+            return {"/Pattern", name + (forStroke ? " SCN\n" : " scn\n")};
         }
         const Ink &ink = paint.ink;
         switch (ink.space) {
         case ColorSpace::Gray:
-            return Components(ink) + (forStroke ? " G\n" : " g\n");
+            return {"=g", Components(ink) + (forStroke ? " G\n" : " g\n")};
         case ColorSpace::Rgb:
-            return Components(ink) + (forStroke ? " RG\n" : " rg\n");
+            return {"=rg", Components(ink) + (forStroke ? " RG\n" : " rg\n")};
         case ColorSpace::Cmyk:
-            return Components(ink) + (forStroke ? " K\n" : " k\n");
+            return {"=k", Components(ink) + (forStroke ? " K\n" : " k\n")};
         case ColorSpace::Separation:
             colorSpace(ink);
-            return separations_[ink.spotName].first + (forStroke ? " CS " : " cs ") + Components(ink) +
-                   (forStroke ? " SCN\n" : " scn\n");
+            return {separations_[ink.spotName].first, Components(ink) + (forStroke ? " SCN\n" : " scn\n")};
         }
-        return {};
+        return {"=", ""};
     }
 
     QPDF &pdf_;
@@ -366,6 +436,7 @@ private:
     Obj resources_;
     std::vector<std::string> streams_;
     std::vector<std::vector<AIRealMatrix>> transforms_; // for each stream: the transformations in effect
+    std::vector<std::vector<PdfState>> graphics_;       // for each stream: the states its q's saved, the one in force last
     std::vector<std::pair<double, int>> groups_;
     std::map<std::string, std::string> states_;
     std::map<std::string, std::pair<std::string, Obj>> separations_;
@@ -386,10 +457,10 @@ void WritePdf(const model::Document &doc, const std::filesystem::path &file, int
     try {
         QPDF pdf;
         pdf.emptyPDF();
-        PdfPainter painter(pdf, box);
+        PdfPainter painter(pdf, box, true);
         DrawDocument(doc, painter);
-        Obj page = pdf.makeIndirectObject(Obj::parse("<< /Type /Page /MediaBox [" + Num(box.left) + " " +
-                                                     Num(box.bottom) + " " + Num(box.right) + " " + Num(box.top) +
+        Obj page = pdf.makeIndirectObject(Obj::parse("<< /Type /Page /MediaBox [" + CheckedNum(box.left) + " " +
+                                                     CheckedNum(box.bottom) + " " + CheckedNum(box.right) + " " + CheckedNum(box.top) +
                                                      "] >>"));
         page.replaceKey("/Resources", painter.resources());
         page.replaceKey("/Contents", Obj::newStream(&pdf, painter.content()));

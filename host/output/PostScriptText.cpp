@@ -40,9 +40,9 @@ constexpr int kMaxSegmentLength = 6 * (kMaxNumLength + 1) + 2;
 
 char *Point(char *out, AIRealPoint p)
 {
-    out = WriteNum(out, p.h);
+    out = WriteCheckedNum(out, p.h);
     *out++ = ' ';
-    out = WriteNum(out, p.v);
+    out = WriteCheckedNum(out, p.v);
     *out++ = ' ';
     return out;
 }
@@ -99,7 +99,7 @@ void AppendComponents(std::string &out, const Ink &ink)
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             out += ' ';
-        AppendNum(out, ink.space == ColorSpace::Separation ? ink.tint : ink.value[i]);
+        AppendCheckedNum(out, ink.space == ColorSpace::Separation ? ink.tint : ink.value[i]);
     }
 }
 
@@ -127,7 +127,7 @@ std::string ShadeFunction(const Shade &shade)
         functions += exponential(stops[i].second, stops[i + 1].second) + ' ';
         encode += "0 1 ";
         if (i > 0)
-            bounds += Num(stops[i].first) + ' ';
+            bounds += CheckedNum(stops[i].first) + ' ';
     }
     return "<< /FunctionType 3 /Domain [0 1] /Functions [" + functions + "] /Bounds [" + bounds + "] /Encode [" +
            encode + "] >>";
@@ -136,10 +136,10 @@ std::string ShadeFunction(const Shade &shade)
 std::string ShadeGeometry(const Shade &shade)
 {
     if (shade.radial)
-        return "/ShadingType 3 /Coords [" + Num(shade.from.h) + ' ' + Num(shade.from.v) + " 0 " + Num(shade.from.h) +
-               ' ' + Num(shade.from.v) + ' ' + Num(shade.radius) + "]";
-    return "/ShadingType 2 /Coords [" + Num(shade.from.h) + ' ' + Num(shade.from.v) + ' ' + Num(shade.to.h) + ' ' +
-           Num(shade.to.v) + "]";
+        return "/ShadingType 3 /Coords [" + CheckedNum(shade.from.h) + ' ' + CheckedNum(shade.from.v) + " 0 " + CheckedNum(shade.from.h) +
+               ' ' + CheckedNum(shade.from.v) + ' ' + CheckedNum(shade.radius) + "]";
+    return "/ShadingType 2 /Coords [" + CheckedNum(shade.from.h) + ' ' + CheckedNum(shade.from.v) + ' ' + CheckedNum(shade.to.h) + ' ' +
+           CheckedNum(shade.to.v) + "]";
 }
 
 } // namespace host::output

@@ -36,8 +36,16 @@ ASErr CreateImagePort(ASInt32 width, ASInt32 height, AIImagePortRef *port)
 {
     if (!port || width < 1 || height < 1)
         return kSPBadParameterError;
+    // Larger than one cairo surface holds: out of range, never a port that cannot draw.
+    if (!output::FitsOneSurface(width, height))
+        return kSPBadParameterError;
+    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return kSPOutOfMemoryError;
+    }
     model::Id id = model::NewId();
-    Ports()[id].surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    Ports()[id].surface = surface;
     *port = ToHandle<AIImagePortRef>(id);
     return kNoErr;
 }
@@ -94,6 +102,8 @@ ASErr DrawArt(AIDrawArtData *data)
                 result = kHostLinkedFileError;
                 NoteLinkedFileFailure(e);
             }
+            if (result == kNoErr && painter.status() != CAIRO_STATUS_SUCCESS) // cairo could not draw it
+                result = painter.status() == CAIRO_STATUS_NO_MEMORY ? kSPOutOfMemoryError : kHostFailureError;
             cairo_restore(port.drawing);
             return result;
         });

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
+#include <stdexcept>
 
 #include "ModelAccess.h"
 #include "Offered.h"
@@ -47,14 +49,24 @@ Found<model::Document> DrawnMembers(AIArtSet set, std::vector<model::Id> &member
     }
     if (ids.empty())
         return Missing<model::Document>(kSPBadParameterError);
-    std::map<model::Id, std::size_t> order;
-    doc->walkAll([&](const model::Art &a) { order.emplace(a.id, order.size()); });
     for (model::Id id : ids) {
         bool inside = std::any_of(ids.begin(), ids.end(), [&](model::Id other) { return other != id && doc->isAncestor(other, id); });
         if (!inside && std::find(members.begin(), members.end(), id) == members.end())
             members.push_back(id);
     }
-    auto rank = [&](model::Id id) { auto f = order.find(id); return f == order.end() ? order.size() : f->second; };
+    // Each member's place in the walk of the whole document; only the members are recorded, so a
+    // large document costs a walk, not an entry for every art.
+    std::unordered_map<model::Id, std::size_t> order;
+    for (model::Id id : members)
+        order.emplace(id, std::size_t(-1));
+    std::size_t walked = 0;
+    doc->walkAll([&](const model::Art &a) {
+        auto f = order.find(a.id);
+        if (f != order.end() && f->second == std::size_t(-1))
+            f->second = walked;
+        ++walked;
+    });
+    auto rank = [&](model::Id id) { const std::size_t r = order.at(id); return r == std::size_t(-1) ? walked : r; };
     std::sort(members.begin(), members.end(), [&](model::Id a, model::Id b) { return rank(a) > rank(b); });
     return {doc, doc};
 }
@@ -82,45 +94,77 @@ ASErr ComputeArtBounds(AIArtSet set, AIRealRect *bounds, AIBoolean)
     });
 }
 
+// 8-bit RGB as CMYK, as Ink::toCmyk and rounding give it: black is 255 less the largest
+// component, and each other component depends on itself and that largest one alone, so a table
+// made through toCmyk itself holds every answer. cyan[largest * 256 + component], component <=
+// largest; black[largest].
+struct CmykTable {
+    std::vector<std::uint8_t> cyan = std::vector<std::uint8_t>(256 * 256);
+    std::uint8_t black[256];
+    CmykTable()
+    {
+        for (int largest = 0; largest < 256; ++largest)
+            for (int component = 0; component <= largest; ++component) {
+                output::Ink ink;
+                ink.space = output::ColorSpace::Rgb;
+                ink.value[0] = component / 255.0;
+                ink.value[1] = largest / 255.0;
+                ink.value[2] = 0;
+                double cmyk[4];
+                ink.toCmyk(cmyk);
+                cyan[std::size_t(largest * 256 + component)] = std::uint8_t(std::lround(cmyk[0] * 255));
+                black[largest] = std::uint8_t(std::lround(cmyk[3] * 255));
+            }
+    }
+};
+
 // The members drawn into the area, `channels` bytes a pixel (1 gray, 2 gray + alpha, 3 RGB, 4 CMYK,
-// 5 CMYK + alpha), rows from the top.
+// 5 CMYK + alpha), rows from the top. cairo draws (kinds without alpha on white); its pixels are
+// taken apart in integers: straight alpha, a pixel nothing covers as white, CMYK from the table,
+// gray by its weights.
 std::vector<std::uint8_t> Pixels(const model::Document &doc, const std::vector<model::Id> &members,
                                  const output::PixelArea &area, int channels, bool antialiasing)
 {
     static const double kWhite[3] = {1, 1, 1};
+    static const CmykTable kCmyk;
     bool alpha = channels == 2 || channels == 5;
     cairo_surface_t *surface = output::Render(area, antialiasing, alpha ? nullptr : kWhite,
                                               [&](output::Painter &painter) {
                                                   for (model::Id id : members)
                                                       output::DrawArt(doc, id, painter);
                                               });
-    std::vector<std::uint8_t> pixels;
-    pixels.reserve(std::size_t(area.width) * std::size_t(area.height) * std::size_t(channels));
+    std::vector<std::uint8_t> pixels(std::size_t(area.width) * std::size_t(area.height) * std::size_t(channels));
+    std::uint8_t *out = pixels.data();
     const unsigned char *data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < area.height; ++y)
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < area.height; ++y) {
+        const std::uint32_t *row = reinterpret_cast<const std::uint32_t *>(data + std::ptrdiff_t(y) * stride);
         for (int x = 0; x < area.width; ++x) {
             std::uint8_t argb[4];
-            output::StraightArgb(reinterpret_cast<const std::uint32_t *>(data + y * stride)[x], argb);
-            if (argb[0] == 0) // a pixel nothing covers holds no ink
-                argb[1] = argb[2] = argb[3] = 255;
-            output::Ink ink;
-            ink.space = output::ColorSpace::Rgb;
-            for (int i = 0; i < 3; ++i)
-                ink.value[i] = argb[1 + i] / 255.0;
-            if (channels >= 4) {
-                double cmyk[4];
-                ink.toCmyk(cmyk);
-                for (double v : cmyk)
-                    pixels.push_back(std::uint8_t(std::lround(v * 255)));
-            } else if (channels == 3) {
-                pixels.insert(pixels.end(), argb + 1, argb + 4);
+            const std::uint32_t pixel = row[x];
+            if (pixel >> 24 == 255) {
+                argb[0] = 255, argb[1] = std::uint8_t(pixel >> 16), argb[2] = std::uint8_t(pixel >> 8),
+                argb[3] = std::uint8_t(pixel);
+            } else if (pixel >> 24 == 0) { // a pixel nothing covers holds no ink
+                argb[0] = 0, argb[1] = argb[2] = argb[3] = 255;
             } else {
-                pixels.push_back(std::uint8_t(std::lround(0.3 * argb[1] + 0.59 * argb[2] + 0.11 * argb[3])));
+                output::StraightArgb(pixel, argb);
+            }
+            if (channels >= 4) {
+                const int largest = std::max({argb[1], argb[2], argb[3]});
+                const std::uint8_t *cyan = &kCmyk.cyan[std::size_t(largest * 256)];
+                out[0] = cyan[argb[1]], out[1] = cyan[argb[2]], out[2] = cyan[argb[3]], out[3] = kCmyk.black[largest];
+                out += 4;
+            } else if (channels == 3) {
+                out[0] = argb[1], out[1] = argb[2], out[2] = argb[3];
+                out += 3;
+            } else {
+                *out++ = std::uint8_t(std::lround(0.3 * argb[1] + 0.59 * argb[2] + 0.11 * argb[3]));
             }
             if (alpha)
-                pixels.push_back(argb[0]);
+                *out++ = argb[0];
         }
+    }
     cairo_surface_destroy(surface);
     return pixels;
 }
@@ -140,7 +184,14 @@ ASErr Rasterize(AIArtSet set, const AIRasterizeSettings *settings, const AIRealR
                 return kSPBadParameterError;
             if (progress && !progress(0, 1))
                 return kAICanceledError;
-            output::PixelArea area = output::AreaAt(*bounds, settings->resolution);
+            // At the resolution asked, or lower when the bounds would not fit one surface at it:
+            // the raster's pixel size against its bounds tells the resolution used.
+            output::PixelArea area;
+            try {
+                area = output::AreaAt(*bounds, settings->resolution);
+            } catch (std::invalid_argument &) { // bounds out of any raster's range
+                return kSPBadParameterError;
+            }
             std::vector<std::uint8_t> pixels;
             try {
                 pixels = Pixels(doc, members, area, channels, settings->antialiasing != 0);
@@ -154,7 +205,7 @@ ASErr Rasterize(AIArtSet set, const AIRasterizeSettings *settings, const AIRealR
             made->pixelHeight = area.height;
             made->channels = channels;
             made->pixels = std::move(pixels);
-            double scale = 72 / settings->resolution;
+            const double scale = 72 / area.resolution;
             made->bounds = {bounds->left, bounds->top, bounds->left + area.width * scale,
                             bounds->top - area.height * scale};
             MarkModified(doc);

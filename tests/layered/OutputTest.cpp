@@ -523,7 +523,8 @@ TEST_F(LayeredPreviews, ThreeLayersGiveTheTopAndTheBottomLayerOverTheSameExtent)
 // a host version, on the stand-in share; the files it wrote, by name.
 class LayeredExample : public LayeredPreviews {
 protected:
-    std::vector<std::string> RunExample(const std::string &kind, int hostVersion, const json &preferences = json::object())
+    std::vector<std::string> RunExample(const std::string &kind, int hostVersion, const json &preferences = json::object(),
+                                        const fs::path &document = TSL_SOURCE_DIR "/examples/layers.tdoc.json")
     {
         std::ifstream in(fs::path(TSL_SOURCE_DIR) / ("examples/layers-" + kind + "-script.json"));
         json script = json::parse(in);
@@ -534,7 +535,7 @@ protected:
         const std::string version = std::to_string(hostVersion);
         auto r = RunTool({TSL_BIN_DIR "/plughost", "--plugins", TSL_PLUGINS_DIR "/AI" + version, "--host-version",
                           version, "--prefs", prefs_.string(), "--script", scriptFile.string(), "--open",
-                          TSL_SOURCE_DIR "/examples/layers.tdoc.json", "--run", "Tessaline Lamina", "--shutdown"});
+                          document.string(), "--run", "Tessaline Lamina", "--shutdown"});
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(r.output.find("alert"), std::string::npos) << r.output;
         std::vector<std::string> names;
@@ -621,6 +622,59 @@ TEST_F(LayeredExample, PreviewsByHostVersion)
         EXPECT_EQ(stored[c.key], 150);
         EXPECT_EQ(stored["AntiAlias"], 1);
         EXPECT_FALSE(stored.contains(c.other)) << stored.dump();
+    }
+}
+
+// One stray anchor 33,000 pt to the right on the bottom layer: the layer's rasters and previews are
+// wider than one cairo surface at 72 dpi. Both outputs run through, every file readable, the
+// previews made at the resolution that fits with the art where it lies.
+TEST_F(LayeredExample, AStrayAnchorFarOffTheArtboardGivesEveryFile)
+{
+    json document = layerstest::Example();
+    document["layers"].back()["art"].push_back(
+        {{"kind", "path"},
+         {"closed", false},
+         {"segments", {{{"p", {0, 0}}}, {{"p", {0, 10}}}, {{"p", {33000, 10}}}, {{"p", {33000, 0}}}}},
+         {"style", {{"fill", {{"on", false}, {"color", "none"}}}, {"stroke", {{"on", false}, {"color", "none"}}}}}});
+    const fs::path file = dir_ / "wide.tdoc.json";
+    std::ofstream(file) << document.dump();
+    for (const std::string kind : {"pdf", "eps"}) {
+        SCOPED_TRACE(kind);
+        for (auto &entry : fs::directory_iterator(preview_))
+            fs::remove(entry.path());
+        const std::vector<std::string> files = RunExample(kind, 25, json::object(), file);
+        ASSERT_EQ(files.size(), 4u);
+        for (const std::string &name : files) {
+            SCOPED_TRACE(name);
+            const fs::path written = jobs_.path() / name;
+            if (kind == "pdf") {
+                auto check = RunTool({"qpdf", "--check", written.string()});
+                EXPECT_EQ(check.status, 0) << check.output;
+                EXPECT_FALSE(Render(written).inked.empty());
+            } else {
+                auto r = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", written.string()});
+                EXPECT_EQ(r.status, 0) << r.output;
+            }
+        }
+        ASSERT_EQ(FilesIn(preview_), (std::vector<std::string>{"layers_Tsl_LAYER_04_100307_PR_40.png",
+                                                               "layers_Tsl_LAYER_04_100307_PR_41.png"}));
+        // Over the art's 33,000 x 40 points at 72 x 32766 / 33000 dpi: point (x, y) is pixel
+        // (x, 40 - y) times 0.993.
+        const double scale = 32766.0 / 33000;
+        const auto lightOn = outputcheck::ReadPng(preview_ / "layers_Tsl_LAYER_04_100307_PR_40.png");
+        const auto lightOff = outputcheck::ReadPng(preview_ / "layers_Tsl_LAYER_04_100307_PR_41.png");
+        for (const auto *png : {&lightOn, &lightOff}) {
+            EXPECT_EQ(png->width, 32766);
+            EXPECT_EQ(png->height, 40);
+        }
+        auto at = [&](const outputcheck::Png &png, double x, double y) {
+            return png.at(int(x * scale), int((40 - y) * scale));
+        };
+        // The top layer's cyan square shows in both; far to the right lies nothing but white.
+        EXPECT_TRUE(IsCyan(at(lightOff, 10, 30)));
+        EXPECT_TRUE(IsCyan(at(lightOn, 10, 30)));
+        EXPECT_TRUE(IsWhite(at(lightOn, 20000, 5)));
+        EXPECT_TRUE(IsWhite(at(lightOff, 32900, 5)));
     }
 }
 

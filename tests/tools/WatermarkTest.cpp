@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -478,6 +479,50 @@ TEST_F(WatermarkJob, AScriptRunsTheJobOnTheMug)
         EXPECT_EQ(check.status, 0) << name << check.output;
     }
     EXPECT_EQ(FilesIn(preview_).size(), 2u);
+}
+
+// The mug with a band 40,000 pt long under its colour artwork: the previews are wider than one
+// cairo surface at 72 dpi. The run ends normally; the job PDFs pass qpdf and the previews are
+// made at the resolution that fits, the colour where it lies.
+TEST_F(WatermarkJob, ColourArtWiderThanOneRasterStillGivesTheJobAndItsPreviews)
+{
+    std::ifstream in(kMug);
+    json mug = json::parse(in);
+    for (json &layer : mug["layers"])
+        if (layer["title"] == "Colour")
+            layer["art"].push_back(fx::Rect(0, 20, 40000, 30, fx::Fill(fx::Cmyk(0, 0, 1, 0))));
+    const fs::path document = docs_ / "Wide.tdoc.json", script = docs_ / "script.json", prefs = docs_ / "prefs.json";
+    std::ofstream(document) << mug.dump();
+    std::ofstream(script) << json{{"dialogs", {{{"dialog", kWatermarkDialogId},
+                                                {"steps", {{{"set", 30}, {"text", hot_.path().string()}},
+                                                           {{"press", 1}}}}}}}}
+                                 .dump();
+    std::ofstream(prefs) << R"({"Tessaline": {"OnlineInfoCheck": false}})";
+    const auto run = RunTool({TSL_BIN_DIR "/plughost", "--prefs", prefs.string(), "--script", script.string(), "--open",
+                              document.string(), "--run", "Tessaline Watermark", "--shutdown"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("alert"), std::string::npos) << run.output;
+    ASSERT_EQ(FilesIn(hot_.path()).size(), 3u);
+    for (const std::string &name : FilesIn(hot_.path())) {
+        auto check = RunTool({"qpdf", "--check", (hot_ / name).string()});
+        EXPECT_EQ(check.status, 0) << name << check.output;
+    }
+    ASSERT_EQ(FilesIn(preview_).size(), 2u);
+    for (const std::string &name : FilesIn(preview_)) {
+        SCOPED_TRACE(name);
+        const auto png = outputcheck::ReadPng(preview_ / name);
+        // The colour's bounds, 20..40,000 x 20..180 points, at 72 x 32,766 / 39,980 dpi.
+        const double scale = 32766.0 / 39980;
+        EXPECT_EQ(png.width, 32766);
+        EXPECT_EQ(png.height, int(std::ceil(160 * scale - 1e-6)));
+        auto at = [&](double x, double y) { return png.at(int((x - 20) * scale), int((180 - y) * scale)); };
+        // Inside the cyan patch (20..280 x 20..180) the red is low; far off it, on the band,
+        // the blue is low (yellow); above the band far off, nothing but white.
+        EXPECT_LT(at(60, 160)[1], 128);
+        EXPECT_LT(at(20000, 25)[3], 128);
+        EXPECT_GT(at(20000, 100)[1], 240);
+        EXPECT_GT(at(20000, 100)[3], 240);
+    }
 }
 
 // ---- the document checks ----

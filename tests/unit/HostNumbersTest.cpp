@@ -137,4 +137,29 @@ TEST(HostNumbers, AppendsToTheTextAndIgnoresTheLocale)
     EXPECT_EQ(text, "x 0.5 -1234.57");
 }
 
+// The writers' numbers: the same text within the integer range of PostScript and PDF, an
+// exception beyond it and for values that are not finite.
+TEST(HostNumbers, CheckedNumbersRefuseWhatAFileCannotHold)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double written : {0.0, -0.0, 1.5, -3.25, 2147483647.0, -2147483647.0, 2147483646.99996, 1e-300}) {
+        EXPECT_EQ(host::output::CheckedNum(written), Num(written)) << written;
+        std::string text = "x";
+        host::output::AppendCheckedNum(text, written, 2);
+        EXPECT_EQ(text, "x" + Num(written, 2));
+    }
+    for (double refused : {2147483648.0, -2147483648.0, 1e19, -1e19, 1e300, inf, -inf, std::nan("")}) {
+        EXPECT_THROW(host::output::CheckedNum(refused), host::output::NumberOutOfRange) << refused;
+        std::string text;
+        EXPECT_THROW(host::output::AppendCheckedNum(text, refused), host::output::NumberOutOfRange) << refused;
+        EXPECT_TRUE(text.empty());
+    }
+    try {
+        host::output::CheckedNum(1e19);
+        ADD_FAILURE();
+    } catch (const host::output::NumberOutOfRange &e) {
+        EXPECT_NE(std::string(e.what()).find("1e+19"), std::string::npos) << e.what();
+    }
+}
+
 } // namespace

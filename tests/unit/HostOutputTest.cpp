@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <clocale>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <regex>
 #include <set>
@@ -167,6 +168,77 @@ TEST_F(HostOutput, EpsWritesExactlyThePathGivenAndJournalsIt)
     EXPECT_EQ(write(dir / "missing" / "x.eps", "Adobe Illustrator EPSF"), ASErr(FourCC("Wrte")));
 }
 
+// Geometry beyond the range of numbers in PostScript and PDF, from the document or from a
+// transform: neither writer writes it. The write fails with 'Wrte' and the journal says why;
+// a file already there stays as it was. Geometry just inside the range is written.
+TEST_F(HostOutput, WritersRefuseNumbersOutOfRangeInsteadOfWritingThemWrong)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct Case {
+        const char *name;
+        double offset;         // added to every anchor of the 10 pt square
+        AIRealMatrix matrix;   // of a symbol instance of the square, when not the identity
+    } refused[] = {
+        {"a square at 1e19", 1e19, {1, 0, 0, 1, 0, 0}},
+        {"a square at -1e19", -1e19, {1, 0, 0, 1, 0, 0}},
+        {"a square at 1e300", 1e300, {1, 0, 0, 1, 0, 0}},
+        {"a square whose right edge is past the range", 2147483640, {1, 0, 0, 1, 0, 0}},
+        {"scaled by 1e300", 0, {1e300, 0, 0, 1e300, 0, 0}},
+        {"scaled past every double", 1e10, {1e300, 0, 0, 1e300, 0, 0}},
+        {"moved by 1e19", 0, {1, 0, 0, 1, 1e19, 0}},
+        {"moved to no number at all", 0, {1, 0, 0, 1, inf, 0}},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.name);
+        json symbols = json::array({{{"name", "Square"}, {"art", {Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)))}}}});
+        const bool identity = c.matrix.a == 1 && c.matrix.d == 1 && c.matrix.tx == 0 && c.matrix.ty == 0;
+        json art = identity ? Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)))
+                            : json{{"kind", "symbol"}, {"symbol", "Square"}, {"bounds", {0, 10, 10, 0}}};
+        json doc = Doc({Layer("a", {art})});
+        doc["symbols"] = symbols;
+        auto &d = open(doc);
+        // Set on the model itself: the document reader need not take such numbers.
+        for (host::model::Id id : d.art(d.layer(d.layers.front())->group)->children) {
+            host::model::Art *a = d.edit(id);
+            if (identity) {
+                for (auto &segment : a->segments)
+                    for (AIRealPoint *p : {&segment.p, &segment.in, &segment.out})
+                        p->h += c.offset, p->v += c.offset;
+            } else {
+                a->matrix = c.matrix;
+                for (auto &segment : d.edit(d.art(d.symbols.at("Square"))->children.front())->segments)
+                    for (AIRealPoint *p : {&segment.p, &segment.in, &segment.out})
+                        p->h += c.offset, p->v += c.offset;
+            }
+        }
+        for (const char *format : {"Adobe Illustrator EPSF", "PDF File Format"}) {
+            SCOPED_TRACE(format);
+            const auto file = dir / (std::string(format).substr(0, 3) + ".out");
+            std::ofstream(file) << "the file before";
+            EXPECT_EQ(write(file, format), ASErr(FourCC("Wrte")));
+            EXPECT_EQ(Read(file), "the file before");
+            const auto &last = host.journal().entries().back();
+            EXPECT_EQ(last["write"], file.string());
+            EXPECT_NE(last.value("problem", std::string()).find("out of the range"), std::string::npos) << last.dump();
+        }
+        host.documents().close(d.id);
+    }
+
+    // Just inside: written, and read by Ghostscript and qpdf.
+    auto &d = open(Doc({Layer("a", {Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)))})}));
+    for (auto &segment : d.edit(d.art(d.layer(d.layers.front())->group)->children.front())->segments)
+        for (AIRealPoint *p : {&segment.p, &segment.in, &segment.out})
+            p->h += 2147483630, p->v -= 2147483630;
+    const auto eps = dir / "inside.eps", pdf = dir / "inside.pdf";
+    ASSERT_EQ(write(eps, "Adobe Illustrator EPSF"), kNoErr);
+    EXPECT_EQ(Box(Read(eps), "BoundingBox"), (std::vector<double>{2147483630, -2147483630, 2147483640, -2147483620}));
+    auto gs = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", eps.string()});
+    EXPECT_EQ(gs.status, 0) << gs.output;
+    ASSERT_EQ(write(pdf, "PDF File Format"), kNoErr);
+    auto check = RunTool({"qpdf", "--check", pdf.string()});
+    EXPECT_EQ(check.status, 0) << check.output;
+}
+
 TEST_F(HostOutput, EpsSpotPlatesHoldExactlyTheirArtAndOverprintKeepsThePlateBelow)
 {
     json spots = {SpotColor("RDG_WHITE", {0.1, 0, 0, 0}), SpotColor("Clear Gloss", {0, 0.2, 0, 0})};
@@ -301,6 +373,76 @@ TEST_F(HostOutput, PdfPassesQpdfCheckAndRendersPlatesOnTheArtboardPage)
     EXPECT_GT(white.inkAt(60, 150), 200);  // under the overprinting cyan: kept
     EXPECT_GT(cyan.inkAt(60, 150), 200);
     EXPECT_NEAR(black.inkAt(175, 25), 128, 10); // half opacity
+}
+
+// The page's content sets a colour space, a colour, overprint and line parameters only when they
+// change, and trusts a Q to put back what its q saved: counted in the uncompressed content, and
+// the plates Ghostscript separates show every path in its ink, overprint switched on and off.
+TEST_F(HostOutput, PdfSetsColourAndStateOnlyWhenTheyChange)
+{
+    auto stroked = [](json color) {
+        json style = Fill(color);
+        style["fill"]["on"] = false;
+        style["stroke"] = {{"on", true}, {"color", color}, {"width", 2.0}};
+        return style;
+    };
+    json clipper = Rect(100, 0, 120, 20, {{"fill", {{"on", false}, {"color", "none"}}}, {"clip", true}});
+    json clip = {{"kind", "group"}, {"clipped", true}, {"art", {clipper, Rect(95, 0, 125, 20, Fill(Spot("B")))}}};
+    json yellowOverprint = Fill(Cmyk(0, 0, 1, 0), true);
+    // Listed top first: drawn from the last up.
+    json art = json::array({
+        Rect(150, 100, 190, 140, stroked(Cmyk(0, 1, 0, 0))),  // the same line parameters again
+        Rect(150, 40, 190, 80, stroked(Cmyk(0, 1, 0, 0))),
+        Rect(30, 40, 40, 60, Fill(Cmyk(0, 1, 0, 0))),         // knocks the cyan out again
+        Rect(10, 40, 20, 60, yellowOverprint),                // keeps the cyan below
+        Rect(0, 40, 60, 60, Fill(Cmyk(1, 0, 0, 0))),
+        Rect(120, 0, 140, 20, Fill(Spot("A"))),               // the state the clip's Q puts back
+        clip,
+        Rect(80, 0, 100, 20, Fill(Spot("A"))),                // the space again after a device colour
+        Rect(60, 0, 80, 20, Fill(Cmyk(1, 0, 0, 0))),
+        Rect(40, 0, 60, 20, Fill(Spot("A", 0.5))),            // the same colour: nothing written
+        Rect(20, 0, 40, 20, Fill(Spot("A", 0.5))),            // the same space: the colour alone
+        Rect(0, 0, 20, 20, Fill(Spot("A"))),
+    });
+    open(Doc({Layer("a", art)}, {SpotColor("A", {0, 0, 0, 0.5}), SpotColor("B", {0.5, 0, 0, 0})}));
+    const auto pdf = dir / "state.pdf", qdf = dir / "state.qdf";
+    ASSERT_EQ(write(pdf, "PDF File Format"), kNoErr);
+    auto check = RunTool({"qpdf", "--check", pdf.string()});
+    EXPECT_EQ(check.status, 0) << check.output;
+    auto expand = RunTool({"qpdf", "--qdf", "--object-streams=disable", pdf.string(), qdf.string()});
+    ASSERT_EQ(expand.status, 0) << expand.output;
+    const std::string text = Read(qdf);
+    auto count = [&](const std::string &what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(" cs "), 3u);   // A, A after the cyan, B in the clip
+    EXPECT_EQ(count(" scn\n"), 4u); // those three, and A at half
+    EXPECT_EQ(count(" k\n"), 4u);   // cyan, cyan, yellow, magenta
+    EXPECT_EQ(count(" K\n"), 1u);   // the two strokes' magenta
+    EXPECT_EQ(count(" w "), 1u);     // their line parameters
+    EXPECT_EQ(count(" gs\n"), 2u);  // overprint on, then off
+    EXPECT_EQ(count("q\n"), 1u);    // the clip's alone
+
+    const auto composite = separate(pdf);
+    auto ink = [&](const std::string &name, int x, int y) { return ReadPlate(plate(composite, name)).inkAt(x, 200 - y); };
+    for (int x : {10, 90, 130})
+        EXPECT_GT(ink("A", x, 10), 250) << x;
+    for (int x : {30, 50})
+        EXPECT_NEAR(ink("A", x, 10), 128, 3) << x;
+    for (int x : {70, 110})
+        EXPECT_EQ(ink("A", x, 10), 0) << x;
+    EXPECT_GT(ink("B", 110, 10), 250);
+    EXPECT_EQ(ink("B", 97, 10), 0); // outside the clip
+    EXPECT_GT(ink("Cyan", 70, 10), 250);
+    EXPECT_GT(ink("Cyan", 15, 50), 250); // under the overprinting yellow
+    EXPECT_GT(ink("Yellow", 15, 50), 250);
+    EXPECT_EQ(ink("Cyan", 35, 50), 0); // under the magenta painted after it, without overprint
+    EXPECT_GT(ink("Magenta", 35, 50), 250);
+    EXPECT_GT(ink("Magenta", 150, 60), 200); // the strokes
+    EXPECT_GT(ink("Magenta", 190, 120), 200);
 }
 
 TEST_F(HostOutput, PngSizeAndBackgroundFollowTheSettings)
