@@ -31,8 +31,8 @@ struct HostCommand {
 };
 
 const HostCommand kHostCommands[] = {
-    {kAIOutlineStrokeMenuItem, "Object Utilities", "Outline Stroke", RunOutlineStroke},
-    {"Expand Envelope", "Object Utilities", "Expand Envelope", RunExpandEnvelope},
+    {kAIOutlineStrokeMenuItem, kAIObjectUtilitiesMenuGroup, "Outline Stroke", RunOutlineStroke},
+    {"Expand Envelope", kAIObjectUtilitiesMenuGroup, "Expand Envelope", RunExpandEnvelope},
 };
 
 ASErr HostCommandsMain(const char *caller, const char *selector, void *message)

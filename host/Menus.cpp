@@ -15,10 +15,10 @@ struct HostMenu {
 
 // The host's own menus and the groups plug-ins put their items into.
 const HostMenu kHostMenus[] = {
-    {"File", {"Open Document", "Save Document", "Export Document", "Document Utilities"}},
+    {"File", {"Open Document", "Save Document", kAIExportDocumentMenuGroup, "Document Utilities"}},
     {"Edit", {"Edit Undo", "Edit Clipboard", "Preferences"}},
-    {"Object", {"Object Attributes", "Object Utilities"}},
-    {"Window", {"Tool Palettes", "Window Utilities"}},
+    {"Object", {"Object Attributes", kAIObjectUtilitiesMenuGroup}},
+    {"Window", {kAIToolPalettesMenuGroup, "Window Utilities"}},
     {"Help", {"Help Menu"}},
 };
 

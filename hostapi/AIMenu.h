@@ -13,6 +13,11 @@ constexpr const char *kAIMenuCaller = "AI Menu";
 constexpr const char *kAIMenuGoSelector = "AI Go";         // the user chose the item
 constexpr const char *kAIMenuUpdateSelector = "AI Update"; // the host is about to show the item
 
+// The host's menu groups that plug-ins put their items into, among others.
+inline constexpr const char *kAIExportDocumentMenuGroup = "Export Document";
+inline constexpr const char *kAIObjectUtilitiesMenuGroup = "Object Utilities";
+inline constexpr const char *kAIToolPalettesMenuGroup = "Tool Palettes";
+
 // The name of the host's own menu item that outlines the strokes of the selected paths; a plug-in
 // runs it by sending its owner the menu message.
 inline constexpr const char *kAIOutlineStrokeMenuItem = "OffsetPath v22";

@@ -12,15 +12,12 @@
 #include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
 #include "hostapi/SPAccess.h"
+#include "kit/SharedMenu.h"
 #include "layered/ErrorCodes.h"
 #include "layered/commands/OutlineTool.h"
 
 namespace {
 
-constexpr const char *kSharedItemName = "Tessaline Group";
-constexpr const char *kSharedItemText = "Tessaline";
-constexpr const char *kSharedParentGroup = "Export Document";
-constexpr const char *kSharedGroup = "Tessaline Group";
 constexpr const char *kTraceGroup = "Tessaline Trace Group";
 constexpr const char *kLaminaItem = "Tessaline Lamina";
 constexpr const char *kSeparatorName = "Tessaline Dummy Menu";
@@ -29,7 +26,7 @@ constexpr const char *kSeparatorName = "Tessaline Dummy Menu";
 constexpr const char *kSharedGroups[] = {
     "Tessaline About Group",  "Tessaline Plot Group",     "Tessaline Setup Group",
     "Tessaline Filter Group", "Tessaline Tombo Group",    "Tessaline Weed Group",
-    "Tessaline Shadow Group", "Tessaline FilePlot Group", "Tessaline Tessaline Group",
+    "Tessaline Shadow Group", "Tessaline FilePlot Group", kToolsMenuGroup,
 };
 
 AIMenuItemHandle FindSharedItem()
@@ -41,7 +38,7 @@ AIMenuItemHandle FindSharedItem()
         Exception(sAIMenu->GetNthMenuItem(i, &item));
         const char *name = nullptr;
         Exception(sAIMenu->GetMenuItemName(item, &name));
-        if (name && std::strcmp(name, kSharedItemName) == 0)
+        if (name && std::strcmp(name, kSharedMenuItemName) == 0)
             return item;
     }
     return nullptr;
@@ -53,7 +50,7 @@ ASErr AddMenuGroup(SPPluginRef plugin, const char *groupName)
 {
     return Protect([&] {
         AIMenuGroup group = nullptr;
-        Exception(sAIMenu->AddMenuGroup(groupName, 0, kSharedGroup, &group));
+        Exception(sAIMenu->AddMenuGroup(groupName, 0, kSharedMenuGroup, &group));
         const AIPlatformAddMenuItemData separator{groupName, "-"};
         AIMenuItemHandle item = nullptr;
         Exception(sAIMenu->AddMenuItem(plugin, kSeparatorName, &separator, 0, &item));
@@ -64,18 +61,18 @@ ASErr addMenu(void *)
 {
     return Protect([&] {
         if (!FindSharedItem()) {
-            const AIPlatformAddMenuItemData data{kSharedParentGroup, kSharedItemText};
+            const AIPlatformAddMenuItemData data{kAIExportDocumentMenuGroup, kSharedMenuItemText};
             AIMenuItemHandle shared = nullptr;
-            Exception(sAIMenu->AddMenuItem(g->pluginRef, kSharedItemName, &data, 0, &shared));
+            Exception(sAIMenu->AddMenuItem(g->pluginRef, kSharedMenuItemName, &data, 0, &shared));
             AIMenuGroup group = nullptr;
-            Exception(sAIMenu->AddMenuGroupAsSubMenu(kSharedGroup, 0, shared, &group));
+            Exception(sAIMenu->AddMenuGroupAsSubMenu(kSharedMenuGroup, 0, shared, &group));
             if (!group)
                 Exception(kNoMenuGroupError);
             for (const char *name : kSharedGroups)
                 Exception(AddMenuGroup(g->pluginRef, name));
         }
         AIMenuGroup trace = nullptr;
-        Exception(sAIMenu->AddMenuGroup(kTraceGroup, kMenuItemAlwaysEnabled, kSharedGroup, &trace));
+        Exception(sAIMenu->AddMenuGroup(kTraceGroup, kMenuItemAlwaysEnabled, kSharedMenuGroup, &trace));
         const std::string text = LayerText(Tag2Msg("<kPlyweeveDlgCaption>"));
         const AIPlatformAddMenuItemData data{kTraceGroup, text.c_str()};
         Exception(sAIMenu->AddMenuItem(g->pluginRef, kLaminaItem, &data, kMenuItemAlwaysEnabled, &g->laminaItem));

@@ -10,16 +10,10 @@
 #include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
 #include "hostapi/ai/UnicodeString.h"
+#include "kit/SharedMenu.h"
 #include "tools/ErrorCodes.h"
 
 namespace {
-
-constexpr const char *kSharedItemName = "Tessaline Group";
-constexpr const char *kSharedItemText = "Tessaline";
-constexpr const char *kSharedParentGroup = "Export Document";
-constexpr const char *kSharedGroup = "Tessaline Group";
-constexpr const char *kToolsGroup = "Tessaline Tessaline Group";
-constexpr const char *kToolPalettesGroup = "Tool Palettes";
 
 AIMenuItemHandle AddItem(const ToolsCommand &command, const char *group, ASInt32 options)
 {
@@ -53,27 +47,27 @@ ASErr CreateMenu(void *)
             Exception(sAIMenu->GetNthMenuItem(i, &item));
             const char *name = nullptr;
             Exception(sAIMenu->GetMenuItemName(item, &name));
-            if (name && std::strcmp(name, kSharedItemName) == 0)
+            if (name && std::strcmp(name, kSharedMenuItemName) == 0)
                 shared = item;
         }
         if (!shared) {
-            const AIPlatformAddMenuItemData data{kSharedParentGroup, kSharedItemText};
-            Exception(sAIMenu->AddMenuItem(g->pluginRef, kSharedItemName, &data, 0, &shared));
+            const AIPlatformAddMenuItemData data{kAIExportDocumentMenuGroup, kSharedMenuItemText};
+            Exception(sAIMenu->AddMenuItem(g->pluginRef, kSharedMenuItemName, &data, 0, &shared));
             AIMenuGroup group = nullptr;
-            sAIMenu->AddMenuGroupAsSubMenu(kSharedGroup, 0, shared, &group);
+            sAIMenu->AddMenuGroupAsSubMenu(kSharedMenuGroup, 0, shared, &group);
             if (!group)
                 Exception(kNoMenuGroupError);
         }
         AIMenuGroup toolsGroup = nullptr;
-        Exception(sAIMenu->AddMenuGroup(kToolsGroup, 0, kSharedGroup, &toolsGroup));
+        Exception(sAIMenu->AddMenuGroup(kToolsMenuGroup, 0, kSharedMenuGroup, &toolsGroup));
 
         for (const ToolsCommand &command : ToolsCommands()) {
             if (command.place == MenuPlace::ToolsGroup) {
-                AIMenuItemHandle handle = AddItem(command, kToolsGroup, kMenuItemAlwaysEnabled);
+                AIMenuItemHandle handle = AddItem(command, kToolsMenuGroup, kMenuItemAlwaysEnabled);
                 sAIMenu->EnableItem(handle);
                 CommandItem(command) = handle;
             } else {
-                CommandItem(command) = AddItem(command, kToolPalettesGroup, kMenuItemWantsUpdateOption);
+                CommandItem(command) = AddItem(command, kAIToolPalettesMenuGroup, kMenuItemWantsUpdateOption);
             }
         }
         Exception(sAINotifier->AddNotifier(g->pluginRef, "notifierName", kAIApplicationStartedNotifier,
