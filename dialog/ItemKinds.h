@@ -1,10 +1,8 @@
-// The item kinds behind WxADMItem: a row of the type table per kind, and for each family of kinds
-// the functions that make an item of a kind of theirs. Only the type table (ItemFactory.cpp) and
+// The item kinds behind WxADMItem: for each family of kinds the functions that make an item of a
+// kind of theirs (the type table's rows, ItemType, are in WxADMItem.h). Only the type table (ItemFactory.cpp) and
 // the families (the Item*.cpp files) use this header; the rest of the layer knows the items by
 // WxADMItem alone.
 #pragma once
-
-#include <vector>
 
 #include <wx/event.h>
 #include <wx/gdicmn.h>
@@ -18,18 +16,6 @@ struct ItemPlace {
     wxPoint pos;
     wxSize size;
     ASInt32 itemID;
-};
-
-using MakeItem = WxADMItem *(*)(const ItemPlace &place, const ItemType &type, ADMUserData userData);
-
-// A row of the type table: the exact type name, its kind, its change events, the event the item
-// sends for a change of its own, and the function that makes the item.
-struct ItemType {
-    const char *name;
-    ItemKind kind;
-    std::vector<wxEventType> changeEvents; // the events that call the notify procedure
-    wxEventType sentEvent;                 // the event ADM_SendNotify sends
-    MakeItem make;
 };
 
 // Static texts, pictures, frames and user items (ItemStatics.cpp): the display kinds, whose

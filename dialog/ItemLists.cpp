@@ -17,7 +17,7 @@ protected:
                                    wxDefaultValidator, "comboBox"),
                     type, userData, true)
     {
-        SetList(new WxADMList(control_));
+        SetList(new WxADMList(control_, this));
     }
 
     void SendChange() override { SendCommandChange(); }
@@ -57,7 +57,7 @@ public:
     ListBoxItem(const ItemPlace &p, const ItemType &type, ADMUserData userData)
         : WxADMItem(new MyListCtrl(p.dialog, p.id, p.pos, p.size), type, userData, true)
     {
-        SetList(new WxADMList(control_));
+        SetList(new WxADMList(control_, this));
         Rows()->SetWxADMList(ADM_GetList());
     }
 

@@ -12,7 +12,6 @@
 #include <wx/timer.h>
 
 #include "BundleResources.h"
-#include "ItemKinds.h"
 #include "PlatformText.h"
 #include "UnitsText.h"
 #include "WxADMDrawer.h"

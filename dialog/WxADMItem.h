@@ -11,6 +11,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include <wx/event.h>
 
@@ -24,7 +25,9 @@ class wxPaintEvent;
 class wxSpinDoubleEvent;
 class wxKeyEvent;
 class wxMouseEvent;
+class WxADMItem;
 class WxADMList;
+struct ItemPlace;
 struct ItemType;
 
 // The item kinds, one per type name of the type table.
@@ -47,6 +50,18 @@ enum class ItemKind {
     Slider,
     PictureCheckBox,
     StaticMultiLine,
+};
+
+using MakeItem = WxADMItem *(*)(const ItemPlace &place, const ItemType &type, ADMUserData userData);
+
+// A row of the type table (ItemFactory.cpp): the exact type name, its kind, its change events, the
+// event the item sends for a change of its own, and the function that makes the item of its kind.
+struct ItemType {
+    const char *name;
+    ItemKind kind;
+    std::vector<wxEventType> changeEvents; // the events that call the notify procedure
+    wxEventType sentEvent;                 // the event ADM_SendNotify sends
+    MakeItem make;
 };
 
 // The interface's item number for an item without a number of its own: the toolkit picks an id.
