@@ -24,6 +24,12 @@ WxADMEntry *Entry(ADMEntryRef entry)
     return WxADMEntry::FromRef(entry);
 }
 
+// The list an entry is in: it does what is done to the entry.
+WxADMList *ListOf(ADMEntryRef entry)
+{
+    return WxADMEntry::FromRef(entry)->ADM_GetList();
+}
+
 ADMEntryRef RefOf(WxADMEntry *entry)
 {
     return entry ? entry->ToRef() : nullptr;
@@ -130,13 +136,13 @@ void WxDestroy(ADMEntryRef entry)
     if (!entry)
         return;
     WxADMList *list = Entry(entry)->ADM_GetList();
-    list->ADM_Delete(Entry(entry)->ADM_GetIndex());
+    list->ADM_Delete(list->ADM_IndexOf(Entry(entry)));
     list->FreeEntry(Entry(entry));
 }
 
 void WxDefaultDraw(ADMEntryRef entry, ADMDrawerRef drawer)
 {
-    Entry(entry)->ADM_DefaultDraw(*WxADMDrawer::FromRef(drawer));
+    ListOf(entry)->ADM_DefaultDrawEntry(Entry(entry), *WxADMDrawer::FromRef(drawer));
 }
 
 ASBoolean WxDefaultTrack(ADMEntryRef, ADMTrackerRef)
@@ -150,12 +156,12 @@ void WxDefaultNotify(ADMEntryRef, ADMNotifierRef)
 
 ASInt32 WxGetIndex(ADMEntryRef entry)
 {
-    return entry ? Entry(entry)->ADM_GetIndex() : -1;
+    return entry ? ListOf(entry)->ADM_IndexOf(Entry(entry)) : -1;
 }
 
 ADMListRef WxGetList(ADMEntryRef entry)
 {
-    return entry ? Entry(entry)->ADM_GetList()->ToRef() : nullptr;
+    return entry ? ListOf(entry)->ToRef() : nullptr;
 }
 
 void WxSetID(ADMEntryRef entry, ASInt32 entryID)
@@ -183,12 +189,12 @@ ADMUserData WxGetUserData(ADMEntryRef entry)
 void WxSelect(ADMEntryRef entry, ASBoolean select)
 {
     if (entry)
-        Entry(entry)->ADM_Select(select);
+        ListOf(entry)->ADM_SelectEntry(Entry(entry), select);
 }
 
 ASBoolean WxIsSelected(ADMEntryRef entry)
 {
-    return entry && Entry(entry)->ADM_IsSelected();
+    return entry && ListOf(entry)->ADM_IsEntrySelected(Entry(entry));
 }
 
 void WxEnable(ADMEntryRef, ASBoolean)
@@ -202,44 +208,44 @@ ASBoolean WxIsEnabled(ADMEntryRef)
 
 ASBoolean WxIsActive(ADMEntryRef entry)
 {
-    return entry && Entry(entry)->ADM_IsActive();
+    return entry && ListOf(entry)->ADM_IsEntryActive(Entry(entry));
 }
 
 void WxCheck(ADMEntryRef entry, ASBoolean check)
 {
     if (entry)
-        Entry(entry)->ADM_Check(check);
+        ListOf(entry)->ADM_CheckEntry(Entry(entry), check);
 }
 
 // A false flag makes a separator too: a menu item cannot turn back from one.
 void WxMakeSeparator(ADMEntryRef entry, ASBoolean)
 {
     if (entry)
-        Entry(entry)->ADM_MakeSeparator();
+        ListOf(entry)->ADM_MakeEntrySeparator(Entry(entry));
 }
 
 void WxGetLocalRect(ADMEntryRef entry, ADMRect *localRect)
 {
     if (entry)
-        Entry(entry)->ADM_GetLocalRect(*localRect);
+        ListOf(entry)->ADM_GetEntryLocalRect(Entry(entry), *localRect);
 }
 
 void WxGetBoundsRect(ADMEntryRef entry, ADMRect *boundsRect)
 {
     if (entry)
-        Entry(entry)->ADM_GetBoundsRect(*boundsRect);
+        ListOf(entry)->ADM_GetEntryBoundsRect(Entry(entry), *boundsRect);
 }
 
 void WxInvalidate(ADMEntryRef entry)
 {
     if (entry)
-        Entry(entry)->ADM_Invalidate();
+        ListOf(entry)->ADM_InvalidateEntry(Entry(entry));
 }
 
 void WxSetPictureID(ADMEntryRef entry, ASInt32 pictureID)
 {
     if (entry)
-        Entry(entry)->ADM_SetPictureID(pictureID);
+        ListOf(entry)->ADM_SetEntryPictureID(Entry(entry), pictureID);
 }
 
 ASInt32 WxGetPictureID(ADMEntryRef entry)
@@ -250,7 +256,7 @@ ASInt32 WxGetPictureID(ADMEntryRef entry)
 void WxSetText(ADMEntryRef entry, const char *text)
 {
     if (entry)
-        Entry(entry)->ADM_SetText(text);
+        ListOf(entry)->ADM_SetEntryText(Entry(entry), text);
 }
 
 // The text in the platform encoding, cut to fit maxLength bytes with its terminator (a buffer is
@@ -260,11 +266,11 @@ void WxGetText(ADMEntryRef entry, char *text, ASInt32 maxLength)
 {
     if (!entry || !text || maxLength <= 0)
         return;
-    const int index = Entry(entry)->ADM_GetIndex();
+    const int index = ListOf(entry)->ADM_IndexOf(Entry(entry));
     if (index < 0)
         return;
     std::string platform;
-    const wxString shown = Entry(entry)->ADM_GetList()->ADM_GetString(index);
+    const wxString shown = ListOf(entry)->ADM_GetString(index);
     if (ai::UnicodeString::FromUTF8(shown.utf8_string()).as_Platform(platform) != kNoErr)
         return;
     const std::size_t length = std::min(platform.size(), std::size_t(maxLength) - 1);

@@ -3,15 +3,21 @@
 // The item owns its control (and the entry list of list-carrying kinds). It keeps the values the
 // control does not: units, precision, limits, increments, picture and cursor ids, the plug-in's
 // procedures, and connects the control's events to them.
+//
+// This class is what every kind has. What differs by kind (the control it makes, how it shows a
+// text, a number, a state or a picture, which events are its changes, what it paints) is a class
+// of that kind, derived from this one and chosen once by Create from the type name (the type
+// table in ItemFactory.cpp, the kinds' classes in the Item*.cpp files, declared in ItemKinds.h).
 #pragma once
 
 #include <set>
-#include <string>
+#include <vector>
 
 #include <wx/event.h>
 
 #include "hostapi/ADMTypes.h"
 
+class wxBitmap;
 class wxWindow;
 class wxTimer;
 class wxTimerEvent;
@@ -19,7 +25,10 @@ class wxPaintEvent;
 class wxSpinDoubleEvent;
 class wxKeyEvent;
 class wxMouseEvent;
+class WxADMItem;
 class WxADMList;
+struct ItemPlace;
+struct ItemType;
 
 // The item kinds, one per type name of the type table.
 enum class ItemKind {
@@ -43,6 +52,18 @@ enum class ItemKind {
     StaticMultiLine,
 };
 
+using MakeItem = WxADMItem *(*)(const ItemPlace &place, const ItemType &type, ADMUserData userData);
+
+// A row of the type table (ItemFactory.cpp): the exact type name, its kind, its change events, the
+// event the item sends for a change of its own, and the function that makes the item of its kind.
+struct ItemType {
+    const char *name;
+    ItemKind kind;
+    std::vector<wxEventType> changeEvents; // the events that call the notify procedure
+    wxEventType sentEvent;                 // the event ADM_SendNotify sends
+    MakeItem make;
+};
+
 // The interface's item number for an item without a number of its own: the toolkit picks an id.
 constexpr ASInt32 kADMUniqueItemID = 0x7FFFFFFF;
 
@@ -61,7 +82,7 @@ public:
     WxADMItem &operator=(const WxADMItem &) = delete;
 
     wxWindow *Control() const { return control_; }
-    ItemKind Kind() const { return kind_; }
+    ItemKind Kind() const;
     // The item a control carries; none for a control that is no item's.
     static WxADMItem *OfControl(const wxWindow *control);
 
@@ -70,7 +91,7 @@ public:
     SPPluginRef ADM_GetPluginRef() const { return pluginRef_; }
     void ADM_SetUserData(ADMUserData userData) { userData_ = userData; }
     ADMUserData ADM_GetUserData() const { return userData_; }
-    const char *ADM_GetItemType() const { return typeName_.c_str(); }
+    const char *ADM_GetItemType() const;
     void ADM_SetItemStyle(ADMItemStyle style) { itemStyle_ = style; }
     ADMItemStyle ADM_GetItemStyle() const { return static_cast<ADMItemStyle>(itemStyle_); }
     WxADMList *ADM_GetList() const { return list_; }
@@ -142,41 +163,85 @@ public:
     static WxADMItem *FromRef(ADMItemRef ref) { return reinterpret_cast<WxADMItem *>(ref); }
     ADMItemRef ToRef() { return reinterpret_cast<ADMItemRef>(this); }
 
-private:
-    WxADMItem(wxWindow *control, ItemKind kind, const char *typeName, ADMUserData userData);
+protected:
+    // Takes the control a kind made for a row of the type table; with smallFont the control gets
+    // the toolkit's small font.
+    WxADMItem(wxWindow *control, const ItemType &type, ADMUserData userData, bool smallFont);
 
-    void ApplyRange();
-    void SetScrollBarValues(int range, int thumbSize, int pageSize);
+    // What the kinds change. The defaults are those of a kind without that feature: it shows no
+    // text, number, state or picture, and takes its number from its text.
+
+    // Shows the text (the label, the field, the selected entry); the item's rectangle is kept
+    // around the call.
+    virtual void ShowText(const wxString &) {}
+    // The text shown; empty for a kind without one.
+    virtual wxString ShownText() const { return wxString(); }
+    // Shows the value, already within the limits, before it is shown as the item's text too; a
+    // kind that rounds it leaves it rounded, and the text shows it so.
+    virtual void ShowFloat(float & /*value*/) {}
+    virtual ADMFloat ShownFloat() const;
+    virtual void ShowInt(ASInt32 value);
+    virtual ASInt32 ShownInt() const;
+    virtual void ShowBoolean(bool) {}
+    virtual bool ShownBoolean() const { return false; }
+    // Shows a picture that was asked for by a picture id other than 0 (picture may not be ok).
+    virtual void ShowPicture(PictureKind, const wxBitmap &) {}
+    // Gives the control the limits, the unit and the increments of the item.
+    virtual void ApplyRange() {}
+    virtual void MaximumChanged() {}
+    virtual void SmallIncrementChanged() {}
+    virtual void LargeIncrementChanged() {}
+    // The window that justification changes.
+    virtual wxWindow *JustifiedWindow() const { return control_; }
+    // The rectangle the control takes for bounds of that top and height.
+    virtual void FitBounds(int & /*top*/, int & /*height*/) const {}
+    // Sends the kind's change event (the type table's sent event), made from this item.
+    virtual void SendChange() = 0;
+    // Runs before the notify procedure on each change event.
+    virtual void BeforeNotify() {}
+    // Makes the control able to run a draw procedure.
+    virtual void PrepareForDrawing() {}
+    // Connects the events the action mask chooses to the track procedure, when the procedure is
+    // set and when the mask changes while one is set.
+    virtual void ConnectTrackProc() { ConnectTracking(); }
+    virtual void ConnectMaskedTracking() { ConnectTracking(); }
+
+    // For the kinds.
+    const ItemType &Type() const { return type_; }
+    wxEventType SentEvent() const;
+    void SendMouseChange();
+    void SendCommandChange();
+    // The text of the kinds whose text is the control's label: a new one is drawn at once.
+    void ShowLabel(const wxString &text);
+    wxString ShownLabel() const;
+    void SetList(WxADMList *list) { list_ = list; }
     void ConnectTracking();
-    void MakeStaticTextPaintable();
-
+    // Puts a new control in the place of the item's control, which is deleted; what was bound on
+    // the old one is bound again on the new one.
+    void ReplaceControl(wxWindow *control);
     void OnNotify(wxEvent &event);
-    void OnRadioClicked(wxCommandEvent &event);
-    void OnRadioPaint(wxPaintEvent &event);
-    void OnFramePaint(wxPaintEvent &event);
-    void OnItemPaint(wxPaintEvent &event);
-    void OnMouseTrack(wxMouseEvent &event);
-    void OnKeyTrack(wxKeyEvent &event);
-    void OnSpinTyped(wxKeyEvent &event);
-    void OnSpinChar(wxKeyEvent &event);
-    void OnSpinCommit(wxSpinDoubleEvent &event);
-    void OnTimer(wxTimerEvent &event);
 
     wxWindow *control_;
-    ItemKind kind_;
     SPPluginRef pluginRef_ = nullptr;
-    ASInt32 cursorID_ = 0;
-    ASInt32 pictureIDs_[3] = {0, 0, 0};
     ADMUnits units_ = 1;
     ASInt32 precision_ = 2;
-    ADMUserData userData_;
-    std::string typeName_;
-    std::int64_t itemStyle_ = 0;
-    ADMActionMask mask_ = 0xFFFFFFFF;
     ADMFloat minimum_ = -10000;
     ADMFloat maximum_ = 10000;
     ADMFloat smallIncrement_ = 1;
     ADMFloat largeIncrement_ = 1;
+
+private:
+    void OnItemPaint(wxPaintEvent &event);
+    void OnMouseTrack(wxMouseEvent &event);
+    void OnKeyTrack(wxKeyEvent &event);
+    void OnTimer(wxTimerEvent &event);
+
+    const ItemType &type_;
+    ASInt32 cursorID_ = 0;
+    ASInt32 pictureIDs_[3] = {0, 0, 0};
+    ADMUserData userData_;
+    std::int64_t itemStyle_ = 0;
+    ADMActionMask mask_ = 0xFFFFFFFF;
     WxADMList *list_ = nullptr;
     ADMJustify justify_ = 0;
     ADMFont fontCode_ = 0;
@@ -187,11 +252,8 @@ private:
     ADMItemTrackProc trackProc_ = nullptr;
     ADMItemTimerProc timerProc_ = nullptr;
     ADMItemTimerAbortProc abortProc_ = nullptr;
-    std::string spinText_;
-    bool spinTextPending_ = false;
 
     bool notifyBound_ = false;
     bool paintBound_ = false;
-    bool sliderScrollBound_ = false;
     std::set<wxEventType> trackingBound_;
 };

@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include <wx/combobox.h>
+#include <wx/convauto.h>
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 
 #include "LayerVariant.h"
-#include "MyListCtrl.h"
-#include "WxADMDialog.h"
 #include "WxADMDrawer.h"
 #include "WxADMEntry.h"
-#include "WxADMItem.h"
 #include "WxADMNotifier.h"
 #include "WxADMTracker.h"
 #include "frame/Exceptions.h"
@@ -69,7 +68,7 @@ bool HasClassName(const wxWindow *control, const char *name)
 
 } // namespace
 
-WxADMList::WxADMList(wxWindow *control) : control_(control)
+WxADMList::WxADMList(wxWindow *control, WxADMItem *item) : control_(control), item_(item)
 {
     const int width = control->GetSize().x;
     textRect_ = wxRect(0, 0, width, kEntryTextHeight);
@@ -85,11 +84,8 @@ WxADMList::WxADMList(wxMenu *menu) : menu_(menu)
 
 WxADMList::~WxADMList()
 {
-    if (wxListCtrl *listBox = ListBox()) {
+    if (wxListCtrl *listBox = ListBox())
         listBox->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
-        if (auto *mine = dynamic_cast<MyListCtrl *>(listBox); mine && mine->GetWxADMList() == this)
-            mine->SetWxADMList(nullptr);
-    }
     delete images_;
     for (WxADMEntry *entry : records_)
         delete entry;
@@ -371,7 +367,7 @@ void WxADMList::ADM_ChangeSeparator(int index)
     menu_->InsertSeparator(std::size_t(index));
 }
 
-void WxADMList::ADM_DisplayMenu(WxADMDialog *dialog, const ADMPoint &where)
+void WxADMList::ADM_DisplayMenu(wxWindow *dialog, const ADMPoint &where)
 {
     if (menu_)
         menuSelection_ = dialog->GetPopupMenuSelectionFromUser(*menu_, wxPoint(where.h, where.v));
@@ -450,7 +446,7 @@ ADMRect WxADMList::ADM_GetEntryTextRect() const
 
 WxADMItem *WxADMList::ADM_GetItem() const
 {
-    return menu_ ? nullptr : WxADMItem::OfControl(control_.get());
+    return menu_ || !control_ ? nullptr : item_;
 }
 
 wxRect WxADMList::RowRect(int index) const
@@ -465,6 +461,87 @@ void WxADMList::RefreshRow(int index) const
 {
     if (wxListCtrl *listBox = ListBox(); listBox && index >= 0 && index < listBox->GetItemCount())
         listBox->RefreshItem(index);
+}
+
+// Entries: what is done to an entry is done to its row.
+
+void WxADMList::ADM_SetEntryText(const WxADMEntry *entry, const char *text)
+{
+    ADM_SetString(ADM_IndexOf(entry), wxString(text ? text : "", wxConvAuto()));
+}
+
+void WxADMList::ADM_SetEntryPictureID(WxADMEntry *entry, ASInt32 pictureID)
+{
+    entry->SetPictureID(pictureID);
+    ADM_InvalidateEntry(entry);
+}
+
+void WxADMList::ADM_InvalidateEntry(const WxADMEntry *entry) const
+{
+    RefreshRow(ADM_IndexOf(entry));
+}
+
+bool WxADMList::ADM_IsEntryActive(const WxADMEntry *entry) const
+{
+    return ADM_IsActive(ADM_IndexOf(entry));
+}
+
+bool WxADMList::ADM_IsEntrySelected(const WxADMEntry *entry) const
+{
+    const int index = ADM_IndexOf(entry);
+    return index >= 0 && ADM_GetSelection() == index;
+}
+
+void WxADMList::ADM_SelectEntry(const WxADMEntry *entry, bool select)
+{
+    if (select)
+        ADM_SetSelection(ADM_IndexOf(entry));
+    else
+        ADM_ClearSelection();
+}
+
+void WxADMList::ADM_CheckEntry(const WxADMEntry *entry, bool check)
+{
+    ADM_Check(ADM_IndexOf(entry), check);
+}
+
+void WxADMList::ADM_MakeEntrySeparator(const WxADMEntry *entry)
+{
+    ADM_ChangeSeparator(ADM_IndexOf(entry));
+}
+
+bool WxADMList::ADM_GetEntryLocalRect(const WxADMEntry *entry, ADMRect &rect) const
+{
+    const wxRect row = RowRect(ADM_IndexOf(entry));
+    if (!IsListBox() || row.IsEmpty())
+        return false;
+    rect = {0, 0, row.width, row.height};
+    return true;
+}
+
+bool WxADMList::ADM_GetEntryBoundsRect(const WxADMEntry *entry, ADMRect &rect) const
+{
+    const wxRect row = RowRect(ADM_IndexOf(entry));
+    if (!IsListBox() || row.IsEmpty())
+        return false;
+    rect = {row.x, row.y, row.x + row.width - 1, row.y + row.height - 1};
+    return true;
+}
+
+void WxADMList::ADM_DefaultDrawEntry(const WxADMEntry *entry, WxADMDrawer &drawer) const
+{
+    if (!IsListBox())
+        return;
+    wxDC &dc = drawer.DC();
+    const bool dark = DarkAppearanceInEffect();
+    if (dark) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxBLACK_BRUSH);
+        dc.DrawRectangle(wxPoint(0, 0), dc.GetSize());
+        dc.SetTextForeground(*wxWHITE);
+    }
+    const wxPoint origin = EntryTextOrigin();
+    dc.DrawText(ADM_GetString(ADM_IndexOf(entry)), origin.x, origin.y);
 }
 
 // Each row's picture is rendered into a bitmap of the image list's size by the draw procedure
@@ -533,7 +610,7 @@ void WxADMList::MouseTrackCallBack(wxMouseEvent &event)
     WxADMEntry *entry = followsCapture ? captured_ : nullptr;
     int rowTop = 0;
     if (entry) {
-        rowTop = RowRect(entry->ADM_GetIndex()).y;
+        rowTop = RowRect(ADM_IndexOf(entry)).y;
     } else {
         entry = EntryAt(event.GetPosition());
         if (!entry) {

@@ -2,7 +2,10 @@
 // item), a combo box (the wxComboBox of a pop-up or edit-pop-up item) or a pop-up menu (a wxMenu
 // of check items made by the basic suite). Every operation branches on the kind, tested in that
 // order. Entry records are created and freed through the entry suite; the list frees the ones
-// still present when it goes.
+// still present when it goes. What is done to an entry's row (text, picture, selection, check,
+// separator, rectangles, standard drawing) is done here; the entry is only the record. The list
+// is told its item when it is made and uses the toolkit's controls only, so the item kinds and
+// the list box's control (MyListCtrl) sit above it.
 //
 // Entry tracking: the mask chooses which mouse and key events of a list box's rows (or of a
 // combo box) reach the track procedure. The entry a press was tracked on is the list's captured
@@ -23,7 +26,7 @@
 
 #include "hostapi/ADMTypes.h"
 
-class WxADMDialog;
+class WxADMDrawer;
 class WxADMEntry;
 class WxADMItem;
 class wxComboBox;
@@ -39,8 +42,9 @@ constexpr ADMActionMask kDefaultListMask = 0xFFFDFFFF;
 
 class WxADMList : public wxEvtHandler {
 public:
-    // The list of an item's MyListCtrl or wxComboBox.
-    explicit WxADMList(wxWindow *control);
+    // The list of an item's MyListCtrl or wxComboBox; the item is what ADM_GetItem answers
+    // while the control lives (none for a control that is no item's).
+    explicit WxADMList(wxWindow *control, WxADMItem *item = nullptr);
     ~WxADMList() override;
 
     // A pop-up-menu list over a new empty menu; DestroyPopupMenu deletes the list, then its menu.
@@ -79,7 +83,25 @@ public:
     void ADM_ChangeSeparator(int index);
     // Pops the menu up at the point of the dialog and records the choice (kNoMenuSelection for
     // none). Pop-up-menu lists only.
-    void ADM_DisplayMenu(WxADMDialog *dialog, const ADMPoint &where);
+    void ADM_DisplayMenu(wxWindow *dialog, const ADMPoint &where);
+
+    // What is done to an entry: its list does it to the entry's row (found by searching, so an
+    // entry not in the list changes nothing).
+    // UTF-8 when valid, else the toolkit's fallback encoding.
+    void ADM_SetEntryText(const WxADMEntry *entry, const char *text);
+    // Keeps the picture number and redraws the row.
+    void ADM_SetEntryPictureID(WxADMEntry *entry, ASInt32 pictureID);
+    void ADM_InvalidateEntry(const WxADMEntry *entry) const;
+    bool ADM_IsEntryActive(const WxADMEntry *entry) const;
+    bool ADM_IsEntrySelected(const WxADMEntry *entry) const;
+    void ADM_SelectEntry(const WxADMEntry *entry, bool select);
+    void ADM_CheckEntry(const WxADMEntry *entry, bool check);
+    void ADM_MakeEntrySeparator(const WxADMEntry *entry);
+    // List boxes only; false (rectangle untouched) for the other kinds or a row not found.
+    bool ADM_GetEntryLocalRect(const WxADMEntry *entry, ADMRect &rect) const;
+    bool ADM_GetEntryBoundsRect(const WxADMEntry *entry, ADMRect &rect) const;
+    // List boxes only: the standard look of a row, the entry's text at the list's text rectangle.
+    void ADM_DefaultDrawEntry(const WxADMEntry *entry, WxADMDrawer &drawer) const;
 
     void ADM_SetDrawProc(ADMEntryDrawProc drawProc);
     ADMEntryDrawProc ADM_GetDrawProc() const { return drawProc_; }
@@ -141,6 +163,7 @@ private:
     WxADMEntry *EntryAt(const wxPoint &point) const;
 
     wxWeakRef<wxWindow> control_;
+    WxADMItem *item_ = nullptr;
     wxMenu *menu_ = nullptr;
     ADMActionMask mask_ = kDefaultListMask;
     wxRect textRect_;
