@@ -13,7 +13,7 @@
 #include "hostapi/ai/Locale.h"
 #include "hostapi/ai/UnicodeString.h"
 #include "PluginUnderTest.h"
-#include "language_session.h"
+#include "LanguageSession.h"
 #include "platform/textencoding/TextEncoding.h"
 
 namespace {

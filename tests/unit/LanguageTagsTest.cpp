@@ -13,7 +13,7 @@
 
 #include "PluginUnderTest.h"
 #include "frame/Language.h"
-#include "language_session.h"
+#include "LanguageSession.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "frame/Exceptions.h"
 #include "PluginUnderTest.h"
-#include "language_session.h"
+#include "LanguageSession.h"
 
 namespace {
 
