@@ -794,7 +794,7 @@ TEST_F(HostSuites, AnErrorAlertNamesTheFileOfTheFailureBeforeIt)
     auto alerts = [&] {
         std::vector<std::string> seen;
         for (auto &e : host_.journal().entries())
-            if (e["event"] == "alert")
+            if (e.value("event", "") == "alert")
                 seen.push_back(e.value("text", "") + "|" + e.value("file", "") + "|" + e.value("reason", ""));
         return seen;
     };
