@@ -1,6 +1,6 @@
 // The tools plug-in's command table: a row per menu item, read by the menu builder, the menu
-// dispatch, the launcher and start-up. A new command is one row in Commands.cpp plus its own
-// source file with its run function.
+// dispatch, the launcher and start-up. A new command is a row here beside its own source file;
+// its dialog, globals, preferences and launcher button take rows of their own (tools/README.md).
 #pragma once
 
 #include <cstddef>
