@@ -13,6 +13,7 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include "HostDocumentTest.h"
 #include "OutputCheck.h"
 #include "host/Host.h"
 #include "host/geometry/TextOutline.h"
@@ -147,20 +148,8 @@ struct Probe {
     Rgb colour;
 };
 
-class HostArtKinds : public ::testing::Test {
+class HostArtKinds : public HostDocumentTest {
 protected:
-    host::Host host{host::HostOptions{}};
-    ScratchDir dir;
-
-    host::model::Document &open(const json &doc) { return host.documents().add(host::model::FromJson(doc)); }
-
-    ASErr write(const fs::path &file, const char *format)
-    {
-        SPPlatformFileReference ref{};
-        std::snprintf(ref.path, sizeof ref.path, "%s", file.c_str());
-        return host::suites::kAIDocumentSuiteTable.WriteDocument(&ref, format, false);
-    }
-
     // The written file as 72-dpi pixels: Ghostscript for EPS (over its box) and PDF (its page),
     // the file itself for PNG.
     outputcheck::Png picture(const fs::path &file)

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "HostDocumentTest.h"
 #include "OutputCheck.h"
 #include "SmallDisk.h"
 #include "host/model/Builder.h"
@@ -29,23 +30,8 @@ using outputcheck::RunTool;
 using outputcheck::ScratchDir;
 using namespace outputcheck::fixtures;
 
-class HostOutput : public ::testing::Test {
+class HostOutput : public HostDocumentTest {
 protected:
-    host::Host host{host::HostOptions{}};
-    ScratchDir dir;
-
-    host::model::Document &open(const json &doc)
-    {
-        return host.documents().add(host::model::FromJson(doc));
-    }
-
-    ASErr write(const std::filesystem::path &file, const char *format)
-    {
-        SPPlatformFileReference ref{};
-        std::snprintf(ref.path, sizeof ref.path, "%s", file.c_str());
-        return host::suites::kAIDocumentSuiteTable.WriteDocument(&ref, format, false);
-    }
-
     static std::string Read(const std::filesystem::path &file)
     {
         std::ifstream in(file, std::ios::binary);

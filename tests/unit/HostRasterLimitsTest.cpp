@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "HostDocumentTest.h"
 #include "OutputCheck.h"
 #include "host/Host.h"
 #include "host/model/DocumentJson.h"
@@ -31,20 +32,8 @@ json StrayPath(double right)
             {"style", {{"fill", {{"on", false}, {"color", "none"}}}, {"stroke", {{"on", false}, {"color", "none"}}}}}};
 }
 
-class HostRasterLimits : public ::testing::Test {
+class HostRasterLimits : public HostDocumentTest {
 protected:
-    host::Host host{host::HostOptions{}};
-    ScratchDir dir;
-
-    host::model::Document &open(const json &doc) { return host.documents().add(host::model::FromJson(doc)); }
-
-    ASErr write(const fs::path &file, const char *format)
-    {
-        SPPlatformFileReference ref{};
-        std::snprintf(ref.path, sizeof ref.path, "%s", file.c_str());
-        return host::suites::kAIDocumentSuiteTable.WriteDocument(&ref, format, false);
-    }
-
     AIArtSet setOf(const host::model::Document &doc)
     {
         AIArtSet set = nullptr;
