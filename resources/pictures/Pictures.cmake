@@ -72,6 +72,7 @@ function(tsl_bundle_pictures target)
   endif()
   set(resources "${ARG_BUNDLE}/Contents/Resources")
   tsl_picture_entries(entries)
+  set(sources)
   set(outputs)
   foreach(entry IN LISTS entries)
     string(REPLACE "|" ";" fields "${entry}")
@@ -87,13 +88,17 @@ function(tsl_bundle_pictures target)
       list(APPEND files ${name}-d.png)
     endif()
     foreach(file IN LISTS files)
-      add_custom_command(OUTPUT "${resources}/${file}"
-        COMMAND ${CMAKE_COMMAND} -E make_directory "${resources}"
-        COMMAND ${CMAKE_COMMAND} -E copy ${TSL_PICTURES_DIR}/${file} "${resources}/${file}"
-        DEPENDS ${TSL_PICTURES_DIR}/${file} VERBATIM)
+      list(APPEND sources ${TSL_PICTURES_DIR}/${file})
       list(APPEND outputs "${resources}/${file}")
     endforeach()
   endforeach()
+  # One copy of all of a bundle's pictures: a process per picture would start some nine hundred
+  # processes across the bundles for a few kilobytes each.
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${resources}"
+    COMMAND ${CMAKE_COMMAND} -E copy ${sources} "${resources}"
+    DEPENDS ${sources}
+    COMMENT "Copying the pictures into ${resources}" VERBATIM)
   set(copy_target ${target}_${ARG_PLUGIN}${ARG_HOST_VERSION}_pictures)
   add_custom_target(${copy_target} ALL DEPENDS ${outputs})
   add_dependencies(${copy_target} tsl_pictures)
