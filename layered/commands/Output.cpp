@@ -31,17 +31,6 @@ constexpr std::size_t kPathSize = 1024;
 // The folder's "/" is looked for from the end down to this index.
 constexpr std::size_t kFirstFolderSlash = 3;
 
-// The ink code of layer o (1 is the top layer) of an N-layer document.
-const char *InkCode(ASInt32 layerCount, bool mirror, ASInt32 layer)
-{
-    static const char *const kThree[] = {"20", "22", "21"};
-    static const char *const kFour[] = {"20", "22", "24", "20"};
-    static const char *const kFourMirrored[] = {"21", "23", "25", "21"};
-    static const char *const kFive[] = {"20", "22", "24", "22", "21"};
-    const char *const *row = layerCount == 3 ? kThree : layerCount == 5 ? kFive : mirror ? kFourMirrored : kFour;
-    return row[layer - 1];
-}
-
 // One EPS file per layer, each written with only that layer visible and the common bounds on a
 // layer of its own, so that every file of the run carries the same bounding box.
 void WriteLayerEpsFiles(const LayerOutputRun &run)
@@ -85,13 +74,6 @@ std::string PreviewPrefix(const LayerOutputRun &run)
 }
 
 } // namespace
-
-std::string LayerOutputRun::LayerFile(ASInt32 layer, const char *extension) const
-{
-    const ASInt32 position = mirror ? layer : layerCount - layer + 1;
-    return base + LayerFileSuffix(layerCount % 100, timeTag, position % 100, InkCode(layerCount, mirror, layer)) +
-           extension;
-}
 
 bool PutFileDialog(const char *title, const char *defaultName, std::string *path)
 {

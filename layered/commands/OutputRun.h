@@ -1,5 +1,7 @@
 // One run of the per-layer output as its parts see it: what the run chose and measured before the
-// files are written. Shared by the output's source files only.
+// files are written. Shared by the output's source files only, which call one way: Output.cpp
+// (the command) calls the PDF part (OutputPdf.cpp) and the previews (OutputPreviews.cpp); all of
+// them name the run's files through LayerFile (OutputRun.cpp).
 #pragma once
 
 #include <string>
