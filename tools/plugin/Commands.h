@@ -6,9 +6,10 @@
 // preferences are all built from that list.
 //
 // A new command is its file (or folder) in tools/commands/ with its descriptor, and a line in the
-// list in Commands.cpp; a command with settings adds its settings struct to PluginGlobals; a command
-// on the launcher also takes a button in resources/Launcher/View.xrc and a picture in
-// resources/pictures/Pictures.txt (tools/README.md).
+// list in Commands.cpp (with its header's include); a command with settings adds its settings
+// struct as a field of PluginGlobals; a command on the launcher also takes a button in
+// resources/Launcher/View.xrc and a picture in resources/pictures/Pictures.txt; its texts go into
+// each language file (tools/README.md).
 #pragma once
 
 #include <cstddef>
