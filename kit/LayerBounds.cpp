@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char *kTaperLayerName = "Tsl_Taper_Layer";
 constexpr std::size_t kLayerTitleSize = 256;
 
 const AIRealRect kZeroRect{0, 0, 0, 0};
@@ -112,7 +111,7 @@ ASErr CreateLayer(LayerVariant variant, const char *name, AILayerHandle *layer, 
     *layer = nullptr;
     return Protect([&] {
         char base[kLayerTitleSize];
-        CnvStrCpy(base, variant == LayerVariant::Taper ? kTaperLayerName : name, sizeof base);
+        CnvStrCpy(base, name, sizeof base);
         char title[kLayerTitleSize + 8];
         for (std::int16_t n = 1;; ++n) {
             std::snprintf(title, sizeof title, "%s%d", base, n);

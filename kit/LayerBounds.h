@@ -11,7 +11,6 @@
 // How CreateLayer names and places the layer.
 enum class LayerVariant {
     Named,         // the caller's name, above all layers
-    Taper,         // the name "Tsl_Taper_Layer" whatever the caller passes, above all layers
     NamedOrdered,  // the caller's name, placed with the caller's paint order among all layers
     NamedEditable, // the caller's name, above all layers, made editable
 };

@@ -15,6 +15,8 @@
 
 #include "dialog/GenericControls.h"
 #include "kit/LayerFiles.h"
+#include "tools/commands/ExtractFrame.h"
+#include "tools/commands/Taper.h"
 #include "tools/plugin/DialogLayouts.h"
 
 namespace {

@@ -424,7 +424,7 @@ TEST_F(ExtractFrame, AJoinTextLongerThanTheSettingIsCutToIt)
         sADMEntry->Select(entry, true);
     };
     Run(kOutlineItem, {{kExtractFrameDialogId, {addEntry, Press(kOk)}}});
-    EXPECT_EQ(std::string(g->extractFrameJoin), longText.substr(0, 31));
+    EXPECT_EQ(std::string(g->extractFrame.join), longText.substr(0, 31));
     EXPECT_EQ(*host_->preferences().find("Tessaline", "ExtractFrameJoin"), longText.substr(0, 31));
     auto played = Actions("ai_plugin_offset");
     ASSERT_EQ(played.size(), 1u);
@@ -441,10 +441,10 @@ TEST_F(ExtractFrame, ThePipelineWithoutItsDialogChangesTheSettingsButNotTheStore
     acquireSuites(host_->basicSuite());
     EXPECT_EQ(ExtractFrameSub(false), kNoErr);
     releaseSuites(host_->basicSuite());
-    EXPECT_EQ(g->extractFrameOffset, 0.0f);
-    EXPECT_STREQ(g->extractFrameJoin, "<kMiterJoinType>");
-    EXPECT_EQ(g->extractFrameMiterLimit, 4.0f);
-    EXPECT_EQ(g->extractFrameInside, 1);
+    EXPECT_EQ(g->extractFrame.offset, 0.0f);
+    EXPECT_STREQ(g->extractFrame.join, "<kMiterJoinType>");
+    EXPECT_EQ(g->extractFrame.miterLimit, 4.0f);
+    EXPECT_EQ(g->extractFrame.inside, 1);
     EXPECT_EQ(*host_->preferences().find("Tessaline", "ExtractFrameOffset"), 5.0);
     EXPECT_EQ(*host_->preferences().find("Tessaline", "ExtractFrameJoin"), "<kBevelJoinType>");
 

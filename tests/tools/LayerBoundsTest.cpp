@@ -163,7 +163,7 @@ TEST_F(LayerBounds, CreateLayerNumbersTitles)
     } cases[] = {
         {LayerVariant::Named, "white", kPlaceAboveAll, "white3", 0, true},
         {LayerVariant::Named, "white", kPlaceAboveAll, "white4", 0, true},
-        {LayerVariant::Taper, "ignored", kPlaceAboveAll, "Tsl_Taper_Layer1", 0, true},
+        {LayerVariant::Named, "Tsl_Taper_Layer", kPlaceAboveAll, "Tsl_Taper_Layer1", 0, true},
         {LayerVariant::NamedOrdered, "braille", kPlaceBelowAll, "braille1", 99, true},
         {LayerVariant::NamedEditable, "lamina", kPlaceBelowAll, "lamina1", 0, true},
     };

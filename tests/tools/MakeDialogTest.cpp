@@ -15,6 +15,7 @@
 #include "hostapi/ADMEntry.h"
 #include "hostapi/ADMItem.h"
 #include "hostapi/ADMList.h"
+#include "tools/plugin/About.h"
 #include "tools/plugin/PopupInit.h"
 #include "tools/plugin/PluginGlobals.h"
 

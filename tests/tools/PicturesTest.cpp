@@ -16,6 +16,7 @@
 
 #include "dialog/BundleResources.h"
 #include "tests/unit/OutputCheck.h"
+#include "tools/commands/Braille.h"
 #include "tools/plugin/DialogLayouts.h"
 #include "tools/plugin/Launcher.h"
 

@@ -188,8 +188,8 @@ TEST_F(Subtract, ASecondRunMakesTheNextNumbersAndTheStoreKeepsTheFrameSettings)
     EXPECT_TRUE(Alerts().empty());
     EXPECT_EQ(Titles(Saved()),
               (std::vector<std::string>{"Mask2", "Inverse Mask2", "Mask1", "Inverse Mask1", "Top", "Bottom"}));
-    EXPECT_EQ(g->extractFrameOffset, 0.0f);
-    EXPECT_STREQ(g->extractFrameJoin, "<kMiterJoinType>");
+    EXPECT_EQ(g->extractFrame.offset, 0.0f);
+    EXPECT_STREQ(g->extractFrame.join, "<kMiterJoinType>");
     EXPECT_EQ(*host_->preferences().find("Tessaline", "ExtractFrameOffset"), 5.0);
 }
 

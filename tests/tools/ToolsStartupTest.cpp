@@ -81,28 +81,28 @@ TEST_F(ToolsPlugin, AnEmptyStoreGivesEveryDefault)
     Start();
     ASSERT_EQ(host_->startup(plugin_), kNoErr);
     EXPECT_STREQ(g->languageName, "ENGLISH");
-    EXPECT_FLOAT_EQ(g->extractFrameOffset, 2.8346457f);
-    EXPECT_STREQ(g->extractFrameJoin, "<kRoundJoinType>");
-    EXPECT_FLOAT_EQ(g->extractFrameMiterLimit, 4.0f);
-    EXPECT_EQ(g->extractFrameInside, 1);
+    EXPECT_FLOAT_EQ(g->extractFrame.offset, 2.8346457f);
+    EXPECT_STREQ(g->extractFrame.join, "<kRoundJoinType>");
+    EXPECT_FLOAT_EQ(g->extractFrame.miterLimit, 4.0f);
+    EXPECT_EQ(g->extractFrame.inside, 1);
     EXPECT_EQ(g->onlineInfo, 1);
-    EXPECT_STREQ(g->epsFilePath, "");
+    EXPECT_STREQ(g->printOutput.epsFilePath, "");
     EXPECT_EQ(g->printLayerCheck, 0);
-    EXPECT_EQ(g->whiteBlackMode, 2);
-    EXPECT_EQ(g->output25DMode, 1);
-    EXPECT_EQ(g->output25DLevel, 3);
-    EXPECT_EQ(g->output25DShape, 1);
-    EXPECT_EQ(g->output25DOrder, 1);
-    EXPECT_EQ(g->brailleMode, 1);
-    EXPECT_EQ(g->brailleType, 2);
-    EXPECT_EQ(g->brailleLevelStandard, 1);
-    EXPECT_EQ(g->brailleCompositeOrderHighSpeed, 1);
-    EXPECT_EQ(g->brailleWhite, 0);
-    EXPECT_FLOAT_EQ(g->taperDiameterUpper, 226.77165f);
-    EXPECT_FLOAT_EQ(g->taperDiameterLower, 170.07874f);
-    EXPECT_FLOAT_EQ(g->taperMediaHeight, 311.81104f);
-    EXPECT_FLOAT_EQ(g->taperDesignPosition, 85.03937f);
-    for (auto &entry : g->watermarkHotFolderHistory)
+    EXPECT_EQ(g->whiteBlack.mode, 2);
+    EXPECT_EQ(g->output25D.mode, 1);
+    EXPECT_EQ(g->output25D.level, 3);
+    EXPECT_EQ(g->output25D.shape, 1);
+    EXPECT_EQ(g->output25D.order, 1);
+    EXPECT_EQ(g->braille.mode, 1);
+    EXPECT_EQ(g->braille.type, 2);
+    EXPECT_EQ(g->braille.levelStandard, 1);
+    EXPECT_EQ(g->braille.compositeOrderHighSpeed, 1);
+    EXPECT_EQ(g->braille.white, 0);
+    EXPECT_FLOAT_EQ(g->taper.diameterUpper, 226.77165f);
+    EXPECT_FLOAT_EQ(g->taper.diameterLower, 170.07874f);
+    EXPECT_FLOAT_EQ(g->taper.mediaHeight, 311.81104f);
+    EXPECT_FLOAT_EQ(g->taper.designPosition, 85.03937f);
+    for (auto &entry : g->watermark.hotFolderHistory)
         EXPECT_STREQ(entry, "");
     EXPECT_EQ(g->dialogScale, 1.0);
     // Start-up records the language it loaded.
@@ -116,7 +116,7 @@ TEST_F(ToolsPlugin, TheBrailleTypeFollowsAJapaneseHost)
     Start(25, 0, "ja_JP");
     ASSERT_EQ(host_->startup(plugin_), kNoErr);
     EXPECT_STREQ(g->languageName, "JAPANESE");
-    EXPECT_EQ(g->brailleType, 1);
+    EXPECT_EQ(g->braille.type, 1);
 }
 
 // Stored 2.5D settings outside their ranges start as the 2.5D dialog's defaults (mode 1, level 5,
@@ -143,7 +143,7 @@ TEST_F(ToolsPlugin, StoredReliefSettingsOutsideTheirRangesStartAsTheDialogDefaul
         for (int n = 0; n < 4; ++n)
             host_->preferences().put("Tessaline", keys[n], c.stored[n]);
         ASSERT_EQ(host_->startup(plugin_), kNoErr);
-        const std::int32_t started[4] = {g->output25DMode, g->output25DLevel, g->output25DShape, g->output25DOrder};
+        const std::int32_t started[4] = {g->output25D.mode, g->output25D.level, g->output25D.shape, g->output25D.order};
         for (int n = 0; n < 4; ++n)
             EXPECT_EQ(started[n], c.started[n]) << keys[n] << " stored as " << c.stored[n];
     }
@@ -161,12 +161,12 @@ TEST_F(ToolsPlugin, StoredSettingsReplaceDefaultsAndAFailedReadKeepsTheDefault)
     // The reals are read in order: offset, miter limit, upper diameter.
     host_->faults().inject(kAIPreferenceSuite, "GetRealPreference", 3, ASErr(FourCC("PRF!")));
     ASSERT_EQ(host_->startup(plugin_), kNoErr);
-    EXPECT_FLOAT_EQ(g->extractFrameOffset, 5.5f);
-    EXPECT_FLOAT_EQ(g->taperDiameterUpper, 226.77165f);
-    EXPECT_EQ(g->output25DLevel, 4);
-    EXPECT_STREQ(g->watermarkHotFolderHistory[3], "/srv/hot");
+    EXPECT_FLOAT_EQ(g->extractFrame.offset, 5.5f);
+    EXPECT_FLOAT_EQ(g->taper.diameterUpper, 226.77165f);
+    EXPECT_EQ(g->output25D.level, 4);
+    EXPECT_STREQ(g->watermark.hotFolderHistory[3], "/srv/hot");
     // A stored text longer than its field is cut to the field.
-    EXPECT_EQ(std::string(g->epsFilePath), std::string(kPathSize - 1, 'p'));
+    EXPECT_EQ(std::string(g->printOutput.epsFilePath), std::string(kPathSize - 1, 'p'));
 }
 
 TEST_F(ToolsPlugin, ApplicationStartLaunchesTheClientHiddenWhenOnlineInfoIsOn)

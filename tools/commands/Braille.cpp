@@ -27,6 +27,7 @@
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
+#include "tools/plugin/DialogLayouts.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ void ShowMode(ADMDialogRef dialog, std::int32_t mode)
 
 void ShowType(ADMDialogRef dialog)
 {
-    SetOn(dialog, kJisItem, g->brailleType == 1);
-    SetOn(dialog, kAdaItem, g->brailleType == 2);
+    SetOn(dialog, kJisItem, g->braille.type == 1);
+    SetOn(dialog, kAdaItem, g->braille.type == 2);
 }
 
 void ShowOrder(ADMDialogRef dialog, std::int32_t order)
@@ -200,21 +201,21 @@ ASErr BrailleDlgInitProc(ADMDialogRef dialog)
 {
     const ASErr code = Protect([&] {
         MakeDialog(dialog, kBraillePrintLayout);
-        g->brailleMode = 1;
-        GetIntegerPreferenceWithDefault("BrailleLevelStandard", &g->brailleLevelStandard, 1, 4);
-        GetIntegerPreferenceWithDefault("BrailleLevelHighSpeed", &g->brailleLevelHighSpeed, 1, 4);
-        GetIntegerPreferenceWithDefault("BrailleCompositeOrderStandard", &g->brailleCompositeOrderStandard, 1, 2);
-        GetIntegerPreferenceWithDefault("BrailleCompositeOrderHighSpeed", &g->brailleCompositeOrderHighSpeed, 1, 2);
-        Exception(GetBooleanPreference("BrailleWhite", &g->brailleWhite));
-        GetIntegerPreferenceWithDefault("BrailleTypeJISADA", &g->brailleType, DefaultType(), 2);
+        g->braille.mode = 1;
+        GetIntegerPreferenceWithDefault("BrailleLevelStandard", &g->braille.levelStandard, 1, 4);
+        GetIntegerPreferenceWithDefault("BrailleLevelHighSpeed", &g->braille.levelHighSpeed, 1, 4);
+        GetIntegerPreferenceWithDefault("BrailleCompositeOrderStandard", &g->braille.compositeOrderStandard, 1, 2);
+        GetIntegerPreferenceWithDefault("BrailleCompositeOrderHighSpeed", &g->braille.compositeOrderHighSpeed, 1, 2);
+        Exception(GetBooleanPreference("BrailleWhite", &g->braille.white));
+        GetIntegerPreferenceWithDefault("BrailleTypeJISADA", &g->braille.type, DefaultType(), 2);
 
-        ShowMode(dialog, g->brailleMode);
+        ShowMode(dialog, g->braille.mode);
         ShowType(dialog);
-        ShowOrder(dialog, g->brailleCompositeOrderHighSpeed);
-        SetOn(dialog, kWhiteItem, g->brailleWhite != 0);
+        ShowOrder(dialog, g->braille.compositeOrderHighSpeed);
+        SetOn(dialog, kWhiteItem, g->braille.white != 0);
 
         char level[16];
-        std::snprintf(level, sizeof level, "%d", int(g->brailleLevelHighSpeed));
+        std::snprintf(level, sizeof level, "%d", int(g->braille.levelHighSpeed));
         Exception(PopupInit(dialog, kLevelItem, level, kBrailleLevelMenu, true));
 
         sADMItem->SetDrawProc(Item(dialog, kTabItem), BrailleTabFrameDrawProc);
@@ -251,8 +252,8 @@ void UpdateBrailleMode(ADMDialogRef dialog, std::int32_t mode)
     if (!layered)
         return;
 
-    const std::int32_t level = mode == 1 ? g->brailleLevelHighSpeed : g->brailleLevelStandard;
-    const std::int32_t order = mode == 1 ? g->brailleCompositeOrderHighSpeed : g->brailleCompositeOrderStandard;
+    const std::int32_t level = mode == 1 ? g->braille.levelHighSpeed : g->braille.levelStandard;
+    const std::int32_t order = mode == 1 ? g->braille.compositeOrderHighSpeed : g->braille.compositeOrderStandard;
     const ASInt32 *pictures = mode == 1 ? kHighSpeedPictures : kStandardPictures;
     ADMListRef list = sADMItem->GetList(Item(dialog, kLevelItem));
     if (ADMEntryRef entry = list ? sADMList->IndexEntry(list, level - 1) : nullptr)
@@ -272,20 +273,20 @@ void BrailleModeNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
     OnUserChange(notifier, [item] {
         switch (sADMItem->GetID(item)) {
         case kHighSpeedItem:
-            g->brailleMode = 1;
+            g->braille.mode = 1;
             break;
         case kStandardItem:
-            g->brailleMode = 2;
+            g->braille.mode = 2;
             break;
         case kCompliantItem:
-            g->brailleMode = 3;
+            g->braille.mode = 3;
             break;
         default:
             break;
         }
         const ADMDialogRef dialog = sADMItem->GetDialog(item);
-        ShowMode(dialog, g->brailleMode);
-        UpdateBrailleMode(dialog, g->brailleMode);
+        ShowMode(dialog, g->braille.mode);
+        UpdateBrailleMode(dialog, g->braille.mode);
     });
 }
 
@@ -294,9 +295,9 @@ void BrailleTypeNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
     OnUserChange(notifier, [item] {
         const ASInt32 number = sADMItem->GetID(item);
         if (number == kJisItem)
-            g->brailleType = 1;
+            g->braille.type = 1;
         else if (number == kAdaItem)
-            g->brailleType = 2;
+            g->braille.type = 2;
         ShowType(sADMItem->GetDialog(item));
     });
 }
@@ -308,7 +309,7 @@ void BrailleLevelPopupListNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
         sADMItem->GetText(item, text, sizeof text);
         text[sizeof text - 1] = '\0';
         const std::int32_t level = std::atoi(text);
-        (g->brailleMode == 1 ? g->brailleLevelHighSpeed : g->brailleLevelStandard) = level;
+        (g->braille.mode == 1 ? g->braille.levelHighSpeed : g->braille.levelStandard) = level;
     });
 }
 
@@ -316,14 +317,14 @@ void BrailleCompOrderNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 {
     OnUserChange(notifier, [item] {
         const ASInt32 number = sADMItem->GetID(item);
-        std::int32_t &order = g->brailleMode == 1 ? g->brailleCompositeOrderHighSpeed : g->brailleCompositeOrderStandard;
+        std::int32_t &order = g->braille.mode == 1 ? g->braille.compositeOrderHighSpeed : g->braille.compositeOrderStandard;
         if (number == kOrder1Item)
             order = 1;
         else if (number == kOrder2Item)
             order = 2;
         const ADMDialogRef dialog = sADMItem->GetDialog(item);
         ShowOrder(dialog, order);
-        if (g->brailleMode == 1)
+        if (g->braille.mode == 1)
             sADMItem->SendNotify(Item(dialog, kWhiteItem), kADMUserChangedNotifier);
     });
 }
@@ -331,8 +332,8 @@ void BrailleCompOrderNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 void BrailleWhiteNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 {
     OnUserChange(notifier, [item] {
-        g->brailleWhite = sADMItem->GetBooleanValue(item) ? 1 : 0;
-        sADMItem->Enable(item, g->brailleCompositeOrderHighSpeed == 2);
+        g->braille.white = sADMItem->GetBooleanValue(item) ? 1 : 0;
+        sADMItem->Enable(item, g->braille.compositeOrderHighSpeed == 2);
     });
 }
 
@@ -340,3 +341,81 @@ void BrailleTabFrameDrawProc(ADMItemRef, ADMDrawerRef drawer)
 {
     DrawCaptionStrip(drawer, "<kBrailleSetting>", gBrailleTabEdges);
 }
+
+namespace {
+
+using namespace item_type;
+
+const DialogItemLayout kBraillePrintItems[] = {
+    {1, 359, 260, 100, 22, push, "<kBrailleOKButton>", 0, 0},
+    {2, 237, 260, 100, 22, push, "<kCancelButton>", 0, 0},
+    {54, 22, 22, 79, 22, statictext, "<kBrailleMode>", 0, 0},
+    {56, 22, 55, 99, 22, radio, "<kBrailleHighSpeed>", 0, 0},
+    {55, 22, 88, 99, 22, radio, "<kBrailleStandard>", 0, 0},
+    {57, 22, 121, 99, 22, radio, "<kBrailleCompliant>", 0, 0},
+    {50, 125, 10, 334, 15, user, "", 0, 0},
+    {51, 125, 25, 0, 211, frame, "", 0, 0},
+    {52, 459, 25, 0, 211, frame, "", 0, 0},
+    {53, 125, 236, 334, 0, frame, "", 0, 0},
+    {58, 147, 59, 79, 22, statictext, "<kBrailleType>", 0, 0},
+    {59, 237, 59, 99, 22, radio, "<kBrailleTypeJIS>", 0, 0},
+    {60, 237, 92, 99, 22, radio, "<kBrailleTypeADA>", 0, 0},
+    {61, 147, 59, 79, 22, statictext, "<kBrailleLevel>", 0, 0},
+    {62, 237, 55, 100, 22, popup, "", 0, 0},
+    {63, 147, 131, 79, 32, statictext, "<kBrailleCompositeOrder>", 0, 0},
+    {64, 237, 103, 80, 80, pictureradio, "", 16090, 0},
+    {65, 339, 103, 80, 80, pictureradio, "", 16091, 0},
+    {66, 237, 194, 200, 22, check, "<kBrailleWhite>", 0, 0},
+    {kEndOfLayout, 0, 0, 0, 0, "", "", 0, 0},
+};
+
+const DialogTableRow kBrailleDialogs[] = {
+    {kBraillePrintLayout, kDialogName, kDialogId, "<kBrailleDlgCaption>", 481, 304, kBraillePrintItems},
+};
+
+constexpr const char *kBrailleLevels[] = {"1", "2", "3", "4"};
+const PopupMenuRow kBraillePopups[] = {
+    {kBrailleLevelMenu, kBrailleLevels},
+};
+
+const ErrorTableRow kBrailleErrors[] = {
+    {kAllPrintOffError, "<kAllSelectArtPrintOffErrMsg>"},
+    {kAllOpenPathError, "<kAllSelectArtOpenPathErrMsg>"},
+    {kNameTooLongError, "<kFileNameTooLongErrMsg>"},
+};
+
+const CautionTableRow kBrailleCautions[] = {
+    {kContainPrintOffArt, "<kContainPrintOffArtMsg>"},
+    {kContainOpenPathArt, "<kContainOpenPathArtMsg>"},
+};
+
+void BrailleDefaults()
+{
+    g->braille = BrailleSettings{};
+    g->braille.type = DefaultType();
+}
+
+void ReadBraillePreferences()
+{
+    GetIntegerPreference("BrailleTypeJISADA", &g->braille.type);
+    GetIntegerPreference("BrailleLevelStandard", &g->braille.levelStandard);
+    GetIntegerPreference("BrailleLevelHighSpeed", &g->braille.levelHighSpeed);
+    GetIntegerPreference("BrailleCompositeOrderStandard", &g->braille.compositeOrderStandard);
+    GetIntegerPreference("BrailleCompositeOrderHighSpeed", &g->braille.compositeOrderHighSpeed);
+    GetBooleanPreference("BrailleWhite", &g->braille.white);
+}
+
+} // namespace
+
+constinit const ToolsCommand kBrailleCommand{
+    .itemName = "Tessaline Braille",
+    .textTag = "<kBrailleDlgCaption>",
+    .run = BrailleMain,
+    .button = {"braille", 11, "setBrailleToolTip", "<kBrailleDlgCaption>"},
+    .dialogs = kBrailleDialogs,
+    .popups = kBraillePopups,
+    .errors = kBrailleErrors,
+    .cautions = kBrailleCautions,
+    .setDefaults = BrailleDefaults,
+    .readPreferences = ReadBraillePreferences,
+};

@@ -14,6 +14,24 @@
 #include "hostapi/AITypes.h"
 #include "tools/ErrorCodes.h"
 
+struct ToolsCommand;
+extern const ToolsCommand kBrailleCommand;
+
+inline constexpr std::int32_t kBraillePrintLayout = 38;
+inline constexpr std::int32_t kBrailleLevelMenu = 175;
+// The questions when some of the selection is on non-printing layers or is open paths.
+inline constexpr std::int32_t kContainPrintOffArt = 3;
+inline constexpr std::int32_t kContainOpenPathArt = 4;
+
+// The settings in the globals block; the type's default follows the language (BrailleDefaults).
+struct BrailleSettings {
+    std::int32_t mode = 1;
+    std::int32_t type = 2;
+    std::int32_t levelStandard = 1, levelHighSpeed = 1;
+    std::int32_t compositeOrderStandard = 1, compositeOrderHighSpeed = 1;
+    std::uint8_t white = 0;
+};
+
 // Sizes of the proposed file name and of every path the run makes, terminator included.
 inline constexpr std::size_t kBrailleDefaultNameSize = 136;
 inline constexpr std::size_t kBraillePathSize = 1024;

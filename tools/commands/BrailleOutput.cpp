@@ -490,7 +490,7 @@ ASErr PrepareBraillePrintData()
         Exception(OutlineOfText(true));
         Exception(ReplaceRasterWithPath());
         SelectAllOfLayer(layer);
-        PaintSelection(g->brailleMode == 2 ? GetStyleKvnBrailleClear : GetStyleKvnBrailleColor);
+        PaintSelection(g->braille.mode == 2 ? GetStyleKvnBrailleClear : GetStyleKvnBrailleColor);
     });
 }
 
@@ -519,7 +519,7 @@ ASErr PrepareJISADAPrintData()
         Exception(ReleaseClipPathForJISADA());
         Exception(OutlineOfText(true));
         Exception(ReplaceRasterWithPath());
-        PaintSelection(g->brailleType == 1 ? GetStyleKvnBrailleJIS : GetStyleKvnBrailleADA);
+        PaintSelection(g->braille.type == 1 ? GetStyleKvnBrailleJIS : GetStyleKvnBrailleADA);
     });
 }
 
@@ -538,10 +538,10 @@ std::string BrailleBaseName(const std::string &path)
 void GetFullPathString(const char *base, const char *timeTag, char (&colour)[kBraillePathSize],
                        char (&braille)[kBraillePathSize])
 {
-    const bool highSpeed = g->brailleMode == 1;
-    const std::int32_t order = highSpeed ? g->brailleCompositeOrderHighSpeed : g->brailleCompositeOrderStandard;
-    const std::int32_t level = highSpeed ? g->brailleLevelHighSpeed : g->brailleLevelStandard;
-    const int code = highSpeed && g->brailleCompositeOrderHighSpeed == 2 && g->brailleWhite ? 51 : 50;
+    const bool highSpeed = g->braille.mode == 1;
+    const std::int32_t order = highSpeed ? g->braille.compositeOrderHighSpeed : g->braille.compositeOrderStandard;
+    const std::int32_t level = highSpeed ? g->braille.levelHighSpeed : g->braille.levelStandard;
+    const int code = highSpeed && g->braille.compositeOrderHighSpeed == 2 && g->braille.white ? 51 : 50;
 
     char prefix[kBraillePathSize], first[kBraillePathSize], second[kBraillePathSize], coded[kBraillePathSize];
     Format(prefix, sizeof prefix, "%s%s", base, LayerRunTag(2, timeTag).c_str());
@@ -562,12 +562,12 @@ void GetJISADAPathString(const char *base, char (&name)[kBraillePathSize])
 ASErr PutPreferenceBraillParams()
 {
     return Protect([] {
-        Exception(PutIntegerPreference("BrailleTypeJISADA", g->brailleType));
-        Exception(PutIntegerPreference("BrailleLevelStandard", g->brailleLevelStandard));
-        Exception(PutIntegerPreference("BrailleLevelHighSpeed", g->brailleLevelHighSpeed));
-        Exception(PutIntegerPreference("BrailleCompositeOrderStandard", g->brailleCompositeOrderStandard));
-        Exception(PutIntegerPreference("BrailleCompositeOrderHighSpeed", g->brailleCompositeOrderHighSpeed));
-        Exception(PutBooleanPreference("BrailleWhite", g->brailleWhite));
+        Exception(PutIntegerPreference("BrailleTypeJISADA", g->braille.type));
+        Exception(PutIntegerPreference("BrailleLevelStandard", g->braille.levelStandard));
+        Exception(PutIntegerPreference("BrailleLevelHighSpeed", g->braille.levelHighSpeed));
+        Exception(PutIntegerPreference("BrailleCompositeOrderStandard", g->braille.compositeOrderStandard));
+        Exception(PutIntegerPreference("BrailleCompositeOrderHighSpeed", g->braille.compositeOrderHighSpeed));
+        Exception(PutBooleanPreference("BrailleWhite", g->braille.white));
     });
 }
 
@@ -579,7 +579,7 @@ void BrailleOKNotifyProc(ADMItemRef, ADMNotifierRef)
         if (!ShowSaveFileDialog(base))
             Exception(kToolsUserCanceledErr);
         Exception(SetDocumentFileFormatEPS());
-        if (g->brailleMode == 1 || g->brailleMode == 2) {
+        if (g->braille.mode == 1 || g->braille.mode == 2) {
             std::int16_t hour = 0, minute = 0, second = 0;
             GetCurrentDateTimeTslEPS(&hour, &minute, &second);
             char timeTag[16];

@@ -22,6 +22,7 @@
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
+#include "tools/plugin/DialogLayouts.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ enum ExtractFrameItem : ASInt32 {
     kMiterLimitItem = 6,
     kMiterLimitLabel = 9,
 };
+
+// The stored settings' keys.
+constexpr const char *kOffsetKey = "ExtractFrameOffset";
+constexpr const char *kJoinKey = "ExtractFrameJoin";
+constexpr const char *kMiterLimitKey = "ExtractFrameMiterLimit";
+constexpr const char *kInsideKey = "ExtractFrameInside";
 
 constexpr std::int16_t kExtractFrameSteps = 6;
 constexpr ADMFloat kItemMinimum = -16000, kItemMaximum = 16000;
@@ -65,7 +72,7 @@ bool Valid(AIArtHandle art)
 
 void CopyJoinTag(const char *tag)
 {
-    std::snprintf(g->extractFrameJoin, sizeof g->extractFrameJoin, "%s", tag);
+    std::snprintf(g->extractFrame.join, sizeof g->extractFrame.join, "%s", tag);
 }
 
 // The tag of the pop-up's shown entry (the text itself when no message of the section matches).
@@ -86,17 +93,17 @@ void RunExtractFrameDialog()
         Exception(kToolsUserCanceledErr);
     // The writes' results are not looked at: the settings hold in the globals for this session, and
     // a preference file that cannot take them must not cost the user the frames.
-    PutFloatPreference("ExtractFrameOffset", g->extractFrameOffset);
-    PutStringPreference("ExtractFrameJoin", g->extractFrameJoin);
-    PutFloatPreference("ExtractFrameMiterLimit", g->extractFrameMiterLimit);
-    PutBooleanPreference("ExtractFrameInside", g->extractFrameInside);
+    PutFloatPreference(kOffsetKey, g->extractFrame.offset);
+    PutStringPreference(kJoinKey, g->extractFrame.join);
+    PutFloatPreference(kMiterLimitKey, g->extractFrame.miterLimit);
+    PutBooleanPreference(kInsideKey, g->extractFrame.inside);
 }
 
 // Steps shared by the frame extraction and the subtract pipeline: the outlines united and rid of
 // dust, offset by the settings, and the outlines from before the offset removed.
 void UniteAndOffset()
 {
-    if (g->extractFrameInside)
+    if (g->extractFrame.inside)
         Exception(DeleteNullPath());
     ProgressTextUpdate();
     Exception(PathUnite());
@@ -105,8 +112,8 @@ void UniteAndOffset()
     ArtSetHolder outlines;
     outlines.fillSelected();
     ProgressTextUpdate();
-    const float miterLimit = std::max(g->extractFrameMiterLimit, kLowestMiterLimit);
-    Exception(PathOffsetAction(g->extractFrameOffset, g->extractFrameJoin, miterLimit));
+    const float miterLimit = std::max(g->extractFrame.miterLimit, kLowestMiterLimit);
+    Exception(PathOffsetAction(g->extractFrame.offset, g->extractFrame.join, miterLimit));
     Exception(RemoveArt(outlines.get()));
     Exception(RenewalSelectState());
 }
@@ -186,7 +193,7 @@ void ExtractFrameMain()
         Exception(PileRecogniteProcess(CautionNoPath));
         RunExtractFrameDialog();
         UniteAndOffset();
-        if (g->extractFrameInside) {
+        if (g->extractFrame.inside) {
             ProgressTextUpdate();
             Exception(PathUnite());
             Exception(SelectArtInLayer(layer));
@@ -219,13 +226,13 @@ ASErr ExtractFrameSub(bool withDialog)
         if (withDialog) {
             RunExtractFrameDialog();
         } else {
-            g->extractFrameInside = 1;
+            g->extractFrame.inside = 1;
             CopyJoinTag(kMiterJoinTag);
-            g->extractFrameMiterLimit = kSubtractMiterLimit;
-            g->extractFrameOffset = kSubtractOffset;
+            g->extractFrame.miterLimit = kSubtractMiterLimit;
+            g->extractFrame.offset = kSubtractOffset;
         }
         UniteAndOffset();
-        if (!g->extractFrameInside) {
+        if (!g->extractFrame.inside) {
             Exception(ReleaseCompound());
             ProgressTextUpdate();
             Exception(PathUnite());
@@ -349,16 +356,16 @@ ASErr ExtractFrameDlgInitProc(ADMDialogRef dialog)
         sADMItem->SetUnits(offset, sADMBasic->GetAppUnits(kNoUnits));
         sADMItem->SetMinFloatValue(offset, kItemMinimum);
         sADMItem->SetMaxFloatValue(offset, kItemMaximum);
-        sADMItem->SetFloatValue(offset, g->extractFrameOffset);
+        sADMItem->SetFloatValue(offset, g->extractFrame.offset);
 
         ADMItemRef miterLimit = sADMDialog->GetItem(dialog, kMiterLimitItem);
         sADMItem->SetUnits(miterLimit, kNoUnits);
         sADMItem->SetMinFloatValue(miterLimit, kItemMinimum);
         sADMItem->SetMaxFloatValue(miterLimit, kItemMaximum);
-        sADMItem->SetFloatValue(miterLimit, g->extractFrameMiterLimit);
+        sADMItem->SetFloatValue(miterLimit, g->extractFrame.miterLimit);
 
-        Exception(PopupInit(dialog, kJoinItem, g->extractFrameJoin, kJoinTypeMenu, true));
-        sADMItem->SetBooleanValue(sADMDialog->GetItem(dialog, kInsideItem), g->extractFrameInside != 0);
+        Exception(PopupInit(dialog, kJoinItem, g->extractFrame.join, kJoinTypeMenu, true));
+        sADMItem->SetBooleanValue(sADMDialog->GetItem(dialog, kInsideItem), g->extractFrame.inside != 0);
 
         sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kOkItem), ExtractFrameOKNotifyProc);
         ADMItemRef join = sADMDialog->GetItem(dialog, kJoinItem);
@@ -390,10 +397,70 @@ void ExtractFrameOKNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
     Protect(
         [item] {
             ADMDialogRef dialog = sADMItem->GetDialog(item);
-            g->extractFrameOffset = sADMItem->GetFloatValue(sADMDialog->GetItem(dialog, kOffsetItem));
-            g->extractFrameMiterLimit = sADMItem->GetFloatValue(sADMDialog->GetItem(dialog, kMiterLimitItem));
-            g->extractFrameInside = sADMItem->GetBooleanValue(sADMDialog->GetItem(dialog, kInsideItem)) ? 1 : 0;
+            g->extractFrame.offset = sADMItem->GetFloatValue(sADMDialog->GetItem(dialog, kOffsetItem));
+            g->extractFrame.miterLimit = sADMItem->GetFloatValue(sADMDialog->GetItem(dialog, kMiterLimitItem));
+            g->extractFrame.inside = sADMItem->GetBooleanValue(sADMDialog->GetItem(dialog, kInsideItem)) ? 1 : 0;
             CopyJoinTag(JoinTagOf(sADMDialog->GetItem(dialog, kJoinItem)).c_str());
         },
         [](ASErr code) { ErrorAlert(code); });
 }
+
+namespace {
+
+using namespace item_type;
+
+const DialogItemLayout kExtractFrameItems[] = {
+    {1, 220, 18, 100, 21, push, "<kOKButton>", 0, 0},
+    {2, 220, 48, 100, 21, push, "<kCancelButton>", 0, 0},
+    {3, 95, 19, 100, 18, spinedit, "", 0, 0},
+    {4, 95, 48, 100, 23, popup, "", 0, 0},
+    {6, 95, 79, 100, 18, spinedit, "", 0, 0},
+    {5, 40, 109, 200, 16, check, "<kExtractFrameInsideCheckBox>", 0, 0},
+    {7, 5, 20, 85, 16, statictext, "<kExtractFrameOffsetText>", 2, 0},
+    {8, 5, 50, 85, 16, statictext, "<kExtractFrameJoinsText>", 2, 0},
+    {9, 5, 80, 85, 16, statictext, "<kExtractFrameMiterLimitText>", 2, 0},
+    {kEndOfLayout, 0, 0, 0, 0, "", "", 0, 0},
+};
+
+const DialogTableRow kExtractFrameDialogs[] = {
+    {kExtractFrameLayout, kExtractFrameDialogName, kExtractFrameDialogId, "<kExtractFrameDlgCaption>", 347, 142,
+     kExtractFrameItems},
+};
+
+constexpr const char *kJoinTypes[] = {"<kMiterJoinType>", "<kRoundJoinType>", "<kBevelJoinType>"};
+const PopupMenuRow kExtractFramePopups[] = {
+    {kJoinTypeMenu, kJoinTypes},
+};
+
+void SetExtractFrameDefaults()
+{
+    g->extractFrame = ExtractFrameSettings{};
+}
+
+void ReadExtractFramePreferences()
+{
+    GetFloatPreference(kOffsetKey, &g->extractFrame.offset);
+    GetStringPreference(kJoinKey, g->extractFrame.join, sizeof g->extractFrame.join);
+    GetFloatPreference(kMiterLimitKey, &g->extractFrame.miterLimit);
+    GetBooleanPreference(kInsideKey, &g->extractFrame.inside);
+}
+
+} // namespace
+
+constinit const ToolsCommand kConvertCutlineCommand{
+    .itemName = "Tessaline Cutline",
+    .textTag = "<kConvCutlineMenuText>",
+    .run = ConvertCutline,
+    .button = {"convCutline", 2, "setConvCutlineToolTip", "<kLauncherCutlineTip>"},
+};
+
+constinit const ToolsCommand kExtractFrameCommand{
+    .itemName = "Tessaline Outline",
+    .textTag = "<kOutlineOffsetMenuText>",
+    .run = ExtractFrameMain,
+    .button = {"extractFrame", 3, "setExtractFrameToolTip", "<kLauncherFrameTip>"},
+    .dialogs = kExtractFrameDialogs,
+    .popups = kExtractFramePopups,
+    .setDefaults = SetExtractFrameDefaults,
+    .readPreferences = ReadExtractFramePreferences,
+};

@@ -6,9 +6,26 @@
 // (ExtractFrameSub) serves the subtract command.
 #pragma once
 
+#include <cstdint>
+
 #include "hostapi/ADMTypes.h"
 #include "hostapi/AIArtSet.h"
 #include "hostapi/AITypes.h"
+
+struct ToolsCommand;
+extern const ToolsCommand kConvertCutlineCommand;
+extern const ToolsCommand kExtractFrameCommand;
+
+inline constexpr std::int32_t kExtractFrameLayout = 31;
+inline constexpr std::int32_t kJoinTypeMenu = 172;
+
+// The frame settings in the globals block, also what the subtract command runs the pipeline with.
+struct ExtractFrameSettings {
+    float offset = 2.8346457f;        // points; 1 mm
+    char join[32] = "<kRoundJoinType>"; // a join-type tag
+    float miterLimit = 4.0f;
+    std::uint8_t inside = 1;
+};
 
 // The spot colour, swatch and art tag the frames and cut lines carry.
 inline constexpr const char *kCutContourName = "CutContour";

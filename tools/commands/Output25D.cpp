@@ -13,6 +13,8 @@
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
+#include "tools/plugin/Commands.h"
+#include "Common/DialogItemLayout.h"
 
 namespace {
 
@@ -45,17 +47,17 @@ void ShowChoice(ADMDialogRef dialog, ASInt32 firstItem, const IntegerSetting &se
 
 void ShowMode(ADMDialogRef dialog)
 {
-    ShowChoice(dialog, kStandardModeItem, k25DModeSetting, g->output25DMode);
+    ShowChoice(dialog, kStandardModeItem, k25DModeSetting, g->output25D.mode);
 }
 
 void ShowShape(ADMDialogRef dialog)
 {
-    ShowChoice(dialog, kFirstShapeItem, k25DShapeSetting, g->output25DShape);
+    ShowChoice(dialog, kFirstShapeItem, k25DShapeSetting, g->output25D.shape);
 }
 
 void ShowOrder(ADMDialogRef dialog)
 {
-    ShowChoice(dialog, kFirstOrderItem, k25DOrderSetting, g->output25DOrder);
+    ShowChoice(dialog, kFirstOrderItem, k25DOrderSetting, g->output25D.order);
 }
 
 std::int32_t ReadSetting(const IntegerSetting &setting)
@@ -69,22 +71,22 @@ std::int32_t ReadSetting(const IntegerSetting &setting)
 // The globals' value of a setting, stored at once. The change holds whatever the write answers, so
 // that the dialog, the globals and the output agree on it; the write's code is returned, to be
 // shown once the change procedure has made its whole change.
-ASErr Store(const IntegerSetting &setting, std::int32_t PluginGlobals::*field, std::int32_t value)
+ASErr Store(const IntegerSetting &setting, std::int32_t Output25DSettings::*field, std::int32_t value)
 {
-    g->*field = value;
+    g->output25D.*field = value;
     return PutIntegerPreference(setting.key, value);
 }
 
 // A picture of a group standing for a setting's values from firstItem on: the clicked one's value
 // becomes the setting's (another item leaves it), which is stored; the group then shows it.
 ASErr ChoosePicture(ASInt32 number, ADMDialogRef dialog, ASInt32 firstItem, const IntegerSetting &setting,
-                    std::int32_t PluginGlobals::*field)
+                    std::int32_t Output25DSettings::*field)
 {
     const std::int32_t value = number - firstItem + setting.minimum;
     if (value >= setting.minimum && value <= setting.maximum)
-        g->*field = value;
-    const ASErr written = Store(setting, field, g->*field);
-    ShowChoice(dialog, firstItem, setting, g->*field);
+        g->output25D.*field = value;
+    const ASErr written = Store(setting, field, g->output25D.*field);
+    ShowChoice(dialog, firstItem, setting, g->output25D.*field);
     return written;
 }
 
@@ -205,10 +207,10 @@ ASErr TslOutput25DDlgInitProc(ADMDialogRef dialog)
         const std::int32_t shape = ReadSetting(k25DShapeSetting);
         const std::int32_t order = ReadSetting(k25DOrderSetting);
         // What the dialog shows is what an OK without changes writes.
-        g->output25DMode = mode;
-        g->output25DLevel = level;
-        g->output25DShape = shape;
-        g->output25DOrder = order;
+        g->output25D.mode = mode;
+        g->output25D.level = level;
+        g->output25D.shape = shape;
+        g->output25D.order = order;
         ShowShape(dialog);
         ShowOrder(dialog);
         ShowMode(dialog);
@@ -236,23 +238,23 @@ void ModeSelectNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 {
     OnUserChange(item, notifier, [](ASInt32 number, ADMDialogRef dialog) {
         if (number == kStandardModeItem)
-            g->output25DMode = 1;
+            g->output25D.mode = 1;
         else if (number == kHighSpeedModeItem)
-            g->output25DMode = 2;
-        const ASErr modeWritten = Store(k25DModeSetting, &PluginGlobals::output25DMode, g->output25DMode);
+            g->output25D.mode = 2;
+        const ASErr modeWritten = Store(k25DModeSetting, &Output25DSettings::mode, g->output25D.mode);
 
         char text[4];
         LevelText(dialog, text);
         std::int32_t level = std::atoi(text);
-        const IntegerSetting &range = Level25DSetting(g->output25DMode);
+        const IntegerSetting &range = Level25DSetting(g->output25D.mode);
         if (level < range.minimum) {
             // The high-speed levels begin at 3: a lower level moves up to it.
-            Exception(PopupInit(dialog, kLevelItem, "3", LevelMenu(g->output25DMode), true));
+            Exception(PopupInit(dialog, kLevelItem, "3", LevelMenu(g->output25D.mode), true));
             level = range.minimum;
         } else {
-            Exception(PopupInit(dialog, kLevelItem, text, LevelMenu(g->output25DMode), true));
+            Exception(PopupInit(dialog, kLevelItem, text, LevelMenu(g->output25D.mode), true));
         }
-        const ASErr levelWritten = Store(k25DStandardLevelSetting, &PluginGlobals::output25DLevel, level);
+        const ASErr levelWritten = Store(k25DStandardLevelSetting, &Output25DSettings::level, level);
         ShowMode(dialog);
         return modeWritten != kNoErr ? modeWritten : levelWritten;
     });
@@ -264,21 +266,21 @@ void LevelValuePopupNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
         char text[128];
         sADMItem->GetText(item, text, sizeof text);
         text[sizeof text - 1] = '\0';
-        return Store(k25DStandardLevelSetting, &PluginGlobals::output25DLevel, std::atoi(text));
+        return Store(k25DStandardLevelSetting, &Output25DSettings::level, std::atoi(text));
     });
 }
 
 void ShapeSelectNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 {
     OnUserChange(item, notifier, [](ASInt32 number, ADMDialogRef dialog) {
-        return ChoosePicture(number, dialog, kFirstShapeItem, k25DShapeSetting, &PluginGlobals::output25DShape);
+        return ChoosePicture(number, dialog, kFirstShapeItem, k25DShapeSetting, &Output25DSettings::shape);
     });
 }
 
 void OrderSelectNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 {
     OnUserChange(item, notifier, [](ASInt32 number, ADMDialogRef dialog) {
-        return ChoosePicture(number, dialog, kFirstOrderItem, k25DOrderSetting, &PluginGlobals::output25DOrder);
+        return ChoosePicture(number, dialog, kFirstOrderItem, k25DOrderSetting, &Output25DSettings::order);
     });
 }
 
@@ -292,3 +294,68 @@ void TslOutput25DMainNotifyProc(ADMItemRef, ADMNotifierRef)
     if (code != kNoErr && code != kToolsUserCanceledErr)
         ErrorAlert(code);
 }
+
+namespace {
+
+using namespace item_type;
+
+const DialogItemLayout k25DPrintItems[] = {
+    {12, 10, 15, 60, 20, statictext, "<k25DTslOutputMode>", 0, 0},
+    {13, 110, 15, 80, 20, radio, "<k25DTslOutputStandardMode>", 0, 0},
+    {14, 220, 15, 100, 20, radio, "<k25DTslOutputHighSpeedMode>", 0, 0},
+    {1, 280, 290, 100, 21, push, "<k25DTslOutputOKButton>", 0, 0},
+    {2, 160, 290, 100, 21, push, "<k25DTslOutputCancelButton>", 0, 0},
+    {4, 10, 54, 58, 20, statictext, "<k25DTslOutputLevel>", 0, 0},
+    {15, 70, 50, 100, 23, popup, "", 0, 0},
+    {5, 10, 124, 60, 20, statictext, "<k25DTslOutputShape>", 0, 0},
+    {6, 70, 90, 80, 80, pictureradio, "", 16081, 0},
+    {7, 170, 90, 80, 80, pictureradio, "", 16082, 0},
+    {8, 270, 90, 80, 80, pictureradio, "", 16083, 0},
+    {9, 10, 224, 60, 20, statictext, "<k25DTslOutputOrder>", 0, 0},
+    {10, 70, 190, 80, 80, pictureradio, "", 16084, 0},
+    {11, 170, 190, 80, 80, pictureradio, "", 16085, 0},
+    {kEndOfLayout, 0, 0, 0, 0, "", "", 0, 0},
+};
+
+const DialogTableRow k25DDialogs[] = {
+    {k25DPrintLayout, kDialogName, kDialogId, "<k25DTslOutputCaption>", 400, 325, k25DPrintItems},
+};
+
+constexpr const char *kLevels1To5[] = {"1", "2", "3", "4", "5"};
+constexpr const char *kLevels3To5[] = {"3", "4", "5"};
+const PopupMenuRow k25DPopups[] = {
+    {kLevels1To5Menu, kLevels1To5},
+    {kLevels3To5Menu, kLevels3To5},
+};
+
+void Set25DDefaults()
+{
+    g->output25D = Output25DSettings{};
+}
+
+// A store changed by other means can hold any number; the output reads its layer value from a
+// table by mode and level, so those must lie in their ranges.
+void Read25DPreferences()
+{
+    GetIntegerPreference("25DTslOutputLevel", &g->output25D.level);
+    GetIntegerPreference("25DTslOutputMode", &g->output25D.mode);
+    GetIntegerPreference("25DTslOutputShape", &g->output25D.shape);
+    GetIntegerPreference("25DTslOutputOrder", &g->output25D.order);
+    g->output25D.mode = k25DModeSetting.Bounded(g->output25D.mode);
+    g->output25D.level = Level25DSetting(g->output25D.mode).Bounded(g->output25D.level);
+    g->output25D.shape = k25DShapeSetting.Bounded(g->output25D.shape);
+    g->output25D.order = k25DOrderSetting.Bounded(g->output25D.order);
+}
+
+} // namespace
+
+constinit const ToolsCommand kOutput25DCommand{
+    .itemName = "Tessaline 2.5D Tsl Output",
+    .textTag = "<k25DTslOutputCaption>",
+    .run = TslOutput25DMain,
+    .button = {"tsl25dOutput", 12, "set25TslDOutputToolTip", "<k25DTslOutputCaption>"},
+    .dialogs = k25DDialogs,
+    .popups = k25DPopups,
+    .setDefaults = Set25DDefaults,
+    .readPreferences = Read25DPreferences,
+};

@@ -8,6 +8,33 @@
 
 #include "hostapi/ADMTypes.h"
 #include "kit/ArtSelector.h"
+#include "tools/plugin/Preferences.h"
+
+struct ToolsCommand;
+extern const ToolsCommand kOutput25DCommand;
+
+// The dialog's layout number and its pop-up lists of levels.
+inline constexpr std::int32_t k25DPrintLayout = 37;
+inline constexpr std::int32_t kLevels1To5Menu = 173;
+inline constexpr std::int32_t kLevels3To5Menu = 174;
+
+// The stored settings. The level's range follows the mode: 1..5 in standard mode (1), 3..5 in
+// high-speed mode (2).
+inline constexpr IntegerSetting k25DModeSetting{"25DTslOutputMode", 1, 1, 2};
+inline constexpr IntegerSetting k25DStandardLevelSetting{"25DTslOutputLevel", 5, 1, 5};
+inline constexpr IntegerSetting k25DHighSpeedLevelSetting{"25DTslOutputLevel", 5, 3, 5};
+inline constexpr IntegerSetting k25DShapeSetting{"25DTslOutputShape", 1, 1, 3};
+inline constexpr IntegerSetting k25DOrderSetting{"25DTslOutputOrder", 1, 1, 2};
+
+inline const IntegerSetting &Level25DSetting(std::int32_t mode)
+{
+    return mode == 1 ? k25DStandardLevelSetting : k25DHighSpeedLevelSetting;
+}
+
+// The settings in the globals block (the values before the dialog first reads the store).
+struct Output25DSettings {
+    std::int32_t mode = 1, level = 3, shape = 1, order = 1;
+};
 
 // The menu command: needs at least one qualifying selected path, then shows the
 // "TessalineTools 2.5D Print Dialog". Failures are shown; Cancel ends silently.

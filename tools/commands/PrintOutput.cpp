@@ -67,13 +67,13 @@ AIRealRect PrintableBounds(std::vector<AIArtHandle> *unlocked = nullptr)
 bool PutFileDialog(const char *prompt, const char *defaultName, char *path, std::size_t size)
 {
     char stored[kPathSize];
-    std::snprintf(stored, sizeof stored, "%s", g->epsFilePath);
+    std::snprintf(stored, sizeof stored, "%s", g->printOutput.epsFilePath);
     GetStringPreference(kEpsPathKey, stored, sizeof stored);
     std::string chosen;
     if (!AskPathToWrite(prompt, nullptr, defaultName, stored, &chosen))
         return false;
     std::snprintf(path, size, "%s", chosen.c_str());
-    std::snprintf(g->epsFilePath, sizeof g->epsFilePath, "%s", path);
+    std::snprintf(g->printOutput.epsFilePath, sizeof g->printOutput.epsFilePath, "%s", path);
     PutStringPreference(kEpsPathKey, path);
     return true;
 }
@@ -208,3 +208,26 @@ ASErr SetKVNEM02StyleTslEPS(AIPathStyle *styleOut, const AIPathStyle *styleIn, b
 {
     return SetKVNEM02Style(styleOut, styleIn, fill, stroke);
 }
+
+namespace {
+
+void SetPrintOutputDefaults()
+{
+    g->printOutput = PrintOutputSettings{};
+}
+
+void ReadPrintOutputPreferences()
+{
+    GetStringPreference(kEpsPathKey, g->printOutput.epsFilePath, sizeof g->printOutput.epsFilePath);
+}
+
+} // namespace
+
+constinit const ToolsCommand kPrintOutputCommand{
+    .itemName = "Tessaline Tessaline Output",
+    .textTag = "<kTessalineOutputMenuText>",
+    .run = TessalineEPS,
+    .button = {"tessalineOutput", 4, "setTessalineOutputToolTip", "<kLauncherTslOutputTip>"},
+    .setDefaults = SetPrintOutputDefaults,
+    .readPreferences = ReadPrintOutputPreferences,
+};

@@ -12,6 +12,14 @@
 #include "kit/LayerFiles.h"
 #include "tools/ErrorCodes.h"
 #include "tools/helpers/SpotLayers.h"
+#include "tools/plugin/Commands.h"
+
+extern const ToolsCommand kPrintOutputCommand;
+
+// The settings in the globals block.
+struct PrintOutputSettings {
+    char epsFilePath[kPathSize] = ""; // the last path the save dialog was answered with
+};
 
 // The menu command: the per-ink-layer output when the "PrintLayerCheck" setting is on, else the
 // one-file output. Each reports its own failures.

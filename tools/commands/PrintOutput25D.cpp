@@ -47,7 +47,7 @@ constexpr EmbossColor kEmbossColor{kEmbossColorName, {1, 1, 1, 1}};
 // only, and the emboss layer's place and colour must agree with its name.
 std::int32_t EmbossMode()
 {
-    return g->output25DMode;
+    return g->output25D.mode;
 }
 
 // The print output's survey in the 2.5D order, with the emboss layer of the dialog's mode when there
@@ -67,10 +67,10 @@ InkLayers Survey(const PathList &list)
 std::string EmbossLayerName()
 {
     std::int32_t value = 0;
-    Exception(GetLayerValuefromLevel(g->output25DMode, g->output25DLevel, &value));
+    Exception(GetLayerValuefromLevel(g->output25D.mode, g->output25D.level, &value));
     char name[32];
-    std::snprintf(name, sizeof name, "%s%02d%01d%01d%01d", kEmbossCode, int(value), int(g->output25DShape),
-                  int(g->output25DOrder), int(g->output25DLevel));
+    std::snprintf(name, sizeof name, "%s%02d%01d%01d%01d", kEmbossCode, int(value), int(g->output25D.shape),
+                  int(g->output25D.order), int(g->output25D.level));
     return name;
 }
 

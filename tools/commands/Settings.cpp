@@ -9,12 +9,12 @@
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
+#include "tools/plugin/DialogLayouts.h"
 
 namespace {
 
 constexpr const char *kDialogName = "TessalineTools Setting Dialog";
 constexpr ASInt32 kDialogId = 16062;
-constexpr const char *kPrintLayerKey = "PrintLayerCheck";
 
 enum SettingItem : ASInt32 { kOkItem = 1, kCancelItem = 2, kPrintLayerItem = 3 };
 
@@ -52,3 +52,29 @@ void SettingSettingNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
     // The store's result is not looked at: the switch holds for this session either way.
     PutBooleanPreference(kPrintLayerKey, g->printLayerCheck);
 }
+
+namespace {
+
+using namespace item_type;
+
+const DialogItemLayout kSettingItems[] = {
+    {1, 380, 160, 100, 21, push, "<kSettingButton>", 0, 0},
+    {2, 250, 160, 100, 21, push, "<kCancelButton>", 0, 0},
+    {3, 30, 30, 300, 17, check, "<kSettingLayerCheckBox>", 0, 0},
+    {kEndOfLayout, 0, 0, 0, 0, "", "", 0, 0},
+};
+
+const DialogTableRow kSettingDialogs[] = {
+    {kSettingLayout, kDialogName, kDialogId, "<kSettingDlgCaption>", 500, 200, kSettingItems},
+};
+
+} // namespace
+
+// The item shares its name with the white and black layers item.
+constinit const ToolsCommand kSettingsCommand{
+    .itemName = "Tessaline Plyweave",
+    .textTag = "<kSettingMenuText>",
+    .run = SettingMain,
+    .button = {"setting", 7, "setSettingToolTip", "<kLauncherSettingTip>"},
+    .dialogs = kSettingDialogs,
+};

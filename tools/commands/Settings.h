@@ -2,7 +2,14 @@
 // file per ink layer instead of one EPS file.
 #pragma once
 
+#include <cstdint>
+
 #include "hostapi/ADMTypes.h"
+
+struct ToolsCommand;
+extern const ToolsCommand kSettingsCommand;
+
+inline constexpr std::int32_t kSettingLayout = 34;
 
 // Shows the "TessalineTools Setting Dialog"; its OK stores the switch.
 void SettingMain();

@@ -11,6 +11,7 @@
 #include "tools/ErrorCodes.h"
 #include "tools/helpers/PathOperations.h"
 #include "tools/plugin/Messages.h"
+#include "tools/plugin/DialogLayouts.h"
 
 namespace {
 
@@ -207,3 +208,19 @@ ASErr CopyObject(AIArtSet set, AILayerHandle destination)
 {
     return Protect([set, destination] { Exception(CopyNeedsArt(set, LayerGroup(destination), kPlaceInsideOnBottom)); });
 }
+
+namespace {
+
+const CautionTableRow kSubtractCautions[] = {
+    {kLayerNotSelect, "<kLayerNotSelectMag>"},
+};
+
+} // namespace
+
+constinit const ToolsCommand kSubtractCommand{
+    .itemName = "Tessaline Subtract",
+    .textTag = "<kSubtractMenuText>",
+    .run = SubtractArea,
+    .button = {"subtract", 8, "setSubtractToolTip", "<KLauncherSubtractTip>"},
+    .cautions = kSubtractCautions,
+};

@@ -4,8 +4,17 @@
 // over it. Any failure, caution or cancel takes the whole command back through the host's undo.
 #pragma once
 
+#include <cstdint>
+
 #include "hostapi/AIArtSet.h"
 #include "hostapi/AITypes.h"
+
+struct ToolsCommand;
+extern const ToolsCommand kSubtractCommand;
+
+// The caution when no layer is selected.
+inline constexpr std::int32_t kLayerNotSelect = 1;
+
 
 // The menu command; it shows its own failures.
 void SubtractArea();

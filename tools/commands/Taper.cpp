@@ -20,6 +20,8 @@
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
+#include "tools/plugin/Commands.h"
+#include "tools/plugin/DialogLayouts.h"
 
 namespace {
 
@@ -37,8 +39,7 @@ constexpr float kPi = 3.1415927f;
 constexpr ADMUnits kMillimetreUnits = 3;
 
 // Lengths in points: the defaults and the ranges a stored value must lie in.
-constexpr float kDefaultUpper = 226.77165f, kDefaultLower = 170.07874f;
-constexpr float kDefaultHeight = 311.81104f, kDefaultPosition = 85.03937f;
+constexpr TaperSettings kDefaults{};
 constexpr float kMinimumDiameter = 113.385826f, kMaximumDiameter = 311.81104f;
 constexpr float kMinimumHeight = 85.03937f, kMaximumLength = 850.3937f;
 
@@ -46,6 +47,8 @@ constexpr const char *kUpperKey = "TaperDiameterUpper";
 constexpr const char *kLowerKey = "TaperDiameterLower";
 constexpr const char *kHeightKey = "TaperMediaHeight";
 constexpr const char *kPositionKey = "TaperDesignPsition";
+
+constexpr const char *kTaperLayerName = "Tsl_Taper_Layer";
 
 constexpr AIEnvelopeOptions kEnvelopeOptions{1, 100};
 
@@ -111,10 +114,10 @@ void SetLengthItem(ADMDialogRef dialog, ASInt32 number, float minimum, float max
 // the values must not roll it back; the globals keep them for this session.
 void StoreTaperPreferences()
 {
-    PutFloatPreference(kUpperKey, g->taperDiameterUpper);
-    PutFloatPreference(kLowerKey, g->taperDiameterLower);
-    PutFloatPreference(kHeightKey, g->taperMediaHeight);
-    PutFloatPreference(kPositionKey, g->taperDesignPosition);
+    PutFloatPreference(kUpperKey, g->taper.diameterUpper);
+    PutFloatPreference(kLowerKey, g->taper.diameterLower);
+    PutFloatPreference(kHeightKey, g->taper.mediaHeight);
+    PutFloatPreference(kPositionKey, g->taper.designPosition);
 }
 
 // The OK procedure's work on the selection with the dialog's values in the globals.
@@ -127,7 +130,7 @@ void BuildTaperLayer()
         Exception(sAIUndo->SetSilent(false));
     }
     AILayerHandle layer = nullptr;
-    Exception(CreateLayer(LayerVariant::Taper, nullptr, &layer));
+    Exception(CreateLayer(LayerVariant::Named, kTaperLayerName, &layer));
     AIArtHandle copies = nullptr;
     Exception(CopyObjectInGroup(selection.get(), layer, &copies));
 
@@ -140,7 +143,7 @@ void BuildTaperLayer()
 
     AIRealRect framed{};
     Exception(GetPrintBounds(PrintBoundsVariant::AllArt, layer, &framed));
-    framed.bottom -= g->taperDesignPosition;
+    framed.bottom -= g->taper.designPosition;
     Exception(DeselectAll());
     BoundsPathOptions onTop;
     onTop.paintOrder = kPlaceInsideOnTop;
@@ -223,17 +226,17 @@ ASErr TaperDlgInitProc(ADMDialogRef dialog)
 {
     const ASErr code = Protect([dialog] {
         MakeDialog(dialog, kTaperLayout);
-        GetFloatPreferenceWithDefault(kUpperKey, &g->taperDiameterUpper, kDefaultUpper, kMinimumDiameter,
+        GetFloatPreferenceWithDefault(kUpperKey, &g->taper.diameterUpper, kDefaults.diameterUpper, kMinimumDiameter,
                                       kMaximumDiameter);
-        GetFloatPreferenceWithDefault(kLowerKey, &g->taperDiameterLower, kDefaultLower, kMinimumDiameter,
+        GetFloatPreferenceWithDefault(kLowerKey, &g->taper.diameterLower, kDefaults.diameterLower, kMinimumDiameter,
                                       kMaximumDiameter);
-        GetFloatPreferenceWithDefault(kHeightKey, &g->taperMediaHeight, kDefaultHeight, kMinimumHeight,
+        GetFloatPreferenceWithDefault(kHeightKey, &g->taper.mediaHeight, kDefaults.mediaHeight, kMinimumHeight,
                                       kMaximumLength);
-        GetFloatPreferenceWithDefault(kPositionKey, &g->taperDesignPosition, kDefaultPosition, 0, kMaximumLength);
-        SetLengthItem(dialog, kUpperItem, kMinimumDiameter, kMaximumDiameter, g->taperDiameterUpper);
-        SetLengthItem(dialog, kLowerItem, kMinimumDiameter, g->taperDiameterUpper, g->taperDiameterLower);
-        SetLengthItem(dialog, kHeightItem, kMinimumHeight, kMaximumLength, g->taperMediaHeight);
-        SetLengthItem(dialog, kPositionItem, 0, g->taperMediaHeight, g->taperDesignPosition);
+        GetFloatPreferenceWithDefault(kPositionKey, &g->taper.designPosition, kDefaults.designPosition, 0, kMaximumLength);
+        SetLengthItem(dialog, kUpperItem, kMinimumDiameter, kMaximumDiameter, g->taper.diameterUpper);
+        SetLengthItem(dialog, kLowerItem, kMinimumDiameter, g->taper.diameterUpper, g->taper.diameterLower);
+        SetLengthItem(dialog, kHeightItem, kMinimumHeight, kMaximumLength, g->taper.mediaHeight);
+        SetLengthItem(dialog, kPositionItem, 0, g->taper.mediaHeight, g->taper.designPosition);
         sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kOkItem), TaperOKNotifyProc);
         sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kUpperItem), DiameterUpperNotifyProc);
         sADMItem->SetNotifyProc(sADMDialog->GetItem(dialog, kHeightItem), MediaHeightNotifyProc);
@@ -259,10 +262,10 @@ void TaperOKNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
     if (!sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier))
         return;
     const ASErr code = Protect([item] {
-        g->taperDiameterUpper = sADMItem->GetFloatValue(ItemOf(item, kUpperItem));
-        g->taperDiameterLower = sADMItem->GetFloatValue(ItemOf(item, kLowerItem));
-        g->taperMediaHeight = sADMItem->GetFloatValue(ItemOf(item, kHeightItem));
-        g->taperDesignPosition = sADMItem->GetFloatValue(ItemOf(item, kPositionItem));
+        g->taper.diameterUpper = sADMItem->GetFloatValue(ItemOf(item, kUpperItem));
+        g->taper.diameterLower = sADMItem->GetFloatValue(ItemOf(item, kLowerItem));
+        g->taper.mediaHeight = sADMItem->GetFloatValue(ItemOf(item, kHeightItem));
+        g->taper.designPosition = sADMItem->GetFloatValue(ItemOf(item, kPositionItem));
         BuildTaperLayer();
     });
     if (code == kNoErr)
@@ -277,9 +280,9 @@ ASErr CheckObjectWidthHeight(AILayerHandle layer, AIRealRect *artBounds)
     return Protect([layer, artBounds] {
         Exception(GetPrintBounds(PrintBoundsVariant::AllArt, layer, artBounds));
         const AIRealRect &b = *artBounds;
-        const TaperDerived d = DeriveTaper(g->taperDiameterUpper, g->taperDiameterLower, g->taperMediaHeight);
+        const TaperDerived d = DeriveTaper(g->taper.diameterUpper, g->taper.diameterLower, g->taper.mediaHeight);
         const double width = b.right - b.left, height = b.top - b.bottom;
-        if (double(g->taperDesignPosition) + height > double(d.slantHeight) || width > double(d.circumference)) {
+        if (double(g->taper.designPosition) + height > double(d.slantHeight) || width > double(d.circumference)) {
             ErrorAlert(kTaperFrameOverError);
             Exception(kToolsUserCanceledErr);
         }
@@ -292,7 +295,7 @@ ASErr CreateTaperFrame(AILayerHandle layer, AIArtHandle *frame)
 {
     *frame = nullptr;
     return Protect([layer, frame] {
-        const TaperDerived d = DeriveTaper(g->taperDiameterUpper, g->taperDiameterLower, g->taperMediaHeight);
+        const TaperDerived d = DeriveTaper(g->taper.diameterUpper, g->taper.diameterLower, g->taper.mediaHeight);
         Exception(DeselectAll());
         const AIRealRect band{0, 0, d.circumference, -d.slantHeight};
         BoundsPathOptions atBottom;
@@ -301,8 +304,8 @@ ASErr CreateTaperFrame(AILayerHandle layer, AIArtHandle *frame)
         ArtSetHolder selected;
         selected.fillSelected();
         *frame = selected.at(selected.count() - 1);
-        const std::string name = MediaFrameName(g->taperDiameterUpper, g->taperDiameterLower, g->taperMediaHeight,
-                                                g->taperDesignPosition);
+        const std::string name = MediaFrameName(g->taper.diameterUpper, g->taper.diameterLower, g->taper.mediaHeight,
+                                                g->taper.designPosition);
         Exception(sAIArt->SetArtName(*frame, name.c_str()));
     });
 }
@@ -313,7 +316,7 @@ ASErr AdjustFramePosition(AIArtHandle frame, const AIRealRect &b)
         AIRealRect f{};
         Exception(sAIArt->GetArtBounds(frame, &f));
         const float tx = float((b.left + b.right - f.right) / 2);
-        const float ty = float(b.bottom - f.bottom - g->taperDesignPosition);
+        const float ty = float(b.bottom - f.bottom - g->taper.designPosition);
         Translate(frame, tx, ty);
     });
 }
@@ -322,7 +325,7 @@ ASErr TaperTransform(AILayerHandle layer)
 {
     return Protect([layer] {
         const AIArtHandle layerGroup = LayerGroup(layer);
-        if (g->taperDiameterUpper == g->taperDiameterLower) {
+        if (g->taper.diameterUpper == g->taper.diameterLower) {
             // No widening: only the media frame, the layer's bottom art, goes again.
             SelectLayerContents(layerGroup);
             ArtSetHolder selected;
@@ -330,7 +333,7 @@ ASErr TaperTransform(AILayerHandle layer)
             Exception(sAIArt->DisposeArt(selected.at(selected.count() - 1)));
             return;
         }
-        const TaperDerived d = DeriveTaper(g->taperDiameterUpper, g->taperDiameterLower, g->taperMediaHeight);
+        const TaperDerived d = DeriveTaper(g->taper.diameterUpper, g->taper.diameterLower, g->taper.mediaHeight);
         AIRealMatrix widen{};
         sAIRealMath->AIRealMatrixSetScale(&widen, d.ratio, 1);
         // Each art that is no group is widened once with everything in it: a compound path's
@@ -380,3 +383,63 @@ ASErr CopyObjectInGroup(AIArtSet set, AILayerHandle layer, AIArtHandle *group)
         }
     });
 }
+
+namespace {
+
+using namespace item_type;
+
+const DialogItemLayout kTaperItems[] = {
+    {1, 209, 143, 100, 22, push, "<kOKButton>", 0, 0},
+    {2, 89, 143, 100, 22, push, "<kCancelButton>", 0, 0},
+    {4, 15, 19, 129, 16, statictext, "<kTaperDiameterUpper>", 0, 0},
+    {5, 15, 49, 129, 16, statictext, "<kTaperDiameterLower>", 0, 0},
+    {6, 15, 79, 129, 16, statictext, "<kTaperMediaHeight>", 0, 0},
+    {7, 15, 109, 129, 16, statictext, "<kTaperDesignPosition>", 0, 0},
+    {8, 145, 17, 105, 20, spinedit, "", 0, 0},
+    {9, 145, 47, 105, 20, spinedit, "", 0, 0},
+    {10, 145, 77, 105, 20, spinedit, "", 0, 0},
+    {11, 145, 107, 105, 20, spinedit, "", 0, 0},
+    {12, 260, 10, 128, 128, picturestatic, "", 16087, 0},
+    {kEndOfLayout, 0, 0, 0, 0, "", "", 0, 0},
+};
+
+const DialogTableRow kTaperDialogs[] = {
+    {kTaperLayout, kTaperDialogName, kTaperDialogId, "<kTaperCaption>", 398, 180, kTaperItems},
+};
+
+const ErrorTableRow kTaperErrors[] = {
+    {kTaperPlacedArtError, "<kImpossibleArt4ErrMsg>"},
+    {kTaperFrameOverError, "<kTaperFrameOverErrMsg>"},
+};
+
+const CautionTableRow kTaperCautions[] = {
+    {kTaperFrameRecomOver, "<kTaperFrameRecomOverMsg>"},
+};
+
+void SetTaperDefaults()
+{
+    g->taper = TaperSettings{};
+}
+
+// The stored lengths as start-up reads them; the dialog reads them again with their ranges.
+void ReadTaperPreferences()
+{
+    GetFloatPreference(kUpperKey, &g->taper.diameterUpper);
+    GetFloatPreference(kLowerKey, &g->taper.diameterLower);
+    GetFloatPreference(kHeightKey, &g->taper.mediaHeight);
+    GetFloatPreference(kPositionKey, &g->taper.designPosition);
+}
+
+} // namespace
+
+constinit const ToolsCommand kTaperCommand{
+    .itemName = "Tessaline Taper",
+    .textTag = "<kTaperCaption>",
+    .run = TaperMain,
+    .button = {"taper", 15, "setTaperToolTip", "<kTaperCaption>"},
+    .dialogs = kTaperDialogs,
+    .errors = kTaperErrors,
+    .cautions = kTaperCautions,
+    .setDefaults = SetTaperDefaults,
+    .readPreferences = ReadTaperPreferences,
+};

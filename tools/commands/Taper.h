@@ -5,15 +5,29 @@
 // run back through the host's undo.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "hostapi/ADMTypes.h"
 #include "hostapi/AIArtSet.h"
 #include "hostapi/AITypes.h"
 
+struct ToolsCommand;
+extern const ToolsCommand kTaperCommand;
+
+inline constexpr std::int32_t kTaperLayout = 39;
+inline constexpr std::int32_t kTaperFrameRecomOver = 2; // the caution when the art is wider than recommended
 inline constexpr const char *kTaperDialogName = "TessalineTools Taper Dialog";
 inline constexpr ASInt32 kTaperDialogId = 16086;
 inline constexpr const char *kTaperFrameName = "Tsl_Taper_Frame";
+
+// The settings in the globals block, lengths in points.
+struct TaperSettings {
+    float diameterUpper = 226.77165f; // 80 mm
+    float diameterLower = 170.07874f; // 60 mm
+    float mediaHeight = 311.81104f;   // 110 mm
+    float designPosition = 85.03937f; // 30 mm
+};
 
 // The values derived from the upper and lower diameters and the media height, all in single
 // precision and points: slant height, circumference, recommended width, widening ratio and

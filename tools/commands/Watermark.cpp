@@ -20,6 +20,8 @@
 #include "tools/helpers/TextOutlines.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
+#include "tools/plugin/Preferences.h"
+#include "tools/plugin/DialogLayouts.h"
 
 namespace {
 
@@ -578,12 +580,12 @@ void WatermarkToolMain()
         Exception(sAIArtSet->NewArtSet(&gRun.watermarkArtSet));
         GetColorWatermarkArtSet();
 
-        g->watermarkHotFolderPath[0] = '\0';
+        g->watermark.hotFolderPath[0] = '\0';
         const ASInt32 item = sADMDialog->Modal(g->pluginRef, kWatermarkDialogName, kWatermarkDialogId, 0,
                                                WatermarkDlgInitProc, nullptr);
         sAIArtSet->DisposeArtSet(&gRun.colorArtSet);
         sAIArtSet->DisposeArtSet(&gRun.watermarkArtSet);
-        if (item != kOutputItem || gRun.outputFailed || g->watermarkHotFolderPath[0] == '\0')
+        if (item != kOutputItem || gRun.outputFailed || g->watermark.hotFolderPath[0] == '\0')
             Exception(kToolsUserCanceledErr);
         RestoreDocument(saved);
     });
@@ -598,3 +600,71 @@ void WatermarkToolMain()
     }
     ForgetRun();
 }
+
+namespace {
+
+using namespace item_type;
+
+const DialogItemLayout kWatermarkItems[] = {
+    {1, 680, 358, 100, 22, push, "<kWatermarkOutputButton>", 0, 0},
+    {2, 530, 358, 100, 22, push, "<kCancelButton>", 0, 0},
+    {20, 10, 10, 500, 15, user, "", 0, 0},
+    {21, 10, 25, 0, 355, frame, "", 0, 0},
+    {22, 510, 25, 0, 355, frame, "", 0, 0},
+    {23, 10, 380, 500, 0, frame, "", 0, 0},
+    {24, 14, 29, 492, 347, user, "", 0, 0},
+    {25, 520, 10, 270, 15, user, "", 0, 0},
+    {26, 520, 25, 0, 323, frame, "", 0, 0},
+    {27, 790, 25, 0, 323, frame, "", 0, 0},
+    {28, 520, 348, 270, 0, frame, "", 0, 0},
+    {29, 530, 35, 200, 22, statictext, "<kWatermarkHotFolderText>", 0, 0},
+    {30, 530, 58, 189, 22, editpopup, "", 0, 0},
+    {31, 720, 58, 68, 22, push, "<kWatermarkBrowseButton>", 0, 0},
+    {32, 530, 110, 200, 22, statictext, "<kWatermarkOutputOptText>", 0, 0},
+    {33, 540, 132, 100, 22, check, "<kWatermarkMirrorText>", 0, 0},
+    {34, 530, 190, 200, 22, statictext, "<kWatermarkPreviewOptText>", 0, 0},
+    {35, 540, 212, 100, 22, check, "<kWatermarkLightText>", 0, 0},
+    {kEndOfLayout, 0, 0, 0, 0, "", "", 0, 0},
+};
+
+const DialogTableRow kWatermarkDialogs[] = {
+    {kWatermarkLayout, kWatermarkDialogName, kWatermarkDialogId, "<kWatermarkCaption>", 800, 400, kWatermarkItems},
+};
+
+const ErrorTableRow kWatermarkErrors[] = {
+    {kWatermarkPlacedArtError, "<kImpossibleArt3ErrMsg>"},
+    {kWatermarkLayerCountError, "<kNotEnoughLayerErrMsg>"},
+    {kHotFolderNotFoundError, "<kHotFolderNotFoundErrMsg>"},
+    {kWatermarkNotWhiteError, "<kFillColorNotWhiteErrMsg>"},
+    {kWatermarkStrokedError, "<kStrokePaintExistErrMsg>"},
+    {kWatermarkEffectsError, "<kHasEffectsArtErrMsg>"},
+};
+
+void SetWatermarkDefaults()
+{
+    g->watermark = WatermarkSettings{};
+}
+
+// The hot folder history, a key a slot, and the mirror check box.
+void ReadWatermarkPreferences()
+{
+    for (int slot = 0; slot < kHotFolderHistorySize; ++slot) {
+        char key[64];
+        std::snprintf(key, sizeof key, "%s%d", kHotFolderHistoryKey, slot);
+        GetStringPreference(key, g->watermark.hotFolderHistory[slot], kPathSize);
+    }
+    GetBooleanPreference(kWatermarkMirrorKey, &g->watermark.mirror);
+}
+
+} // namespace
+
+constinit const ToolsCommand kWatermarkCommand{
+    .itemName = "Tessaline Watermark",
+    .textTag = "<kWatermarkCaption>",
+    .run = WatermarkToolMain,
+    .button = {"watermark", 16, "setWatermarkToolTip", "<kWatermarkCaption>"},
+    .dialogs = kWatermarkDialogs,
+    .errors = kWatermarkErrors,
+    .setDefaults = SetWatermarkDefaults,
+    .readPreferences = ReadWatermarkPreferences,
+};

@@ -13,6 +13,25 @@
 #include "hostapi/AIArtSet.h"
 #include "hostapi/AITypes.h"
 #include "tools/ErrorCodes.h"
+#include "tools/plugin/Commands.h"
+
+extern const ToolsCommand kWatermarkCommand;
+
+inline constexpr std::int32_t kWatermarkLayout = 40;
+inline constexpr int kHotFolderHistorySize = 10;
+// The stored history takes a key a slot: the prefix and the slot number.
+inline constexpr const char *kHotFolderHistoryKey = "WatermarkHotFolderPathHistory";
+inline constexpr const char *kWatermarkMirrorKey = "WatermarkMirror";
+
+// The settings in the globals block.
+struct WatermarkSettings {
+    char hotFolderPath[kPathSize] = "";
+    char hotFolderHistory[kHotFolderHistorySize][kPathSize] = {}; // most recent first, UTF-8 as stored
+    char previewFolderPath[kPathSize] = "";
+    std::uint8_t mirror = 0;
+    std::uint8_t lightPreview = 0;
+    void *previewImages[2] = {nullptr, nullptr};
+};
 
 // The menu command.
 void WatermarkToolMain();

@@ -49,8 +49,6 @@ enum : ASInt32 {
 constexpr const char *kWorkLayerName = "Tsl_WorkLayer";
 constexpr const char *kTemporaryLayerName = "Tsl_WatermarkLayer";
 constexpr const char *kGradGrayTag = "TslWatermarkGradGrayTag";
-constexpr const char *kHistoryKey = "WatermarkHotFolderPathHistory";
-constexpr const char *kMirrorKey = "WatermarkMirror";
 constexpr std::int32_t kPreviewMargin = 5;
 
 enum class Whiten { Process, Rgb };
@@ -356,7 +354,7 @@ void DrawPreview(ADMItemRef item, ADMDrawerRef drawer)
         sADMImage->EndADMDrawer(canvas.image);
     }
 
-    const AIArtHandle raster = g->watermarkLightPreview ? run.lightRaster : run.normalRaster;
+    const AIArtHandle raster = g->watermark.lightPreview ? run.lightRaster : run.normalRaster;
     AIRealRect bounds{};
     AIRealMatrix matrix{};
     if (raster && run.normalRaster) {
@@ -402,7 +400,7 @@ void WatermarkSettingFrameDrawProc(ADMItemRef, ADMDrawerRef drawer)
 void WatermarkLightCheckNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 {
     sADMItem->DefaultNotify(item, notifier);
-    g->watermarkLightPreview = sADMItem->GetBooleanValue(item) ? 1 : 0;
+    g->watermark.lightPreview = sADMItem->GetBooleanValue(item) ? 1 : 0;
     sADMItem->SendNotify(Item(sADMItem->GetDialog(item), kPreviewItem), kADMUserChangedNotifier);
 }
 
@@ -417,7 +415,7 @@ void WatermarkFolderPathEditNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 {
     sADMItem->DefaultNotify(item, notifier);
     if (sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier))
-        sADMItem->GetText(item, g->watermarkHotFolderPath, ASInt32(sizeof g->watermarkHotFolderPath));
+        sADMItem->GetText(item, g->watermark.hotFolderPath, ASInt32(sizeof g->watermark.hotFolderPath));
 }
 
 // The host's folder chooser from the start folder (platform encoding); the folder chosen, in the
@@ -472,10 +470,10 @@ void WatermarkBrowseNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
 void UpdateHotFolderHistory()
 {
     // The history holds the stored texts (UTF-8); the hot folder path is in the platform encoding.
-    auto &history = g->watermarkHotFolderHistory;
+    auto &history = g->watermark.hotFolderHistory;
     char path[kPathSize];
-    if (g->watermarkHotFolderPath[0] == '\0' ||
-        ConvertText(kConvertToUTF8, g->watermarkHotFolderPath, path, sizeof path) != kNoErr ||
+    if (g->watermark.hotFolderPath[0] == '\0' ||
+        ConvertText(kConvertToUTF8, g->watermark.hotFolderPath, path, sizeof path) != kNoErr ||
         std::strcmp(path, history[0]) == 0)
         return;
     int found = kHotFolderHistorySize - 1;
@@ -489,7 +487,7 @@ void UpdateHotFolderHistory()
     std::snprintf(history[0], kPathSize, "%s", path);
     for (int i = 0; i < kHotFolderHistorySize; ++i) {
         char key[64];
-        std::snprintf(key, sizeof key, "%s%d", kHistoryKey, i);
+        std::snprintf(key, sizeof key, "%s%d", kHotFolderHistoryKey, i);
         PutStringPreference(key, history[i]);
     }
 }
@@ -500,30 +498,30 @@ ASErr WatermarkDlgInitProc(ADMDialogRef dialog)
         [&] {
             MakeDialog(dialog, kWatermarkLayout);
             WatermarkRun &run = Watermark();
-            g->watermarkLightPreview = 0;
+            g->watermark.lightPreview = 0;
             run.lightRaster = run.normalRaster = nullptr;
-            GetBooleanPreference(kMirrorKey, &g->watermarkMirror);
+            GetBooleanPreference(kWatermarkMirrorKey, &g->watermark.mirror);
             Exception(InitializeLayerParams());
             Exception(CreatePreviewRasterArtHandle());
 
             const ADMListRef list = sADMItem->GetList(Item(dialog, kHotFolderItem));
             for (int j = 0; j < kHotFolderHistorySize && list; ++j) {
-                if (g->watermarkHotFolderHistory[j][0] == '\0')
+                if (g->watermark.hotFolderHistory[j][0] == '\0')
                     continue;
                 if (ADMEntryRef entry = sADMList->InsertEntry(list, j))
-                    sADMEntry->SetText(entry, g->watermarkHotFolderHistory[j]);
+                    sADMEntry->SetText(entry, g->watermark.hotFolderHistory[j]);
             }
-            if (ConvertText(kConvertToPlatform, g->watermarkHotFolderHistory[0], g->watermarkHotFolderPath,
-                            sizeof g->watermarkHotFolderPath) != kNoErr)
-                g->watermarkHotFolderPath[0] = '\0';
+            if (ConvertText(kConvertToPlatform, g->watermark.hotFolderHistory[0], g->watermark.hotFolderPath,
+                            sizeof g->watermark.hotFolderPath) != kNoErr)
+                g->watermark.hotFolderPath[0] = '\0';
 
             sADMItem->SetDrawProc(Item(dialog, kPreviewItem), WatermarkArtViewDrawProc);
             sADMItem->SetDrawProc(Item(dialog, kPreviewTabItem), WatermarkArtViewFrameDrawProc);
             sADMItem->SetDrawProc(Item(dialog, kSettingTabItem), WatermarkSettingFrameDrawProc);
 
-            sADMItem->SetText(Item(dialog, kHotFolderItem), LayerText(g->watermarkHotFolderPath).c_str());
-            sADMItem->SetBooleanValue(Item(dialog, kMirrorItem), g->watermarkMirror);
-            sADMItem->SetBooleanValue(Item(dialog, kLightItem), g->watermarkLightPreview);
+            sADMItem->SetText(Item(dialog, kHotFolderItem), LayerText(g->watermark.hotFolderPath).c_str());
+            sADMItem->SetBooleanValue(Item(dialog, kMirrorItem), g->watermark.mirror);
+            sADMItem->SetBooleanValue(Item(dialog, kLightItem), g->watermark.lightPreview);
 
             sADMItem->SetNotifyProc(Item(dialog, kOutputItem), WatermarkOKNotifyProc);
             sADMItem->SetNotifyProc(Item(dialog, kPreviewItem), WatermarkArtViewNotifyProc);

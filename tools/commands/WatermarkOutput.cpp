@@ -38,7 +38,6 @@ constexpr const char *kProbeName = "dummy.tmp";
 constexpr const char *kShareMountPoint = "/tmp/workTslT";
 constexpr const char *kPrefixFormat = "%s%s%s%s_";
 constexpr int kLayerCount = 3;
-constexpr const char *kMirrorKey = "WatermarkMirror";
 // Ink codes of the three job files without mirror (clear, white, colour); mirrored one more.
 constexpr int kInkCodes[kLayerCount] = {33, 28, 26};
 
@@ -71,19 +70,19 @@ std::string Prefix(const char *folder, const std::string &base, const char *time
 
 void GetPreviewFolderPath()
 {
-    g->watermarkPreviewFolderPath[0] = '\0';
+    g->watermark.previewFolderPath[0] = '\0';
     // Only a share without a preview folder means no previews: a conversion that fails is the
     // host's failure (or a path the platform encoding cannot hold) and ends the run with its
     // alert, so that the previews are never left out without a word.
     char start[4 * kPathSize];
-    Exception(ConvertText(kConvertToUTF8, g->watermarkHotFolderPath, start, sizeof start));
+    Exception(ConvertText(kConvertToUTF8, g->watermark.hotFolderPath, start, sizeof start));
     const std::string folder = FindPreviewFolder(start, kShareMountPoint);
     if (folder.empty())
         return;
-    const ASErr converted = ConvertText(kConvertToPlatform, folder.c_str(), g->watermarkPreviewFolderPath,
-                                        sizeof g->watermarkPreviewFolderPath);
+    const ASErr converted = ConvertText(kConvertToPlatform, folder.c_str(), g->watermark.previewFolderPath,
+                                        sizeof g->watermark.previewFolderPath);
     if (converted != kNoErr) {
-        g->watermarkPreviewFolderPath[0] = '\0';
+        g->watermark.previewFolderPath[0] = '\0';
         Exception(converted);
     }
 }
@@ -126,7 +125,7 @@ void OutputPDF(const std::string &hotPrefix)
     run.whiteLayer = nullptr;
     for (int n = 0; n < kLayerCount; ++n) {
         Exception(sAIDocumentList->Activate(documents[n], false));
-        const std::string path = ToUtf8(JobPdfName(hotPrefix, n + 1, g->watermarkMirror));
+        const std::string path = ToUtf8(JobPdfName(hotPrefix, n + 1, g->watermark.mirror));
         ActionParameters parameters;
         parameters.text("name", path.c_str())
             .text("frmt", kAIPdfFileFormatName)
@@ -192,10 +191,10 @@ ASErr GetOutputFilePath(std::string &hotPrefix, std::string &previewPrefix)
         GetCurrentDateTime(&hour, &minute, &second);
         char timeTag[16];
         std::snprintf(timeTag, sizeof timeTag, "%02d%02d%02d", hour % 100, minute % 100, second % 100);
-        hotPrefix = Prefix(g->watermarkHotFolderPath, base, timeTag);
+        hotPrefix = Prefix(g->watermark.hotFolderPath, base, timeTag);
         // The preview folder never ends with "/": the separator is always written.
         char previewPrefixText[3 * kPathSize];
-        std::snprintf(previewPrefixText, sizeof previewPrefixText, kPrefixFormat, g->watermarkPreviewFolderPath, "/",
+        std::snprintf(previewPrefixText, sizeof previewPrefixText, kPrefixFormat, g->watermark.previewFolderPath, "/",
                       base, LayerRunTag(kLayerCount, timeTag).c_str());
         previewPrefix = previewPrefixText;
     });
@@ -209,11 +208,11 @@ void WatermarkOKNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
     WatermarkRun &run = Watermark();
     const ASErr code = Protect([&] {
         const ADMDialogRef dialog = sADMItem->GetDialog(item);
-        g->watermarkMirror = sADMItem->GetBooleanValue(sADMDialog->GetItem(dialog, kMirrorItem)) ? 1 : 0;
-        sADMItem->GetText(sADMDialog->GetItem(dialog, kHotFolderItem), g->watermarkHotFolderPath,
-                          ASInt32(sizeof g->watermarkHotFolderPath));
-        if (!IsAvailablePath(g->watermarkHotFolderPath)) {
-            g->watermarkHotFolderPath[0] = '\0';
+        g->watermark.mirror = sADMItem->GetBooleanValue(sADMDialog->GetItem(dialog, kMirrorItem)) ? 1 : 0;
+        sADMItem->GetText(sADMDialog->GetItem(dialog, kHotFolderItem), g->watermark.hotFolderPath,
+                          ASInt32(sizeof g->watermark.hotFolderPath));
+        if (!IsAvailablePath(g->watermark.hotFolderPath)) {
+            g->watermark.hotFolderPath[0] = '\0';
             DeletePreviewLayer();
             Exception(kHotFolderNotFoundError);
         }
@@ -221,7 +220,7 @@ void WatermarkOKNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
         GetPreviewFolderPath();
         std::string hotPrefix, previewPrefix;
         Exception(GetOutputFilePath(hotPrefix, previewPrefix));
-        if (IsAvailablePath(g->watermarkPreviewFolderPath)) {
+        if (IsAvailablePath(g->watermark.previewFolderPath)) {
             const PngPreview previews[] = {{run.lightRaster, 40}, {run.normalRaster, 41}};
             Exception(OutputPNG(ToUtf8(previewPrefix), ColourBounds(), previews, BuildPngResolutionKey()));
         }
@@ -230,12 +229,12 @@ void WatermarkOKNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
         Exception(CreateClearJobLayer());
         OutputPDF(hotPrefix);
         Exception(DeselectAllLayer());
-        PutBooleanPreference(kMirrorKey, g->watermarkMirror);
+        PutBooleanPreference(kWatermarkMirrorKey, g->watermark.mirror);
         UpdateHotFolderHistory();
     });
     if (code == kNoErr)
         return;
-    if (g->watermarkHotFolderPath[0] != '\0')
+    if (g->watermark.hotFolderPath[0] != '\0')
         run.outputFailed = true;
     if (code != kToolsUserCanceledErr)
         ErrorAlert(code);

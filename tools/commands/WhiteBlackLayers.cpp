@@ -13,6 +13,7 @@
 #include "Common/MakeDialog.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
+#include "tools/plugin/DialogLayouts.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ ASInt32 ModeItem(std::int16_t mode)
 void ShowMode(ADMDialogRef dialog)
 {
     for (std::int16_t mode = 1; mode <= kModeCount; ++mode)
-        sADMItem->SetBooleanValue(sADMDialog->GetItem(dialog, ModeItem(mode)), mode == g->whiteBlackMode);
+        sADMItem->SetBooleanValue(sADMDialog->GetItem(dialog, ModeItem(mode)), mode == g->whiteBlack.mode);
 }
 
 // A layer that cannot be looked up counts as not visible; a failing visibility read raises.
@@ -111,7 +112,7 @@ void LayerSelectNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
                 return;
             const ASInt32 number = sADMItem->GetID(item);
             if (number >= ModeItem(1) && number <= ModeItem(kModeCount))
-                g->whiteBlackMode = std::int16_t(number - kMessageItem);
+                g->whiteBlack.mode = std::int16_t(number - kMessageItem);
             ShowMode(sADMItem->GetDialog(item));
         },
         [](ASErr code) { ErrorAlert(code); });
@@ -122,7 +123,7 @@ void PlyweaveMainNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
     sADMItem->DefaultNotify(item, notifier);
     Protect(
         [] {
-            const std::int16_t mode = g->whiteBlackMode;
+            const std::int16_t mode = g->whiteBlack.mode;
             if (mode < 1 || mode > kModeCount)
                 return;
             AILayerHandle above = nullptr;
@@ -146,3 +147,37 @@ void PlyweaveMainNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
                 ErrorAlert(code);
         });
 }
+
+namespace {
+
+using namespace item_type;
+
+const DialogItemLayout kLayerSelectItems[] = {
+    {1, 280, 160, 100, 21, push, "<kCreateWhiteBlackOKButton>", 0, 0},
+    {2, 150, 160, 100, 21, push, "<kCreateWhiteBlackCancelButton>", 0, 0},
+    {3, 30, 0, 250, 70, textblock, "<kCreateWhiteBlackMessage>", 0, 0},
+    {4, 50, 80, 100, 20, radio, "<kCreateWhiteBlack3TextLayers>", 0, 0},
+    {5, 50, 105, 100, 20, radio, "<kCreateWhiteBlackText4Layers>", 0, 0},
+    {6, 50, 130, 100, 20, radio, "<kCreateWhiteBlackText5Layers>", 0, 0},
+    {kEndOfLayout, 0, 0, 0, 0, "", "", 0, 0},
+};
+
+const DialogTableRow kWhiteBlackDialogs[] = {
+    {kLayerSelectLayout, kDialogName, kDialogId, "<kCreateWhiteBlackCaptionn>", 400, 200, kLayerSelectItems},
+};
+
+void SetWhiteBlackDefaults()
+{
+    g->whiteBlack = WhiteBlackSettings{};
+}
+
+} // namespace
+
+constinit const ToolsCommand kWhiteBlackLayersCommand{
+    .itemName = "Tessaline Plyweave",
+    .textTag = "<kCreateWhiteBlackCaptionn>",
+    .run = PlyweaveMain,
+    .button = {"plyweave", 9, "setPlyweaveToolTip", "<kCreateWhiteBlackCaptionn>"},
+    .dialogs = kWhiteBlackDialogs,
+    .setDefaults = SetWhiteBlackDefaults,
+};

@@ -3,7 +3,19 @@
 // bounds of all art on the visible layers, so that a print on transparent media gets its backing.
 #pragma once
 
+#include <cstdint>
+
 #include "hostapi/ADMTypes.h"
+
+struct ToolsCommand;
+extern const ToolsCommand kWhiteBlackLayersCommand;
+
+inline constexpr std::int32_t kLayerSelectLayout = 36;
+
+// The settings in the globals block: the stack the dialog last chose, kept for the session.
+struct WhiteBlackSettings {
+    std::int16_t mode = 2;
+};
 
 // The command: asks for the stack in the "TessalineTools LayerSelect Dialog" and builds it when
 // the user presses OK. A document with fewer than two visible layers is refused with

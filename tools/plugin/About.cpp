@@ -5,6 +5,7 @@
 
 #include "frame/Exceptions.h"
 #include "frame/Globals.h"
+#include "Commands.h"
 #include "Preferences.h"
 #include "frame/Hooks.h"
 #include "frame/Language.h"
@@ -25,8 +26,10 @@ constexpr const char *kClientVersion = "1.18.0.0";
 constexpr const char *kProductNumber = "3002";
 constexpr const char *kClientBundle = "Newsvane.app";
 constexpr std::int32_t kAboutDialogId = 16050;
-constexpr std::int32_t kAboutLayout = 16;
 constexpr std::int32_t kFirstSystemWithClient = 0x1040; // 10.4
+
+constexpr const char *kAboutDialogName = "About Dialog";
+constexpr const char *kOnlineInfoKey = "OnlineInfoCheck";
 
 enum AboutItem : ASInt32 { kOkItem = 1, kOnlineInfoButton = 3, kOnlineInfoCheck = 4, kVersionItem = 5 };
 
@@ -52,9 +55,14 @@ std::string OnlineInfoArguments(bool automaticStart)
 
 ASErr goAbout(void *message)
 {
-    sADMDialog->Modal(static_cast<SPMessageData *>(message)->self, "About Dialog", kAboutDialogId, 0,
+    sADMDialog->Modal(static_cast<SPMessageData *>(message)->self, kAboutDialogName, kAboutDialogId, 0,
                       AboutPluginInitProc, nullptr);
     return kNoErr;
+}
+
+void AboutMain()
+{
+    sADMDialog->Modal(Frame().pluginRef, kAboutDialogName, kAboutDialogId, 0, AboutPluginInitProc, nullptr);
 }
 
 ASErr AboutPluginInitProc(ADMDialogRef dialog)
@@ -89,7 +97,7 @@ void ButtonNotifyProc(ADMItemRef item, ADMNotifierRef notifier)
             if (id == kOkItem) {
                 ADMDialogRef dialog = sADMItem->GetDialog(item);
                 Frame().onlineInfo = sADMItem->GetBooleanValue(sADMDialog->GetItem(dialog, kOnlineInfoCheck)) ? 1 : 0;
-                Exception(PutBooleanPreference("OnlineInfoCheck", Frame().onlineInfo));
+                Exception(PutBooleanPreference(kOnlineInfoKey, Frame().onlineInfo));
             } else if (id == kOnlineInfoButton) {
                 Exception(CallOnlineInfo(0));
             }
@@ -141,3 +149,44 @@ ASErr LaunchTheFile(const char *applicationPath, const char *arguments)
         Exception(OpenApplication(LaunchRequest{utf8, arguments, Frame().launchHidden != 0}));
     });
 }
+
+namespace {
+
+using namespace item_type;
+
+const DialogItemLayout kAboutItems[] = {
+    {1, 394, 218, 86, 20, push, "<kOKButton>", 0, 0},
+    {2, 100, 58, 200, 16, statictext, "Korvane TessalineTools Ver", 2, kKeepWidth},
+    {5, 302, 58, 164, 16, statictext, "Version", 0, kKeepWidth},
+    {6, 20, 89, 460, 35, statictext, "Print preparation tools for UV and specialty printers.", 1, 0},
+    {3, 130, 125, 240, 20, push, "<kAboutOnlineInfoButton>", 0, 0},
+    {4, 30, 155, 420, 15, check, "<kOnlineInfoCheckCheckBox>", 0, 0},
+    {kEndOfLayout, 0, 0, 0, 0, "", "", 0, 0},
+};
+
+const DialogTableRow kAboutDialogs[] = {
+    {kAboutLayout, kAboutDialogName, kAboutDialogId, "<kAboutDlgCaption>", 500, 250, kAboutItems},
+};
+
+// The information client starts at application start unless the box's check is stored off.
+void SetAboutDefaults()
+{
+    Frame().onlineInfo = 1;
+}
+
+void ReadAboutPreferences()
+{
+    GetBooleanPreference(kOnlineInfoKey, &Frame().onlineInfo);
+}
+
+} // namespace
+
+constinit const ToolsCommand kAboutCommand{
+    .itemName = "Tessaline About",
+    .textTag = "<kAboutMenuText>",
+    .run = AboutMain,
+    .button = {"about", 5, "setAboutToolTip", "<kLauncherAboutTip>"},
+    .dialogs = kAboutDialogs,
+    .setDefaults = SetAboutDefaults,
+    .readPreferences = ReadAboutPreferences,
+};

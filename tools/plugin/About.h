@@ -1,12 +1,20 @@
 // The about box, the information client's launch and the client's launch argument.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "hostapi/ADMTypes.h"
 #include "hostapi/HostTypes.h"
 
+struct ToolsCommand;
+extern const ToolsCommand kAboutCommand;
+
+inline constexpr std::int32_t kAboutLayout = 16;
+
+// The host's about message and the about item both show the box.
 ASErr goAbout(void *message);
+void AboutMain();
 ASErr AboutPluginInitProc(ADMDialogRef dialog);
 void ButtonNotifyProc(ADMItemRef item, ADMNotifierRef notifier);
 

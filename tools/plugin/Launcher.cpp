@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -29,35 +30,34 @@
 
 namespace {
 
-const LauncherAction kActions[] = {
-    {"convCutline", 2, "setConvCutlineToolTip", "<kLauncherCutlineTip>"},
-    {"extractFrame", 3, "setExtractFrameToolTip", "<kLauncherFrameTip>"},
-    {"tessalineOutput", 4, "setTessalineOutputToolTip", "<kLauncherTslOutputTip>"},
-    {"about", 5, "setAboutToolTip", "<kLauncherAboutTip>"},
-    {"autoTrace", 6, "setAutoTraceToolTip", "<kLauncherAutoTraceTip>"},
-    {"setting", 7, "setSettingToolTip", "<kLauncherSettingTip>"},
-    {"subtract", 8, "setSubtractToolTip", "<KLauncherSubtractTip>"},
-    {"plyweave", 9, "setPlyweaveToolTip", "<kCreateWhiteBlackCaptionn>"},
-    {"laminaUI", 10, "setLaminaUIToolTip", "<kPlyweeveDlgCaption>"},
-    {"braille", 11, "setBrailleToolTip", "<kBrailleDlgCaption>"},
-    {"tsl25dOutput", 12, "set25TslDOutputToolTip", "<k25DTslOutputCaption>"},
-    {"createfoil", 13, "setCreateFoilToolTip", "<kLauncherCreateFoilTip>"},
-    {"swatchOpen", 14, "setSwatchOpenToolTip", "<kLauncherSwatchOpenTip>"},
-    {"taper", 15, "setTaperToolTip", "<kTaperCaption>"},
-    {"watermark", 16, "setWatermarkToolTip", "<kWatermarkCaption>"},
-};
-
-// The items of plug-ins outside this one that launcher buttons run.
+// The buttons that run the items of plug-ins outside this one, by the item's name.
 struct OtherPluginButton {
-    int buttonNumber;
+    LauncherAction action;
     const char *itemName;
 };
 const OtherPluginButton kOtherPluginButtons[] = {
-    {6, "Tessaline Trace"},
-    {10, "Tessaline Lamina"},
-    {13, "Tessaline Create a Foil"},
-    {14, "Tessaline Open a Foil Pattern"},
+    {{"autoTrace", 6, "setAutoTraceToolTip", "<kLauncherAutoTraceTip>"}, "Tessaline Trace"},
+    {{"laminaUI", 10, "setLaminaUIToolTip", "<kPlyweeveDlgCaption>"}, "Tessaline Lamina"},
+    {{"createfoil", 13, "setCreateFoilToolTip", "<kLauncherCreateFoilTip>"}, "Tessaline Create a Foil"},
+    {{"swatchOpen", 14, "setSwatchOpenToolTip", "<kLauncherSwatchOpenTip>"}, "Tessaline Open a Foil Pattern"},
 };
+
+const std::vector<LauncherAction> &Actions()
+{
+    static const std::vector<LauncherAction> actions = [] {
+        std::vector<LauncherAction> all;
+        for (const ToolsCommand *command : ToolsCommands())
+            if (command->button.buttonNumber != 0)
+                all.push_back(command->button);
+        for (const OtherPluginButton &other : kOtherPluginButtons)
+            all.push_back(other.action);
+        std::stable_sort(all.begin(), all.end(), [](const LauncherAction &a, const LauncherAction &b) {
+            return a.buttonNumber < b.buttonNumber;
+        });
+        return all;
+    }();
+    return actions;
+}
 
 std::unique_ptr<TslLauncherController> sLauncher;
 
@@ -109,7 +109,7 @@ wxButton *PictureButtonInPlaceOf(wxButton *button, const wxBitmap &picture)
 
 std::span<const LauncherAction> LauncherActions()
 {
-    return kActions;
+    return Actions();
 }
 
 TslLauncherController::TslLauncherController(std::string nibName, std::filesystem::path bundle)
@@ -121,7 +121,7 @@ TslLauncherController::~TslLauncherController() = default;
 
 std::string TslLauncherController::toolTip(const char *property)
 {
-    for (auto &action : kActions)
+    for (auto &action : Actions())
         if (std::strcmp(action.toolTipProperty, property) == 0) {
             // The message comes in the platform encoding; the toolkit takes UTF-8.
             ai::UnicodeString text;
@@ -146,7 +146,7 @@ wxWindow *TslLauncherController::view(wxWindow *parent)
         return nullptr;
     const auto pictures = bundle_ / "Contents" / "Resources";
     std::vector<wxButton *> buttons;
-    for (auto &action : kActions) {
+    for (auto &action : Actions()) {
         auto *button = wxDynamicCast(view_->FindWindow(wxString::FromUTF8(action.action)), wxButton);
         if (!button)
             continue;
@@ -213,7 +213,7 @@ void PanelWindowProc(int buttonNumber)
     // The context is popped on every way out, a failing command included.
     Protect([&] {
         for (auto &other : kOtherPluginButtons)
-            if (other.buttonNumber == buttonNumber) {
+            if (other.action.buttonNumber == buttonNumber) {
                 OtherPluginCall(other.itemName, kAIMenuCaller, kAIMenuGoSelector);
                 return;
             }
@@ -240,7 +240,7 @@ void DestroyLauncherPanel()
     }
 }
 
-void ToggleLauncher(void *)
+void ToggleLauncher()
 {
     if (g->launcherPanel)
         sAIPanel->Show(g->launcherPanel, !LauncherShown());
@@ -250,3 +250,11 @@ void UpdateLauncherItem(AIMenuItemHandle item)
 {
     sAIMenu->CheckItem(item, LauncherShown());
 }
+
+constinit const ToolsCommand kLauncherCommand{
+    .itemName = "Tessaline Launcher",
+    .textTag = "<kLauncherDlgCaption>",
+    .place = MenuPlace::ToolPalettes,
+    .run = ToggleLauncher,
+    .update = UpdateLauncherItem,
+};

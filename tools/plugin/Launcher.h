@@ -8,21 +8,17 @@
 #include <span>
 #include <string>
 
+#include "Commands.h"
 #include "hostapi/AIMenu.h"
 
 class wxWindow;
 class wxXmlResource;
 
-// One launcher action: the button of that name runs the button number through PanelWindowProc;
-// its tool tip is the message of a tag.
-struct LauncherAction {
-    const char *action; // the button's name in the view
-    int buttonNumber;
-    const char *toolTipProperty;
-    const char *toolTipTag;
-};
+// The launcher item: shows and hides the panel.
+extern const ToolsCommand kLauncherCommand;
 
-// Every action of the view, in the order of the buttons.
+// Every action of the view, in the order of the button numbers: the buttons of the commands and
+// those that run other plug-ins' items.
 std::span<const LauncherAction> LauncherActions();
 
 class TslLauncherController {
@@ -50,6 +46,6 @@ void PanelWindowProc(int buttonNumber);
 // Ends the launcher panel and its view controller.
 void DestroyLauncherPanel();
 // The launcher item's command: shows the panel when it is hidden, hides it when it is shown.
-void ToggleLauncher(void *menuMessage);
+void ToggleLauncher();
 // The launcher item's check mark follows whether the panel is shown.
 void UpdateLauncherItem(AIMenuItemHandle item);

@@ -61,13 +61,13 @@ ASErr CreateMenu(void *)
         AIMenuGroup toolsGroup = nullptr;
         Exception(sAIMenu->AddMenuGroup(kToolsMenuGroup, 0, kSharedMenuGroup, &toolsGroup));
 
-        for (const ToolsCommand &command : ToolsCommands()) {
-            if (command.place == MenuPlace::ToolsGroup) {
-                AIMenuItemHandle handle = AddItem(command, kToolsMenuGroup, kMenuItemAlwaysEnabled);
+        for (const ToolsCommand *command : ToolsCommands()) {
+            if (command->place == MenuPlace::ToolsGroup) {
+                AIMenuItemHandle handle = AddItem(*command, kToolsMenuGroup, kMenuItemAlwaysEnabled);
                 sAIMenu->EnableItem(handle);
-                CommandItem(command) = handle;
+                CommandItem(*command) = handle;
             } else {
-                CommandItem(command) = AddItem(command, kAIToolPalettesMenuGroup, kMenuItemWantsUpdateOption);
+                CommandItem(*command) = AddItem(*command, kAIToolPalettesMenuGroup, kMenuItemWantsUpdateOption);
             }
         }
         Exception(sAINotifier->AddNotifier(g->pluginRef, "notifierName", kAIApplicationStartedNotifier,
@@ -78,7 +78,7 @@ ASErr CreateMenu(void *)
 ASErr goMenu(void *message)
 {
     if (const ToolsCommand *command = CommandOfItem(static_cast<AIMenuMessage *>(message)->menuItem))
-        command->run(message);
+        command->run();
     return kNoErr;
 }
 

@@ -28,21 +28,11 @@ struct IntegerSetting {
     std::int32_t Bounded(std::int32_t value) const { return value < minimum || value > maximum ? defaultValue : value; }
 };
 
-// The 2.5D output's settings. The level's range follows the mode: 1..5 in standard mode (1), 3..5
-// in high-speed mode (2).
-inline constexpr IntegerSetting k25DModeSetting{"25DTslOutputMode", 1, 1, 2};
-inline constexpr IntegerSetting k25DStandardLevelSetting{"25DTslOutputLevel", 5, 1, 5};
-inline constexpr IntegerSetting k25DHighSpeedLevelSetting{"25DTslOutputLevel", 5, 3, 5};
-inline constexpr IntegerSetting k25DShapeSetting{"25DTslOutputShape", 1, 1, 3};
-inline constexpr IntegerSetting k25DOrderSetting{"25DTslOutputOrder", 1, 1, 2};
+// The print output's per-ink-layer switch, which the settings command sets.
+inline constexpr const char *kPrintLayerKey = "PrintLayerCheck";
 
-inline const IntegerSetting &Level25DSetting(std::int32_t mode)
-{
-    return mode == 1 ? k25DStandardLevelSetting : k25DHighSpeedLevelSetting;
-}
-
-// Sets every default of the plug-in's fields.
+// Sets every default of the plug-in's fields: the shared ones, then each command's.
 void InitGlobal();
-// Reads every stored setting into its field; results are ignored (a field keeps its default). A
-// stored 2.5D setting outside its range is replaced by the 2.5D dialog's default.
+// Reads every stored setting into its field, the shared ones, then each command's; results are
+// ignored (a field keeps its default).
 void GetPreference();
