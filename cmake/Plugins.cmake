@@ -7,11 +7,8 @@
 
 set(TSL_FRAME_SOURCES
   ${PROJECT_SOURCE_DIR}/Common/Imports.cpp
-  ${PROJECT_SOURCE_DIR}/Common/MakeDialog.cpp
   ${PROJECT_SOURCE_DIR}/Common/PluginMain.cpp
-  ${PROJECT_SOURCE_DIR}/Common/PortPixels.cpp
   ${PROJECT_SOURCE_DIR}/Common/StringUtils.cpp
-  ${PROJECT_SOURCE_DIR}/Common/TabStrip.cpp
   ${PROJECT_SOURCE_DIR}/frame/Exceptions.cpp
   ${PROJECT_SOURCE_DIR}/frame/Language.cpp
   ${PROJECT_SOURCE_DIR}/frame/LanguageTable.cpp

@@ -6,7 +6,8 @@
 #include "frame/Exceptions.h"
 #include "frame/Globals.h"
 #include "Preferences.h"
-#include "frame/Hooks.h"
+#include "Messages.h"
+#include "dialog/MakeDialog.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDialog.h"
@@ -25,7 +26,6 @@ constexpr const char *kClientVersion = "1.18.0.0";
 constexpr const char *kProductNumber = "3002";
 constexpr const char *kClientBundle = "Newsvane.app";
 constexpr std::int32_t kAboutDialogId = 16050;
-constexpr std::int32_t kAboutLayout = 16;
 constexpr std::int32_t kFirstSystemWithClient = 0x1040; // 10.4
 
 enum AboutItem : ASInt32 { kOkItem = 1, kOnlineInfoButton = 3, kOnlineInfoCheck = 4, kVersionItem = 5 };

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "Common/DialogItemLayout.h"
+#include "dialog/DialogItemLayout.h"
 
 // Layout numbers.
 enum : DialogID {
