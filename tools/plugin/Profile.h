@@ -4,7 +4,7 @@
 #include <array>
 
 #include "frame/PluginProfile.h"
-#include "hostapi/ImportTables.h"
+#include "SuiteImports.h"
 #include "tools/ErrorCodes.h"
 
 // The plug-in's hooks (plugin/Startup.cpp; the about box in plugin/About.cpp) and the record of
