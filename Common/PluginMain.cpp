@@ -5,7 +5,6 @@
 #include "Imports.h"
 #include "frame/Exceptions.h"
 #include "frame/Globals.h"
-#include "frame/Hooks.h"
 #include "frame/Memory.h"
 #include "frame/Profile.h"
 #include "frame/SuitePointers.h"
@@ -37,7 +36,7 @@ ASErr AcquireWithOlderVersions(SPBasicSuite *basic)
             --row.version;
     }
     for (auto &row : WxImports())
-        AcquireWxSuite(row.name, row.version, row.suite);
+        kProfile.dialogLayer->acquireSuite(row.name, row.version, row.suite);
     return kNoErr;
 }
 
@@ -48,7 +47,7 @@ ASErr AcquireAllRequired(SPBasicSuite *basic)
             if (ASErr err = basic->AcquireSuite(row.name, row.version, row.suite))
                 return err;
     for (auto &row : WxImports())
-        if (ASErr err = AcquireWxSuite(row.name, row.version, row.suite))
+        if (ASErr err = kProfile.dialogLayer->acquireSuite(row.name, row.version, row.suite))
             return err;
     return kNoErr;
 }
@@ -102,12 +101,12 @@ ASErr StartupPlugin(void *message)
     name[sizeof name - 1] = '\0';
     sSPPlugins->SetPluginName(Data(message).self, name);
 
-    return pluginStartup(message);
+    return kProfile.hooks.startup(message);
 }
 
 ASErr ShutdownPlugin(void *message)
 {
-    pluginShutdown(message);
+    kProfile.hooks.shutdown(message);
 
     const SPBlocksSuite *blocks = nullptr;
     ASErr result = Data(message).basic->AcquireSuite(kSPBlocksSuite, kSPBlocksVersion,
@@ -122,7 +121,7 @@ ASErr ShutdownPlugin(void *message)
         g = nullptr;
         Data(message).basic->ReleaseSuite(kSPBlocksSuite, kSPBlocksVersion);
         if (kProfile.exitsToolkitAtShutdown)
-            ExitWxApplication();
+            kProfile.dialogLayer->exitApplication();
     }
     Data(message).globals = nullptr;
     return result;
@@ -130,14 +129,14 @@ ASErr ShutdownPlugin(void *message)
 
 ASErr AboutPlugin(void *message)
 {
-    goAbout(message);
+    kProfile.hooks.about(message);
     return kNoErr;
 }
 
 ASErr UnloadPlugin(void *message)
 {
     if (Data(message).globals)
-        unloadPluginSuiteFunctions(message);
+        kProfile.hooks.unloadSuiteFunctions(message);
     Data(message).globals = g;
     return kNoErr;
 }
@@ -148,7 +147,7 @@ ASErr ReloadPlugin(void *message)
     // A reload without a globals pointer from the host keeps the block the plug-in has: dropping
     // it would lose the plug-in's state and leak the block.
     if (Data(message).globals) {
-        result = reloadPluginSuiteFunctions(message);
+        result = kProfile.hooks.reloadSuiteFunctions(message);
         g = static_cast<PluginGlobals *>(Data(message).globals);
     }
     gAcquireCount = 0;
@@ -193,7 +192,7 @@ ASErr Dispatch(const char *caller, const char *selector, void *message)
             else if (basic->IsEqual(selector, kSPInterfaceShutdownSelector))
                 result = ShutdownPlugin(message);
         } else {
-            result = handlePluginCaller(caller, selector, message);
+            result = kProfile.hooks.handleCaller(caller, selector, message);
         }
     }
     if (ShouldReportError(result))

@@ -7,11 +7,8 @@
 
 set(TSL_FRAME_SOURCES
   ${PROJECT_SOURCE_DIR}/Common/Imports.cpp
-  ${PROJECT_SOURCE_DIR}/Common/MakeDialog.cpp
   ${PROJECT_SOURCE_DIR}/Common/PluginMain.cpp
-  ${PROJECT_SOURCE_DIR}/Common/PortPixels.cpp
   ${PROJECT_SOURCE_DIR}/Common/StringUtils.cpp
-  ${PROJECT_SOURCE_DIR}/Common/TabStrip.cpp
   ${PROJECT_SOURCE_DIR}/frame/Exceptions.cpp
   ${PROJECT_SOURCE_DIR}/frame/Language.cpp
   ${PROJECT_SOURCE_DIR}/frame/LanguageTable.cpp
@@ -24,22 +21,20 @@ set(TSL_FRAME_SOURCES
   ${PROJECT_SOURCE_DIR}/hostapi/ai/UnicodeString.cpp
 )
 
-# Host versions each plug-in is built for, read from the one list each plug-in has: the version
-# columns of its import table in hostapi/ImportTables.h. Every plug-ins folder build/plugins/AI<v>
-# gets the language files.
-function(tsl_read_host_versions out_var list_name)
-  set(header ${PROJECT_SOURCE_DIR}/hostapi/ImportTables.h)
-  file(READ ${header} text)
-  if(NOT text MATCHES "${list_name}{{([0-9, ]+)}}")
-    message(FATAL_ERROR "${header} has no list ${list_name}{{...}}")
-  endif()
-  string(REGEX REPLACE "[ ]*,[ ]*" ";" versions "${CMAKE_MATCH_1}")
-  string(STRIP "${versions}" versions)
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
-  set(${out_var} ${versions} PARENT_SCOPE)
-endfunction()
-tsl_read_host_versions(TSL_TOOLS_HOST_VERSIONS kToolsHostVersions)
-tsl_read_host_versions(TSL_LAYERED_HOST_VERSIONS kLayeredHostVersions)
+# Host versions each plug-in is built for, newest first: the one list each plug-in has, in a file
+# beside its profile (TSL_TOOLS_HOST_VERSIONS, TSL_LAYERED_HOST_VERSIONS). Every plug-ins folder
+# build/plugins/AI<v> gets the language files.
+include(${PROJECT_SOURCE_DIR}/tools/plugin/host-versions.cmake)
+include(${PROJECT_SOURCE_DIR}/layered/host-versions.cmake)
+
+# The same lists for the C++ side, as definitions of the same names ("25,24,23,20"): the version
+# columns of each plug-in's import table. tsl_host_versions_<variant> carries its plug-in's.
+foreach(variant tools layered)
+  string(TOUPPER ${variant} upper)
+  list(JOIN TSL_${upper}_HOST_VERSIONS "," versions)
+  add_library(tsl_host_versions_${variant} INTERFACE)
+  target_compile_definitions(tsl_host_versions_${variant} INTERFACE TSL_${upper}_HOST_VERSIONS=${versions})
+endforeach()
 
 # The header of each plug-in's profile (frame/PluginProfile.h), which the frame and the dialog
 # layer built for it include.
@@ -48,7 +43,8 @@ set(TSL_PROFILE_layered layered/Profile.h)
 
 # tsl_plugin_profile(<out-var> <variant>)
 #   Sets <out-var> to the interface target that every library of that plug-in links: the source
-#   folder on the include path and the plug-in's profile header (TSL_PLUGIN_PROFILE).
+#   folder on the include path, the plug-in's profile header (TSL_PLUGIN_PROFILE) and its host
+#   versions (tsl_host_versions_<variant>).
 function(tsl_plugin_profile out_var variant)
   if(NOT DEFINED TSL_PROFILE_${variant})
     message(FATAL_ERROR "unknown plug-in variant '${variant}'")
@@ -58,6 +54,7 @@ function(tsl_plugin_profile out_var variant)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${target} INTERFACE "TSL_PLUGIN_PROFILE=\"${TSL_PROFILE_${variant}}\"")
+    target_link_libraries(${target} INTERFACE tsl_host_versions_${variant})
   endif()
   set(${out_var} ${target} PARENT_SCOPE)
 endfunction()

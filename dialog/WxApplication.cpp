@@ -10,7 +10,6 @@
 
 #include "ProcessLocale.h"
 #include "frame/Globals.h"
-#include "frame/Hooks.h"
 
 namespace {
 

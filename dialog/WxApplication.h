@@ -28,6 +28,10 @@ public:
 // the layer has no application object, WxModal returns -1 and WxCreate no dialog.
 ASErr StartWxApplication();
 
+// Tells the toolkit's application object to exit when this was the last dialog layer using the
+// one it started; the exit a plug-in hands to the frame (frame/Hooks.h).
+void ExitWxApplication();
+
 // Keeps the process locale as the locale dialogs run in (in full, and as much as fits in the
 // globals' savedLocale) and switches the process to the "C" locale.
 void KeepStartupLocale();

@@ -10,7 +10,6 @@
 #include "ItemSuite.h"
 #include "ListSuite.h"
 #include "frame/Exceptions.h"
-#include "frame/Hooks.h"
 #include "frame/Profile.h"
 
 ADMBasicSuite wxADMBasicSuite5;

@@ -56,3 +56,7 @@ struct WxSuiteRow {
 
 // Searched in order; a row matches its exact name and version only.
 extern const std::array<WxSuiteRow, 12> wxWrapper;
+
+// The layer's table of that name and version into *suite (left as it was for a suite the layer
+// does not have): the suite lookup a plug-in hands to the frame (frame/Hooks.h).
+ASErr AcquireWxSuite(const char *name, ASInt32 version, const void **suite);

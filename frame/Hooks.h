@@ -1,33 +1,34 @@
-// The functions that tie a plug-in's entry (Common/PluginMain.cpp), its own code and the dialog
-// layer together; each is defined once per plug-in or once in the dialog layer, as said below.
+// What the frame's entry (Common/PluginMain.cpp) calls but does not define: the plug-in's handling
+// of the host's messages and the dialog layer's suite lookup and exit. Both reach the frame as
+// tables in the plug-in's profile (frame/PluginProfile.h: `kProfile.hooks`, `kProfile.dialogLayer`),
+// never as functions the frame names, so the libraries link one way: the plug-in's code, then the
+// dialog layer, then the frame.
 #pragma once
-
-#include <cstdint>
 
 #include "hostapi/HostTypes.h"
 
-// Defined by each plug-in (its plugin/Startup.cpp), called by the plug-in's entry for the host's
-// messages.
-ASErr pluginStartup(void *message);
-void pluginShutdown(void *message);
-ASErr handlePluginCaller(const char *caller, const char *selector, void *message);
-ASErr reloadPluginSuiteFunctions(void *message);
-void unloadPluginSuiteFunctions(void *message);
+// The plug-in's side of the host's messages, called by the frame's entry.
+struct PluginHooks {
+    // After the frame's own start-up (globals block, options, name).
+    ASErr (*startup)(void *message);
+    // Before the frame frees the globals block.
+    void (*shutdown)(void *message);
+    // Every message that is neither the interface's nor the access's.
+    ASErr (*handleCaller)(const char *caller, const char *selector, void *message);
+    // The access's reload and unload, when the host keeps the plug-in's globals.
+    ASErr (*reloadSuiteFunctions)(void *message);
+    void (*unloadSuiteFunctions)(void *message);
+    // The about message: the plug-in's about box (its result is ignored).
+    ASErr (*about)(void *message);
+};
 
-// Defined by each plug-in (its plugin/About.cpp), called by the entry for the about message: the
-// plug-in's about box (its result is ignored).
-ASErr goAbout(void *message);
-
-// Defined by the dialog layer, called by the entry: the dialog layer's suite tables (*suite is
-// left as it was for a suite the layer does not have), and the toolkit's application object told
-// to exit, when one exists.
-ASErr AcquireWxSuite(const char *name, ASInt32 version, const void **suite);
-void ExitWxApplication();
-
-// Compiled into each plug-in (Common/MakeDialog.cpp over the plug-in's layout table, and its
-// plugin/Messages.cpp), called by its commands and its about box.
-struct _ADMDialog;
-// Builds a dialog's items from the plug-in's layout table; raises for a layout it has no table for.
-void MakeDialog(struct _ADMDialog *dialog, std::int32_t layout);
-// Shows a failure through the plug-in's error table.
-void ErrorAlert(ASErr code);
+// The dialog layer the plug-in is built with, as the frame's entry uses it. The plug-in defines
+// the record (its start-up source) from the dialog layer's functions, so that the frame reaches
+// the layer only through the profile.
+struct DialogLayerEntry {
+    // The layer's suite table of that name and version into *suite (left as it was for a suite
+    // the layer does not have).
+    ASErr (*acquireSuite)(const char *name, ASInt32 version, const void **suite);
+    // The toolkit's application object told to exit, when one exists.
+    void (*exitApplication)();
+};

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "Hooks.h"
 #include "hostapi/ImportTables.h"
 #include "platform/textencoding/TextEncoding.h"
 
@@ -53,7 +54,7 @@ struct DialogVariant {
     bool modalDialogsDeletedAtOnce;  // a modal dialog is deleted when it ends, so its items are gone on return
 };
 
-// How the plug-in's layout builder (Common/MakeDialog) differs from the other plug-in's.
+// How the plug-in's layout builder (dialog/MakeDialog) differs from the other plug-in's.
 struct LayoutBuilderVariant {
     std::int32_t unknownLayoutCode;   // the code a layout number without a table raises
     bool sizedFromTable;              // the dialog takes its size from its table row and is centred on the
@@ -67,6 +68,8 @@ struct LayoutBuilderVariant {
 
 struct PluginProfile {
     const char *name;                  // the name the plug-in gives itself at start-up
+    PluginHooks hooks;                 // the plug-in's handling of the host's messages
+    const DialogLayerEntry *dialogLayer; // the dialog layer's suite lookup and exit, as the plug-in hands it
     const char *globalsTag;            // the debug tag of the globals block
     std::int32_t startupOptions;       // the plug-in options it sets for itself at start-up; 0: none set
     ImportTable imports;               // the suites it asks the host for, per host version

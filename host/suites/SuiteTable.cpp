@@ -1,114 +1,92 @@
-#include <map>
-#include <set>
-#include <string>
-#include <string_view>
-
+#include "ServedSuites.h"
 #include "Suites.h"
 #include "SuiteTables.h"
-#include "hostapi/ImportTables.h"
 
 namespace host::suites {
 namespace {
 
-struct ImplementedSuite {
-    const char *name;
-    const void *table;
+// Every suite the host serves and its versions. A suite or a version a plug-in asks for that is
+// not here is not served ('S!Fd'), never served as a table a call could read past.
+constexpr ServedSuite kServed[] = {
+    {kSPBlocksSuite, &kSPBlocksSuiteTable, {2}},
+    {kSPAccessSuite, &kSPAccessSuiteTable, {3}},
+    {kSPInterfaceSuite, &kSPInterfaceSuiteTable, {2}},
+    {kSPPluginsSuite, &kSPPluginsSuiteTable, {4}},
+    {kAIPluginSuite, &kAIPluginSuiteTable, {1005}},
+    {kAIBlockSuite, &kAIBlockSuiteTable, {1004}},
+    {kAIRuntimeSuite, &kAIRuntimeSuiteTable, {1012, 1013, 1014}},
+    {kAINotifierSuite, &kAINotifierSuiteTable, {1004}},
+    {kAIArtSuite, &kAIArtSuiteTable, {1017, 1018, 1019, 1020, 1021}},
+    {kAIArtSetSuite, &kAIArtSetSuiteTable, {1009}},
+    {kAIGroupSuite, &kAIGroupSuiteTable, {1005}},
+    {kAIPathSuite, &kAIPathSuiteTable, {1011, 1012}},
+    {kAIPathStyleSuite, &kAIPathStyleSuiteTable, {1013, 1014}},
+    {kAIBlendStyleSuite, &kAIBlendStyleSuiteTable, {1005}},
+    {kAITagSuite, &kAITagSuiteTable, {1004}},
+    {kAICustomColorSuite, &kAICustomColorSuiteTable, {1008}},
+    {kAISwatchListSuite, &kAISwatchListSuiteTable, {1007}},
+    {kAIGradientSuite, &kAIGradientSuiteTable, {1009}},
+    {kAILayerSuite, &kAILayerSuiteTable, {1013}},
+    {kAIDocumentSuite, &kAIDocumentSuiteTable, {1016, 1017, 1019}},
+    {kAIDocumentListSuite, &kAIDocumentListSuiteTable, {1009, 1010, 1011}},
+    {kAIArtboardSuite, &kAIArtboardSuiteTable, {1003, 1004}},
+    {kAIUndoSuite, &kAIUndoSuiteTable, {1007, 1008, 1009}},
+    {kAIContextSuite, &kAIContextSuiteTable, {1007, 1008, 1009, 1010}},
+    {kAIPreferenceSuite, &kAIPreferenceSuiteTable, {1006, 1007}},
+    {kAIMenuSuite, &kAIMenuSuiteTable, {1011}},
+    {kAIPanelSuite, &kAIPanelSuiteTable, {1002, 1003, 1004}},
+    {kAIUserSuite, &kAIUserSuiteTable, {1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019}},
+    {kAIRealMathSuite, &kAIRealMathSuiteTable, {1003, 1004, 1005}},
+    {kAIIsolationModeSuite, &kAIIsolationModeSuiteTable, {1005, 1006}},
+    {kAIPluginGroupSuite, &kAIPluginGroupSuiteTable, {1006}},
+    {kAIURLSuite, &kAIURLSuiteTable, {1003}},
+    {kAIUnicodeStringSuite, &kAIUnicodeStringSuiteTable, {1008, 1009}},
+    {kAIPathConstructionSuite, &kAIPathConstructionSuiteTable, {1005}},
+    {kAIPathfinderSuite, &kAIPathfinderSuiteTable, {1006}},
+    {kAIExpandSuite, &kAIExpandSuiteTable, {1004}},
+    {kAIEnvelopeSuite, &kAIEnvelopeSuiteTable, {1004}},
+    {kAITransformArtSuite, &kAITransformArtSuiteTable, {1003}},
+    {kAIArtStyleSuite, &kAIArtStyleSuiteTable, {1007, 1008}},
+    {kAISymbolSuite, &kAISymbolSuiteTable, {1007, 1008}},
+    {kAILegacyTextConversionSuite, &kAILegacyTextConversionSuiteTable, {1003}},
+    {kAITextFrameSuite, &kAITextFrameSuiteTable, {1004}},
+    {kAIFileFormatSuite, &kAIFileFormatSuiteTable, {1013, 1014, 1015}},
+    {kAIActionManagerSuite, &kAIActionManagerSuiteTable, {1005}},
+    {kAICommandManagerSuite, &kAICommandManagerSuiteTable, {1005}},
+    {kAIRasterizeSuite, &kAIRasterizeSuiteTable, {1010, 1011, 1012}},
+    {kAIRasterSuite, &kAIRasterSuiteTable, {1010}},
+    {kAIDrawArtSuite, &kAIDrawArtSuiteTable, {1011}},
+    {kAIMaskSuite, &kAIMaskSuiteTable, {1005}},
+    {kAIDocumentViewSuite, &kAIDocumentViewSuiteTable, {1013, 1014, 1015}},
+    {kAIAnnotatorSuite, &kAIAnnotatorSuiteTable, {1006}},
+    {kAIAnnotatorDrawerSuite, &kAIAnnotatorDrawerSuiteTable, {1005, 1006, 1007, 1008}},
+    {kAIAssertionSuite, &kAIAssertionSuiteTable, {1001}},
+    {kAIColorConversionSuite, &kAIColorConversionSuiteTable, {1010}},
+    {kAIFilePathSuite, &kAIFilePathSuiteTable, {1005, 1006, 1008}},
+    {kAIFoldersSuite, &kAIFoldersSuiteTable, {1005}},
+    {kAIHitTestSuite, &kAIHitTestSuiteTable, {1006, 1007}},
+    {kAIMatchingArtSuite, &kAIMatchingArtSuiteTable, {1007}},
+    {kAIMdMemorySuite, &kAIMdMemorySuiteTable, {1003}},
+    {kAIPlacedSuite, &kAIPlacedSuiteTable, {1008, 1009, 1010}},
+    {kAIRealBezierSuite, &kAIRealBezierSuiteTable, {1004}},
+    {kAIShapeConstructionSuite, &kAIShapeConstructionSuiteTable, {1008}},
+    {kAIStringFormatUtilsSuite, &kAIStringFormatUtilsSuiteTable, {1003}},
+    {kAIToolSuite, &kAIToolSuiteTable, {1015, 1016, 1017, 1018, 1019}},
 };
-
-// Every suite the host serves, each with every slot of its struct: slots whose work the host
-// does not do answer 'NImp' and are journaled. A suite the plug-ins ask for that is not here is
-// not served ('S!Fd'), never served as a table a call could read past.
-const ImplementedSuite kImplemented[] = {
-    {kSPBlocksSuite, &kSPBlocksSuiteTable},
-    {kSPAccessSuite, &kSPAccessSuiteTable},
-    {kSPInterfaceSuite, &kSPInterfaceSuiteTable},
-    {kSPPluginsSuite, &kSPPluginsSuiteTable},
-    {kAIPluginSuite, &kAIPluginSuiteTable},
-    {kAIBlockSuite, &kAIBlockSuiteTable},
-    {kAIRuntimeSuite, &kAIRuntimeSuiteTable},
-    {kAINotifierSuite, &kAINotifierSuiteTable},
-    {kAIArtSuite, &kAIArtSuiteTable},
-    {kAIArtSetSuite, &kAIArtSetSuiteTable},
-    {kAIGroupSuite, &kAIGroupSuiteTable},
-    {kAIPathSuite, &kAIPathSuiteTable},
-    {kAIPathStyleSuite, &kAIPathStyleSuiteTable},
-    {kAIBlendStyleSuite, &kAIBlendStyleSuiteTable},
-    {kAITagSuite, &kAITagSuiteTable},
-    {kAICustomColorSuite, &kAICustomColorSuiteTable},
-    {kAISwatchListSuite, &kAISwatchListSuiteTable},
-    {kAIGradientSuite, &kAIGradientSuiteTable},
-    {kAILayerSuite, &kAILayerSuiteTable},
-    {kAIDocumentSuite, &kAIDocumentSuiteTable},
-    {kAIDocumentListSuite, &kAIDocumentListSuiteTable},
-    {kAIArtboardSuite, &kAIArtboardSuiteTable},
-    {kAIUndoSuite, &kAIUndoSuiteTable},
-    {kAIContextSuite, &kAIContextSuiteTable},
-    {kAIPreferenceSuite, &kAIPreferenceSuiteTable},
-    {kAIMenuSuite, &kAIMenuSuiteTable},
-    {kAIPanelSuite, &kAIPanelSuiteTable},
-    {kAIUserSuite, &kAIUserSuiteTable},
-    {kAIRealMathSuite, &kAIRealMathSuiteTable},
-    {kAIIsolationModeSuite, &kAIIsolationModeSuiteTable},
-    {kAIPluginGroupSuite, &kAIPluginGroupSuiteTable},
-    {kAIURLSuite, &kAIURLSuiteTable},
-    {kAIUnicodeStringSuite, &kAIUnicodeStringSuiteTable},
-    {kAIPathConstructionSuite, &kAIPathConstructionSuiteTable},
-    {kAIPathfinderSuite, &kAIPathfinderSuiteTable},
-    {kAIExpandSuite, &kAIExpandSuiteTable},
-    {kAIEnvelopeSuite, &kAIEnvelopeSuiteTable},
-    {kAITransformArtSuite, &kAITransformArtSuiteTable},
-    {kAIArtStyleSuite, &kAIArtStyleSuiteTable},
-    {kAISymbolSuite, &kAISymbolSuiteTable},
-    {kAILegacyTextConversionSuite, &kAILegacyTextConversionSuiteTable},
-    {kAITextFrameSuite, &kAITextFrameSuiteTable},
-    {kAIFileFormatSuite, &kAIFileFormatSuiteTable},
-    {kAIActionManagerSuite, &kAIActionManagerSuiteTable},
-    {kAICommandManagerSuite, &kAICommandManagerSuiteTable},
-    {kAIRasterizeSuite, &kAIRasterizeSuiteTable},
-    {kAIRasterSuite, &kAIRasterSuiteTable},
-    {kAIDrawArtSuite, &kAIDrawArtSuiteTable},
-    {kAIMaskSuite, &kAIMaskSuiteTable},
-    {kAIDocumentViewSuite, &kAIDocumentViewSuiteTable},
-    {kAIAnnotatorSuite, &kAIAnnotatorSuiteTable},
-    {kAIAnnotatorDrawerSuite, &kAIAnnotatorDrawerSuiteTable},
-    {kAIAssertionSuite, &kAIAssertionSuiteTable},
-    {kAIColorConversionSuite, &kAIColorConversionSuiteTable},
-    {kAIFilePathSuite, &kAIFilePathSuiteTable},
-    {kAIFoldersSuite, &kAIFoldersSuiteTable},
-    {kAIHitTestSuite, &kAIHitTestSuiteTable},
-    {kAIMatchingArtSuite, &kAIMatchingArtSuiteTable},
-    {kAIMdMemorySuite, &kAIMdMemorySuiteTable},
-    {kAIPlacedSuite, &kAIPlacedSuiteTable},
-    {kAIRealBezierSuite, &kAIRealBezierSuiteTable},
-    {kAIShapeConstructionSuite, &kAIShapeConstructionSuiteTable},
-    {kAIStringFormatUtilsSuite, &kAIStringFormatUtilsSuiteTable},
-    {kAIToolSuite, &kAIToolSuiteTable},
-};
-
-// Every version of each host suite that some plug-in build asks for. The dialog-manager suites
-// are the dialog layer's, not the host's, and are not listed.
-std::map<std::string, std::set<std::int32_t>> RequestedVersions()
-{
-    std::map<std::string, std::set<std::int32_t>> versions;
-    for (auto &row : kToolsHostSuiteRows)
-        for (auto v : row.versions)
-            if (v)
-                versions[row.name].insert(v);
-    for (auto &row : kLayeredSuiteRows)
-        for (auto v : row.versions)
-            versions[row.name].insert(v);
-    return versions;
-}
 
 } // namespace
 
+std::span<const ServedSuite> ServedSuites()
+{
+    return kServed;
+}
+
 void RegisterAll(SuiteRegistry &registry)
 {
-    auto requested = RequestedVersions();
-    for (auto &[name, versions] : requested)
-        for (auto &suite : kImplemented)
-            if (name == suite.name)
-                registry.add(name, {versions.begin(), versions.end()}, suite.table);
+    for (const ServedSuite &suite : kServed) {
+        const auto versions = suite.Versions();
+        registry.add(suite.name, {versions.begin(), versions.end()}, suite.table);
+    }
 }
 
 } // namespace host::suites

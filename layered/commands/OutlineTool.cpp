@@ -7,7 +7,7 @@
 #include "layered/plugin/DialogLayouts.h"
 #include "layered/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
-#include "frame/Hooks.h"
+#include "layered/plugin/Messages.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDialog.h"
 #include "hostapi/AIArtSet.h"

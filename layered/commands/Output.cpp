@@ -8,7 +8,7 @@
 #include "layered/ErrorCodes.h"
 #include "layered/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
-#include "frame/Hooks.h"
+#include "layered/plugin/Messages.h"
 #include "frame/HostVersion.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"

@@ -8,9 +8,9 @@
 
 #include "layered/plugin/DialogLayouts.h"
 #include "layered/plugin/PluginGlobals.h"
-#include "Common/MakeDialog.h"
+#include "dialog/MakeDialog.h"
 #include "frame/Exceptions.h"
-#include "frame/Hooks.h"
+#include "layered/plugin/Messages.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMItem.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Common/MakeDialog.h"
+#include "dialog/MakeDialog.h"
 #include "Output.h"
 #include "PreviewDrawing.h"
 #include "frame/Exceptions.h"
-#include "frame/Hooks.h"
+#include "layered/plugin/Messages.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMItem.h"

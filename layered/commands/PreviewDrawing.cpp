@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "Common/MakeDialog.h"
-#include "Common/PortPixels.h"
-#include "Common/TabStrip.h"
+#include "dialog/MakeDialog.h"
+#include "dialog/PortPixels.h"
+#include "dialog/TabStrip.h"
 #include "OutlineTool.h"
 #include "dialog/LayerVariant.h"
 #include "frame/Exceptions.h"
-#include "frame/Hooks.h"
+#include "layered/plugin/Messages.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDialog.h"

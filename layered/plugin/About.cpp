@@ -1,10 +1,10 @@
 #include "About.h"
 
-#include "Common/MakeDialog.h"
+#include "dialog/MakeDialog.h"
 #include "DialogLayouts.h"
 #include "PluginGlobals.h"
 #include "frame/Exceptions.h"
-#include "frame/Hooks.h"
+#include "Messages.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMDrawer.h"

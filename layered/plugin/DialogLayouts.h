@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "Common/DialogItemLayout.h"
+#include "dialog/DialogItemLayout.h"
 
 enum : DialogID {
     kMainLayout = 0,

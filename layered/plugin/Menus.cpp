@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Common/MakeDialog.h"
+#include "dialog/MakeDialog.h"
 #include "PluginGlobals.h"
 #include "Common/PluginMain.h"
 #include "frame/Exceptions.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "DialogLayouts.h"
-#include "frame/Hooks.h"
+#include "Messages.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMBasic.h"

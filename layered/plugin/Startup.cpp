@@ -1,16 +1,19 @@
 // The layered-output plug-in's side of the frame's hooks: start-up, message routing and shut-down.
 #include "Menus.h"
 #include "PluginGlobals.h"
+#include "Messages.h"
 #include "dialog/WxApplication.h"
+#include "dialog/WxWrapper.h"
 #include "frame/Exceptions.h"
-#include "frame/Hooks.h"
 #include "frame/Language.h"
+#include "frame/Profile.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
 #include "hostapi/AIRuntime.h"
 
 const std::size_t kPluginGlobalsSize = sizeof(PluginGlobals);
+const DialogLayerEntry kDialogLayer{AcquireWxSuite, ExitWxApplication};
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "dialog/GenericControls.h"
 #include "dialog/WxADMItem.h"
 #include "dialog/WxApplication.h"
-#include "frame/Hooks.h"
+#include "dialog/WxWrapper.h"
 
 namespace dialogtest {
 namespace {

@@ -2,12 +2,15 @@
 
 #include <cstring>
 
-#include "frame/Hooks.h"
+#include "dialog/WxApplication.h"
+#include "dialog/WxWrapper.h"
+#include "frame/Profile.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIUnicodeString.h"
 #include "platform/textencoding/TextEncoding.h"
 
 const std::size_t kPluginGlobalsSize = sizeof(PluginGlobals);
+const DialogLayerEntry kDialogLayer{AcquireWxSuite, ExitWxApplication};
 
 namespace dialogtest {
 namespace {

@@ -14,7 +14,7 @@
 #include "dialog/ItemSuite.h"
 #include "dialog/WxADMDialog.h"
 #include "dialog/WxADMItem.h"
-#include "frame/Hooks.h"
+#include "layered/plugin/Messages.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDrawer.h"

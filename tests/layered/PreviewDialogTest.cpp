@@ -9,8 +9,8 @@
 #include <wx/app.h>
 #include <wx/uiaction.h>
 
-#include "Common/PortPixels.h"
-#include "Common/TabStrip.h"
+#include "dialog/PortPixels.h"
+#include "dialog/TabStrip.h"
 #include "dialog/SystemEnvironment.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDrawer.h"

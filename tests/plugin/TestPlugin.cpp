@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "frame/Hooks.h"
 #include "frame/Language.h"
+#include "frame/Profile.h"
 #include "hostapi/SPMessage.h"
 
 const std::size_t kPluginGlobalsSize = sizeof(PluginGlobals);
@@ -97,6 +97,10 @@ ASErr goAbout(void *)
     return kNoErr;
 }
 
+namespace testplugin {
+namespace {
+
+// The dialog layer's side, recorded like the hooks.
 void ExitWxApplication()
 {
     Record("ExitWxApplication");
@@ -113,3 +117,8 @@ ASErr AcquireWxSuite(const char *name, ASInt32, const void **suite)
     *suite = &slot;
     return kNoErr;
 }
+
+} // namespace
+} // namespace testplugin
+
+const DialogLayerEntry kDialogLayer{testplugin::AcquireWxSuite, testplugin::ExitWxApplication};

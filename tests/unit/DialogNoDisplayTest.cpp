@@ -8,7 +8,6 @@
 #include "dialog/WxApplication.h"
 #include "dialog/WxWrapper.h"
 #include "frame/Globals.h"
-#include "frame/Hooks.h"
 #include "gui/DialogTestPlugin.h"
 
 namespace {

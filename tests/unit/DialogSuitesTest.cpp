@@ -15,7 +15,6 @@
 #include "dialog/ItemSuite.h"
 #include "dialog/ListSuite.h"
 #include "dialog/WxWrapper.h"
-#include "frame/Hooks.h"
 #include "PluginUnderTest.h"
 #include "gui/DialogTestPlugin.h"
 #include "hostapi/ImportTables.h"

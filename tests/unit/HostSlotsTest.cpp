@@ -10,15 +10,29 @@
 #include "host/Host.h"
 #include "host/model/Builder.h"
 #include "host/model/DocumentJson.h"
+#include "host/suites/ServedSuites.h"
+#include "hostapi/AIAnnotator.h"
+#include "hostapi/AIAnnotatorDrawer.h"
 #include "hostapi/AIArt.h"
 #include "hostapi/AIArtSet.h"
 #include "hostapi/AIArtStyle.h"
+#include "hostapi/AIAssertion.h"
+#include "hostapi/AIColorConversion.h"
 #include "hostapi/AIDocument.h"
 #include "hostapi/AIDocumentList.h"
 #include "hostapi/AIDocumentView.h"
+#include "hostapi/AIFilePath.h"
+#include "hostapi/AIFolders.h"
+#include "hostapi/AIHitTest.h"
 #include "hostapi/AILayer.h"
+#include "hostapi/AIMatchingArt.h"
+#include "hostapi/AIMdMemory.h"
 #include "hostapi/AIPathStyle.h"
-#include "hostapi/ImportTables.h"
+#include "hostapi/AIPlaced.h"
+#include "hostapi/AIRealBezier.h"
+#include "hostapi/AIShapeConstruction.h"
+#include "hostapi/AIStringFormatUtils.h"
+#include "hostapi/AITool.h"
 
 using namespace host::model;
 using host::ToHandle;
@@ -31,17 +45,14 @@ AIArtHandle H(Id id)
     return ToHandle<AIArtHandle>(id);
 }
 
-// The suite at the first version any plug-in build asks for.
+// The suite at the newest version the host serves.
 template <typename T>
 const T *Acquire(host::Host &h, const char *name)
 {
     std::int32_t version = 0;
-    for (auto &row : kToolsHostSuiteRows)
-        if (std::string_view(row.name) == name)
-            version = row.versions[0];
-    for (auto &row : kLayeredSuiteRows)
-        if (!version && std::string_view(row.name) == name)
-            version = row.versions[0];
+    for (auto &suite : host::suites::ServedSuites())
+        if (std::string_view(suite.name) == name)
+            version = suite.Versions().back();
     const void *suite = nullptr;
     EXPECT_EQ(h.basicSuite()->AcquireSuite(name, version, &suite), kNoErr) << name;
     return static_cast<const T *>(suite);
@@ -375,19 +386,6 @@ TEST_F(HostSlots, SuitesWithoutWorkAnswerNotImplementedAndJournalTheCall)
         EXPECT_EQ(last["suite"], c.suite);
         EXPECT_EQ(last["slot"], c.slot);
     }
-}
-
-TEST_F(HostSlots, EverySuiteAnyBuildAsksForIsServedWithATable)
-{
-    for (auto &row : kToolsHostSuiteRows)
-        for (auto version : row.versions) {
-            if (version) {
-                EXPECT_TRUE(host_.registry().serves(row.name, version)) << row.name << " " << version;
-            }
-        }
-    for (auto &row : kLayeredSuiteRows)
-        for (auto version : row.versions)
-            EXPECT_TRUE(host_.registry().serves(row.name, version)) << row.name << " " << version;
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "Common/MakeDialog.h"
-#include "Common/TabStrip.h"
+#include "dialog/MakeDialog.h"
+#include "dialog/TabStrip.h"
 #include "frame/Exceptions.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDialog.h"

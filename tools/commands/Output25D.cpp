@@ -14,7 +14,7 @@
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"
 #include "tools/plugin/Commands.h"
-#include "Common/DialogItemLayout.h"
+#include "dialog/DialogItemLayout.h"
 
 namespace {
 

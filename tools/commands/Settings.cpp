@@ -5,7 +5,7 @@
 #include "hostapi/ADMDialog.h"
 #include "hostapi/ADMItem.h"
 #include "tools/helpers/PathOperations.h"
-#include "Common/MakeDialog.h"
+#include "dialog/MakeDialog.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"

@@ -16,7 +16,7 @@
 #include "kit/LayerBounds.h"
 #include "tools/ErrorCodes.h"
 #include "tools/helpers/PathOperations.h"
-#include "Common/MakeDialog.h"
+#include "dialog/MakeDialog.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/Preferences.h"

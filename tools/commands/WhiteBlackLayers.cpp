@@ -10,7 +10,7 @@
 #include "hostapi/AITypes.h"
 #include "kit/LayerBounds.h"
 #include "tools/helpers/PathOperations.h"
-#include "Common/MakeDialog.h"
+#include "dialog/MakeDialog.h"
 #include "tools/plugin/Messages.h"
 #include "tools/plugin/PluginGlobals.h"
 #include "tools/plugin/DialogLayouts.h"

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <span>
 
-#include "Common/DialogItemLayout.h"
+#include "dialog/DialogItemLayout.h"
 #include "hostapi/AIMenu.h"
 
 // Where an item goes in the host's menus.

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "Commands.h"
-#include "Common/DialogItemLayout.h"
+#include "dialog/DialogItemLayout.h"
 
 // Every command's dialogs, by layout number.
 std::span<const DialogTableRow> DialogTable();

@@ -1,7 +1,7 @@
 // The tools plug-in's pop-up lists, filled from its fixed menus, beside the shared layout builder.
 #pragma once
 
-#include "Common/MakeDialog.h"
+#include "dialog/MakeDialog.h"
 #include "DialogLayouts.h"
 #include "hostapi/ADMTypes.h"
 

@@ -10,9 +10,10 @@
 #include "Preferences.h"
 #include "About.h"
 #include "dialog/WxApplication.h"
+#include "dialog/WxWrapper.h"
 #include "frame/Exceptions.h"
-#include "frame/Hooks.h"
 #include "frame/Language.h"
+#include "frame/Profile.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
@@ -23,6 +24,7 @@
 #include "tools/ErrorCodes.h"
 
 const std::size_t kPluginGlobalsSize = sizeof(PluginGlobals);
+const DialogLayerEntry kDialogLayer{AcquireWxSuite, ExitWxApplication};
 
 namespace {
 

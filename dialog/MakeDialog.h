@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Common/DialogItemLayout.h"
+#include "DialogItemLayout.h"
 #include "hostapi/ADMTypes.h"
 
 // Sets the dialog's title and size and creates its items in table order; raises the profile's

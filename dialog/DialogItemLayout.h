@@ -1,4 +1,4 @@
-// The rows of the plug-ins' static dialog layout tables. MakeDialog (Common/MakeDialog.h) creates a
+// The rows of the plug-ins' static dialog layout tables. MakeDialog (dialog/MakeDialog.h) creates a
 // dialog's items from its plug-in's table, in row order; a row with item number -1 ends the table.
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "dialog/LayerVariant.h"
+#include "LayerVariant.h"
 #include "frame/Exceptions.h"
 #include "frame/Globals.h"
 #include "frame/HostVersion.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Common/MakeDialog.h"
-#include "dialog/LayerVariant.h"
+#include "LayerVariant.h"
+#include "MakeDialog.h"
 #include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDrawer.h"
