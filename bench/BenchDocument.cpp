@@ -71,13 +71,14 @@ std::string SvgOf(const Document &doc)
     for (auto it = layer.children.rbegin(); it != layer.children.rend(); ++it) { // back to front
         const Art &a = *doc.art(*it);
         const AIRealRect r = doc.bounds(a.id, false);
-        const std::string fill = a.style.fillPaint ? Rgb(doc, a.style.fill.color) : "none";
+        const AIPathStyle style = a.style;
+        const std::string fill = style.fillPaint ? Rgb(doc, style.fill.color) : "none";
         std::snprintf(line, sizeof line, "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"%s\"", r.left,
                       height - r.top, r.right - r.left, r.top - r.bottom, fill.c_str());
         svg += line;
-        if (a.style.strokePaint) {
+        if (style.strokePaint) {
             std::snprintf(line, sizeof line, " stroke=\"%s\" stroke-width=\"%g\"",
-                          Rgb(doc, a.style.stroke.color).c_str(), a.style.stroke.width);
+                          Rgb(doc, style.stroke.color).c_str(), style.stroke.width);
             svg += line;
         }
         svg += "/>\n";

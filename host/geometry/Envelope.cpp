@@ -30,8 +30,8 @@ std::string Encode(const Stored &s)
 
 std::optional<Stored> Decode(const model::Art &art)
 {
-    auto it = art.tags.find(kWarpTag);
-    if (art.type != kPluginArt || it == art.tags.end())
+    auto it = art.extra().tags.find(kWarpTag);
+    if (art.type != kPluginArt || it == art.extra().tags.end())
         return std::nullopt;
     std::istringstream in(it->second);
     in.imbue(std::locale::classic());
@@ -93,27 +93,27 @@ void WarpTree(model::Document &doc, model::Id id, const Warp &w, const AIRealRec
         art->segments = WarpSegments(w, b, art->segments, art->closed);
         break;
     case kTextFrameArt:
-        art->position = WarpPoint(w, b, art->position);
+        art->editExtra().position = WarpPoint(w, b, art->editExtra().position);
         break;
     case kGroupArt:
     case kCompoundPathArt:
     case kPluginArt:
         break;
     default: {
-        AIRealPoint corners[4] = {{art->bounds.left, art->bounds.top},
-                                  {art->bounds.right, art->bounds.top},
-                                  {art->bounds.right, art->bounds.bottom},
-                                  {art->bounds.left, art->bounds.bottom}};
+        AIRealPoint corners[4] = {{art->editExtra().bounds.left, art->editExtra().bounds.top},
+                                  {art->editExtra().bounds.right, art->editExtra().bounds.top},
+                                  {art->editExtra().bounds.right, art->editExtra().bounds.bottom},
+                                  {art->editExtra().bounds.left, art->editExtra().bounds.bottom}};
         AIRealRect r{};
         for (int i = 0; i < 4; ++i) {
             AIRealPoint p = WarpPoint(w, b, corners[i]);
             r = i == 0 ? AIRealRect{p.h, p.v, p.h, p.v} : model::UnionRect(r, {p.h, p.v, p.h, p.v});
         }
-        art->bounds = r;
+        art->editExtra().bounds = r;
     }
     }
     std::vector<model::Id> parts = art->children;
-    for (model::Id extra : {art->editArt, art->resultArt})
+    for (model::Id extra : {art->extra().editArt, art->extra().resultArt})
         if (extra != model::kNoId)
             parts.push_back(extra);
     for (model::Id part : parts)
@@ -124,7 +124,7 @@ void Rebuild(model::Document &doc, model::Id envelope, bool outlineText)
 {
     const model::Art *env = doc.art(envelope);
     auto stored = Decode(*env);
-    model::Id edit = env->editArt, result = env->resultArt;
+    model::Id edit = env->extra().editArt, result = env->extra().resultArt;
     for (model::Id old : std::vector<model::Id>(doc.art(result)->children))
         doc.dispose(old);
     for (model::Id member : std::vector<model::Id>(doc.art(edit)->children))
@@ -228,12 +228,12 @@ model::Art *MakeEnvelope(model::Document &doc, const std::vector<model::Id> &art
     model::Art *env = doc.newArt(kPluginArt, kPlaceAbove, arts.front());
     if (!env)
         return nullptr;
-    env->pluginName = kEnvelopePluginName;
-    model::Id id = env->id, edit = env->editArt;
+    env->editExtra().pluginName = kEnvelopePluginName;
+    model::Id id = env->id, edit = env->editExtra().editArt;
     for (model::Id a : arts)
         doc.place(a, kPlaceInsideOnBottom, edit);
     Stored s{Warp{}, doc.bounds(edit, false)};
-    doc.edit(id)->tags[kWarpTag] = Encode(s);
+    doc.edit(id)->editExtra().tags[kWarpTag] = Encode(s);
     Rebuild(doc, id, false);
     doc.setSelected(id, true);
     return doc.edit(id);
@@ -246,7 +246,7 @@ bool SetEnvelopeWarp(model::Document &doc, model::Id envelope, const Warp &warp)
     if (!stored)
         return false;
     stored->warp = warp;
-    env->tags[kWarpTag] = Encode(*stored);
+    env->editExtra().tags[kWarpTag] = Encode(*stored);
     Rebuild(doc, envelope, false);
     return true;
 }

@@ -13,12 +13,12 @@ model::Id Succeed(model::Document &doc, model::Id old, model::Art *made)
 {
     const model::Art *was = doc.art(old);
     bool selected = was->attributes & kArtSelected;
-    std::string name = was->name;
+    std::string name = was->extra().name;
     doc.dispose(old);
     if (!made)
         return model::kNoId;
-    if (made->name.empty())
-        made->name = name;
+    if (made->extra().name.empty())
+        made->editExtra().name = name;
     doc.setSelected(made->id, selected);
     return made->id;
 }
@@ -30,10 +30,10 @@ model::Art *BreakLinkToSymbol(model::Document &doc, model::Id instance, ASInt16 
     const model::Art *art = doc.art(instance);
     if (!art || art->type != kSymbolArt)
         return nullptr;
-    auto symbol = doc.symbols.find(art->symbolName);
+    auto symbol = doc.symbols.find(art->extra().symbolName);
     if (symbol == doc.symbols.end() || !doc.art(symbol->second))
         return nullptr;
-    AIRealMatrix matrix = art->matrix;
+    AIRealMatrix matrix = art->extra().matrix;
     model::Art *copy = doc.duplicate(doc, symbol->second, paintOrder, prep);
     if (!copy)
         return nullptr;
@@ -54,12 +54,12 @@ model::Art *ConvertLegacyText(model::Document &doc, model::Id legacy, ASInt16 pa
         return nullptr;
     model::Id groupId = group->id;
     model::Art *frame = doc.newArt(kTextFrameArt, kPlaceInsideOnTop, groupId);
-    frame->text = source.text;
-    frame->font = source.font;
-    frame->fontSize = source.fontSize;
-    frame->position = source.position;
+    frame->editExtra().text = source.extra().text;
+    frame->editExtra().font = source.extra().font;
+    frame->editExtra().fontSize = source.extra().fontSize;
+    frame->editExtra().position = source.extra().position;
     frame->style = source.style;
-    frame->name = source.name;
+    frame->editExtra().name = source.extra().name;
     doc.markModified();
     return doc.edit(groupId);
 }
@@ -72,7 +72,7 @@ model::Id ExpandArt(model::Document &doc, model::Id id, ASInt32 flags)
     switch (art->type) {
     case kPluginArt:
         if (flags & kExpandPluginArt) {
-            model::Id made = Succeed(doc, id, doc.duplicate(doc, art->resultArt, kPlaceAbove, id));
+            model::Id made = Succeed(doc, id, doc.duplicate(doc, art->extra().resultArt, kPlaceAbove, id));
             return made == model::kNoId ? made : ExpandArt(doc, made, flags);
         }
         return id;

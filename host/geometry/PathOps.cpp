@@ -81,7 +81,7 @@ void CollectLeaves(const model::Document &doc, model::Id id, const Polygons *cli
         return;
     }
     case kPluginArt:
-        CollectLeaves(doc, art->resultArt, clip, out);
+        CollectLeaves(doc, art->extra().resultArt, clip, out);
         return;
     default:
         return; // images and other kinds paint no fill colour of their own
@@ -182,7 +182,7 @@ AIPathStyle StyleOf(const model::Document &doc, model::Id id)
         }
         return doc.currentStyle;
     case kPluginArt:
-        return StyleOf(doc, art->resultArt);
+        return StyleOf(doc, art->extra().resultArt);
     default:
         return doc.currentStyle;
     }
@@ -314,7 +314,7 @@ namespace {
 // The area the path's painted stroke covers.
 Polygons StrokeRegion(const model::Art &path)
 {
-    const AIStrokeStyle &stroke = path.style.stroke;
+    const AIStrokeStyle stroke = path.style.get().stroke;
     StrokeShape shape{stroke.width, stroke.join, stroke.cap, stroke.miterLimit};
     std::vector<double> pattern(stroke.dash.array, stroke.dash.array + std::clamp<int>(stroke.dash.length, 0, kMaxDashComponents));
     auto points = OutlinePoints(path, kRegionFlatness);
@@ -376,7 +376,12 @@ model::Id OutlineStroke(model::Document &doc, model::Id id)
         std::vector<model::Id> painted{filled->id};
         painted.insert(painted.end(), filled->children.begin(), filled->children.end());
         for (model::Id p : painted)
-            doc.edit(p)->style.strokePaint = false;
+            {
+            model::Art *line = doc.edit(p);
+            AIPathStyle style = line->style;
+            style.strokePaint = false;
+            line->style = style;
+        }
     } else {
         model::Art *made = PlaceRegion(doc, outline, strokePaint, kPlaceAbove, id);
         result = made ? made->id : model::kNoId;

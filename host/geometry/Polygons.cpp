@@ -78,8 +78,8 @@ bool IsEmptyRect(const AIRealRect &r)
 bool IsClipping(const model::Document &doc, const model::Art &art)
 {
     if (art.type == kCompoundPathArt && !art.children.empty())
-        return doc.art(art.children.front())->style.clip;
-    return (art.type == kPathArt || art.type == kCompoundPathArt) && art.style.clip;
+        return doc.art(art.children.front())->style.clip();
+    return (art.type == kPathArt || art.type == kCompoundPathArt) && art.style.clip();
 }
 
 } // namespace
@@ -91,14 +91,14 @@ Polygons FilledRegion(const model::Document &doc, model::Id id)
         return {};
     switch (art->type) {
     case kPathArt:
-        return Normalise({OutlinePolygon(*art)}, art->style.evenodd);
+        return Normalise({OutlinePolygon(*art)}, art->style.evenodd());
     case kCompoundPathArt: {
         Polygons contours;
-        bool evenOdd = art->style.evenodd;
+        bool evenOdd = art->style.evenodd();
         for (model::Id m : art->children) {
             const model::Art *member = doc.art(m);
             if (m == art->children.front())
-                evenOdd = member->style.evenodd;
+                evenOdd = member->style.evenodd();
             contours.push_back(OutlinePolygon(*member));
         }
         return Normalise(contours, evenOdd);
@@ -132,11 +132,11 @@ Polygons FilledRegion(const model::Document &doc, model::Id id)
         return Normalise(contours, false);
     }
     case kPluginArt:
-        return FilledRegion(doc, art->resultArt);
+        return FilledRegion(doc, art->extra().resultArt);
     default:
-        if (IsEmptyRect(art->bounds))
+        if (IsEmptyRect(art->extra().bounds))
             return {};
-        return Normalise({RectanglePolygon(art->bounds)}, false);
+        return Normalise({RectanglePolygon(art->extra().bounds)}, false);
     }
 }
 

@@ -183,19 +183,19 @@ std::string FontFile(const std::string &fontName)
 std::vector<GlyphOutline> LayoutGlyphs(const model::Art &text)
 {
     std::vector<GlyphOutline> glyphs;
-    FT_Face primary = Fonts().face(FontFile(text.font.empty() ? kFallbackFont : text.font));
+    FT_Face primary = Fonts().face(FontFile(text.extra().font.empty() ? kFallbackFont : text.extra().font));
     FT_Face fallback = Fonts().face(FontFile(kFallbackFont));
     if (!primary)
         primary = fallback;
     if (!primary)
         return glyphs;
     FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
-    AIRealPoint pen = text.position;
+    AIRealPoint pen = text.extra().position;
     FT_Face previousFace = nullptr;
     FT_UInt previousGlyph = 0;
-    for (char32_t code : DecodeUtf8(text.text)) {
+    for (char32_t code : DecodeUtf8(text.extra().text)) {
         if (code == U'\n' || code == U'\r') {
-            pen = {text.position.h, pen.v - kLineSpacing * text.fontSize};
+            pen = {text.extra().position.h, pen.v - kLineSpacing * text.extra().fontSize};
             previousFace = nullptr;
             continue;
         }
@@ -207,7 +207,7 @@ std::vector<GlyphOutline> LayoutGlyphs(const model::Art &text)
         }
         if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
             continue;
-        double scale = text.fontSize / face->units_per_EM;
+        double scale = text.extra().fontSize / face->units_per_EM;
         if (previousFace == face && FT_HAS_KERNING(face)) {
             FT_Vector kern{};
             if (FT_Get_Kerning(face, previousGlyph, index, FT_KERNING_UNSCALED, &kern) == 0)

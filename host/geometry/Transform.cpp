@@ -54,7 +54,7 @@ void TransformOne(model::Document &doc, model::Art &art, const AIRealMatrix &m, 
         }
         switch (art.type) {
         case kTextFrameArt:
-            art.position = Apply(m, art.position);
+            art.editExtra().position = Apply(m, art.editExtra().position);
             break;
         case kPathArt:
         case kCompoundPathArt:
@@ -62,14 +62,16 @@ void TransformOne(model::Document &doc, model::Art &art, const AIRealMatrix &m, 
         case kPluginArt:
             break;
         default:
-            art.bounds = TransformRect(art.bounds, m);
-            art.matrix = Concat(art.matrix, m);
+            art.editExtra().bounds = TransformRect(art.editExtra().bounds, m);
+            art.editExtra().matrix = Concat(art.editExtra().matrix, m);
         }
     }
-    TransformPaint(art.style.fill.color, m, flags & kTransformFillGradients, flags & kTransformFillPatterns);
-    TransformPaint(art.style.stroke.color, m, false, flags & kTransformStrokePatterns);
+    AIPathStyle style = art.style;
+    TransformPaint(style.fill.color, m, flags & kTransformFillGradients, flags & kTransformFillPatterns);
+    TransformPaint(style.stroke.color, m, false, flags & kTransformStrokePatterns);
     if (flags & kScaleLines)
-        art.style.stroke.width *= lineScale;
+        style.stroke.width *= lineScale;
+    art.style = style;
 }
 
 void TransformTree(model::Document &doc, model::Id id, const AIRealMatrix &m, double lineScale, ASInt32 flags,
@@ -82,7 +84,7 @@ void TransformTree(model::Document &doc, model::Id id, const AIRealMatrix &m, do
     if (take)
         TransformOne(doc, *art, m, lineScale, flags);
     std::vector<model::Id> parts = art->children;
-    for (model::Id extra : {art->editArt, art->resultArt})
+    for (model::Id extra : {art->extra().editArt, art->extra().resultArt})
         if (extra != model::kNoId)
             parts.push_back(extra);
     for (model::Id part : parts)

@@ -58,7 +58,7 @@ public:
             return !members.empty() && hitsOutlines(members, members.front()->style);
         }
         case kPluginArt:
-            return hits(a->resultArt);
+            return hits(a->extra().resultArt);
         default:
             return InRect(doc_.bounds(id, false), point_);
         }

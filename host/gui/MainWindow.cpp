@@ -769,7 +769,7 @@ void MainWindow::fillTree()
     std::function<void(wxTreeItemId, model::Id)> add = [&](wxTreeItemId parent, model::Id id) {
         const model::Art *a = doc->art(id);
         std::string label = a->isLayerGroup ? doc->layer(a->layer)->title
-                                            : (a->name.empty() ? model::DefaultArtName(a->type) : a->name);
+                                            : (a->extra().name.empty() ? model::DefaultArtName(a->type) : a->extra().name);
         if (a->isLayerGroup && !doc->layer(a->layer)->visible)
             label += " (hidden)";
         if (a->attributes & kArtSelected)

@@ -3,10 +3,117 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "Bezier.h"
 
 namespace host::model {
+
+namespace {
+
+// Whether the paint's numbers fit in the bytes a style keeps inline: a plain kind, or any kind
+// whose bytes past those are zero.
+bool PaintFitsInline(const AIColor &color, std::size_t bytes)
+{
+    switch (color.kind) {
+    case kGrayColor:
+    case kFourColor:
+    case kThreeColor:
+    case kCustomColor:
+        return true;
+    default: {
+        const auto *raw = reinterpret_cast<const unsigned char *>(&color.c);
+        for (std::size_t i = bytes; i < sizeof color.c; ++i)
+            if (raw[i])
+                return false;
+        return true;
+    }
+    }
+}
+
+// Whether the line is solid: no dash length, offset or array (by their bits, so -0 counts as set).
+bool SolidLine(const AIDashStyle &dash)
+{
+    if (dash.length != 0)
+        return false;
+    const AIReal zero = 0;
+    if (std::memcmp(&dash.offset, &zero, sizeof zero) != 0)
+        return false;
+    for (const AIReal &value : dash.array)
+        if (std::memcmp(&value, &zero, sizeof zero) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+PathStyle &PathStyle::operator=(const PathStyle &other)
+{
+    if (this == &other)
+        return *this;
+    whole_.reset(other.whole_ ? new AIPathStyle(*other.whole_) : nullptr);
+    width_ = other.width_, miterLimit_ = other.miterLimit_, resolution_ = other.resolution_;
+    std::memcpy(fillColor_, other.fillColor_, sizeof fillColor_);
+    std::memcpy(strokeColor_, other.strokeColor_, sizeof strokeColor_);
+    fillKind_ = other.fillKind_, strokeKind_ = other.strokeKind_, cap_ = other.cap_, join_ = other.join_;
+    fillPaint_ = other.fillPaint_, strokePaint_ = other.strokePaint_, fillOverprint_ = other.fillOverprint_;
+    strokeOverprint_ = other.strokeOverprint_, clip_ = other.clip_, lockClip_ = other.lockClip_;
+    evenodd_ = other.evenodd_;
+    return *this;
+}
+
+AIPathStyle PathStyle::get() const
+{
+    if (whole_)
+        return *whole_;
+    AIPathStyle s{};
+    s.fillPaint = fillPaint_;
+    s.strokePaint = strokePaint_;
+    s.fill.color.kind = fillKind_;
+    std::memcpy(&s.fill.color.c, fillColor_, kPaintBytes);
+    s.fill.overprint = fillOverprint_;
+    s.stroke.color.kind = strokeKind_;
+    std::memcpy(&s.stroke.color.c, strokeColor_, kPaintBytes);
+    s.stroke.overprint = strokeOverprint_;
+    s.stroke.width = width_;
+    s.stroke.cap = cap_;
+    s.stroke.join = join_;
+    s.stroke.miterLimit = miterLimit_;
+    s.clip = clip_;
+    s.lockClip = lockClip_;
+    s.evenodd = evenodd_;
+    s.resolution = resolution_;
+    return s;
+}
+
+void PathStyle::set(const AIPathStyle &s)
+{
+    if (!PaintFitsInline(s.fill.color, kPaintBytes) || !PaintFitsInline(s.stroke.color, kPaintBytes) ||
+        !SolidLine(s.stroke.dash)) {
+        *this = PathStyle();
+        whole_ = std::make_unique<AIPathStyle>(s);
+        return;
+    }
+    whole_.reset();
+    fillPaint_ = s.fillPaint;
+    strokePaint_ = s.strokePaint;
+    fillKind_ = s.fill.color.kind;
+    std::memcpy(fillColor_, &s.fill.color.c, kPaintBytes);
+    fillOverprint_ = s.fill.overprint;
+    strokeKind_ = s.stroke.color.kind;
+    std::memcpy(strokeColor_, &s.stroke.color.c, kPaintBytes);
+    strokeOverprint_ = s.stroke.overprint;
+    width_ = s.stroke.width;
+    cap_ = s.stroke.cap;
+    join_ = s.stroke.join;
+    miterLimit_ = s.stroke.miterLimit;
+    clip_ = s.clip;
+    lockClip_ = s.lockClip;
+    evenodd_ = s.evenodd;
+    resolution_ = s.resolution;
+}
+
+const ArtExtra kNoArtExtra{};
 
 Id NewId()
 {
@@ -258,7 +365,7 @@ bool Document::place(Id id, ASInt16 paintOrder, Id prep)
         }
         for (Id c : m->children)
             assign(c, layerId);
-        for (Id part : {m->editArt, m->resultArt})
+        for (Id part : {m->extra().editArt, m->extra().resultArt})
             if (part != kNoId)
                 assign(part, layerId);
     };
@@ -274,7 +381,7 @@ Art *Document::newArt(ASInt16 type, ASInt16 paintOrder, Id prep)
     a.type = type;
     a.style = currentStyle;
     if (type == kPluginArt) {
-        for (Id *slot : {&a.editArt, &a.resultArt}) {
+        for (Id *slot : {&a.editExtra().editArt, &a.editExtra().resultArt}) {
             Art g;
             g.id = NewId();
             g.type = kGroupArt;
@@ -310,10 +417,10 @@ void Document::dispose(Id id)
         gone.push_back(i);
         for (Id c : x->children)
             collect(c);
-        if (x->editArt != kNoId)
-            collect(x->editArt);
-        if (x->resultArt != kNoId)
-            collect(x->resultArt);
+        if (x->extra().editArt != kNoId)
+            collect(x->extra().editArt);
+        if (x->extra().resultArt != kNoId)
+            collect(x->extra().resultArt);
     };
     collect(id);
     for (Id g : gone)
@@ -385,17 +492,19 @@ Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id p
         if (a.isLayerGroup) {
             a.isLayerGroup = false;
             a.attributes &= ~kArtSelected; // the mark was the layer's, not its art's
-            if (a.name.empty())
-                a.name = source.layer(a.layer)->title;
+            if (a.extra().name.empty())
+                a.editExtra().name = source.layer(a.layer)->title;
         }
-        ImportColor(*this, source, a.style.fill.color);
-        ImportColor(*this, source, a.style.stroke.color);
+        AIPathStyle style = a.style;
+        ImportColor(*this, source, style.fill.color);
+        ImportColor(*this, source, style.stroke.color);
+        a.style = style;
         for (auto &child : a.children)
             child = copy(child, a.id);
-        if (a.editArt != kNoId)
-            a.editArt = copy(a.editArt, a.id);
-        if (a.resultArt != kNoId)
-            a.resultArt = copy(a.resultArt, a.id);
+        if (a.extra().editArt != kNoId)
+            a.editExtra().editArt = copy(a.extra().editArt, a.id);
+        if (a.extra().resultArt != kNoId)
+            a.editExtra().resultArt = copy(a.extra().resultArt, a.id);
         arts.put(std::move(made));
         return a.id;
     };
@@ -513,8 +622,8 @@ bool Document::isClipping(Id id) const
     if (!a)
         return false;
     if (a->type == kCompoundPathArt)
-        return !a->children.empty() && art(a->children.front())->style.clip;
-    return a->type == kPathArt && a->style.clip;
+        return !a->children.empty() && art(a->children.front())->style.clip();
+    return a->type == kPathArt && a->style.clip();
 }
 
 std::vector<Id> Document::clippingMembers(Id id) const
@@ -562,8 +671,8 @@ bool Document::measure(const Art &art, bool withStroke, const AIRealMatrix *matr
         } else {
             out = CurveBounds(a->segments, a->closed);
         }
-        if (withStroke && a->style.strokePaint) {
-            double half = a->style.stroke.width / 2;
+        if (withStroke && a->style.strokePaint()) {
+            double half = a->style.get().stroke.width / 2;
             out = {out.left - half, out.top + half, out.right + half, out.bottom - half};
         }
         return true;
@@ -576,21 +685,21 @@ bool Document::measure(const Art &art, bool withStroke, const AIRealMatrix *matr
         return unionOf(clipping.empty() ? a->children : clipping);
     }
     case kTextFrameArt: {
-        if (a->text.empty())
+        if (a->extra().text.empty())
             return false;
         // Until glyph outlines exist the frame is measured as average glyphs of half the size.
-        double width = 0.5 * a->fontSize * double(a->text.size());
-        out = TransformRect({a->position.h, a->position.v + a->fontSize, a->position.h + width, a->position.v}, matrix);
+        double width = 0.5 * a->extra().fontSize * double(a->extra().text.size());
+        out = TransformRect({a->extra().position.h, a->extra().position.v + a->extra().fontSize, a->extra().position.h + width, a->extra().position.v}, matrix);
         return true;
     }
     case kPluginArt: {
-        const Art *result = this->art(a->resultArt);
+        const Art *result = this->art(a->extra().resultArt);
         return result && measure(*result, withStroke, matrix, out);
     }
     default:
-        if (a->bounds.left == 0 && a->bounds.top == 0 && a->bounds.right == 0 && a->bounds.bottom == 0)
+        if (a->extra().bounds.left == 0 && a->extra().bounds.top == 0 && a->extra().bounds.right == 0 && a->extra().bounds.bottom == 0)
             return false;
-        out = TransformRect(a->bounds, matrix);
+        out = TransformRect(a->extra().bounds, matrix);
         return true;
     }
 }

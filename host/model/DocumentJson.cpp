@@ -195,25 +195,25 @@ public:
     {
         if (identity_)
             j["id"] = a.id;
-        if (!a.name.empty())
-            j["name"] = a.name;
+        if (!a.extra().name.empty())
+            j["name"] = a.extra().name;
         if (a.attributes & kArtSelected)
             j["selected"] = true;
         if (a.attributes & kArtLocked)
             j["locked"] = true;
         if (a.attributes & kArtHidden)
             j["hidden"] = true;
-        if (!a.tags.empty())
-            j["tags"] = a.tags;
+        if (!a.extra().tags.empty())
+            j["tags"] = a.extra().tags;
         if (a.blendingMode != 0)
             j["blendingMode"] = NameOf(kBlendModes, a.blendingMode);
         if (a.opacity != 1)
             j["opacity"] = a.opacity;
         if (a.isolated)
             j["isolated"] = true;
-        if (!a.effects.empty()) {
+        if (!a.extra().effects.empty()) {
             ojson list = ojson::array();
-            for (auto &e : a.effects)
+            for (auto &e : a.extra().effects)
                 list.push_back({{"name", e.name}, {"kind", NameOf(kEffectKinds, e.kind)}});
             j["effects"] = list;
         }
@@ -285,28 +285,28 @@ public:
             break;
         }
         case kTextFrameArt:
-            j["text"] = a.text;
-            j["font"] = a.font;
-            j["size"] = a.fontSize;
-            j["position"] = Point(a.position);
+            j["text"] = a.extra().text;
+            j["font"] = a.extra().font;
+            j["size"] = a.extra().fontSize;
+            j["position"] = Point(a.extra().position);
             j["style"] = style(a.style);
             break;
         case kPluginArt:
-            j["plugin"] = a.pluginName;
-            j["edit"] = art(*doc_.art(a.editArt));
-            j["result"] = art(*doc_.art(a.resultArt));
+            j["plugin"] = a.extra().pluginName;
+            j["edit"] = art(*doc_.art(a.extra().editArt));
+            j["result"] = art(*doc_.art(a.extra().resultArt));
             break;
         default:
-            j["bounds"] = Rect(a.bounds);
+            j["bounds"] = Rect(a.extra().bounds);
             if (a.type == kPlacedArt)
-                j["file"] = a.file;
+                j["file"] = a.extra().file;
             if (a.type == kSymbolArt)
-                j["symbol"] = a.symbolName;
-            if ((a.type == kPlacedArt || a.type == kSymbolArt || a.type == kRasterArt) && !IsIdentity(a.matrix))
-                j["matrix"] = Matrix(a.matrix);
-            if (a.type == kMeshArt && !a.patches.empty()) {
+                j["symbol"] = a.extra().symbolName;
+            if ((a.type == kPlacedArt || a.type == kSymbolArt || a.type == kRasterArt) && !IsIdentity(a.extra().matrix))
+                j["matrix"] = Matrix(a.extra().matrix);
+            if (a.type == kMeshArt && !a.extra().patches.empty()) {
                 ojson patches = ojson::array();
-                for (auto &patch : a.patches) {
+                for (auto &patch : a.extra().patches) {
                     ojson points = ojson::array(), colors = ojson::array();
                     for (auto &p : patch.points)
                         points.push_back(Point(p));
@@ -317,10 +317,10 @@ public:
                 j["patches"] = patches;
             }
             if (a.type == kRasterArt) {
-                j["width"] = a.pixelWidth;
-                j["height"] = a.pixelHeight;
-                j["channels"] = a.channels;
-                j["pixels"] = HexText(a.pixels);
+                j["width"] = a.extra().pixelWidth;
+                j["height"] = a.extra().pixelHeight;
+                j["channels"] = a.extra().channels;
+                j["pixels"] = HexText(a.extra().pixels);
             }
             break;
         }
@@ -911,7 +911,8 @@ private:
 
     void common(const json &j, Art &a)
     {
-        a.name = text(j, "name");
+        if (std::string name = text(j, "name"); !name.empty())
+            a.editExtra().name = std::move(name);
         if (flag(j, "selected", false))
             a.attributes |= kArtSelected;
         if (flag(j, "locked", false))
@@ -925,7 +926,7 @@ private:
             for (auto &[k, v] : t->items()) {
                 if (!v.is_string())
                     fail(k.c_str(), "tag values must be texts");
-                a.tags[k] = v.get<std::string>();
+                a.editExtra().tags[k] = v.get<std::string>();
             }
         }
         a.blendingMode = ValueOf(kBlendModes, text(j, "blendingMode", "normal"), "blending mode", "blendingMode");
@@ -934,7 +935,7 @@ private:
             fail("opacity", "must be from 0 to 1");
         a.isolated = flag(j, "isolated", false);
         each(j, "effects", [&](const json &effect) {
-            a.effects.push_back({text(effect, "name"), ValueOf(kEffectKinds, text(effect, "kind", "vector"), "effect kind", "kind")});
+            a.editExtra().effects.push_back({text(effect, "name"), ValueOf(kEffectKinds, text(effect, "kind", "vector"), "effect kind", "kind")});
         });
     }
 
@@ -1033,20 +1034,20 @@ private:
 
     void raster(const json &j, Art &a) const
     {
-        a.pixelWidth = integer(j, "width", 0, 0, kMaxRasterSide);
-        a.pixelHeight = integer(j, "height", 0, 0, kMaxRasterSide);
-        const std::uint64_t area = std::uint64_t(a.pixelWidth) * std::uint64_t(a.pixelHeight);
-        a.channels = integer(j, "channels", 0, area ? 1 : 0, kMaxRasterChannels);
+        a.editExtra().pixelWidth = integer(j, "width", 0, 0, kMaxRasterSide);
+        a.editExtra().pixelHeight = integer(j, "height", 0, 0, kMaxRasterSide);
+        const std::uint64_t area = std::uint64_t(a.editExtra().pixelWidth) * std::uint64_t(a.editExtra().pixelHeight);
+        a.editExtra().channels = integer(j, "channels", 0, area ? 1 : 0, kMaxRasterChannels);
         const std::string hex = text(j, "pixels");
         At at(*this, "pixels");
-        if (hex.size() != area * std::uint64_t(a.channels) * 2)
+        if (hex.size() != area * std::uint64_t(a.editExtra().channels) * 2)
             fail("raster pixels do not match width, height and channels");
-        a.pixels.reserve(hex.size() / 2);
+        a.editExtra().pixels.reserve(hex.size() / 2);
         for (std::size_t i = 0; i < hex.size(); i += 2) {
             const int high = HexDigitValue(hex[i]), low = HexDigitValue(hex[i + 1]);
             if (high < 0 || low < 0)
                 fail("raster pixels must be hexadecimal");
-            a.pixels.push_back(std::uint8_t(high * 16 + low));
+            a.editExtra().pixels.push_back(std::uint8_t(high * 16 + low));
         }
     }
 
@@ -1078,7 +1079,7 @@ private:
                 holder[step] = (*colors)[i];
                 patch.colors[i] = color(holder, step.c_str(), true);
             }
-            a.patches.push_back(patch);
+            a.editExtra().patches.push_back(patch);
         });
     }
 
@@ -1119,21 +1120,21 @@ private:
             a.style = style(j);
             break;
         case kTextFrameArt:
-            a.text = text(j, "text");
-            a.font = text(j, "font");
-            a.fontSize = real(j, "size", 12);
-            a.position = point(j, "position", {});
+            a.editExtra().text = text(j, "text");
+            a.editExtra().font = text(j, "font");
+            a.editExtra().fontSize = real(j, "size", 12);
+            a.editExtra().position = point(j, "position", {});
             a.style = style(j);
             break;
         case kPluginArt:
-            a.pluginName = text(j, "plugin");
+            a.editExtra().pluginName = text(j, "plugin");
             break;
         default:
             if (j.contains("bounds"))
-                a.bounds = rect(j, "bounds");
-            a.file = text(j, "file");
-            a.symbolName = text(j, "symbol");
-            a.matrix = matrix(j, "matrix");
+                a.editExtra().bounds = rect(j, "bounds");
+            a.editExtra().file = text(j, "file");
+            a.editExtra().symbolName = text(j, "symbol");
+            a.editExtra().matrix = matrix(j, "matrix");
             if (a.type == kRasterArt)
                 raster(j, a);
             if (a.type == kMeshArt)
@@ -1164,7 +1165,7 @@ private:
                     g.layer = currentLayer_;
                     doc_.arts.put(std::move(g));
                 }
-                (std::string_view(part) == "edit" ? doc_.edit(made)->editArt : doc_.edit(made)->resultArt) = id;
+                (std::string_view(part) == "edit" ? doc_.edit(made)->editExtra().editArt : doc_.edit(made)->editExtra().resultArt) = id;
             }
         }
         return made;

@@ -226,21 +226,21 @@ private:
             return;
         }
         case kRasterArt:
-            if (a.pixelWidth > 0 && a.pixelHeight > 0 && a.channels >= 1 && a.channels <= 5 &&
-                a.pixels.size() == std::size_t(a.pixelWidth) * std::size_t(a.pixelHeight) * std::size_t(a.channels)) {
+            if (a.extra().pixelWidth > 0 && a.extra().pixelHeight > 0 && a.extra().channels >= 1 && a.extra().channels <= 5 &&
+                a.extra().pixels.size() == std::size_t(a.extra().pixelWidth) * std::size_t(a.extra().pixelHeight) * std::size_t(a.extra().channels)) {
                 Image image;
-                image.space = a.channels >= 4 ? ColorSpace::Cmyk : a.channels == 3 ? ColorSpace::Rgb : ColorSpace::Gray;
-                image.alpha = a.channels == 2 || a.channels == 5;
-                image.width = a.pixelWidth;
-                image.height = a.pixelHeight;
-                image.pixels = a.pixels.data();
-                image.bounds = a.bounds;
+                image.space = a.extra().channels >= 4 ? ColorSpace::Cmyk : a.extra().channels == 3 ? ColorSpace::Rgb : ColorSpace::Gray;
+                image.alpha = a.extra().channels == 2 || a.extra().channels == 5;
+                image.width = a.extra().pixelWidth;
+                image.height = a.extra().pixelHeight;
+                image.pixels = a.extra().pixels.data();
+                image.bounds = a.extra().bounds;
                 painter_.image(image);
             }
             return;
         case kPluginArt:
-            if (a.resultArt != model::kNoId)
-                art(a.resultArt);
+            if (a.extra().resultArt != model::kNoId)
+                art(a.extra().resultArt);
             return;
         case kTextFrameArt:
             text(a);
@@ -272,17 +272,17 @@ private:
 
     void placed(const Art &a)
     {
-        if (a.file.empty() || a.bounds.right <= a.bounds.left || a.bounds.top <= a.bounds.bottom)
+        if (a.extra().file.empty() || a.extra().bounds.right <= a.extra().bounds.left || a.extra().bounds.top <= a.extra().bounds.bottom)
             return;
         try {
-            std::shared_ptr<const PlacedContent> content = LoadPlaced(LinkedPath(doc_, a.file));
+            std::shared_ptr<const PlacedContent> content = LoadPlaced(LinkedPath(doc_, a.extra().file));
             if (content->isVector) {
                 PlacedVector v = content->vector;
-                v.bounds = a.bounds;
+                v.bounds = a.extra().bounds;
                 painter_.placed(v);
             } else {
                 Image image = content->image();
-                image.bounds = a.bounds;
+                image.bounds = a.extra().bounds;
                 painter_.image(image);
             }
         } catch (LinkedFileError &e) {
@@ -294,12 +294,12 @@ private:
 
     void symbol(const Art &a)
     {
-        auto found = doc_.symbols.find(a.symbolName);
+        auto found = doc_.symbols.find(a.extra().symbolName);
         const Art *definition = found == doc_.symbols.end() ? nullptr : doc_.art(found->second);
         if (!definition || depth_ >= kMaxNesting)
             return;
         Walker inner(doc_, painter_, problems_, depth_ + 1);
-        painter_.beginTransform(a.matrix);
+        painter_.beginTransform(a.extra().matrix);
         inner.members(*definition);
         painter_.endTransform();
     }
@@ -308,8 +308,8 @@ private:
     {
         MeshShade shade;
         std::vector<Ink *> inks;
-        shade.patches.reserve(a.patches.size());
-        for (auto &patch : a.patches) {
+        shade.patches.reserve(a.extra().patches.size());
+        for (auto &patch : a.extra().patches) {
             if (patch.points.size() != 12 && patch.points.size() != 16)
                 continue;
             MeshShade::Patch p;
@@ -358,12 +358,12 @@ private:
     {
         if (m.type == kPathArt && !m.segments.empty()) {
             outline.push_back({m.segments, true}); // a clipping path is closed implicitly
-            evenOdd = evenOdd || m.style.evenodd;
+            evenOdd = evenOdd || m.style.evenodd();
         } else if (m.type == kCompoundPathArt) {
             for (Id c : m.children)
                 if (const Art *p = doc_.art(c); p && !p->segments.empty()) {
                     outline.push_back({p->segments, true});
-                    evenOdd = evenOdd || p->style.evenodd;
+                    evenOdd = evenOdd || p->style.evenodd();
                 }
         }
     }
@@ -380,7 +380,7 @@ private:
             if (!m || !CanClip(*m))
                 continue;
             const Art *styled = m->type == kPathArt ? m : m->children.empty() ? nullptr : doc_.art(m->children.front());
-            if (styled && styled->style.clip)
+            if (styled && styled->style.clip())
                 clipping.push_back(c);
         }
         if (clipping.empty() && !group.children.empty())
@@ -650,8 +650,7 @@ private:
         for (std::size_t i = from; i < to; ++i)
             if (const Art *a = members_[i]) {
                 __builtin_prefetch(&a->type);
-                __builtin_prefetch(&a->style.fill);
-                __builtin_prefetch(&a->style.stroke);
+                __builtin_prefetch(&a->style);
                 __builtin_prefetch(&a->segments);
             }
         for (std::size_t i = from; i < to; ++i)
@@ -760,8 +759,8 @@ void AddStrokeCorners(const Document &doc, const Art &a, const Art *parent, Exte
         const Art *styled = parent && parent->type == kCompoundPathArt && !parent->children.empty()
                                 ? doc.art(parent->children.front())
                                 : &a;
-        if (styled && styled->style.strokePaint && styled->style.stroke.width > 0)
-            StrokeCorners(a.segments, a.closed, styled->style.stroke, out);
+        if (styled && styled->style.strokePaint() && styled->style.get().stroke.width > 0)
+            StrokeCorners(a.segments, a.closed, styled->style.get().stroke, out);
     }
     for (Id c : a.children)
         if (const Art *m = doc.art(c))

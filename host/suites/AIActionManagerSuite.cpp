@@ -290,15 +290,23 @@ void Translate(model::Document &doc, model::Id id, double dx, double dy)
                 p->h += dx;
                 p->v += dy;
             }
-        a.position.h += dx;
-        a.position.v += dy;
-        if (!(a.bounds.left == 0 && a.bounds.top == 0 && a.bounds.right == 0 && a.bounds.bottom == 0))
-            a.bounds = {a.bounds.left + dx, a.bounds.top + dy, a.bounds.right + dx, a.bounds.bottom + dy};
-        a.matrix.tx += dx;
-        a.matrix.ty += dy;
-        moveColor(a.style.fill.color);
-        moveColor(a.style.stroke.color);
-        for (model::Id part : {a.editArt, a.resultArt})
+        // Paths, compound paths and groups keep none of these in extra data of their own.
+        const bool placedOrText =
+            a.type != kPathArt && a.type != kCompoundPathArt && a.type != kGroupArt && a.type != kPluginArt;
+        if (a.hasExtra() || placedOrText) {
+            model::ArtExtra &x = a.editExtra();
+            x.position.h += dx;
+            x.position.v += dy;
+            if (!(x.bounds.left == 0 && x.bounds.top == 0 && x.bounds.right == 0 && x.bounds.bottom == 0))
+                x.bounds = {x.bounds.left + dx, x.bounds.top + dy, x.bounds.right + dx, x.bounds.bottom + dy};
+            x.matrix.tx += dx;
+            x.matrix.ty += dy;
+        }
+        AIPathStyle style = a.style;
+        moveColor(style.fill.color);
+        moveColor(style.stroke.color);
+        a.style = style;
+        for (model::Id part : {a.extra().editArt, a.extra().resultArt})
             if (part != model::kNoId)
                 Translate(doc, part, dx, dy);
     });

@@ -19,9 +19,9 @@ ASErr GetArtStyle(AIArtHandle handle, AIArtStyleHandle *style)
 ASErr ExpandArtStyle(AIArtHandle handle)
 {
     return With(FindArt(handle), [](model::Document &doc, model::Art &art) {
-        const std::size_t dropped = art.effects.size();
+        const std::size_t dropped = art.extra().effects.size();
         if (dropped) {
-            art.effects.clear();
+            art.editExtra().effects.clear();
             MarkModified(doc);
         }
         JournalGeometry("expand art style", {{"results", 0}, {"effects", dropped}});
@@ -36,7 +36,7 @@ ASInt32 GetEffectsSummary(AIArtStyleHandle style, ASInt32 kindMask)
     if (!art)
         return 0;
     ASInt32 effects = 0;
-    for (const auto &effect : art->effects)
+    for (const auto &effect : art->extra().effects)
         if (effect.kind & kindMask)
             ++effects;
     constexpr ASInt32 kPerEffect = 65536;

@@ -234,11 +234,11 @@ ASErr GetArtName(AIArtHandle handle, const char **name, AIBoolean *isDefault)
     if (!name)
         return kSPBadParameterError;
     return With(FindArt(handle), [&](model::Document &doc, const model::Art &art) {
-        bool useDefault = art.name.empty();
+        bool useDefault = art.extra().name.empty();
         if (art.isLayerGroup && useDefault)
             *name = doc.layer(art.layer)->title.c_str();
         else
-            *name = useDefault ? model::DefaultArtName(art.type) : art.name.c_str();
+            *name = useDefault ? model::DefaultArtName(art.type) : art.extra().name.c_str();
         if (isDefault)
             *isDefault = useDefault;
         return kNoErr;
@@ -249,7 +249,7 @@ ASErr SetArtName(AIArtHandle handle, const char *name)
 {
     if (!name)
         return kSPBadParameterError;
-    return Modify(FindArt(handle), [&](model::Art &art) { art.name = name; });
+    return Modify(FindArt(handle), [&](model::Art &art) { art.editExtra().name = name; });
 }
 
 } // namespace

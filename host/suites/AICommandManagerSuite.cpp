@@ -78,12 +78,10 @@ ASErr InvertColors(model::Document &doc)
     for (model::Id id : SelectedRoots(doc))
         doc.walk(id, [&](const model::Art &a) {
             model::Art &art = *doc.edit(a.id);
-            AIFillStyle fill = art.style.fill;
-            AIStrokeStyle stroke = art.style.stroke;
-            Invert(fill.color);
-            Invert(stroke.color);
-            Assign(doc, art.style.fill, fill);
-            Assign(doc, art.style.stroke, stroke);
+            AIPathStyle style = art.style;
+            Invert(style.fill.color);
+            Invert(style.stroke.color);
+            Assign(doc, art.style, style);
         });
     return kNoErr;
 }

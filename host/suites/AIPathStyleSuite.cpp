@@ -60,10 +60,12 @@ void PaintGroup(model::Document &doc, model::Id group, const AIPathStyle &style)
         if (!styled || clips)
             return;
         model::Art &m = *doc.edit(a.id);
-        Assign(doc, m.style.fillPaint, style.fillPaint);
-        Assign(doc, m.style.fill, style.fill);
-        Assign(doc, m.style.strokePaint, style.strokePaint);
-        Assign(doc, m.style.stroke, style.stroke);
+        AIPathStyle painted = m.style;
+        painted.fillPaint = style.fillPaint;
+        painted.fill = style.fill;
+        painted.strokePaint = style.strokePaint;
+        painted.stroke = style.stroke;
+        Assign(doc, m.style, painted);
     });
 }
 

@@ -118,8 +118,12 @@ ASErr SetPathIsClip(AIArtHandle path, AIBoolean isClip)
     return With(FindPathOrCompound(path), [&](model::Document &doc, const model::Art &art) {
         const AIBoolean clip = isClip != 0;
         auto setClip = [&](model::Id id) {
-            if (doc.art(id)->style.clip != clip)
-                Assign(doc, doc.edit(id)->style.clip, clip);
+            if (doc.art(id)->style.clip() != clip) {
+                model::Art *a = doc.edit(id);
+                AIPathStyle style = a->style;
+                style.clip = clip;
+                Assign(doc, a->style, style);
+            }
         };
         setClip(art.id);
         for (model::Id member : art.children)

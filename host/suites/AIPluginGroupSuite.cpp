@@ -7,20 +7,20 @@ namespace {
 
 constexpr Literal kSuiteName{kAIPluginGroupSuite};
 
-ASErr Part(AIArtHandle handle, AIArtHandle *out, model::Id model::Art::*which)
+ASErr Part(AIArtHandle handle, AIArtHandle *out, model::Id model::ArtExtra::*which)
 {
     return ReadOut(FindArtOfType(handle, kPluginArt), out,
-                   [&](const model::Art &art) { return ToHandle<AIArtHandle>(art.*which); });
+                   [&](const model::Art &art) { return ToHandle<AIArtHandle>(art.extra().*which); });
 }
 
 ASErr GetPluginArtEditArt(AIArtHandle art, AIArtHandle *editArt)
 {
-    return Part(art, editArt, &model::Art::editArt);
+    return Part(art, editArt, &model::ArtExtra::editArt);
 }
 
 ASErr GetPluginArtResultArt(AIArtHandle art, AIArtHandle *resultArt)
 {
-    return Part(art, resultArt, &model::Art::resultArt);
+    return Part(art, resultArt, &model::ArtExtra::resultArt);
 }
 
 } // namespace

@@ -10,7 +10,7 @@ constexpr Literal kSuiteName{kAIRasterSuite};
 ASErr GetRasterInfo(AIArtHandle handle, AIRasterRecord *info)
 {
     return ReadOut(FindArtOfType(handle, kRasterArt), info, [](const model::Art &art) {
-        return AIRasterRecord{art.pixelWidth, art.pixelHeight, ASInt16(art.channels), art.bounds};
+        return AIRasterRecord{art.extra().pixelWidth, art.extra().pixelHeight, ASInt16(art.extra().channels), art.extra().bounds};
     });
 }
 
@@ -19,8 +19,8 @@ ASErr GetRasterPixels(AIArtHandle handle, const std::uint8_t **pixels, ASInt32 *
     if (!pixels || !length)
         return kSPBadParameterError;
     return With(FindArtOfType(handle, kRasterArt), [&](const model::Art &art) {
-        *pixels = art.pixels.data();
-        *length = ASInt32(art.pixels.size());
+        *pixels = art.extra().pixels.data();
+        *length = ASInt32(art.extra().pixels.size());
         return kNoErr;
     });
 }

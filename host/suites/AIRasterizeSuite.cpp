@@ -201,12 +201,12 @@ ASErr Rasterize(AIArtSet set, const AIRasterizeSettings *settings, const AIRealR
             model::Art *made = doc.newArt(kRasterArt, paintOrder, prepArt.id);
             if (!made)
                 return kSPBadParameterError;
-            made->pixelWidth = area.width;
-            made->pixelHeight = area.height;
-            made->channels = channels;
-            made->pixels = std::move(pixels);
+            made->editExtra().pixelWidth = area.width;
+            made->editExtra().pixelHeight = area.height;
+            made->editExtra().channels = channels;
+            made->editExtra().pixels = std::move(pixels);
             const double scale = 72 / area.resolution;
-            made->bounds = {bounds->left, bounds->top, bounds->left + area.width * scale,
+            made->editExtra().bounds = {bounds->left, bounds->top, bounds->left + area.width * scale,
                             bounds->top - area.height * scale};
             MarkModified(doc);
             *raster = ToHandle<AIArtHandle>(made->id);

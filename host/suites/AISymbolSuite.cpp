@@ -13,7 +13,7 @@ ASErr BreakLinkToSymbol(AIArtHandle handle, ASInt16 paintOrder, AIArtHandle prep
     if (!expanded)
         return kSPBadParameterError;
     return With(FindArtOfType(handle, kSymbolArt), [&](model::Document &doc, const model::Art &art) {
-        const std::string name = art.symbolName; // the expansion may remove the instance
+        const std::string name = art.extra().symbolName; // the expansion may remove the instance
         auto symbol = doc.symbols.find(name);
         if (symbol == doc.symbols.end() || !doc.art(symbol->second))
             return kAINotFoundError;

@@ -11,7 +11,7 @@ ASErr SetTag(AIArtHandle handle, const char *name, const char *value)
 {
     if (!name || !*name || !value)
         return kSPBadParameterError;
-    return Modify(FindArt(handle), [&](model::Art &art) { art.tags[name] = value; });
+    return Modify(FindArt(handle), [&](model::Art &art) { art.editExtra().tags[name] = value; });
 }
 
 ASErr GetTag(AIArtHandle handle, const char *name, const char **value)
@@ -19,8 +19,8 @@ ASErr GetTag(AIArtHandle handle, const char *name, const char **value)
     if (!name || !value)
         return kSPBadParameterError;
     return With(FindArt(handle), [&](const model::Art &art) {
-        auto it = art.tags.find(name);
-        if (it == art.tags.end())
+        auto it = art.extra().tags.find(name);
+        if (it == art.extra().tags.end())
             return kAINotFoundError;
         *value = it->second.c_str();
         return kNoErr;
@@ -29,7 +29,7 @@ ASErr GetTag(AIArtHandle handle, const char *name, const char **value)
 
 ASErr CountTags(AIArtHandle handle, ASInt32 *count)
 {
-    return ReadOut(FindArt(handle), count, [&](const model::Art &art) { return ASInt32(art.tags.size()); });
+    return ReadOut(FindArt(handle), count, [&](const model::Art &art) { return ASInt32(art.extra().tags.size()); });
 }
 
 ASErr GetNthTagName(AIArtHandle handle, ASInt32 n, const char **name)
@@ -37,9 +37,9 @@ ASErr GetNthTagName(AIArtHandle handle, ASInt32 n, const char **name)
     if (!name)
         return kSPBadParameterError;
     return With(FindArt(handle), [&](const model::Art &art) {
-        if (n < 0 || std::size_t(n) >= art.tags.size())
+        if (n < 0 || std::size_t(n) >= art.extra().tags.size())
             return kAIIndexError;
-        *name = std::next(art.tags.begin(), n)->first.c_str();
+        *name = std::next(art.extra().tags.begin(), n)->first.c_str();
         return kNoErr;
     });
 }
@@ -49,7 +49,7 @@ ASErr DeleteTag(AIArtHandle handle, const char *name)
     if (!name)
         return kSPBadParameterError;
     return With(FindArt(handle), [&](model::Document &doc, model::Art &art) {
-        if (!art.tags.erase(name))
+        if (!art.hasExtra() || !art.editExtra().tags.erase(name))
             return kAINotFoundError;
         MarkModified(doc);
         return kNoErr;

@@ -16,7 +16,7 @@ ASErr CreateOutline(AIArtHandle handle, AIArtHandle *outline)
     // Legacy text holds the same text, font, size, position and paint as a frame.
     auto isText = [](const model::Art &art) { return art.type == kTextFrameArt || art.type == kLegacyTextArt; };
     return With(FindArtWhere(handle, isText), [&](model::Document &doc, const model::Art &art) {
-        if (geometry::FontFile(art.font.empty() ? geometry::kFallbackFont : art.font).empty() &&
+        if (geometry::FontFile(art.extra().font.empty() ? geometry::kFallbackFont : art.extra().font).empty() &&
             geometry::FontFile(geometry::kFallbackFont).empty())
             return kAINotFoundError;
         model::Art *group = geometry::CreateTextOutlines(doc, art.id, kPlaceAbove, art.id);

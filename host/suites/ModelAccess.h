@@ -97,6 +97,12 @@ bool Holds(const T &field, const V &value)
         return field == value;
 }
 
+// A style held compactly holds the value when the value, held the same way, gives the same bytes.
+inline bool Holds(const model::PathStyle &field, const AIPathStyle &value)
+{
+    return SameBytes(field.get(), model::PathStyle(value).get());
+}
+
 // Sets the field to the value and marks the document modified, only when they differ: setting
 // what is already there changes nothing, so the undo history does not grow by it.
 template <class T, class V>
@@ -301,7 +307,7 @@ void ReplaceInPaint(model::Document &doc, Replace replace)
         AIPathStyle style = art.style;
         replace(style.fill.color);
         replace(style.stroke.color);
-        if (!SameBytes(style, art.style))
+        if (!Holds(art.style, style))
             changed.emplace_back(art.id, style);
     }
     for (auto &[id, style] : changed)

@@ -212,7 +212,7 @@ TEST_F(HelperTest, DeleteNullPathRemovesOnlyUnpaintedPaths)
     Art &filled = Path(RectSegments(20, 0, 30, 10));
     Art &clipping = Path(RectSegments(40, 0, 50, 10));
     clipping.style = none;
-    clipping.style.clip = true;
+    clipping.style.edit()->clip = true;
     Art &compound = host::model::AddCompoundPath(*doc, Layer0());
     Art &member = Path(RectSegments(60, 0, 70, 10), true, compound.id);
     Id compoundId = compound.id, memberId = member.id, unpaintedId = unpainted.id;

@@ -59,7 +59,7 @@ protected:
         clipGroup = host::model::AddGroup(*doc, root, true).id;
         Rect(clipGroup, kClippedArt);
         Id clip = Rect(clipGroup, kClipPath);
-        doc->edit(clip)->style.clip = true;
+        doc->edit(clip)->style.edit()->clip = true;
     }
 
     Id Rect(Id container, const AIRealRect &r)
@@ -223,8 +223,8 @@ TEST_F(LayerBounds, BoundsPathVariants)
         EXPECT_EQ(path->segments[2].p.h, 80);
         EXPECT_EQ(path->segments[2].p.v, 90);
         EXPECT_TRUE(path->segments[1].corner);
-        EXPECT_FALSE(path->style.strokePaint);
-        EXPECT_EQ(bool(path->style.fillPaint), c.filled);
+        EXPECT_FALSE(path->style.strokePaint());
+        EXPECT_EQ(bool(path->style.fillPaint()), c.filled);
         EXPECT_EQ(bool(path->attributes & kArtSelected), c.selected);
 
         auto &members = doc->art(root)->children;
@@ -240,13 +240,13 @@ TEST_F(LayerBounds, BoundsPathVariants)
         case BoundsPathVariant::WhiteUnderSelection:
             // Just behind the selected art: the last selected top-level member of the layer.
             EXPECT_EQ(members[at - 1], selectedTop);
-            EXPECT_EQ(path->style.fill.color.kind, kFourColor);
-            EXPECT_EQ(path->style.fill.color.c.f.black, 0);
+            EXPECT_EQ(path->style.get().fill.color.kind, kFourColor);
+            EXPECT_EQ(path->style.get().fill.color.c.f.black, 0);
             break;
         }
         if (c.variant == BoundsPathVariant::Filled) {
-            EXPECT_EQ(path->style.fill.color.kind, kFourColor);
-            EXPECT_EQ(path->style.fill.color.c.f.magenta, 1);
+            EXPECT_EQ(path->style.get().fill.color.kind, kFourColor);
+            EXPECT_EQ(path->style.get().fill.color.c.f.magenta, 1);
         }
         doc->setSelected(path->id, false);
         DeselectAll();

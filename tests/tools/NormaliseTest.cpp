@@ -91,9 +91,9 @@ protected:
     Art &SymbolInstance(const std::string &name, Id container = 0)
     {
         Art &instance = New(kSymbolArt, container);
-        instance.symbolName = name;
-        instance.matrix = {1, 0, 0, 1, 10, 10};
-        instance.bounds = {10, 12, 12, 10};
+        instance.editExtra().symbolName = name;
+        instance.editExtra().matrix = {1, 0, 0, 1, 10, 10};
+        instance.editExtra().bounds = {10, 12, 12, 10};
         return instance;
     }
 
@@ -101,7 +101,7 @@ protected:
     Art &PluginArt(Id container = 0)
     {
         Art &plugin = New(kPluginArt, container);
-        Art &square = Path(RectSegments(20, 20, 30, 30), true, plugin.resultArt);
+        Art &square = Path(RectSegments(20, 20, 30, 30), true, plugin.editExtra().resultArt);
         square.attributes |= kArtLocked;
         return plugin;
     }
@@ -109,10 +109,10 @@ protected:
     Art &Text(const std::string &text, Id container = 0, ASInt16 type = kTextFrameArt, double x = 50)
     {
         Art &frame = New(type, container);
-        frame.text = text;
-        frame.font = host::geometry::kFallbackFont;
-        frame.fontSize = 20;
-        frame.position = {x, 50};
+        frame.editExtra().text = text;
+        frame.editExtra().font = host::geometry::kFallbackFont;
+        frame.editExtra().fontSize = 20;
+        frame.editExtra().position = {x, 50};
         frame.style = host::model::Filled(host::model::Gray(1));
         return frame;
     }
@@ -226,7 +226,7 @@ TEST_F(Normalise, PluginArtAndSymbolsAreExpandedWithTheirLockedArtUnlocked)
     EXPECT_TRUE(All(kSymbolArt).empty());
     // The hidden plug-in art is left as it was, its result still locked.
     EXPECT_EQ(All(kPluginArt).size(), 1u);
-    EXPECT_TRUE(doc->art(doc->art(hiddenId)->resultArt)->children.size() == 1);
+    EXPECT_TRUE(doc->art(doc->art(hiddenId)->extra().resultArt)->children.size() == 1);
 
     ASSERT_EQ(ExpandPluginArt(&count), kNoErr);
     EXPECT_EQ(count, 0);
@@ -341,11 +341,11 @@ TEST_F(Normalise, SelectedVisibleTextBecomesSelectedOutlines)
 TEST_F(Normalise, ImagesBecomeRectanglesOfTheirBoundsAndMeshesGo)
 {
     Art &placed = New(kPlacedArt);
-    placed.bounds = {10, 60, 110, 10}; // 100 x 50 pt
+    placed.editExtra().bounds = {10, 60, 110, 10}; // 100 x 50 pt
     Art &raster = New(kRasterArt);
-    raster.bounds = {200, 300, 220, 250};
+    raster.editExtra().bounds = {200, 300, 220, 250};
     Art &mesh = New(kMeshArt);
-    mesh.bounds = {0, 1, 1, 0};
+    mesh.editExtra().bounds = {0, 1, 1, 0};
     Art &unknown = New(kUnknownArt);
     Art &path = Rect(0, 0, 1, 1);
     for (Id id : {placed.id, raster.id, mesh.id, unknown.id})
@@ -381,12 +381,12 @@ TEST_F(Normalise, ImagesBecomeRectanglesOfTheirBoundsAndMeshesGo)
         }
         EXPECT_TRUE(rect->closed);
         EXPECT_TRUE(rect->attributes & kArtSelected);
-        EXPECT_TRUE(rect->style.fillPaint);
-        EXPECT_EQ(rect->style.fill.color.kind, kGrayColor);
-        EXPECT_EQ(rect->style.fill.color.c.g.gray, 0);
-        EXPECT_FALSE(rect->style.strokePaint);
-        EXPECT_FALSE(rect->style.clip);
-        EXPECT_EQ(rect->style.resolution, 72.0);
+        EXPECT_TRUE(rect->style.fillPaint());
+        EXPECT_EQ(rect->style.get().fill.color.kind, kGrayColor);
+        EXPECT_EQ(rect->style.get().fill.color.c.g.gray, 0);
+        EXPECT_FALSE(rect->style.strokePaint());
+        EXPECT_FALSE(rect->style.clip());
+        EXPECT_EQ(rect->style.get().resolution, 72.0);
     }
     EXPECT_EQ(CheckImpossibleArt(), kNoErr);
     ExpectSetsFreed();
@@ -430,18 +430,18 @@ TEST_F(Normalise, NestedClipGroupsStopClipping)
     Art &inner = host::model::AddGroup(*doc, outer.id, true);
     Art &innerContent = Rect(0, 0, 5, 5, inner.id);
     Art &innerClip = Rect(0, 0, 3, 3, inner.id);
-    innerClip.style.clip = true;
+    innerClip.style.edit()->clip = true;
     Art &outerClip = Rect(0, 0, 4, 4, outer.id);
-    outerClip.style.clip = true;
+    outerClip.style.edit()->clip = true;
     Select(outer.id);
 
     ASSERT_EQ(ClippingManagement(), kNoErr);
     EXPECT_TRUE(outer.clipped);
     EXPECT_FALSE(inner.clipped);
-    EXPECT_TRUE(outerClip.style.clip);
-    EXPECT_FALSE(innerClip.style.clip);
-    EXPECT_FALSE(innerContent.style.clip);
-    EXPECT_TRUE(outerClip.style.fillPaint); // the paint pass leaves art of hidden layers alone
+    EXPECT_TRUE(outerClip.style.clip());
+    EXPECT_FALSE(innerClip.style.clip());
+    EXPECT_FALSE(innerContent.style.clip());
+    EXPECT_TRUE(outerClip.style.fillPaint()); // the paint pass leaves art of hidden layers alone
     ExpectSetsFreed();
 }
 
@@ -451,10 +451,10 @@ TEST_F(Normalise, PaintOfAClippingPathMovesOutsideAndTheClipGroupIsMerged)
     Rect(0, 0, 20, 20, clipGroup.id); // the content, larger than the clip
     Art &clip = Rect(5, 5, 15, 15, clipGroup.id);
     clip.style = host::model::Filled(host::model::Gray(0.5));
-    clip.style.strokePaint = true;
-    clip.style.stroke.color = host::model::Gray(1);
-    clip.style.stroke.width = 2;
-    clip.style.clip = true;
+    clip.style.edit()->strokePaint = true;
+    clip.style.edit()->stroke.color = host::model::Gray(1);
+    clip.style.edit()->stroke.width = 2;
+    clip.style.edit()->clip = true;
     Art &other = Rect(100, 100, 110, 110);
     Select(clipGroup.id);
     const Id groupId = clipGroup.id;
@@ -469,14 +469,14 @@ TEST_F(Normalise, PaintOfAClippingPathMovesOutsideAndTheClipGroupIsMerged)
     const Art *merged = doc->art(members[2]);
     const Art *fillCopy = doc->art(members[3]);
     EXPECT_EQ(strokeCopy->type, kPathArt);
-    EXPECT_TRUE(strokeCopy->style.strokePaint);
-    EXPECT_FALSE(strokeCopy->style.fillPaint);
-    EXPECT_FALSE(strokeCopy->style.clip);
+    EXPECT_TRUE(strokeCopy->style.strokePaint());
+    EXPECT_FALSE(strokeCopy->style.fillPaint());
+    EXPECT_FALSE(strokeCopy->style.clip());
     EXPECT_EQ(fillCopy->type, kPathArt);
-    EXPECT_TRUE(fillCopy->style.fillPaint);
-    EXPECT_FALSE(fillCopy->style.strokePaint);
-    EXPECT_FALSE(fillCopy->style.clip);
-    EXPECT_EQ(fillCopy->style.fill.color.c.g.gray, 0.5);
+    EXPECT_TRUE(fillCopy->style.fillPaint());
+    EXPECT_FALSE(fillCopy->style.strokePaint());
+    EXPECT_FALSE(fillCopy->style.clip());
+    EXPECT_EQ(fillCopy->style.get().fill.color.c.g.gray, 0.5);
     // The merge leaves the content cut to the clip: a 10 x 10 square.
     EXPECT_EQ(merged->type, kGroupArt);
     AIRealRect b = doc->bounds(merged->id, false);
@@ -506,10 +506,10 @@ TEST_F(Normalise, OnlyThePaintAClippingPathHasIsCopied)
         Art &clipGroup = host::model::AddGroup(*doc, Layer0(), true);
         Rect(0, 0, 20, 20, clipGroup.id);
         Art &clip = Rect(5, 5, 15, 15, clipGroup.id);
-        clip.style.fillPaint = c.fill;
-        clip.style.strokePaint = c.stroke;
-        clip.style.stroke = host::model::Stroked(host::model::Gray(1), 1).stroke;
-        clip.style.clip = true;
+        clip.style.edit()->fillPaint = c.fill;
+        clip.style.edit()->strokePaint = c.stroke;
+        clip.style.edit()->stroke = host::model::Stroked(host::model::Gray(1), 1).stroke;
+        clip.style.edit()->clip = true;
         Select(clipGroup.id);
         ASSERT_EQ(ClippingManagement(), kNoErr);
         EXPECT_EQ(Types(Layer0()), c.layerMembers) << c.fill << c.stroke;
@@ -540,10 +540,10 @@ TEST_F(Normalise, UnpaintedPathsAreDeselected)
 {
     Art &filled = Rect(0, 0, 1, 1);
     Art &bare = Rect(2, 0, 3, 1);
-    bare.style.fillPaint = false;
+    bare.style.edit()->fillPaint = false;
     Art &clipOnly = Rect(4, 0, 5, 1);
-    clipOnly.style.fillPaint = false;
-    clipOnly.style.clip = true;
+    clipOnly.style.edit()->fillPaint = false;
+    clipOnly.style.edit()->clip = true;
     ASSERT_EQ(DeselectNoFillAndStrokePath(), kNoErr);
     EXPECT_TRUE(Selected(filled.id));
     EXPECT_FALSE(Selected(bare.id));
@@ -553,7 +553,7 @@ TEST_F(Normalise, UnpaintedPathsAreDeselected)
 TEST_F(Normalise, NothingLeftToProcessEndsWithTheCaution)
 {
     Art &bare = Rect(0, 0, 1, 1);
-    bare.style.fillPaint = false;
+    bare.style.edit()->fillPaint = false;
     EXPECT_EQ(RunNormalisation(), kToolsUserCanceledErr);
     EXPECT_EQ(sNoPathCautions, 1);
     EXPECT_TRUE(Journal("alert").empty());
@@ -581,7 +581,7 @@ TEST_F(Normalise, TheRunOutlinesStrokesMergesAndShowsEachStep)
         for (const Art *art : All(type))
             if (doc->art(art->parent)->type != kCompoundPathArt) {
                 ++shapes;
-                EXPECT_FALSE(art->style.strokePaint);
+                EXPECT_FALSE(art->style.strokePaint());
                 EXPECT_TRUE(art->attributes & kArtSelected);
             }
     EXPECT_EQ(shapes, 1u);
@@ -650,7 +650,7 @@ TEST_F(Normalise, HostFailuresEndTheStepWithTheirCode)
         Art &group = host::model::AddGroup(*doc, Layer0());
         Rect(0, 0, 1, 1, group.id);
         Art &image = New(kPlacedArt);
-        image.bounds = {0, 10, 10, 0};
+        image.editExtra().bounds = {0, 10, 10, 0};
         Art &instance = SymbolInstance("Dot");
         for (Id id : {group.id, image.id, instance.id})
             Select(id);

@@ -89,12 +89,12 @@ TEST_F(PathOperations, OutlineWidensHairlinesAndDropsShortPaths)
     EXPECT_EQ(doc->art(shortId), nullptr);
     // The unstroked path is left as it was.
     ASSERT_NE(doc->art(filledId), nullptr);
-    EXPECT_EQ(doc->art(filledId)->style.stroke.width, 0);
+    EXPECT_EQ(doc->art(filledId)->style.get().stroke.width, 0);
     // The hairline became a filled outline 0.01 pt thick.
     EXPECT_EQ(doc->art(lineId), nullptr);
     bool outlined = false;
     doc->walk(Layer0(), [&](const Art &art) {
-        if (art.type == kPathArt && art.id != filledId && art.style.fillPaint && !art.style.strokePaint) {
+        if (art.type == kPathArt && art.id != filledId && art.style.fillPaint() && !art.style.strokePaint()) {
             AIRealRect b = doc->bounds(art.id, false);
             outlined = std::abs(Width(b) - 100) < 0.01 && std::abs((b.top - b.bottom) - double(0.01f)) < 1e-4;
         }

@@ -371,7 +371,7 @@ TEST_F(SpotLayers, TheSurveySkipsArtThatPrintsNowhereAndCountsRasters)
 {
     AddArtThatPrintsNowhere(Spot("RawWhite"));
     Art *raster = Doc().newArt(kRasterArt, kPlaceInsideOnTop, Top());
-    raster->bounds = {0, 10, 10, 0};
+    raster->editExtra().bounds = {0, 10, 10, 0};
     InkLayers inks;
     ASSERT_EQ(GetColorNums(kPrintInkLayerOrder, inks), kNoErr);
     ASSERT_EQ(inks.layers.size(), 1u);
@@ -446,9 +446,9 @@ TEST_F(SpotLayers, AWhiteFillWithACutStrokeGoesToBothLayers)
     ASSERT_EQ(MakeSpotLayer(kSpotWhite), kNoErr);
     auto whiteCopies = TempArt();
     ASSERT_EQ(whiteCopies.size(), 1u);
-    EXPECT_TRUE(whiteCopies[0].style.fillPaint);
-    EXPECT_FALSE(whiteCopies[0].style.strokePaint);
-    EXPECT_EQ(NameOf(whiteCopies[0].style.fill.color), "RawWhite");
+    EXPECT_TRUE(whiteCopies[0].style.fillPaint());
+    EXPECT_FALSE(whiteCopies[0].style.strokePaint());
+    EXPECT_EQ(NameOf(whiteCopies[0].style.edit()->fill.color), "RawWhite");
     ASSERT_EQ(Doc().layers.size(), 3u);
     EXPECT_TRUE(Doc().layer(Doc().layers[0])->visible);
     EXPECT_FALSE(Doc().layer(Doc().layers[1])->visible);
@@ -460,9 +460,9 @@ TEST_F(SpotLayers, AWhiteFillWithACutStrokeGoesToBothLayers)
     ASSERT_EQ(MakeSpotLayer(kSpotCut), kNoErr);
     auto cutCopies = TempArt();
     ASSERT_EQ(cutCopies.size(), 1u);
-    EXPECT_TRUE(cutCopies[0].style.fillPaint);
-    EXPECT_TRUE(cutCopies[0].style.strokePaint);
-    EXPECT_EQ(NameOf(cutCopies[0].style.stroke.color), "CutContour");
+    EXPECT_TRUE(cutCopies[0].style.fillPaint());
+    EXPECT_TRUE(cutCopies[0].style.strokePaint());
+    EXPECT_EQ(NameOf(cutCopies[0].style.edit()->stroke.color), "CutContour");
 }
 
 TEST_F(SpotLayers, ACutStrokeOnAProcessFillDropsTheStrokeInTheColourLayer)
@@ -472,8 +472,8 @@ TEST_F(SpotLayers, ACutStrokeOnAProcessFillDropsTheStrokeInTheColourLayer)
     ASSERT_EQ(MakeSpotLayer(kSpotColor), kNoErr);
     auto copies = TempArt();
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(copies[0].style.fillPaint);
-    EXPECT_FALSE(copies[0].style.strokePaint);
+    EXPECT_TRUE(copies[0].style.fillPaint());
+    EXPECT_FALSE(copies[0].style.strokePaint());
 }
 
 TEST_F(SpotLayers, ClipGroupArtIsCopiedWithItsWholeClipGroupOncePerMember)
@@ -514,11 +514,11 @@ TEST_F(SpotLayers, AStyleChangeInACopiedClipGroupGoesToTheArtItWasMadeFor)
     const Art &copiedInner = *doc.art(copies[0].children[1]);
     ASSERT_EQ(copiedInner.children.size(), 2u);
     const Art &whitePath = *doc.art(copiedInner.children[1]);
-    EXPECT_EQ(NameOf(whitePath.style.fill.color), "RawWhite");
-    EXPECT_TRUE(whitePath.style.fillPaint);
-    EXPECT_FALSE(whitePath.style.strokePaint);
+    EXPECT_EQ(NameOf(whitePath.style.get().fill.color), "RawWhite");
+    EXPECT_TRUE(whitePath.style.fillPaint());
+    EXPECT_FALSE(whitePath.style.strokePaint());
     const Art &processPath = *doc.art(copies[0].children[2]);
-    EXPECT_TRUE(processPath.style.strokePaint);
+    EXPECT_TRUE(processPath.style.strokePaint());
 }
 
 TEST_F(SpotLayers, ArtThatPrintsNowhereIsNeverCopied)
@@ -537,19 +537,19 @@ TEST_F(SpotLayers, ARolandMetallicPrintsAsMetallicAndAsMappedSilver)
     ASSERT_EQ(MakeSpotLayer(kSpotSilver), kNoErr);
     auto silver = TempArt();
     ASSERT_EQ(silver.size(), 2u);
-    EXPECT_EQ(NameOf(silver[1].style.fill.color), "KVN_EM_01"); // the first member's copy lies lowest
-    EXPECT_TRUE(silver[1].style.fillPaint);
-    EXPECT_FALSE(silver[1].style.strokePaint);
-    EXPECT_EQ(NameOf(silver[0].style.stroke.color), "KVN_EM_02");
-    EXPECT_FALSE(silver[0].style.fillPaint);
-    EXPECT_TRUE(silver[0].style.strokePaint);
+    EXPECT_EQ(NameOf(silver[1].style.edit()->fill.color), "KVN_EM_01"); // the first member's copy lies lowest
+    EXPECT_TRUE(silver[1].style.fillPaint());
+    EXPECT_FALSE(silver[1].style.strokePaint());
+    EXPECT_EQ(NameOf(silver[0].style.edit()->stroke.color), "KVN_EM_02");
+    EXPECT_FALSE(silver[0].style.fillPaint());
+    EXPECT_TRUE(silver[0].style.strokePaint());
 
     Doc().deleteLayer(Doc().layers.back());
     ASSERT_EQ(MakeSpotLayer(kSpotMetallic), kNoErr);
     auto metallic = TempArt();
     ASSERT_EQ(metallic.size(), 2u);
-    EXPECT_EQ(NameOf(metallic[1].style.fill.color), "RVW-MT-12A");
-    EXPECT_EQ(NameOf(metallic[0].style.stroke.color), "RVW-MT-12K");
+    EXPECT_EQ(NameOf(metallic[1].style.edit()->fill.color), "RVW-MT-12A");
+    EXPECT_EQ(NameOf(metallic[0].style.edit()->stroke.color), "RVW-MT-12K");
 }
 
 TEST_F(SpotLayers, MappedAndKnockOutCopiesOfAClipGroupRepaintItsPaintedMembers)
@@ -569,13 +569,13 @@ TEST_F(SpotLayers, MappedAndKnockOutCopiesOfAClipGroupRepaintItsPaintedMembers)
     auto silver = TempArt();
     ASSERT_EQ(silver.size(), 1u);
     ASSERT_EQ(silver[0].children.size(), 4u);
-    EXPECT_TRUE(member(silver[0], 0).style.clip);
+    EXPECT_TRUE(member(silver[0], 0).style.clip());
     for (int n : {0, 1, 2}) {
-        EXPECT_EQ(NameOf(member(silver[0], n).style.fill.color), "KVN_EM_01") << n;
-        EXPECT_TRUE(member(silver[0], n).style.fillPaint) << n;
-        EXPECT_FALSE(member(silver[0], n).style.strokePaint) << n;
+        EXPECT_EQ(NameOf(member(silver[0], n).style.get().fill.color), "KVN_EM_01") << n;
+        EXPECT_TRUE(member(silver[0], n).style.fillPaint()) << n;
+        EXPECT_FALSE(member(silver[0], n).style.strokePaint()) << n;
     }
-    EXPECT_FALSE(member(silver[0], 3).style.fillPaint);
+    EXPECT_FALSE(member(silver[0], 3).style.fillPaint());
 
     Doc().deleteLayer(Doc().layers.back());
     ASSERT_EQ(MakeSpotLayer(kSpotColor), kNoErr);
@@ -583,11 +583,11 @@ TEST_F(SpotLayers, MappedAndKnockOutCopiesOfAClipGroupRepaintItsPaintedMembers)
     // Copies for the clip path's outline, the metallic member's knock-out and the process member.
     ASSERT_EQ(colour.size(), 3u);
     const Art &knockOut = colour[1];
-    EXPECT_EQ(member(knockOut, 1).style.fill.color.kind, kFourColor);
-    EXPECT_EQ(member(knockOut, 2).style.fill.color.c.f.magenta, 0);
-    EXPECT_FALSE(member(knockOut, 2).style.strokePaint);
-    EXPECT_TRUE(member(knockOut, 0).style.strokePaint); // no fill: keeps its stroke
-    EXPECT_TRUE(member(knockOut, 0).style.clip);
+    EXPECT_EQ(member(knockOut, 1).style.get().fill.color.kind, kFourColor);
+    EXPECT_EQ(member(knockOut, 2).style.get().fill.color.c.f.magenta, 0);
+    EXPECT_FALSE(member(knockOut, 2).style.strokePaint());
+    EXPECT_TRUE(member(knockOut, 0).style.strokePaint()); // no fill: keeps its stroke
+    EXPECT_TRUE(member(knockOut, 0).style.clip());
 }
 
 TEST_F(SpotLayers, MetallicAndColourKnockEachOtherOutInWhite)
@@ -598,12 +598,12 @@ TEST_F(SpotLayers, MetallicAndColourKnockEachOtherOutInWhite)
     auto copies = TempArt();
     ASSERT_EQ(copies.size(), 2u);
     // The stroke's copy, then below it the white knock-out of the metallic fill.
-    EXPECT_FALSE(copies[0].style.fillPaint);
-    EXPECT_TRUE(copies[0].style.strokePaint);
-    EXPECT_EQ(copies[1].style.fill.color.kind, kFourColor);
-    EXPECT_EQ(copies[1].style.fill.color.c.f.black, 0);
-    EXPECT_EQ(copies[1].style.fill.color.c.f.yellow, 0);
-    EXPECT_FALSE(copies[1].style.strokePaint);
+    EXPECT_FALSE(copies[0].style.fillPaint());
+    EXPECT_TRUE(copies[0].style.strokePaint());
+    EXPECT_EQ(copies[1].style.edit()->fill.color.kind, kFourColor);
+    EXPECT_EQ(copies[1].style.edit()->fill.color.c.f.black, 0);
+    EXPECT_EQ(copies[1].style.edit()->fill.color.c.f.yellow, 0);
+    EXPECT_FALSE(copies[1].style.strokePaint());
 }
 
 TEST_F(SpotLayers, ACompoundPathIsCopiedOnceAsAWhole)
@@ -622,7 +622,7 @@ TEST_F(SpotLayers, ACompoundPathIsCopiedOnceAsAWhole)
 TEST_F(SpotLayers, RastersGoOnlyToTheColourLayer)
 {
     Art *raster = Doc().newArt(kRasterArt, kPlaceInsideOnTop, Top());
-    raster->bounds = {0, 10, 10, 0};
+    raster->editExtra().bounds = {0, 10, 10, 0};
     ASSERT_EQ(MakeSpotLayer(kSpotWhite), kNoErr);
     EXPECT_TRUE(TempArt().empty());
     Doc().deleteLayer(Doc().layers.back());

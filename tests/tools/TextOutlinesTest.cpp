@@ -60,7 +60,7 @@ protected:
         std::multiset<std::string> texts;
         doc_->walkAll([&](const Art &art) {
             if (art.type == kTextFrameArt || art.type == kLegacyTextArt)
-                texts.insert(art.text);
+                texts.insert(art.extra().text);
         });
         return texts;
     }
@@ -99,7 +99,7 @@ TEST_F(TextOutlines, SelectedTextBecomesSelectedOutlines)
 TEST_F(TextOutlines, LegacyTextIsConvertedThenOutlined)
 {
     doc_->walkAll([&](const Art &art) {
-        if (art.type == kTextFrameArt && art.text == "shown")
+        if (art.type == kTextFrameArt && art.extra().text == "shown")
             doc_->edit(art.id)->type = kLegacyTextArt;
     });
     ASSERT_EQ(OutlineOfText(false), kNoErr);

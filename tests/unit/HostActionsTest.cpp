@@ -302,7 +302,7 @@ TEST_F(HostActions, CommandsRunByNameAndUnknownNamesAreRefused)
     auto &doc = open(Doc({Layer("a", {a, b, c, unselected})}, {SpotColor("S", {1, 0, 0, 0})}));
     ASSERT_EQ(command("Colors6"), kNoErr);
     auto &members = doc.art(doc.layer(doc.layers.front())->group)->children;
-    auto fill = [&](std::size_t i) { return doc.art(members[i])->style.fill.color; };
+    auto fill = [&](std::size_t i) { return doc.art(members[i])->style.get().fill.color; };
     EXPECT_NEAR(fill(0).c.f.black, 0, 1e-9); // black turns white
     EXPECT_NEAR(fill(0).c.f.cyan + fill(0).c.f.magenta + fill(0).c.f.yellow, 0, 1e-9);
     EXPECT_NEAR(fill(1).c.g.gray, 0.75, 1e-9);

@@ -286,7 +286,7 @@ TEST_F(HostGeometry, RingUnitesAndOffsets)
             Art *member = doc->newArt(kPathArt, kPlaceInsideOnBottom, ring->id);
             member->segments = CircleSegments(100, 100, r, clockwise);
             member->closed = true;
-            member->style.evenodd = evenOdd;
+            member->style.edit()->evenodd = evenOdd;
         }
         Select(ring->id);
         std::vector<Id> united;
@@ -313,8 +313,8 @@ TEST_F(HostGeometry, BackMinusFrontCutsACircleOutOfASquare)
 {
     auto *pf = Suite<AIPathfinderSuite>(kAIPathfinderSuite, 1006);
     Art &square = Rect(0, 0, 100, 100);
-    square.style.fill.color.kind = kFourColor;
-    square.style.fill.color.c.f = {0, 0, 0, 0};
+    square.style.edit()->fill.color.kind = kFourColor;
+    square.style.edit()->fill.color.c.f = {0, 0, 0, 0};
     Art &circle = Circle(50, 50, 20);
     // Both operands go: only their ids are looked at afterwards.
     const Id squareId = square.id, circleId = circle.id;
@@ -331,7 +331,7 @@ TEST_F(HostGeometry, BackMinusFrontCutsACircleOutOfASquare)
     ASSERT_EQ(result->type, kCompoundPathArt);
     EXPECT_NEAR(Area(result->id), 8743.4, 0.1);
     EXPECT_NEAR(Area(result->id), 10000 - M_PI * 400, 0.05);
-    EXPECT_EQ(doc->art(result->children[0])->style.fill.color.kind, kFourColor) << "the back object's paint";
+    EXPECT_EQ(doc->art(result->children[0])->style.get().fill.color.kind, kFourColor) << "the back object's paint";
 
     EXPECT_EQ(pf->Divide(&data, &message), kHostNotImplementedError);
     EXPECT_EQ(pf->Unite(nullptr, &message), kSPBadParameterError);
@@ -386,11 +386,11 @@ TEST_F(HostGeometryNewerRecord, UniteReadsTheNewerRecord)
 TEST_F(HostGeometry, MergeUnitesOneColourAndTrimsWhatIsHidden)
 {
     auto paint = [](Art &a, double gray) {
-        a.style.fillPaint = true;
-        a.style.fill.color.kind = kGrayColor;
-        a.style.fill.color.c.g.gray = gray;
-        a.style.strokePaint = true;
-        a.style.stroke.width = 3;
+        a.style.edit()->fillPaint = true;
+        a.style.edit()->fill.color.kind = kGrayColor;
+        a.style.edit()->fill.color.c.g.gray = gray;
+        a.style.edit()->strokePaint = true;
+        a.style.edit()->stroke.width = 3;
     };
     Art &back = Rect(0, 0, 20, 10); // gray 0.5, partly hidden by the front square
     paint(back, 0.5);
@@ -399,7 +399,7 @@ TEST_F(HostGeometry, MergeUnitesOneColourAndTrimsWhatIsHidden)
     Art &front = Rect(10, 0, 20, 10); // gray 1, frontmost
     paint(front, 1);
     Art &unpainted = Rect(-50, -50, -40, -40);
-    unpainted.style.fillPaint = false;
+    unpainted.style.edit()->fillPaint = false;
     for (Id id : {back.id, sameColour.id, front.id, unpainted.id})
         Select(id);
     std::vector<Id> made;
@@ -415,8 +415,8 @@ TEST_F(HostGeometry, MergeUnitesOneColourAndTrimsWhatIsHidden)
     std::vector<std::pair<double, double>> got;
     for (Id c : group->children) {
         Art *piece = doc->edit(c);
-        EXPECT_FALSE(piece->style.strokePaint) << "merge removes strokes";
-        got.push_back({piece->style.fill.color.c.g.gray, Area(c)});
+        EXPECT_FALSE(piece->style.strokePaint()) << "merge removes strokes";
+        got.push_back({piece->style.edit()->fill.color.c.g.gray, Area(c)});
     }
     std::sort(got.begin() + 1, got.end(), [](auto &x, auto &y) { return x.second < y.second; });
     for (int i = 0; i < 3; ++i) {
@@ -432,8 +432,8 @@ TEST_F(HostGeometry, MergeCutsAClipGroupsContentToItsClippingPath)
     Art *clip = doc->newArt(kPathArt, kPlaceInsideOnTop, clipGroup->id);
     clip->segments = {Corner(0, 0), Corner(0, 10), Corner(10, 10), Corner(10, 0)};
     clip->closed = true;
-    clip->style.clip = true;
-    clip->style.fillPaint = false;
+    clip->style.edit()->clip = true;
+    clip->style.edit()->fillPaint = false;
     Art *content = doc->newArt(kPathArt, kPlaceInsideOnBottom, clipGroup->id);
     content->segments = {Corner(5, 5), Corner(5, 50), Corner(50, 50), Corner(50, 5)};
     content->closed = true;
@@ -469,16 +469,16 @@ TEST_F(HostGeometry, StrokeOutlinesByCapJoinAndDash)
     };
     for (auto &c : cases) {
         Art &p = Path(c.segments, c.closed);
-        p.style.fillPaint = false;
-        p.style.strokePaint = true;
-        p.style.stroke.width = 10;
-        p.style.stroke.cap = c.cap;
-        p.style.stroke.join = c.join;
-        p.style.stroke.miterLimit = 4;
-        p.style.stroke.color.kind = kGrayColor;
-        p.style.stroke.color.c.g.gray = 0.25;
-        p.style.stroke.dash.length = ASInt16(c.dashes.size());
-        std::copy(c.dashes.begin(), c.dashes.end(), p.style.stroke.dash.array);
+        p.style.edit()->fillPaint = false;
+        p.style.edit()->strokePaint = true;
+        p.style.edit()->stroke.width = 10;
+        p.style.edit()->stroke.cap = c.cap;
+        p.style.edit()->stroke.join = c.join;
+        p.style.edit()->stroke.miterLimit = 4;
+        p.style.edit()->stroke.color.kind = kGrayColor;
+        p.style.edit()->stroke.color.c.g.gray = 0.25;
+        p.style.edit()->stroke.dash.length = ASInt16(c.dashes.size());
+        std::copy(c.dashes.begin(), c.dashes.end(), p.style.edit()->stroke.dash.array);
         const Id stroked = p.id; // p is disposed of by the outlining
         Id outline = host::geometry::OutlineStroke(*doc, stroked);
         ASSERT_NE(outline, kNoId) << c.what;
@@ -495,9 +495,9 @@ TEST_F(HostGeometry, OutlineStrokeMenuItemSplitsFillAndStroke)
 {
     host::InstallHostCommands(host_);
     Art &square = Rect(0, 0, 40, 40);
-    square.style.strokePaint = true;
-    square.style.stroke.width = 2;
-    square.style.stroke.color.kind = kGrayColor;
+    square.style.edit()->strokePaint = true;
+    square.style.edit()->stroke.width = 2;
+    square.style.edit()->stroke.color.kind = kGrayColor;
     Art &unstroked = Rect(100, 100, 110, 110);
     Select(square.id);
     Select(unstroked.id);
@@ -514,8 +514,8 @@ TEST_F(HostGeometry, OutlineStrokeMenuItemSplitsFillAndStroke)
     ASSERT_EQ(group->children.size(), 2u);
     EXPECT_NEAR(Area(group->children[0]), 42 * 42 - 38 * 38, 1e-3) << "the outline in front";
     const Art *filled = doc->art(group->children[1]);
-    EXPECT_TRUE(filled->style.fillPaint);
-    EXPECT_FALSE(filled->style.strokePaint);
+    EXPECT_TRUE(filled->style.fillPaint());
+    EXPECT_FALSE(filled->style.strokePaint());
 }
 
 // The geometry code writes no journal: the suite or the menu command that runs an operation
@@ -561,25 +561,25 @@ TEST_F(HostGeometry, TransformArtMovesEveryKindAndScalesLinesOnRequest)
     Art *group = doc->newArt(kGroupArt, kPlaceInsideOnTop, kNoId);
     Art *member = doc->newArt(kPathArt, kPlaceInsideOnTop, group->id);
     member->segments = {Corner(1, 1), Corner(1, 2), Corner(3, 2)};
-    member->style.stroke.width = 2;
+    member->style.edit()->stroke.width = 2;
     Art *text = doc->newArt(kTextFrameArt, kPlaceInsideOnTop, group->id);
-    text->position = {10, 20};
+    text->editExtra().position = {10, 20};
     Art *placed = doc->newArt(kPlacedArt, kPlaceInsideOnTop, group->id);
-    placed->bounds = {0, 10, 10, 0};
+    placed->editExtra().bounds = {0, 10, 10, 0};
     AIRealMatrix scale{2, 0, 0, 3, 5, 0};
 
     ASSERT_EQ(tr->TransformArt(H(group->id), &scale, 1, kTransformObjects), kNoErr);
     EXPECT_DOUBLE_EQ(member->segments[2].p.h, 11);
     EXPECT_DOUBLE_EQ(member->segments[2].p.v, 6);
-    EXPECT_DOUBLE_EQ(member->style.stroke.width, 2);
-    EXPECT_DOUBLE_EQ(text->position.h, 25);
-    EXPECT_DOUBLE_EQ(text->position.v, 60);
-    EXPECT_DOUBLE_EQ(placed->bounds.right, 25);
-    EXPECT_DOUBLE_EQ(placed->bounds.top, 30);
+    EXPECT_DOUBLE_EQ(member->style.edit()->stroke.width, 2);
+    EXPECT_DOUBLE_EQ(text->editExtra().position.h, 25);
+    EXPECT_DOUBLE_EQ(text->editExtra().position.v, 60);
+    EXPECT_DOUBLE_EQ(placed->editExtra().bounds.right, 25);
+    EXPECT_DOUBLE_EQ(placed->editExtra().bounds.top, 30);
 
     AIRealMatrix identity{1, 0, 0, 1, 0, 0};
     ASSERT_EQ(tr->TransformArt(H(member->id), &identity, 1.5, kScaleLines), kNoErr);
-    EXPECT_DOUBLE_EQ(member->style.stroke.width, 3);
+    EXPECT_DOUBLE_EQ(member->style.edit()->stroke.width, 3);
     EXPECT_EQ(tr->TransformArt(H(member->id), nullptr, 1, kTransformObjects), kSPBadParameterError);
 }
 
@@ -591,16 +591,22 @@ TEST_F(HostGeometry, TransformingAGradientMovesItOnce)
     for (const AIRealMatrix initial : {AIRealMatrix{1, 0, 0, 1, 0, 0}, AIRealMatrix{}}) {
         Art *path = doc->newArt(kPathArt, kPlaceInsideOnTop, kNoId);
         path->segments = {Corner(0, 0), Corner(0, 10), Corner(10, 10)};
-        AIColor &fill = path->style.fill.color;
-        fill.kind = kGradient;
-        fill.c.b.gradientOrigin = {2, 3};
-        fill.c.b.gradientLength = 10;
-        fill.c.b.matrix = initial;
+        {
+            AIPathStyle style = path->style;
+            style.fill.color.kind = kGradient;
+            style.fill.color.c.b.gradientOrigin = {2, 3};
+            style.fill.color.c.b.gradientLength = 10;
+            style.fill.color.c.b.matrix = initial;
+            path->style = style;
+        }
+        const Id id = path->id;
+        AIColor fill{};
         const auto drawn = [&](AIRealPoint p) { return host::geometry::Apply(host::geometry::GradientMatrix(fill.c.b), p); };
 
         // A move, then a scale: the drawn start and end follow the art.
         ASSERT_EQ(tr->TransformArt(H(path->id), &move, 1, kTransformObjects | kTransformFillGradients), kNoErr);
         ASSERT_EQ(tr->TransformArt(H(path->id), &scale, 1, kTransformObjects | kTransformFillGradients), kNoErr);
+        fill = doc->art(id)->style.get().fill.color;
         EXPECT_DOUBLE_EQ(drawn(fill.c.b.gradientOrigin).h, 104) << initial.a;
         EXPECT_DOUBLE_EQ(drawn(fill.c.b.gradientOrigin).v, 6) << initial.a;
         EXPECT_DOUBLE_EQ(drawn({fill.c.b.gradientOrigin.h + 10, fill.c.b.gradientOrigin.v}).h, 124) << initial.a;
@@ -608,6 +614,7 @@ TEST_F(HostGeometry, TransformingAGradientMovesItOnce)
 
         // Without the flag the gradient stays where it is.
         ASSERT_EQ(tr->TransformArt(H(path->id), &move, 1, kTransformObjects), kNoErr);
+        fill = doc->art(id)->style.get().fill.color;
         EXPECT_DOUBLE_EQ(drawn(fill.c.b.gradientOrigin).h, 104) << initial.a;
     }
 }
@@ -674,12 +681,12 @@ TEST_F(HostGeometry, TextFrameOutlinesMatchTheGlyphs)
     for (auto &c : cases) {
         Art *frame = doc->newArt(kTextFrameArt, kPlaceInsideOnTop, kNoId);
         frame->type = c.kind;
-        frame->text = c.text;
-        frame->font = host::geometry::kFallbackFont;
-        frame->fontSize = c.size;
-        frame->position = {50, 300};
-        frame->style.fill.color.kind = kGrayColor;
-        frame->style.fill.color.c.g.gray = 0.75;
+        frame->editExtra().text = c.text;
+        frame->editExtra().font = host::geometry::kFallbackFont;
+        frame->editExtra().fontSize = c.size;
+        frame->editExtra().position = {50, 300};
+        frame->style.edit()->fill.color.kind = kGrayColor;
+        frame->style.edit()->fill.color.c.g.gray = 0.75;
         AIArtHandle outline = nullptr;
         ASSERT_EQ(tf->CreateOutline(H(frame->id), &outline), kNoErr) << c.text;
         Art *group = doc->edit(ToId(outline));
@@ -689,21 +696,21 @@ TEST_F(HostGeometry, TextFrameOutlinesMatchTheGlyphs)
         doc->walk(group->id, [&](const Art &a) {
             if (a.type == kPathArt) {
                 EXPECT_TRUE(a.closed);
-                EXPECT_DOUBLE_EQ(a.style.fill.color.c.g.gray, 0.75);
+                EXPECT_DOUBLE_EQ(a.style.get().fill.color.c.g.gray, 0.75);
             }
         });
         for (Id glyph : group->children) {
             ASSERT_EQ(doc->art(glyph)->type, kCompoundPathArt);
             EXPECT_GT(PathArea(doc->art(glyph)->children.front()), 0) << "outer contour first, clockwise";
         }
-        AIRealRect got = Bounds(group->id), want = CairoExtents(file, c.text, c.size, frame->position);
+        AIRealRect got = Bounds(group->id), want = CairoExtents(file, c.text, c.size, frame->editExtra().position);
         EXPECT_NEAR(got.left, want.left, 0.02) << c.text;
         EXPECT_NEAR(got.right, want.right, 0.02) << c.text;
         EXPECT_NEAR(got.top, want.top, 0.02) << c.text;
         EXPECT_NEAR(got.bottom, want.bottom, 0.02) << c.text;
     }
     Art *blank = doc->newArt(kTextFrameArt, kPlaceInsideOnTop, kNoId);
-    blank->text = "  ";
+    blank->editExtra().text = "  ";
     AIArtHandle outline = nullptr;
     EXPECT_EQ(tf->CreateOutline(H(blank->id), &outline), kSPBadParameterError);
     Art &notText = Rect(0, 0, 1, 1);
@@ -715,17 +722,17 @@ TEST_F(HostGeometry, LegacyTextBecomesATextFrameInAGroup)
     auto *lt = Suite<AILegacyTextConversionSuite>(kAILegacyTextConversionSuite, 1003);
     Art *legacy = doc->newArt(kGroupArt, kPlaceInsideOnTop, kNoId);
     legacy->type = kLegacyTextArt;
-    legacy->text = "Old";
-    legacy->fontSize = 9;
-    legacy->position = {1, 2};
+    legacy->editExtra().text = "Old";
+    legacy->editExtra().fontSize = 9;
+    legacy->editExtra().position = {1, 2};
     AIArtHandle native = nullptr;
     ASSERT_EQ(lt->ConvertToNative(H(legacy->id), kPlaceAbove, H(legacy->id), &native), kNoErr);
     Art *group = doc->edit(ToId(native));
     ASSERT_EQ(group->children.size(), 1u);
     Art *frame = doc->edit(group->children[0]);
     EXPECT_EQ(frame->type, kTextFrameArt);
-    EXPECT_EQ(frame->text, "Old");
-    EXPECT_DOUBLE_EQ(frame->fontSize, 9);
+    EXPECT_EQ(frame->editExtra().text, "Old");
+    EXPECT_DOUBLE_EQ(frame->editExtra().fontSize, 9);
     EXPECT_EQ(lt->ConvertToNative(H(group->id), kPlaceAbove, H(group->id), &native), kAIBadArtTypeError);
 }
 
@@ -753,25 +760,25 @@ TEST_F(HostGeometry, ExpandBringsOutPluginArtSymbolsAndText)
     doc->symbols["Dot"] = definition->id;
 
     Art *instance = doc->newArt(kSymbolArt, kPlaceInsideOnTop, kNoId);
-    instance->symbolName = "Dot";
-    instance->matrix = {3, 0, 0, 3, 10, 0};
+    instance->editExtra().symbolName = "Dot";
+    instance->editExtra().matrix = {3, 0, 0, 3, 10, 0};
     AIArtHandle expanded = nullptr;
     ASSERT_EQ(sy->BreakLinkToSymbol(H(instance->id), kPlaceBelow, H(instance->id), &expanded), kNoErr);
     EXPECT_NEAR(Area(ToId(expanded)), 36, 1e-6);
     AIRealRect b = Bounds(ToId(expanded));
     EXPECT_DOUBLE_EQ(b.left, 10);
     EXPECT_NE(doc->art(instance->id), nullptr);
-    instance->symbolName = "Missing";
+    instance->editExtra().symbolName = "Missing";
     EXPECT_EQ(sy->BreakLinkToSymbol(H(instance->id), kPlaceBelow, H(instance->id), &expanded), kAINotFoundError);
-    instance->symbolName = "Dot";
+    instance->editExtra().symbolName = "Dot";
 
     // Plug-in art whose result holds a text frame: expanded to the result, the text to outlines.
     Art *plugin = doc->newArt(kPluginArt, kPlaceInsideOnTop, kNoId);
     const Id pluginId = plugin->id; // the plug-in art goes with its expansion
-    Art *text = doc->newArt(kTextFrameArt, kPlaceInsideOnTop, plugin->resultArt);
-    text->text = "I";
-    text->font = host::geometry::kFallbackFont;
-    text->fontSize = 20;
+    Art *text = doc->newArt(kTextFrameArt, kPlaceInsideOnTop, plugin->editExtra().resultArt);
+    text->editExtra().text = "I";
+    text->editExtra().font = host::geometry::kFallbackFont;
+    text->editExtra().fontSize = 20;
     Select(pluginId);
     ASSERT_EQ(ex->Expand(H(pluginId), kExpandPluginArt | kExpandText | kExpandShowProgress, 255), kNoErr);
     EXPECT_EQ(doc->art(pluginId), nullptr);
@@ -815,7 +822,7 @@ protected:
     {
         AIRealMatrix m{widen, 0, 0, 1, 0, 0};
         frame = &Rect(0, 0, 100, 200);
-        frame->style.fillPaint = false;
+        frame->style.edit()->fillPaint = false;
         top = &Rect(20, 199, 80, 200);
         bottom = &Rect(20, 0, 80, 1);
         for (Art *a : {frame, top, bottom}) {
@@ -833,7 +840,7 @@ protected:
     // front to back, as the edit art does.
     std::pair<double, double> Widths()
     {
-        const Art *result = doc->art(env->resultArt);
+        const Art *result = doc->art(env->editExtra().resultArt);
         AIRealRect t = Bounds(result->children[1]), b = Bounds(result->children[0]);
         EXPECT_NEAR((t.left + t.right) / 2, (b.left + b.right) / 2, 1e-6) << "both stay centred";
         return {t.right - t.left, b.right - b.left};
@@ -846,7 +853,7 @@ TEST_F(HostGeometryEnvelope, VerticalDistortionScalesWidthWithHeight)
 {
     MakeBars(1);
     auto *ev = Suite<AIEnvelopeSuite>(kAIEnvelopeSuite, 1004);
-    ASSERT_EQ(doc->art(env->editArt)->children.size(), 3u);
+    ASSERT_EQ(doc->art(env->editExtra().editArt)->children.size(), 3u);
     auto [t0, b0] = Widths();
     EXPECT_NEAR(t0, 60, 1e-9);
     EXPECT_NEAR(b0, 60, 1e-9);
@@ -882,7 +889,7 @@ TEST_F(HostGeometryEnvelope, TaperWideningAndWarpKeepTheBottomAndScaleTheTop)
     auto [t, b] = Widths();
     EXPECT_NEAR(t, 60 * upper / lower, 0.01);
     EXPECT_NEAR(b, 60, 0.2); // the bottom bar's top edge lies 1 pt up
-    AIRealRect frameBounds = Bounds(doc->art(env->resultArt)->children[2]);
+    AIRealRect frameBounds = Bounds(doc->art(env->editExtra().resultArt)->children[2]);
     EXPECT_NEAR(frameBounds.right - frameBounds.left, 100 * widen * (1 + d), 1e-6);
 }
 

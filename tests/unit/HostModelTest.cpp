@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -75,6 +76,93 @@ TEST(DocumentFormat, FixturesRoundTripByteForByte)
 
 // The sub-layers of a layer are the layer groups among its group's members, in their order (the
 // newest first), between art and at any depth; the walk of all layers takes each before its own.
+// An art holds its style compactly: every field comes back as it was set, the plain paints and
+// solid lines inline, a gradient, a pattern or a dashed line kept whole.
+TEST(ArtStyle, EveryFieldComesBackAsSet)
+{
+    const auto base = [] {
+        AIPathStyle s = Stroked(Cmyk(0.1, 0.2, 0.3, 0.4), 0.75);
+        s.fillPaint = true;
+        s.fill.color = Rgb(0.5, 0.25, 0.125);
+        s.fill.overprint = true;
+        s.stroke.overprint = true;
+        s.stroke.cap = kAIRoundCap;
+        s.stroke.join = kAIBevelJoin;
+        s.stroke.miterLimit = 7;
+        s.clip = s.lockClip = s.evenodd = true;
+        s.resolution = 300;
+        return s;
+    };
+    const struct {
+        const char *what;
+        std::function<void(AIPathStyle &)> change;
+        bool whole;
+    } cases[] = {
+        {"plain paints", [](AIPathStyle &) {}, false},
+        {"grey and a custom colour", [](AIPathStyle &s) {
+             s.fill.color = Gray(0.3);
+             s.stroke.color.kind = kCustomColor;
+             s.stroke.color.c.c = {reinterpret_cast<AICustomColorHandle>(std::uintptr_t(42)), 0.6};
+         }, false},
+        {"a gradient fill", [](AIPathStyle &s) {
+             s.fill.color = AIColor{};
+             s.fill.color.kind = kGradient;
+             s.fill.color.c.b.gradientOrigin = {2, 3};
+             s.fill.color.c.b.matrix = {1, 0, 0, 1, 5, 6};
+         }, true},
+        {"a pattern stroke", [](AIPathStyle &s) {
+             s.stroke.color = AIColor{};
+             s.stroke.color.kind = kPattern;
+             s.stroke.color.c.p.transform = {2, 0, 0, 2, 0, 0};
+         }, true},
+        {"a dashed line", [](AIPathStyle &s) {
+             s.stroke.dash.length = 2;
+             s.stroke.dash.array[0] = 3;
+             s.stroke.dash.array[1] = 1;
+         }, true},
+        {"a dash offset alone", [](AIPathStyle &s) { s.stroke.dash.offset = 1; }, true},
+    };
+    for (const auto &c : cases) {
+        AIPathStyle set = base();
+        c.change(set);
+        Art art;
+        art.style = set;
+        EXPECT_EQ(art.style.keptWhole(), c.whole) << c.what;
+        const Art copy = art;
+        for (const AIPathStyle &got : {art.style.get(), copy.style.get()})
+            EXPECT_EQ(std::memcmp(&got, &set, sizeof set), 0) << c.what;
+        EXPECT_EQ(copy.style.fillPaint(), bool(set.fillPaint)) << c.what;
+        EXPECT_EQ(copy.style.strokeWidth(), set.stroke.width) << c.what;
+        EXPECT_EQ(copy.style.clip(), bool(set.clip)) << c.what;
+        EXPECT_EQ(copy.style.evenodd(), bool(set.evenodd)) << c.what;
+    }
+}
+
+// A plain path read from a document carries no extra data: names, tags, text and the like are
+// allocated only for the arts that have them.
+TEST(DocumentFormat, PlainArtCarriesNoExtraData)
+{
+    Document doc = NewDocument("plain", 2, 100, 100);
+    AddRectangle(doc, LayerGroup(doc), {0, 10, 10, 0});
+    Art &named = AddRectangle(doc, LayerGroup(doc), {0, 20, 20, 0});
+    named.editExtra().name = "named";
+    const std::string text = DocumentText(doc);
+    bool streamed = false;
+    const Document straight = DocumentFromText(text, &streamed);
+    EXPECT_TRUE(streamed);
+    for (const Document *read : {&straight, static_cast<const Document *>(nullptr)}) {
+        const Document tree = read ? Document() : FromJson(nlohmann::json::parse(text));
+        if (!read)
+            read = &tree;
+        const Art &layer = *read->art(LayerGroup(*read));
+        ASSERT_EQ(layer.children.size(), 2u);
+        EXPECT_TRUE(read->art(layer.children[0])->hasExtra());
+        EXPECT_EQ(read->art(layer.children[0])->extra().name, "named");
+        EXPECT_FALSE(read->art(layer.children[1])->hasExtra()) << (read == &straight ? "streamed" : "tree");
+        EXPECT_EQ(read->art(layer.children[1])->extra().name, "");
+    }
+}
+
 TEST(DocumentLayers, SubLayersAreTheLayerGroupsOfTheGroup)
 {
     Document doc = NewDocument("layers", 2, 100, 100);
@@ -111,12 +199,12 @@ TEST(DocumentFormat, FixtureContentsAreRead)
     EXPECT_EQ(doc.layer(doc.currentLayer)->title, "Art");
 
     const Art &cutLine = *doc.art(doc.art(cut.group)->children.at(0));
-    EXPECT_EQ(cutLine.tags.at("TessalineExtractFrameTag"), "1");
-    ASSERT_EQ(cutLine.style.stroke.color.kind, kCustomColor);
-    EXPECT_EQ(doc.customColor(Id(reinterpret_cast<std::uintptr_t>(cutLine.style.stroke.color.c.c.color)))->name,
+    EXPECT_EQ(cutLine.extra().tags.at("TessalineExtractFrameTag"), "1");
+    ASSERT_EQ(cutLine.style.get().stroke.color.kind, kCustomColor);
+    EXPECT_EQ(doc.customColor(Id(reinterpret_cast<std::uintptr_t>(cutLine.style.get().stroke.color.c.c.color)))->name,
               "CutContour");
-    EXPECT_TRUE(cutLine.style.stroke.overprint);
-    EXPECT_EQ(cutLine.style.stroke.dash.length, 2);
+    EXPECT_TRUE(cutLine.style.get().stroke.overprint);
+    EXPECT_EQ(cutLine.style.get().stroke.dash.length, 2);
 
     std::map<ASInt16, int> kinds;
     doc.walkAll([&](const Art &a) { ++kinds[a.type]; });
@@ -635,7 +723,7 @@ TEST(DocumentModel, DisposeRemovesTheSubtreeAndDuplicateCopiesColoursAcross)
     const Art &copied = *target.art(copy->children.at(0));
     ASSERT_EQ(target.customColors.size(), 1u);
     EXPECT_EQ(target.customColors[0].name, "CutContour");
-    EXPECT_EQ(Id(reinterpret_cast<std::uintptr_t>(copied.style.stroke.color.c.c.color)), target.customColors[0].id);
+    EXPECT_EQ(Id(reinterpret_cast<std::uintptr_t>(copied.style.get().stroke.color.c.c.color)), target.customColors[0].id);
     EXPECT_NE(copied.id, member);
 
     source.dispose(groupId);
@@ -654,7 +742,7 @@ TEST(DocumentModel, BoundsRules)
     Id clipId = clip.id;
     AddRectangle(doc, clipId, {-50, 500, 500, -50});
     Art &mask = AddRectangle(doc, clipId, {0, 20, 30, 0});
-    mask.style.clip = true;
+    mask.style.edit()->clip = true;
     ExpectRect(doc.bounds(clipId, false), 0, 20, 30, 0); // a clip group counts by its clipping path
 
     // Without a clip flag the first member clips; a compound path clips by its members' flag.
@@ -665,7 +753,7 @@ TEST(DocumentModel, BoundsRules)
     ExpectRect(doc.bounds(plainId, false), 5, 15, 25, 5);
     Art &compound = AddCompoundPath(doc, plainId);
     Id compoundId = compound.id;
-    AddRectangle(doc, compoundId, {1, 2, 3, 1}).style.clip = true;
+    AddRectangle(doc, compoundId, {1, 2, 3, 1}).style.edit()->clip = true;
     EXPECT_TRUE(doc.isClipping(compoundId));
     EXPECT_EQ(doc.clippingMembers(plainId), (std::vector<Id>{compoundId}));
     ExpectRect(doc.bounds(plainId, false), 1, 2, 3, 1);
@@ -714,7 +802,7 @@ Art Named(Id id, const std::string &name)
 {
     Art a;
     a.id = id;
-    a.name = name;
+    a.editExtra().name = name;
     return a;
 }
 
@@ -723,7 +811,7 @@ std::map<Id, std::string> Names(const ArtTable &table)
 {
     std::map<Id, std::string> names;
     for (const Art &a : table)
-        names[a.id] = a.name;
+        names[a.id] = a.extra().name;
     return names;
 }
 
@@ -737,11 +825,11 @@ TEST(ArtTable, CopiesShareTheirArtsUntilOneChangesAnArt)
     ArtTable copy = original;
     EXPECT_EQ(copy.find(1), original.find(1)); // shared, not copied
 
-    copy.edit(1)->name = "changed";
-    EXPECT_EQ(original.find(1)->name, "one");
-    EXPECT_EQ(copy.find(1)->name, "changed");
+    copy.edit(1)->editExtra().name = "changed";
+    EXPECT_EQ(original.find(1)->extra().name, "one");
+    EXPECT_EQ(copy.find(1)->extra().name, "changed");
     EXPECT_EQ(copy.copiesMade(), 1u);
-    copy.edit(1)->name = "again"; // the copy's own art now: changed in place
+    copy.edit(1)->editExtra().name = "again"; // the copy's own art now: changed in place
     EXPECT_EQ(copy.copiesMade(), 1u);
     EXPECT_EQ(copy.find(2), original.find(2));
 
@@ -758,12 +846,12 @@ TEST(ArtTable, RollBackPutsBackExactlyWhatChanged)
         const char *what;
         std::function<void(ArtTable &)> change;
     } cases[] = {
-        {"an art changed", [](ArtTable &t) { t.edit(1)->name = "x"; }},
-        {"an art changed twice", [](ArtTable &t) { t.edit(1)->name = "x"; t.edit(1)->name = "y"; }},
+        {"an art changed", [](ArtTable &t) { t.edit(1)->editExtra().name = "x"; }},
+        {"an art changed twice", [](ArtTable &t) { t.edit(1)->editExtra().name = "x"; t.edit(1)->editExtra().name = "y"; }},
         {"an art added", [](ArtTable &t) { t.put(Named(9, "new")); }},
-        {"an art added, then changed", [](ArtTable &t) { t.put(Named(9, "new")); t.edit(9)->name = "x"; }},
+        {"an art added, then changed", [](ArtTable &t) { t.put(Named(9, "new")); t.edit(9)->editExtra().name = "x"; }},
         {"an art removed", [](ArtTable &t) { t.erase(2); }},
-        {"an art changed, then removed", [](ArtTable &t) { t.edit(2)->name = "x"; t.erase(2); }},
+        {"an art changed, then removed", [](ArtTable &t) { t.edit(2)->editExtra().name = "x"; t.erase(2); }},
         {"an art removed and put back changed", [](ArtTable &t) { t.erase(2); t.put(Named(2, "other")); }},
         {"an art replaced", [](ArtTable &t) { t.put(Named(1, "replaced")); }},
         {"the whole table assigned", [](ArtTable &t) {
@@ -829,7 +917,7 @@ void CheckAgainstAPlainMap(Id ids)
             break;
         case 3: case 4:
             if (Art *a = table.edit(id)) {
-                a->name = name;
+                a->editExtra().name = name;
                 expected[id] = name;
             }
             break;
@@ -858,7 +946,7 @@ void CheckAgainstAPlainMap(Id ids)
             auto e = expected.find(id);
             ASSERT_EQ(found != nullptr, e != expected.end()) << "step " << step;
             if (found)
-                ASSERT_EQ(found->name, e->second) << "step " << step;
+                ASSERT_EQ(found->extra().name, e->second) << "step " << step;
         }
         }
     }

@@ -191,7 +191,7 @@ TEST_F(HostOutput, WritersRefuseNumbersOutOfRangeInsteadOfWritingThemWrong)
                     for (AIRealPoint *p : {&segment.p, &segment.in, &segment.out})
                         p->h += c.offset, p->v += c.offset;
             } else {
-                a->matrix = c.matrix;
+                a->editExtra().matrix = c.matrix;
                 for (auto &segment : d.edit(d.art(d.symbols.at("Square"))->children.front())->segments)
                     for (AIRealPoint *p : {&segment.p, &segment.in, &segment.out})
                         p->h += c.offset, p->v += c.offset;
@@ -657,10 +657,10 @@ TEST_F(HostRasters, OpacityMasksShowTheArtThroughTheMaskArtsLuminosity)
             white->segments = {{{0, 0}, {0, 0}, {0, 0}, true}, {{0, 10}, {0, 10}, {0, 10}, true},
                                {{10, 10}, {10, 10}, {10, 10}, true}, {{10, 0}, {10, 0}, {10, 0}, true}};
             white->closed = true;
-            white->style = {};
-            white->style.fillPaint = true;
-            white->style.fill.color.kind = kGrayColor;
-            white->style.fill.color.c.g.gray = 0; // white
+            white->style = AIPathStyle{};
+            white->style.edit()->fillPaint = true;
+            white->style.edit()->fill.color.kind = kGrayColor;
+            white->style.edit()->fill.color.c.g.gray = 0; // white
         }
         ASSERT_EQ(masks.SetClipping(mask, c.clipping), kNoErr);
         ASSERT_EQ(masks.SetInverted(mask, c.inverted), kNoErr);
@@ -941,12 +941,12 @@ TEST(HostDrawingBounds, AgreeWithTheModelsMeasureOfEachArt)
                 a->segments.push_back(s);
             }
             a->closed = half(random);
-            a->style.fillPaint = half(random);
-            a->style.strokePaint = half(random);
-            a->style.stroke.width = width(random);
-            a->style.stroke.join = kAIRoundJoin;
-            a->style.stroke.cap = kAIRoundCap;
-            a->style.clip = seldom(random);
+            a->style.edit()->fillPaint = half(random);
+            a->style.edit()->strokePaint = half(random);
+            a->style.edit()->stroke.width = width(random);
+            a->style.edit()->stroke.join = kAIRoundJoin;
+            a->style.edit()->stroke.cap = kAIRoundCap;
+            a->style.edit()->clip = seldom(random);
             if (seldom(random))
                 a->attributes |= kArtHidden;
             return a->id;

@@ -206,7 +206,7 @@ TEST_F(HostSlots, RepeatArtKindsAreMadeMeasuredAndKeptByName)
         SCOPED_TRACE(name);
         AIArtHandle made = nullptr;
         ASSERT_EQ(art->NewArt(kind, kPlaceInsideOnTop, H(LayerGroup(doc, 1)), &made), kNoErr);
-        doc.edit(ToId(made))->bounds = {1, 9, 8, 2};
+        doc.edit(ToId(made))->editExtra().bounds = {1, 9, 8, 2};
         AIRealRect measured{};
         ASSERT_EQ(art->GetArtBounds(made, &measured), kNoErr);
         EXPECT_EQ(measured.right, 8);
@@ -214,7 +214,7 @@ TEST_F(HostSlots, RepeatArtKindsAreMadeMeasuredAndKeptByName)
         EXPECT_NE(text.dump().find(std::string("\"kind\":\"") + name + "\""), std::string::npos);
         Document back = host::model::FromJson(text);
         bool found = false;
-        back.walkAll([&](const Art &a) { found = found || (a.type == kind && a.bounds.top == 9); });
+        back.walkAll([&](const Art &a) { found = found || (a.type == kind && a.extra().bounds.top == 9); });
         EXPECT_TRUE(found);
     }
     AIArtHandle made = nullptr;
@@ -225,7 +225,7 @@ TEST_F(HostSlots, RepeatArtKindsAreMadeMeasuredAndKeptByName)
 TEST_F(HostSlots, TheEffectsSummaryCountsTheArtsEffectsByKind)
 {
     Document &doc = Sample();
-    doc.edit(p)->effects = {{"Drop Shadow", kAIRasterEffect}, {"Roughen", kAIVectorEffect}, {"Blur", kAIRasterEffect}};
+    doc.edit(p)->editExtra().effects = {{"Drop Shadow", kAIRasterEffect}, {"Roughen", kAIVectorEffect}, {"Blur", kAIRasterEffect}};
     AIArtStyleHandle style = nullptr, plain = nullptr, layerStyle = nullptr;
     ASSERT_EQ(artStyles->GetArtStyle(H(p), &style), kNoErr);
     ASSERT_EQ(artStyles->GetArtStyle(H(r), &plain), kNoErr);
@@ -245,10 +245,10 @@ TEST_F(HostSlots, TheEffectsSummaryCountsTheArtsEffectsByKind)
 
     // Kept by the document file.
     Document back = host::model::FromJson(host::model::ToJson(doc));
-    std::vector<Art::Effect> read;
+    std::vector<ArtExtra::Effect> read;
     back.walkAll([&](const Art &a) {
-        if (!a.effects.empty())
-            read = a.effects;
+        if (!a.extra().effects.empty())
+            read = a.extra().effects;
     });
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0].name, "Drop Shadow");
@@ -273,7 +273,7 @@ TEST_F(HostSlots, ALayersGroupIsCopiedAsAnOrdinaryGroup)
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->isLayerGroup);
     EXPECT_EQ(made->type, kGroupArt);
-    EXPECT_EQ(made->name, "Top");
+    EXPECT_EQ(made->extra().name, "Top");
     EXPECT_EQ(made->layer, doc.layers[1]);
     EXPECT_EQ(doc.art(LayerGroup(doc, 1))->children.back(), made->id);
     EXPECT_FALSE(made->attributes & kArtSelected); // the layer's mark stays with the layer
@@ -281,7 +281,7 @@ TEST_F(HostSlots, ALayersGroupIsCopiedAsAnOrdinaryGroup)
     ASSERT_EQ(made->children.size(), 3u);
     const Art *subCopy = doc.art(made->children.front());
     EXPECT_FALSE(subCopy->isLayerGroup);
-    EXPECT_EQ(subCopy->name, "Sub");
+    EXPECT_EQ(subCopy->extra().name, "Sub");
     EXPECT_EQ(subCopy->children.size(), 1u);
     EXPECT_EQ(doc.allLayersPreOrder().size(), 3u);
     // It is ordinary art: it can go again.
@@ -293,9 +293,9 @@ TEST_F(HostSlots, AGroupReadsUnpaintedAndPaintsWhatItShows)
     Document &doc = Sample();
     // g becomes a clip group: its back member s clips, the front member f is painted even-odd.
     doc.edit(g)->clipped = true;
-    doc.edit(s)->style.clip = true;
-    doc.edit(s)->style.fillPaint = false;
-    doc.edit(f)->style.evenodd = true;
+    doc.edit(s)->style.edit()->clip = true;
+    doc.edit(s)->style.edit()->fillPaint = false;
+    doc.edit(f)->style.edit()->evenodd = true;
     Id compound = AddCompoundPath(doc, g).id;
     Id inCompound = AddRectangle(doc, compound, {5, 6, 6, 5}).id;
 
@@ -317,9 +317,9 @@ TEST_F(HostSlots, AGroupReadsUnpaintedAndPaintsWhatItShows)
         EXPECT_EQ(got.fill.color.c.f.cyan, 0.25) << painted;
         EXPECT_FALSE(got.clip) << painted;
     }
-    EXPECT_TRUE(doc.art(f)->style.evenodd);
-    EXPECT_TRUE(doc.art(s)->style.clip);
-    EXPECT_FALSE(doc.art(s)->style.fillPaint);
+    EXPECT_TRUE(doc.art(f)->style.evenodd());
+    EXPECT_TRUE(doc.art(s)->style.clip());
+    EXPECT_FALSE(doc.art(s)->style.fillPaint());
 
     EXPECT_EQ(styles->GetPathStyle(H(LayerGroup(doc, 0)), &read), kAIBadArtTypeError);
     EXPECT_EQ(styles->SetPathStyle(H(LayerGroup(doc, 0)), &paint), kAIBadArtTypeError);
