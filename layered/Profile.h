@@ -5,30 +5,15 @@
 
 #include "frame/PluginProfile.h"
 #include "SuiteImports.h"
+#include "kit/PluginHooks.h"
 #include "layered/ErrorCodes.h"
-
-// The plug-in's hooks (plugin/Startup.cpp; the about box in plugin/About.cpp) and the record of
-// the dialog layer it is built with (plugin/Startup.cpp), which the profile hands to the frame. A
-// test plug-in built on this profile defines its own.
-ASErr pluginStartup(void *message);
-void pluginShutdown(void *message);
-ASErr handlePluginCaller(const char *caller, const char *selector, void *message);
-ASErr reloadPluginSuiteFunctions(void *message);
-void unloadPluginSuiteFunctions(void *message);
-ASErr goAbout(void *message);
-extern const DialogLayerEntry kDialogLayer;
 
 inline constexpr std::array<int, 1> kLayeredDarkAppearanceHostVersions{{25}};
 inline constexpr std::array<int, 2> kLayeredIntegerPngResolutionHostVersions{{20, 21}};
 
 inline constexpr PluginProfile kProfile{
     .name = "PlyweaveAI",
-    .hooks = {.startup = pluginStartup,
-              .shutdown = pluginShutdown,
-              .handleCaller = handlePluginCaller,
-              .reloadSuiteFunctions = reloadPluginSuiteFunctions,
-              .unloadSuiteFunctions = unloadPluginSuiteFunctions,
-              .about = goAbout},
+    .hooks = kPluginHooks,
     .dialogLayer = &kDialogLayer,
     .globalsTag = "globals",
     .startupOptions = 0,

@@ -5,30 +5,15 @@
 
 #include "frame/PluginProfile.h"
 #include "SuiteImports.h"
+#include "kit/PluginHooks.h"
 #include "tools/ErrorCodes.h"
-
-// The plug-in's hooks (plugin/Startup.cpp; the about box in plugin/About.cpp) and the record of
-// the dialog layer it is built with (plugin/Startup.cpp), which the profile hands to the frame. A
-// test plug-in built on this profile defines its own.
-ASErr pluginStartup(void *message);
-void pluginShutdown(void *message);
-ASErr handlePluginCaller(const char *caller, const char *selector, void *message);
-ASErr reloadPluginSuiteFunctions(void *message);
-void unloadPluginSuiteFunctions(void *message);
-ASErr goAbout(void *message);
-extern const DialogLayerEntry kDialogLayer;
 
 inline constexpr std::array<int, 1> kToolsDarkAppearanceHostVersions{{25}};
 inline constexpr std::array<int, 1> kToolsIntegerPngResolutionHostVersions{{20}};
 
 inline constexpr PluginProfile kProfile{
     .name = "TessalineAI",
-    .hooks = {.startup = pluginStartup,
-              .shutdown = pluginShutdown,
-              .handleCaller = handlePluginCaller,
-              .reloadSuiteFunctions = reloadPluginSuiteFunctions,
-              .unloadSuiteFunctions = unloadPluginSuiteFunctions,
-              .about = goAbout},
+    .hooks = kPluginHooks,
     .dialogLayer = &kDialogLayer,
     .globalsTag = "globals1",
     .startupOptions = 2,
