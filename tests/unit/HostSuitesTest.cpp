@@ -552,7 +552,12 @@ std::string Nested(int levels)
 // mended by hand.
 TEST(Preferences, DamagedFileIsReportedAndKept)
 {
-    const fs::path file = fs::path(::testing::TempDir()) / "prefs-damaged.json";
+    // A folder of this process's own: other tests running beside it write their temporaries
+    // into the shared temporary folder, and the check at the end looks at every file here.
+    const fs::path folder = fs::path(::testing::TempDir()) / ("prefs-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / "prefs-damaged.json";
     struct Case {
         std::string text, problem;
     } cases[] = {
@@ -586,8 +591,9 @@ TEST(Preferences, DamagedFileIsReportedAndKept)
     EXPECT_FALSE(store.damaged());
     EXPECT_TRUE(store.put("Tessaline", "Level", 3));
     EXPECT_EQ(*host::Preferences(file).find("Tessaline", "Level"), 3);
-    for (auto &entry : fs::directory_iterator(file.parent_path()))
+    for (auto &entry : fs::directory_iterator(folder))
         EXPECT_NE(entry.path().filename().string().rfind(".plughost-", 0), 0u) << entry.path();
+    fs::remove_all(folder);
 }
 
 // A folder in the file's place is damaged, not a failure of the host's start.
