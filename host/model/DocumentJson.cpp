@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string_view>
 
 #include "host/Hex.h"
+#include "ArtFields.h"
+#include "JsonEvents.h"
 #include "host/SafeFile.h"
 #include "hostapi/AIArtStyle.h"
 #include "hostapi/AIBlendStyle.h"
@@ -571,7 +574,9 @@ private:
     // A step into the file while it is read: a key, or an index in a list.
     class At {
     public:
-        At(const Reader &reader, std::string step) : reader_(reader) { reader_.where_.push_back(std::move(step)); }
+        // A key: one of the reader's own names (or one alive while the step is), not copied.
+        At(const Reader &reader, const char *key) : reader_(reader) { reader_.where_.push_back({key, {}}); }
+        At(const Reader &reader, std::string step) : reader_(reader) { reader_.where_.push_back({nullptr, std::move(step)}); }
         At(const At &) = delete;
         At &operator=(const At &) = delete;
         ~At() { reader_.where_.pop_back(); }
@@ -583,8 +588,12 @@ private:
     std::string where() const
     {
         std::string path;
-        for (auto &step : where_)
-            path += step.front() == '[' || path.empty() ? step : "." + step;
+        for (auto &[key, text] : where_) {
+            const std::string_view step = key ? std::string_view(key) : std::string_view(text);
+            if (!path.empty() && (step.empty() || step.front() != '['))
+                path += '.';
+            path += step;
+        }
         return path;
     }
 
@@ -608,7 +617,7 @@ private:
         fail(key, std::string("unknown ") + what + " \"" + name + "\"");
     }
 
-    void object(const json &j, const char *what) const
+    void object(const auto &j, const char *what) const
     {
         if (!j.is_object())
             fail(std::string(what) + " must be an object");
@@ -620,20 +629,21 @@ private:
         auto it = j.find(key);
         return it == j.end() ? nullptr : &*it;
     }
+    static const ArtFieldValue *find(const ArtFieldValue &j, const char *key) { return j.find(key); }
 
     // Any finite number: whole numbers are checked against their own range.
-    double finite(const json &v) const
+    double finite(const auto &v) const
     {
         if (!v.is_number())
             fail("must be a number");
-        const double value = v.get<double>();
+        const double value = v.template get<double>();
         if (!std::isfinite(value))
             fail("must be a finite number");
         return value;
     }
 
     // A coordinate, length or other real value: finite and within what the file writers hold.
-    double number(const json &v) const
+    double number(const auto &v) const
     {
         const double value = finite(v);
         if (std::fabs(value) > kMaxMagnitude)
@@ -642,7 +652,7 @@ private:
     }
 
     // A real value from lowest to highest (a colour value, an opacity, a stop's place).
-    double within(const json &j, const char *key, double fallback, double lowest, double highest) const
+    double within(const auto &j, const char *key, double fallback, double lowest, double highest) const
     {
         const double value = real(j, key, fallback);
         if (value < lowest || value > highest)
@@ -651,7 +661,7 @@ private:
     }
 
     // A colour's components, each from 0 to 1.
-    std::vector<double> components(const json &j, const char *key, std::size_t n, bool required = false) const
+    std::vector<double> components(const auto &j, const char *key, std::size_t n, bool required = false) const
     {
         auto v = numbers(j, key, n, required);
         At at(*this, key);
@@ -666,9 +676,9 @@ private:
     // The bounds above are whole numbers.
     static std::string Shortest(double v) { return std::to_string(std::int64_t(v)); }
 
-    double real(const json &j, const char *key, double fallback) const
+    double real(const auto &j, const char *key, double fallback) const
     {
-        const json *v = find(j, key);
+        const auto *v = find(j, key);
         if (!v)
             return fallback;
         At at(*this, key);
@@ -676,9 +686,9 @@ private:
     }
 
     // A whole number from lowest to highest.
-    int integer(const json &j, const char *key, int fallback, double lowest, double highest) const
+    int integer(const auto &j, const char *key, int fallback, double lowest, double highest) const
     {
-        const json *v = find(j, key);
+        const auto *v = find(j, key);
         if (!v)
             return fallback;
         At at(*this, key);
@@ -692,9 +702,9 @@ private:
         return int(value);
     }
 
-    std::vector<double> numbers(const json &j, const char *key, std::size_t n, bool required = false) const
+    std::vector<double> numbers(const auto &j, const char *key, std::size_t n, bool required = false) const
     {
-        const json *v = find(j, key);
+        const auto *v = find(j, key);
         At at(*this, key);
         if (!v && required)
             fail("is missing");
@@ -708,13 +718,13 @@ private:
         return out;
     }
 
-    AIRealRect rect(const json &j, const char *key, bool required = false) const
+    AIRealRect rect(const auto &j, const char *key, bool required = false) const
     {
         auto v = numbers(j, key, 4, required);
         return {v[0], v[1], v[2], v[3]};
     }
 
-    AIRealPoint point(const json &j, const char *key, AIRealPoint fallback) const
+    AIRealPoint point(const auto &j, const char *key, AIRealPoint fallback) const
     {
         if (!j.contains(key))
             return fallback;
@@ -722,7 +732,7 @@ private:
         return {v[0], v[1]};
     }
 
-    AIRealMatrix matrix(const json &j, const char *key) const
+    AIRealMatrix matrix(const auto &j, const char *key) const
     {
         if (!j.contains(key))
             return {1, 0, 0, 1, 0, 0};
@@ -730,45 +740,45 @@ private:
         return {v[0], v[1], v[2], v[3], v[4], v[5]};
     }
 
-    std::string text(const json &j, const char *key, const std::string &fallback = {}) const
+    std::string text(const auto &j, const char *key, const std::string &fallback = {}) const
     {
-        const json *v = find(j, key);
+        const auto *v = find(j, key);
         if (!v)
             return fallback;
         if (!v->is_string())
             fail(key, std::string(key) + " must be a text");
-        return v->get<std::string>();
+        return v->template get<std::string>();
     }
 
-    bool flag(const json &j, const char *key, bool fallback) const
+    bool flag(const auto &j, const char *key, bool fallback) const
     {
-        const json *v = find(j, key);
+        const auto *v = find(j, key);
         if (!v)
             return fallback;
         if (!v->is_boolean())
             fail(key, std::string(key) + " must be true or false");
-        return v->get<bool>();
+        return v->template get<bool>();
     }
 
     // Calls read on each member (an object) of the list under key; an absent key is an empty list.
     template <class Read>
-    void each(const json &j, const char *key, Read read)
+    void each(const auto &j, const char *key, Read read)
     {
-        const json *list = find(j, key);
+        const auto *list = find(j, key);
         if (!list)
             return;
         At at(*this, key);
         if (!list->is_array())
             fail(std::string(key) + " must be a list");
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            At item(*this, "[" + std::to_string(i) + "]");
-            const json &member = (*list)[i];
+        std::size_t i = 0;
+        for (const auto &member : *list) {
+            At item(*this, "[" + std::to_string(i++) + "]");
             object(member, key == std::string_view("art") ? "an art" : "each member");
             read(member);
         }
     }
 
-    Id byName(const auto &members, const json &j, const char *key, const char *what) const
+    Id byName(const auto &members, const auto &j, const char *key, const char *what) const
     {
         const std::string name = text(j, key);
         for (auto member = members.rbegin(); member != members.rend(); ++member)
@@ -777,19 +787,19 @@ private:
         fail(key, std::string("no ") + what + " named \"" + name + "\"");
     }
 
-    AIColor color(const json &parent, const char *key, bool required = false) const
+    AIColor color(const auto &parent, const char *key, bool required = false) const
     {
         AIColor c{};
         c.kind = kNoneColor;
-        const json *found = find(parent, key);
+        const auto *found = find(parent, key);
         if (!found) {
             if (required)
                 fail(key, "is missing");
             return c;
         }
         At at(*this, key);
-        const json &j = *found;
-        if (j.is_string() && j.get<std::string>() == "none")
+        const auto &j = *found;
+        if (j.is_string() && j.template get<std::string>() == "none")
             return c;
         if (!j.is_object())
             fail("a colour must be \"none\" or an object");
@@ -843,27 +853,27 @@ private:
         return c;
     }
 
-    AIPathStyle style(const json &parent) const
+    AIPathStyle style(const auto &parent) const
     {
         AIPathStyle s{};
         s.stroke.width = 1;
         s.stroke.miterLimit = 4;
         s.fill.color.kind = kNoneColor;
         s.stroke.color.kind = kNoneColor;
-        const json *found = find(parent, "style");
+        const auto *found = find(parent, "style");
         if (!found)
             return s;
         At at(*this, "style");
-        const json &j = *found;
+        const auto &j = *found;
         object(j, "style");
-        if (const json *f = find(j, "fill")) {
+        if (const auto *f = find(j, "fill")) {
             At fill(*this, "fill");
             object(*f, "fill");
             s.fillPaint = flag(*f, "on", false);
             s.fill.color = color(*f, "color");
             s.fill.overprint = flag(*f, "overprint", false);
         }
-        if (const json *k = find(j, "stroke")) {
+        if (const auto *k = find(j, "stroke")) {
             At stroke(*this, "stroke");
             object(*k, "stroke");
             s.strokePaint = flag(*k, "on", false);
@@ -878,11 +888,11 @@ private:
             // PostScript's setmiterlimit refuses a limit below 1.
             if (s.stroke.miterLimit < 1)
                 fail("miterLimit", "must be at least 1");
-            if (const json *d = find(*k, "dash")) {
+            if (const auto *d = find(*k, "dash")) {
                 At dash(*this, "dash");
                 object(*d, "dash");
                 s.stroke.dash.offset = real(*d, "offset", 0);
-                const json *array = find(*d, "array");
+                const auto *array = find(*d, "array");
                 if (!array)
                     fail("needs its array");
                 At at(*this, "array");
@@ -909,7 +919,7 @@ private:
         return s;
     }
 
-    void common(const json &j, Art &a)
+    void common(const auto &j, Art &a)
     {
         if (std::string name = text(j, "name"); !name.empty())
             a.editExtra().name = std::move(name);
@@ -919,14 +929,14 @@ private:
             a.attributes |= kArtLocked;
         if (flag(j, "hidden", false))
             a.attributes |= kArtHidden;
-        if (const json *t = find(j, "tags")) {
+        if (const auto *t = find(j, "tags")) {
             At at(*this, "tags");
             if (!t->is_object())
                 fail("tags must be an object of texts");
             for (auto &[k, v] : t->items()) {
                 if (!v.is_string())
                     fail(k.c_str(), "tag values must be texts");
-                a.editExtra().tags[k] = v.get<std::string>();
+                a.editExtra().tags[k] = v.template get<std::string>();
             }
         }
         a.blendingMode = ValueOf(kBlendModes, text(j, "blendingMode", "normal"), "blending mode", "blendingMode");
@@ -934,7 +944,7 @@ private:
         if (a.opacity < 0 || a.opacity > 1)
             fail("opacity", "must be from 0 to 1");
         a.isolated = flag(j, "isolated", false);
-        each(j, "effects", [&](const json &effect) {
+        each(j, "effects", [&](const auto &effect) {
             a.editExtra().effects.push_back({text(effect, "name"), ValueOf(kEffectKinds, text(effect, "kind", "vector"), "effect kind", "kind")});
         });
     }
@@ -1174,10 +1184,16 @@ private:
     Document &doc_;
     Id currentLayer_ = kNoId;
     int depth_ = 0;
-    mutable std::vector<std::string> where_;
+    // The place being read, step by step: a key of the reader's own (key) or a text.
+    struct Step {
+        const char *key;
+        std::string text;
+    };
+    mutable std::vector<Step> where_;
 };
 
-// Reads a document's text straight into the model, without a JSON tree of the whole file. The
+// Reads a document's text straight into the model, without a JSON tree of the whole file (its
+// events from ReadJsonEvents, which scans the text in place). The
 // parts that make up nearly all of a large document are read as the parser meets them: the
 // layers, the art lists, groups, compound paths and paths, their segments. Everything else (the
 // document's lists of colours, gradients, patterns, symbols and swatches, an art's own fields
@@ -1197,7 +1213,7 @@ public:
     bool read(const std::string &text)
     {
         try {
-            return json::sax_parse(text, this) && done_;
+            return ReadJsonEvents(text, *this) && done_;
         } catch (const DocumentFormatError &) {
             return false;
         } catch (const json::exception &) {
@@ -1205,9 +1221,16 @@ public:
         }
     }
 
-    bool null() override { return scalar(nullptr); }
+    bool null() override
+    {
+        if (capture_.fields)
+            return capture_.took(capture_.fields->null());
+        return scalar(nullptr);
+    }
     bool boolean(bool value) override
     {
+        if (capture_.fields)
+            return capture_.took(capture_.fields->boolean(value));
         if (capture_.active)
             return scalar(value);
         if (depth_ == 0)
@@ -1225,6 +1248,8 @@ public:
     bool number_float(number_float_t value, const string_t &) override { return number(value, value); }
     bool string(string_t &value) override
     {
+        if (capture_.fields)
+            return capture_.took(capture_.fields->string(value));
         if (capture_.active)
             return scalar(std::move(value));
         if (depth_ == 0)
@@ -1240,6 +1265,8 @@ public:
 
     bool start_object(std::size_t) override
     {
+        if (capture_.fields)
+            return capture_.fields->openObject();
         if (capture_.active) {
             capture_.open(json::object());
             return true;
@@ -1270,6 +1297,8 @@ public:
 
     bool key(string_t &key) override
     {
+        if (capture_.fields)
+            return capture_.fields->key(key);
         if (capture_.active) {
             capture_.key(key);
             return true;
@@ -1358,6 +1387,10 @@ public:
 
     bool end_object() override
     {
+        if (capture_.fields) {
+            capture_.fields->close();
+            return capture_.took(true);
+        }
         if (capture_.active) {
             capture_.close();
             return true;
@@ -1403,6 +1436,8 @@ public:
 
     bool start_array(std::size_t) override
     {
+        if (capture_.fields)
+            return capture_.fields->openArray();
         if (capture_.active) {
             capture_.open(json::array());
             return true;
@@ -1434,6 +1469,10 @@ public:
 
     bool end_array() override
     {
+        if (capture_.fields) {
+            capture_.fields->close();
+            return capture_.took(true);
+        }
         if (capture_.active) {
             capture_.close();
             return true;
@@ -1456,18 +1495,35 @@ public:
     bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
 
 private:
-    // A value taken whole as a JSON value, from its first event to its last.
+    // A value taken whole, from its first event to its last: as a JSON value, or into the fields
+    // of a path, group or compound path (which make up nearly all of a large document).
     struct Capture {
         bool active = false;
         json *target = nullptr;
         std::vector<json *> open_;
         json *slot = nullptr;
+        ArtFields *fields = nullptr; // set while a value is taken into these fields
 
         void begin(json *into)
         {
             target = into;
+            fields = nullptr;
             open_.clear();
             active = true;
+        }
+        void begin(ArtFields *into)
+        {
+            fields = into;
+            active = true;
+        }
+        // After an event taken into the fields: the capture ends with the member's value.
+        bool took(bool ok)
+        {
+            if (fields->done()) {
+                fields = nullptr;
+                active = false;
+            }
+            return ok;
         }
         json *place(json &&value)
         {
@@ -1515,6 +1571,9 @@ private:
         ::host::model::Art made; // the art being read (groups and compound paths: until it is stored)
         Id madeId = kNoId;
         Reader::OpenLayer layer{};
+        // A path's, group's or compound path's own fields (other arts', layers' and the
+        // document's go into rest).
+        std::unique_ptr<ArtFields> fields = std::make_unique<ArtFields>();
         std::size_t count = 0;
         double numbers[2] = {0, 0};
         int seen = 0;
@@ -1534,6 +1593,8 @@ private:
         f.parent = kNoId;
         if (!f.rest.is_object() || !f.rest.empty())
             f.rest = json::object();
+        if (kind == Frame::Art && !f.fields->empty())
+            f.fields->clear();
         f.madeId = kNoId;
         f.count = 0;
         f.seen = 0;
@@ -1555,6 +1616,8 @@ private:
 
     bool number(double value, json &&whole)
     {
+        if (capture_.fields)
+            return capture_.took(capture_.fields->number(value));
         if (capture_.active)
             return scalar(std::move(whole));
         if (depth_ == 0)
@@ -1570,6 +1633,10 @@ private:
     // counts, as in a tree).
     bool take(Frame &f, const std::string &key)
     {
+        if (f.kind == Frame::Art && (f.art == ArtKind::Path || f.art == ArtKind::Container)) {
+            capture_.begin(f.fields.get());
+            return f.fields->key(key);
+        }
         capture_.begin(&f.rest[key]);
         return true;
     }
@@ -1606,11 +1673,12 @@ private:
         a.type = ASInt16(reader_.ValueOf(kArtKinds, f.kindName, "art kind", "kind"));
         a.parent = f.parent;
         a.layer = reader_.currentLayer_;
-        reader_.common(f.rest, a);
+        const ArtFieldValue &fields = f.fields->root();
+        reader_.common(fields, a);
         if (a.type == kGroupArt)
-            a.clipped = reader_.flag(f.rest, "clipped", false);
+            a.clipped = reader_.flag(fields, "clipped", false);
         if (a.type == kPathArt)
-            a.closed = reader_.flag(f.rest, "closed", false);
+            a.closed = reader_.flag(fields, "closed", false);
         f.madeId = a.id;
         f.made = std::move(a);
         f.opened = true;
@@ -1641,7 +1709,7 @@ private:
         case ArtKind::Path:
             if (!f.opened)
                 openArt(f);
-            f.made.style = reader_.style(f.rest);
+            f.made.style = reader_.style(f.fields->root());
             doc_.arts.put(std::move(f.made));
             --reader_.depth_;
             id = f.madeId;
