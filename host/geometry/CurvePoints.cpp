@@ -12,7 +12,7 @@ namespace {
 constexpr double kMostStepsPerChord = 65536;
 } // namespace
 
-std::vector<CurvePoint> CurvesToPoints(const std::vector<AIPathSegment> &segments, double longestStep, double flatness)
+std::vector<CurvePoint> CurvesToPoints(std::span<const AIPathSegment> segments, double longestStep, double flatness)
 {
     std::vector<CurvePoint> points;
     if (segments.empty())

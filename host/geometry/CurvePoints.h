@@ -3,6 +3,7 @@
 // no two consecutive points lie further apart than the longest step.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "hostapi/AITypes.h"
@@ -16,6 +17,6 @@ struct CurvePoint {
 
 // Segment i runs to segment i + 1; the chain is open (repeat the first segment at the end to
 // close it). One segment gives its anchor alone. flatness and longestStep must be positive.
-std::vector<CurvePoint> CurvesToPoints(const std::vector<AIPathSegment> &segments, double longestStep, double flatness);
+std::vector<CurvePoint> CurvesToPoints(std::span<const AIPathSegment> segments, double longestStep, double flatness);
 
 } // namespace host::geometry

@@ -152,7 +152,7 @@ AIRealPoint WarpPoint(const Warp &w, const AIRealRect &b, const AIRealPoint &p)
     return q;
 }
 
-std::vector<AIPathSegment> WarpSegments(const Warp &w, const AIRealRect &b, const std::vector<AIPathSegment> &segments,
+std::vector<AIPathSegment> WarpSegments(const Warp &w, const AIRealRect &b, std::span<const AIPathSegment> segments,
                                         bool closed)
 {
     std::size_t n = segments.size();

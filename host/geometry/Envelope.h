@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "../model/Document.h"
@@ -25,7 +26,7 @@ AIRealPoint WarpPoint(const Warp &warp, const AIRealRect &bounds, const AIRealPo
 // The path warped: anchors moved by the warp and handles by its local scaling; straight edges
 // become the exact curves a bilinear warp makes of them, curves are split in four first.
 std::vector<AIPathSegment> WarpSegments(const Warp &warp, const AIRealRect &bounds,
-                                        const std::vector<AIPathSegment> &segments, bool closed);
+                                        std::span<const AIPathSegment> segments, bool closed);
 
 bool IsEnvelope(const model::Art &art);
 std::optional<Warp> EnvelopeWarp(const model::Art &envelope);

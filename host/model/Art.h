@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Segments.h"
 #include "hostapi/AITypes.h"
 
 namespace host::model {
@@ -128,7 +129,7 @@ struct Art {
     Id parent = kNoId;        // kNoId for a layer group
     Id layer = kNoId;         // the layer whose tree holds the art
     std::vector<Id> children; // front to back
-    std::vector<AIPathSegment> segments;
+    Segments segments;
 
     PathStyle style; // paths and text frames
     double opacity = 1.0;

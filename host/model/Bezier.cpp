@@ -61,7 +61,7 @@ void Subdivide(const Cubic &c, double flatness, int depth, std::vector<AIRealPoi
 
 } // namespace
 
-std::vector<Cubic> PathCurves(const std::vector<AIPathSegment> &segments, bool closed)
+std::vector<Cubic> PathCurves(std::span<const AIPathSegment> segments, bool closed)
 {
     std::vector<Cubic> curves;
     std::size_t n = segments.size();
@@ -75,7 +75,7 @@ std::vector<Cubic> PathCurves(const std::vector<AIPathSegment> &segments, bool c
     return curves;
 }
 
-AIRealRect CurveBounds(const std::vector<AIPathSegment> &segments, bool closed)
+AIRealRect CurveBounds(std::span<const AIPathSegment> segments, bool closed)
 {
     if (segments.empty())
         return {};
@@ -107,7 +107,7 @@ AIRealRect CurveBounds(const std::vector<AIPathSegment> &segments, bool closed)
     return r;
 }
 
-std::vector<AIRealPoint> Flatten(const std::vector<AIPathSegment> &segments, bool closed, double flatness)
+std::vector<AIRealPoint> Flatten(std::span<const AIPathSegment> segments, bool closed, double flatness)
 {
     std::vector<AIRealPoint> points;
     if (segments.empty())

@@ -357,12 +357,12 @@ private:
     void clipOutline(const Art &m, Outline &outline, bool &evenOdd)
     {
         if (m.type == kPathArt && !m.segments.empty()) {
-            outline.push_back({m.segments, true}); // a clipping path is closed implicitly
+            outline.push_back({{m.segments.begin(), m.segments.end()}, true}); // a clipping path is closed implicitly
             evenOdd = evenOdd || m.style.evenodd();
         } else if (m.type == kCompoundPathArt) {
             for (Id c : m.children)
                 if (const Art *p = doc_.art(c); p && !p->segments.empty()) {
-                    outline.push_back({p->segments, true});
+                    outline.push_back({{p->segments.begin(), p->segments.end()}, true});
                     evenOdd = evenOdd || p->style.evenodd();
                 }
         }
@@ -694,14 +694,14 @@ Vec Unit(double x, double y)
 }
 
 // The direction a path leaves anchor i towards the next one, and arrives at it from the previous.
-Vec Leaving(const std::vector<AIPathSegment> &s, std::size_t i, std::size_t next)
+Vec Leaving(std::span<const AIPathSegment> s, std::size_t i, std::size_t next)
 {
     const AIPathSegment &a = s[i], &b = s[next];
     AIRealPoint towards = (a.out.h != a.p.h || a.out.v != a.p.v) ? a.out : (b.in.h != b.p.h || b.in.v != b.p.v) ? b.in : b.p;
     return Unit(towards.h - a.p.h, towards.v - a.p.v);
 }
 
-Vec Arriving(const std::vector<AIPathSegment> &s, std::size_t i, std::size_t previous)
+Vec Arriving(std::span<const AIPathSegment> s, std::size_t i, std::size_t previous)
 {
     const AIPathSegment &a = s[i], &b = s[previous];
     AIRealPoint from = (a.in.h != a.p.h || a.in.v != a.p.v) ? a.in : (b.out.h != b.p.h || b.out.v != b.p.v) ? b.out : b.p;
@@ -723,7 +723,7 @@ struct Extent {
 
 // Points a stroke reaches beyond half its width around the path: miter tips within the miter
 // limit and the corners of projecting caps.
-void StrokeCorners(const std::vector<AIPathSegment> &s, bool closed, const AIStrokeStyle &stroke, Extent &out)
+void StrokeCorners(std::span<const AIPathSegment> s, bool closed, const AIStrokeStyle &stroke, Extent &out)
 {
     const std::size_t n = s.size();
     const double half = stroke.width / 2;
