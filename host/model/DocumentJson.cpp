@@ -1210,16 +1210,9 @@ public:
     explicit StreamReader(Document &doc) : reader_(doc), doc_(doc) {}
 
     // True when the text was read whole; false when it must be read as a tree.
-    bool read(const std::string &text)
-    {
-        try {
-            return ReadJsonEvents(text, *this) && done_;
-        } catch (const DocumentFormatError &) {
-            return false;
-        } catch (const json::exception &) {
-            return false;
-        }
-    }
+    bool read(const std::string &text) { return readFrom(text); }
+    // The same for a text read from the stream as the reading goes on.
+    bool read(std::istream &in) { return readFrom(in); }
 
     bool null() override
     {
@@ -1495,6 +1488,18 @@ public:
     bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
 
 private:
+    template <class Text>
+    bool readFrom(Text &text)
+    {
+        try {
+            return ReadJsonEvents(text, *this) && done_;
+        } catch (const DocumentFormatError &) {
+            return false;
+        } catch (const json::exception &) {
+            return false;
+        }
+    }
+
     // A value taken whole, from its first event to its last: as a JSON value, or into the fields
     // of a path, group or compound path (which make up nearly all of a large document).
     struct Capture {
@@ -1960,6 +1965,30 @@ std::string ReadDocumentFile(const std::filesystem::path &file)
     return text;
 }
 
+// A regular file of a document's size read straight into the model as it is read, without its
+// text whole in memory (at a million paths the text is about half the memory the reading took).
+// False when the file is not read so (not a regular file, too large, unreadable, or a text the
+// one-pass reader does not take whole): the caller then reads it whole with ReadDocumentFile and
+// DocumentFromText, which give the errors.
+bool ReadDocumentStream(const std::filesystem::path &file, Document &doc)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::is_regular_file(status))
+        return false;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > kMaxDocumentBytes)
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    Document read = EmptyDocument();
+    if (!StreamReader(read).read(in))
+        return false;
+    doc = std::move(read);
+    return true;
+}
+
 // Follows a parse to the place of the value it stops at, named as the reader names fields
 // ("layers[0].art[2].segments[0].p[1]").
 class Locator : public nlohmann::json_sax<json> {
@@ -2053,12 +2082,14 @@ Document DocumentFromText(const std::string &text, bool *streamed)
 
 Document LoadDocument(const std::filesystem::path &file)
 {
-    const std::string text = ReadDocumentFile(file);
     Document doc;
-    try {
-        doc = DocumentFromText(text);
-    } catch (const DocumentFormatError &e) {
-        throw DocumentFormatError(file.string() + ": " + e.what());
+    if (!ReadDocumentStream(file, doc)) {
+        const std::string text = ReadDocumentFile(file);
+        try {
+            doc = DocumentFromText(text);
+        } catch (const DocumentFormatError &e) {
+            throw DocumentFormatError(file.string() + ": " + e.what());
+        }
     }
     doc.path = file;
     doc.title = file.filename().string();

@@ -1,8 +1,10 @@
 #include "JsonEvents.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <istream>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -27,10 +29,16 @@ constexpr auto kPlain = [] {
     return plain;
 }();
 
+// Reads a text in memory, or a stream through a buffer refilled as the reading goes on: the bytes
+// already read are not kept, so a large file costs only the buffer and the token being read.
 class EventReader {
 public:
     EventReader(std::string_view text, Handler &handler)
         : p_(text.data()), end_(text.data() + text.size()), handler_(handler)
+    {
+    }
+    EventReader(std::istream &in, std::size_t chunk, Handler &handler)
+        : p_(nullptr), end_(nullptr), handler_(handler), in_(&in), chunk_(std::max<std::size_t>(chunk, 1))
     {
     }
 
@@ -41,7 +49,7 @@ public:
         std::string open;
         for (;;) {
             // A value starts here.
-            if (p_ == end_)
+            if (!available())
                 return false;
             switch (*p_) {
             case '{':
@@ -49,7 +57,7 @@ public:
                 if (!handler_.start_object(kUnknownSize))
                     return false;
                 space();
-                if (p_ != end_ && *p_ == '}') {
+                if (available() && *p_ == '}') {
                     ++p_;
                     if (!handler_.end_object())
                         return false;
@@ -64,7 +72,7 @@ public:
                 if (!handler_.start_array(kUnknownSize))
                     return false;
                 space();
-                if (p_ != end_ && *p_ == ']') {
+                if (available() && *p_ == ']') {
                     ++p_;
                     if (!handler_.end_array())
                         return false;
@@ -98,8 +106,8 @@ public:
             for (;;) {
                 space();
                 if (open.empty())
-                    return p_ == end_;
-                if (p_ == end_)
+                    return !available();
+                if (!available())
                     return false;
                 const char c = *p_++;
                 const bool object = open.back() == '{';
@@ -121,13 +129,45 @@ public:
     }
 
 private:
+    // True when a byte is there to read at p_ (refilling the buffer when it is used up).
+    bool available() { return p_ != end_ || refill(p_); }
+    // True when count bytes are there from p_ on.
+    bool available(std::size_t count)
+    {
+        while (std::size_t(end_ - p_) < count)
+            if (!refill(p_))
+                return false;
+        return true;
+    }
+
+    // Reads more of the stream into the buffer, keeping the bytes from keep (at most p_) on, and
+    // moves keep, p_ and end_ with them. False at the end of the stream (and for a text in memory).
+    bool refill(const char *&keep)
+    {
+        if (!in_ || ended_)
+            return false;
+        const auto kept = std::size_t(end_ - keep), at = std::size_t(p_ - keep);
+        if (kept)
+            std::memmove(buffer_.data(), keep, kept);
+        if (buffer_.size() < kept + chunk_)
+            buffer_.resize(kept + chunk_);
+        in_->read(buffer_.data() + kept, std::streamsize(chunk_));
+        const auto got = std::size_t(in_->gcount());
+        if (got == 0)
+            ended_ = true;
+        keep = buffer_.data();
+        p_ = keep + at;
+        end_ = keep + kept + got;
+        return got != 0;
+    }
+
     void space()
     {
         for (;;) {
             // Indentation comes in runs of spaces: eight at a time.
             while (end_ - p_ >= 8 && std::memcmp(p_, "        ", 8) == 0)
                 p_ += 8;
-            if (p_ == end_ || !(*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+            if (!available() || !(*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
                 return;
             ++p_;
         }
@@ -136,13 +176,13 @@ private:
     // A member's key and its colon; the value follows.
     bool member()
     {
-        if (p_ == end_ || *p_ != '"')
+        if (!available() || *p_ != '"')
             return false;
         ++p_;
         if (!string() || !handler_.key(text_))
             return false;
         space();
-        if (p_ == end_ || *p_ != ':')
+        if (!available() || *p_ != ':')
             return false;
         ++p_;
         space();
@@ -151,7 +191,7 @@ private:
 
     bool literal(std::string_view word)
     {
-        if (std::size_t(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+        if (!available(word.size()) || std::string_view(p_, word.size()) != word)
             return false;
         p_ += word.size();
         return true;
@@ -166,8 +206,11 @@ private:
             while (p_ != end_ && kPlain[static_cast<unsigned char>(*p_)])
                 ++p_;
             text_.append(run, p_);
-            if (p_ == end_)
-                return false;
+            if (p_ == end_) {
+                if (!refill(p_))
+                    return false;
+                continue;
+            }
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
                 ++p_;
@@ -191,7 +234,6 @@ private:
     bool utf8()
     {
         const auto byte = [this](std::size_t i) { return static_cast<unsigned char>(p_[i]); };
-        const auto left = std::size_t(end_ - p_);
         const unsigned char lead = byte(0);
         std::size_t length = 0;
         unsigned char low = 0x80, high = 0xBF; // the range of the second byte
@@ -212,7 +254,7 @@ private:
         } else {
             return false;
         }
-        if (left < length || byte(1) < low || byte(1) > high)
+        if (!available(length) || byte(1) < low || byte(1) > high)
             return false;
         for (std::size_t i = 2; i < length; ++i)
             if (byte(i) < 0x80 || byte(i) > 0xBF)
@@ -225,7 +267,7 @@ private:
     // An escape after its backslash.
     bool escape()
     {
-        if (p_ == end_)
+        if (!available())
             return false;
         const char c = *p_++;
         switch (c) {
@@ -247,7 +289,7 @@ private:
             return false; // a low surrogate without its high one
         if (code >= 0xD800 && code <= 0xDBFF) {
             std::uint32_t second = 0;
-            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+            if (!available(2) || p_[0] != '\\' || p_[1] != 'u')
                 return false;
             p_ += 2;
             if (!hex(second) || second < 0xDC00 || second > 0xDFFF)
@@ -275,7 +317,7 @@ private:
     // Four hexadecimal digits.
     bool hex(std::uint32_t &code)
     {
-        if (end_ - p_ < 4)
+        if (!available(4))
             return false;
         for (int i = 0; i < 4; ++i) {
             const char c = *p_++;
@@ -297,8 +339,15 @@ private:
     // exponent makes it a double.
     bool number()
     {
+        // The token is kept in the buffer while it is read (refilling moves it). A number longer
+        // than any double needs is left to nlohmann, so that the buffer never holds a long one.
         const char *start = p_;
-        const auto digit = [this] { return p_ != end_ && *p_ >= '0' && *p_ <= '9'; };
+        bool tooLong = false;
+        const auto next = [&] {
+            tooLong = tooLong || std::size_t(p_ - start) > kLongestNumber;
+            return !tooLong && (p_ != end_ || refill(start));
+        };
+        const auto digit = [&] { return next() && *p_ >= '0' && *p_ <= '9'; };
         const auto digits = [&] {
             if (!digit())
                 return false;
@@ -306,28 +355,30 @@ private:
                 ++p_;
             return true;
         };
-        const bool negative = p_ != end_ && *p_ == '-';
+        const bool negative = next() && *p_ == '-';
         if (negative)
             ++p_;
-        if (p_ != end_ && *p_ == '0')
+        if (next() && *p_ == '0')
             ++p_;
         else if (!digits())
             return false;
         bool whole = true;
-        if (p_ != end_ && *p_ == '.') {
+        if (next() && *p_ == '.') {
             ++p_;
             if (!digits())
                 return false;
             whole = false;
         }
-        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+        if (next() && (*p_ == 'e' || *p_ == 'E')) {
             ++p_;
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
+            if (next() && (*p_ == '+' || *p_ == '-'))
                 ++p_;
             if (!digits())
                 return false;
             whole = false;
         }
+        if (tooLong)
+            return false;
         if (whole && negative) {
             std::int64_t value = 0;
             const auto [end, error] = std::from_chars(start, p_, value);
@@ -346,10 +397,16 @@ private:
         return handler_.number_float(value, text_);
     }
 
+    static constexpr std::size_t kLongestNumber = 4096;
+
     const char *p_;
     const char *end_;
     Handler &handler_;
     std::string text_; // the string, key or number token being handed on
+    std::istream *in_ = nullptr; // the stream read, if any, through buffer_
+    std::size_t chunk_ = 0; // the bytes read at a time
+    std::vector<char> buffer_;
+    bool ended_ = false;
 };
 
 } // namespace
@@ -357,6 +414,11 @@ private:
 bool ReadJsonEvents(std::string_view text, Handler &handler)
 {
     return EventReader(text, handler).read();
+}
+
+bool ReadJsonEvents(std::istream &in, Handler &handler, std::size_t chunk)
+{
+    return EventReader(in, chunk, handler).read() && !in.bad();
 }
 
 } // namespace host::model

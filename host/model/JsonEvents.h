@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <iosfwd>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -18,5 +20,8 @@ namespace host::model {
 // called: a caller that needs the error reads the text again with nlohmann's parser, which names
 // it. Exceptions thrown by the handler pass through.
 bool ReadJsonEvents(std::string_view text, nlohmann::json_sax<nlohmann::json> &handler);
+// The same for a text read from the stream as the reading goes on, chunk bytes at a time, without
+// holding it whole. False also when the stream could not be read to its end.
+bool ReadJsonEvents(std::istream &in, nlohmann::json_sax<nlohmann::json> &handler, std::size_t chunk = std::size_t(1) << 20);
 
 } // namespace host::model

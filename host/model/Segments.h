@@ -3,8 +3,11 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
-#include <span>
 #include <vector>
+// The fuzz build compiles the files that include qpdf's headers (which include this one) as C++17.
+#if __cplusplus > 201703L
+#include <span>
+#endif
 
 #include "hostapi/AITypes.h"
 
@@ -22,8 +25,7 @@ public:
 
     Segments() = default;
     Segments(std::initializer_list<AIPathSegment> segments) { assign(segments.begin(), segments.end()); }
-    Segments(std::span<const AIPathSegment> segments) { assign(segments.data(), segments.data() + segments.size()); }
-    Segments(const std::vector<AIPathSegment> &segments) : Segments(std::span<const AIPathSegment>(segments)) {}
+    Segments(const std::vector<AIPathSegment> &segments) { assign(segments.data(), segments.data() + segments.size()); }
     Segments(const Segments &other) noexcept;
     Segments(Segments &&other) noexcept;
     Segments &operator=(const Segments &other) noexcept;
@@ -38,7 +40,9 @@ public:
     const AIPathSegment &operator[](std::size_t i) const { return data()[i]; }
     const AIPathSegment &front() const { return data()[0]; }
     const AIPathSegment &back() const { return data()[size_ - 1]; }
+#if __cplusplus > 201703L
     operator std::span<const AIPathSegment>() const { return {data(), size_}; }
+#endif
 
     // Changing them (the block is made this path's own first).
     AIPathSegment *data() { return own(size_); }

@@ -60,6 +60,16 @@ Reading Fast(const std::string &text, std::size_t refuseAt = SIZE_MAX)
     return {read, r.events};
 }
 
+// The same text read from a stream a few bytes at a time, so that every token meets the end of
+// the buffer somewhere.
+Reading Streamed(const std::string &text, std::size_t chunk)
+{
+    Recorder r;
+    std::istringstream in(text);
+    const bool read = host::model::ReadJsonEvents(in, r, chunk);
+    return {read, r.events};
+}
+
 Reading Nlohmann(const std::string &text, std::size_t refuseAt = SIZE_MAX)
 {
     Recorder r(refuseAt);
@@ -98,6 +108,11 @@ TEST(JsonEvents, ReadsWhatNlohmannReadsEventForEvent)
         EXPECT_TRUE(fast.read);
         EXPECT_TRUE(reference.read);
         EXPECT_EQ(fast.events, reference.events);
+        for (std::size_t chunk : {1, 2, 3, 5, 8}) {
+            const Reading streamed = Streamed(text, chunk);
+            EXPECT_TRUE(streamed.read) << "read " << chunk << " bytes at a time";
+            EXPECT_EQ(streamed.events, reference.events) << "read " << chunk << " bytes at a time";
+        }
     }
 }
 
@@ -115,6 +130,8 @@ TEST(JsonEvents, RefusesWhatNlohmannRefusesAndLeavesTheRestToIt)
     for (const auto &text : texts) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Fast(text).read);
+        EXPECT_FALSE(Streamed(text, 1).read);
+        EXPECT_FALSE(Streamed(text, 3).read);
     }
 }
 
@@ -137,6 +154,17 @@ TEST(JsonEvents, ReadsDeepNestingWithoutRecursion)
     const Reading fast = Fast(text);
     EXPECT_TRUE(fast.read);
     EXPECT_EQ(fast.events.size(), 2 * depth);
+}
+
+TEST(JsonEvents, AStreamHoldsNoLongNumberWhole)
+{
+    // A number of more digits than any double needs is left to nlohmann, whose reading of it is
+    // the reference; the stream's buffer never grows to hold it.
+    const std::string text = "[" + std::string(100000, '1') + "]";
+    EXPECT_FALSE(Streamed(text, 64).read);
+    EXPECT_FALSE(Fast(text).read);
+    const std::string shorter = "[1." + std::string(300, '0') + "5]";
+    EXPECT_EQ(Streamed(shorter, 7).events, Nlohmann(shorter).events);
 }
 
 } // namespace
