@@ -1,7 +1,9 @@
 #include "BenchDocument.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 #include "host/model/Builder.h"
 
@@ -41,33 +43,11 @@ std::string Rgb(const Document &doc, const AIColor &color)
     return text;
 }
 
-} // namespace
-
-void FillDocument(Document &doc, int paths)
+// The layer's rectangles as SVG elements, back to front.
+void AppendLayerSvg(const Document &doc, Id layerGroup, double height, std::string &svg)
 {
-    AIColor colors[std::size(kInkPaints)];
-    for (std::size_t i = 0; i < std::size(kInkPaints); ++i)
-        colors[i] = kInkPaints[i].spot ? Custom(doc, kInkPaints[i].spot, kInkPaints[i].value)
-                                       : Cmyk(0.8, 0.3, 0, 0);
-    const int perRow = 100;
-    for (int n = 0; n < paths; ++n) {
-        const double x = 10 + (n % perRow) * 6.0, y = 10 + (n / perRow) * 6.0;
-        const std::size_t kind = std::size_t(n) % std::size(kInkPaints);
-        AIPathStyle style = kInkPaints[kind].stroked ? Stroked(colors[kind], 0.5) : Filled(colors[kind]);
-        AddRectangle(doc, LayerGroup(doc, 0), {x, y + 5, x + 5, y}, &style);
-    }
-}
-
-std::string SvgOf(const Document &doc)
-{
-    const AIRealRect page = doc.artboards.front().bounds;
-    const double height = page.top - page.bottom;
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%gpt\" height=\"%gpt\" viewBox=\"0 0 %g %g\">\n",
-                  page.right - page.left, height, page.right - page.left, height);
-    std::string svg = line;
-    const Art &layer = *doc.art(LayerGroup(doc, 0));
+    const Art &layer = *doc.art(layerGroup);
     for (auto it = layer.children.rbegin(); it != layer.children.rend(); ++it) { // back to front
         const Art &a = *doc.art(*it);
         const AIRealRect r = doc.bounds(a.id, false);
@@ -82,6 +62,51 @@ std::string SvgOf(const Document &doc)
             svg += line;
         }
         svg += "/>\n";
+    }
+}
+
+} // namespace
+
+void FillDocument(Document &doc, int paths, int layers)
+{
+    for (int n = 2; n <= layers; ++n)
+        doc.insertLayer(kNoId, kPlaceAboveAll, "Layer " + std::to_string(n));
+    AIColor colors[std::size(kInkPaints)];
+    for (std::size_t i = 0; i < std::size(kInkPaints); ++i)
+        colors[i] = kInkPaints[i].spot ? Custom(doc, kInkPaints[i].spot, kInkPaints[i].value)
+                                       : Cmyk(0.8, 0.3, 0, 0);
+    const int perRow = 100;
+    for (int n = 0; n < paths; ++n) {
+        const double x = 10 + (n % perRow) * 6.0, y = 10 + (n / perRow) * 6.0;
+        const std::size_t kind = std::size_t(n) % std::size(kInkPaints);
+        AIPathStyle style = kInkPaints[kind].stroked ? Stroked(colors[kind], 0.5) : Filled(colors[kind]);
+        // Layers are counted from the top: the first run goes on the last one.
+        const int run = int(std::int64_t(n) * layers / paths);
+        AddRectangle(doc, LayerGroup(doc, std::size_t(layers - 1 - run)), {x, y + 5, x + 5, y}, &style);
+    }
+}
+
+std::string SvgOf(const Document &doc)
+{
+    const AIRealRect page = doc.artboards.front().bounds;
+    const double height = page.top - page.bottom;
+    const bool layered = doc.layers.size() > 1;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\"%s width=\"%gpt\" height=\"%gpt\" viewBox=\"0 0 %g %g\">\n",
+                  layered ? " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"" : "",
+                  page.right - page.left, height, page.right - page.left, height);
+    std::string svg = line;
+    if (!layered) {
+        AppendLayerSvg(doc, LayerGroup(doc, 0), height, svg);
+        return svg + "</svg>\n";
+    }
+    for (std::size_t n = 1; n <= doc.layers.size(); ++n) { // bottom to top
+        std::snprintf(line, sizeof line, "<g inkscape:groupmode=\"layer\" id=\"layer%zu\" inkscape:label=\"Layer %zu\">\n",
+                      n, n);
+        svg += line;
+        AppendLayerSvg(doc, LayerGroup(doc, doc.layers.size() - n), height, svg);
+        svg += "</g>\n";
     }
     return svg + "</svg>\n";
 }
