@@ -1,5 +1,6 @@
 #include "DocumentOutput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -196,11 +197,19 @@ ASErr Paste()
             const model::Layer &from = *clipboard.layer(*layer);
             model::Id target = LayerTitled(doc, from.title).group;
             const model::Art *source = clipboard.art(from.group);
+            // Each art goes on top of the layer, the clipboard's bottom one first. They are placed
+            // at the bottom one by one and the pasted block is then turned round onto the top:
+            // the same order, without moving the whole layer's list for every art.
+            const std::size_t before = doc.art(target)->children.size();
             for (auto it = source->children.rbegin(); it != source->children.rend(); ++it)
-                if (model::Art *copy = doc.duplicate(clipboard, *it, kPlaceInsideOnTop, target)) {
+                if (model::Art *copy = doc.duplicate(clipboard, *it, kPlaceInsideOnBottom, target)) {
                     doc.setSelected(copy->id, true);
                     ++pasted;
                 }
+            auto &members = doc.edit(target)->children;
+            std::reverse(members.begin() + std::ptrdiff_t(before), members.end());
+            std::rotate(members.begin(), members.begin() + std::ptrdiff_t(before), members.end());
+            doc.touch();
         }
         if (pasted)
             MarkModified(doc);

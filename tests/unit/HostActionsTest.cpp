@@ -374,4 +374,29 @@ TEST_F(HostActions, PasteGoesToTheLayerOfTheSameTitle)
     EXPECT_EQ(host.journal().entries().back()["clipboard"], "paste");
 }
 
+TEST_F(HostActions, PastedArtLiesOnTopInTheClipboardsOrder)
+{
+    const auto named = [](const char *name) {
+        json art = Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)));
+        art["name"] = name;
+        art["selected"] = true;
+        return art;
+    };
+    open(Doc({Layer("ink", {named("a"), named("b"), named("c")})}));
+    ASSERT_EQ(kAIDocumentSuiteTable.Copy(), kNoErr);
+    json below = named("below");
+    below.erase("selected");
+    auto &target = open(Doc({Layer("ink", {below})}));
+    const auto order = [&] {
+        std::string names;
+        for (host::model::Id id : target.art(target.layer(target.layers.front())->group)->children)
+            names += target.art(id)->extra().name + " ";
+        return names;
+    };
+    ASSERT_EQ(kAIDocumentSuiteTable.Paste(), kNoErr);
+    EXPECT_EQ(order(), "a b c below ");
+    ASSERT_EQ(kAIDocumentSuiteTable.Paste(), kNoErr);
+    EXPECT_EQ(order(), "a b c a b c below ");
+}
+
 } // namespace
