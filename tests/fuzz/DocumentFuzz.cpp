@@ -7,60 +7,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "JsonEventLog.h"
 #include "host/model/DocumentJson.h"
 #include "host/model/JsonEvents.h"
-
-namespace {
-
-// Every event in one text, numbers with every bit of their value.
-class Events : public nlohmann::json_sax<nlohmann::json> {
-public:
-    bool null() override { return note("n"); }
-    bool boolean(bool v) override { return note(v ? "t" : "f"); }
-    bool number_integer(number_integer_t v) override { return note("i" + std::to_string(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return note("u" + std::to_string(v)); }
-    bool number_float(number_float_t v, const string_t &text) override
-    {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        return note("d" + std::to_string(bits) + text);
-    }
-    bool string(string_t &v) override { return note("s" + v); }
-    bool binary(binary_t &) override { return note("b"); }
-    bool start_object(std::size_t) override { return note("{"); }
-    bool key(string_t &k) override { return note("k" + k); }
-    bool end_object() override { return note("}"); }
-    bool start_array(std::size_t) override { return note("["); }
-    bool end_array() override { return note("]"); }
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
-
-    std::string all;
-
-private:
-    bool note(const std::string &event)
-    {
-        all += event;
-        all += '\0';
-        return true;
-    }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     {
         const std::string whole(data, data + size);
-        Events inMemory, fromStream;
+        JsonEventLog inMemory, fromStream;
         std::istringstream in(whole);
         const bool readInMemory = host::model::ReadJsonEvents(whole, inMemory);
-        if (host::model::ReadJsonEvents(in, fromStream, 3) != readInMemory || fromStream.all != inMemory.all)
+        if (host::model::ReadJsonEvents(in, fromStream, 3) != readInMemory || fromStream.events != inMemory.events)
             std::abort();
     }
     const nlohmann::json j = nlohmann::json::parse(data, data + size, nullptr, false);

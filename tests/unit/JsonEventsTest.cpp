@@ -2,51 +2,16 @@
 // same values wherever it reads a text, and no text read that nlohmann refuses.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "JsonEventLog.h"
 #include "host/model/JsonEvents.h"
 
 namespace {
 
 using json = nlohmann::json;
-
-// Every event as one line, numbers with their kind and every bit of their value.
-class Recorder : public nlohmann::json_sax<json> {
-public:
-    explicit Recorder(std::size_t refuseAt = SIZE_MAX) : refuseAt_(refuseAt) {}
-
-    bool null() override { return note("null"); }
-    bool boolean(bool v) override { return note(v ? "true" : "false"); }
-    bool number_integer(number_integer_t v) override { return note("int " + std::to_string(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return note("unsigned " + std::to_string(v)); }
-    bool number_float(number_float_t v, const string_t &text) override
-    {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        return note("float " + std::to_string(bits) + " " + text);
-    }
-    bool string(string_t &v) override { return note("string " + json(v).dump()); }
-    bool binary(binary_t &) override { return note("binary"); }
-    bool start_object(std::size_t n) override { return note("{" + std::to_string(n)); }
-    bool key(string_t &k) override { return note("key " + json(k).dump()); }
-    bool end_object() override { return note("}"); }
-    bool start_array(std::size_t n) override { return note("[" + std::to_string(n)); }
-    bool end_array() override { return note("]"); }
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
-
-    std::vector<std::string> events;
-
-private:
-    bool note(std::string event)
-    {
-        events.push_back(std::move(event));
-        return events.size() <= refuseAt_;
-    }
-    std::size_t refuseAt_;
-};
 
 struct Reading {
     bool read;
@@ -55,7 +20,7 @@ struct Reading {
 
 Reading Fast(const std::string &text, std::size_t refuseAt = SIZE_MAX)
 {
-    Recorder r(refuseAt);
+    JsonEventLog r(refuseAt);
     const bool read = host::model::ReadJsonEvents(text, r);
     return {read, r.events};
 }
@@ -64,7 +29,7 @@ Reading Fast(const std::string &text, std::size_t refuseAt = SIZE_MAX)
 // the buffer somewhere.
 Reading Streamed(const std::string &text, std::size_t chunk)
 {
-    Recorder r;
+    JsonEventLog r;
     std::istringstream in(text);
     const bool read = host::model::ReadJsonEvents(in, r, chunk);
     return {read, r.events};
@@ -72,7 +37,7 @@ Reading Streamed(const std::string &text, std::size_t chunk)
 
 Reading Nlohmann(const std::string &text, std::size_t refuseAt = SIZE_MAX)
 {
-    Recorder r(refuseAt);
+    JsonEventLog r(refuseAt);
     bool read = false;
     try {
         read = json::sax_parse(text, &r);
