@@ -129,4 +129,15 @@ bool Documents::undo()
     return true;
 }
 
+void Documents::leaveForExit()
+{
+    static auto *left = new std::list<model::Document>();
+    left->splice(left->end(), docs_);
+    left->push_back(std::move(clipboard_));
+    current_ = model::kNoId;
+    sets_.clear();
+    setStore_.clear();
+    snapshot_.clear();
+}
+
 } // namespace host

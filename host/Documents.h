@@ -68,6 +68,12 @@ public:
     // layers it came from.
     model::Document &clipboard() { return clipboard_; }
 
+    // For the end of the process: the open documents and the clipboard are closed without freeing
+    // their art, which goes back to the system with the process. Freeing a large document art by
+    // art took a tenth of a whole run (bench/README.md); nothing is written when a document is
+    // freed. Their memory stays reachable, so leak checkers do not count it lost.
+    void leaveForExit();
+
 private:
     std::list<model::Document> docs_;
     model::Id current_ = model::kNoId;

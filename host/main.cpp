@@ -303,5 +303,6 @@ int main(int argc, char **argv)
         std::cerr << "plughost: the journal " << options.journalFile.string() << " could not be written completely\n";
         status = 1;
     }
+    host.documents().leaveForExit();
     return status;
 }

@@ -165,7 +165,9 @@ private:
     {
         for (;;) {
             // Indentation comes in runs of spaces: eight at a time.
-            while (end_ - p_ >= 8 && std::memcmp(p_, "        ", 8) == 0)
+            constexpr std::uint64_t kEightSpaces = 0x2020202020202020ull;
+            std::uint64_t eight = 0;
+            while (end_ - p_ >= 8 && (std::memcpy(&eight, p_, 8), eight == kEightSpaces))
                 p_ += 8;
             if (!available() || !(*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
                 return;
