@@ -96,7 +96,15 @@ public:
 private:
     static constexpr std::size_t kNone = ~std::size_t(0);
 
-    std::size_t home(Id id) const { return std::size_t((id * 0x9E3779B97F4A7C15ull) >> shift_); }
+    // Ids are handed out in order, and the arts made together are read together (a layer read
+    // from its file, the copies of a command): each run of eight ids has neighbouring slots, the
+    // runs spread over the table by a multiplicative hash, so a walk meets slots in the same few
+    // cache lines while ids of any stride still spread.
+    std::size_t home(Id id) const
+    {
+        const std::size_t block = std::size_t(((id >> 3) * 0x9E3779B97F4A7C15ull) >> shift_);
+        return (block + (id & 7)) & (slots_.size() - 1);
+    }
     // The index of the id's slot, or kNone.
     std::size_t indexOf(Id id) const
     {
