@@ -124,15 +124,10 @@ struct ArtExtra {
 // The defaults every art without extra data reads.
 extern const ArtExtra kNoArtExtra;
 
+// What a walk of the tree reads of every art (its id, attributes, type and members) comes first,
+// in the record's first 48 bytes, so that a walk meets one or two cache lines an art.
 struct Art {
     Id id = kNoId;
-    Id parent = kNoId;        // kNoId for a layer group
-    Id layer = kNoId;         // the layer whose tree holds the art
-    std::vector<Id> children; // front to back
-    Segments segments;
-
-    PathStyle style; // paths and text frames
-    double opacity = 1.0;
     ASInt32 attributes = 0; // selected, locked, hidden (stored bits only)
     ASInt32 blendingMode = 0;
     ASInt16 type = kGroupArt; // AIArtType
@@ -140,6 +135,13 @@ struct Art {
     bool isolated = false;
     bool closed = false;
     bool clipped = false; // groups: a clip group
+    std::vector<Id> children; // front to back
+
+    Id parent = kNoId; // kNoId for a layer group
+    Id layer = kNoId;  // the layer whose tree holds the art
+    Segments segments;
+    PathStyle style; // paths and text frames
+    double opacity = 1.0;
 
     // The extra data for reading: the defaults when none was set (never allocates).
     const ArtExtra &extra() const { return extra_ ? *extra_ : kNoArtExtra; }

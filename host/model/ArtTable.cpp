@@ -4,14 +4,15 @@
 
 namespace host::model {
 
-ArtTable::ArtTable(const ArtTable &other) : slots_(other.slots_), size_(other.size_), shift_(other.shift_)
+ArtTable::ArtTable(const ArtTable &other)
+    : slots_(other.slots_), size_(other.size_), shift_(other.shift_), typesHeld_(other.typesHeld_)
 {
     forgetStamps();
 }
 
 ArtTable::ArtTable(ArtTable &&other) noexcept
     : slots_(std::move(other.slots_)), size_(other.size_), shift_(other.shift_), recording_(other.recording_),
-      round_(other.round_), record_(std::move(other.record_)), copies_(other.copies_)
+      round_(other.round_), record_(std::move(other.record_)), copies_(other.copies_), typesHeld_(other.typesHeld_)
 {
     other.slots_.clear();
     other.size_ = 0;
@@ -27,6 +28,8 @@ ArtTable &ArtTable::operator=(const ArtTable &other)
         slots_ = other.slots_;
         size_ = other.size_;
         shift_ = other.shift_;
+        // The undo record may put back arts of either table.
+        typesHeld_ |= other.typesHeld_;
         forgetStamps();
     }
     return *this;
@@ -39,6 +42,7 @@ ArtTable &ArtTable::operator=(ArtTable &&other)
         slots_ = std::move(other.slots_);
         size_ = other.size_;
         shift_ = other.shift_;
+        typesHeld_ |= other.typesHeld_;
         forgetStamps();
         other.slots_.clear();
         other.size_ = 0;
@@ -147,6 +151,7 @@ Art &ArtTable::put(std::shared_ptr<Art> made)
 {
     Slot &slot = claim(made->id);
     keep(slot);
+    typesHeld_ |= TypeBit(made->type);
     slot.art = std::move(made);
     return *slot.art;
 }

@@ -55,6 +55,10 @@ public:
     bool erase(Id id);
     bool contains(Id id) const { return slotOf(id) != nullptr; }
     std::size_t size() const { return size_; }
+    // False when no art of the type was ever stored in the table (nor in a table it was copied
+    // from or assigned): then no art of the document has it, and a search for it need not walk
+    // the tree. An art's type is set before it is stored and never changed.
+    bool mayHold(ASInt16 type) const { return (typesHeld_ & TypeBit(type)) != 0; }
     // How many arts edit() copied because another table held them (what a change cost).
     std::size_t copiesMade() const { return copies_; }
 
@@ -95,6 +99,12 @@ public:
 
 private:
     static constexpr std::size_t kNone = ~std::size_t(0);
+
+    // A type's bit in typesHeld_; types beyond the mask's width share its last bit.
+    static constexpr std::uint64_t TypeBit(ASInt16 type)
+    {
+        return std::uint64_t(1) << (type >= 0 && type < 63 ? type : 63);
+    }
 
     // Ids are handed out in order, and the arts made together are read together (a layer read
     // from its file, the copies of a command): each run of eight ids has neighbouring slots, the
@@ -141,6 +151,7 @@ private:
     // more than once when its art was removed and made again; rolled back last to first.
     std::vector<std::pair<Id, std::shared_ptr<Art>>> record_;
     std::size_t copies_ = 0;
+    std::uint64_t typesHeld_ = 0;
 };
 
 } // namespace host::model

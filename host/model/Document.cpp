@@ -530,8 +530,11 @@ void WalkFrom(const Document &doc, const Art &a, const std::function<void(const 
     for (std::size_t from = 0; from < members.size(); from += kBlock) {
         const std::size_t count = std::min(kBlock, members.size() - from);
         for (std::size_t k = 0; k < count; ++k)
-            if ((block[k] = doc.art(members[from + k])))
+            if ((block[k] = doc.art(members[from + k]))) {
+                // The fields a walk reads end 48 bytes into the art, perhaps in the next line.
                 __builtin_prefetch(block[k]);
+                __builtin_prefetch(reinterpret_cast<const char *>(block[k]) + 47);
+            }
         for (std::size_t k = 0; k < count; ++k)
             if (block[k])
                 WalkFrom(doc, *block[k], visit);

@@ -51,12 +51,16 @@ ASErr IndexArtSet(AIArtSet set, std::size_t index, AIArtHandle *art)
 // Every art of the current document that passes the test, in the host's set order. A layer
 // group takes part only while its own selected mark is set: it is the layer's container, listed
 // when a plug-in selected it on purpose, never as artwork of its own.
-ASErr Fill(AIArtSet set, const std::function<bool(const model::Document &, const model::Art &)> &test)
+// A document for which mayMatch answers false holds no art that passes the test, and is not walked.
+ASErr Fill(AIArtSet set, const std::function<bool(const model::Document &, const model::Art &)> &test,
+           const std::function<bool(const model::Document &)> &mayMatch = nullptr)
 {
     if (!Known(set))
         return kSPBadParameterError;
     return With(FindCurrentDocument(), [&](model::Document &doc) {
         set->members.clear();
+        if (mayMatch && !mayMatch(doc))
+            return kNoErr;
         doc.walkAll([&](const model::Art &a) {
             if ((!a.isLayerGroup || (a.attributes & kArtSelected)) && test(doc, a))
                 set->members.push_back(ToHandle<AIArtHandle>(a.id));
@@ -77,7 +81,15 @@ ASErr MatchingArtSet(const AIArtSpec *specs, ASInt16 numSpecs, AIArtSet set)
     ASInt32 asked = 0;
     for (ASInt16 i = 0; i < numSpecs; ++i)
         asked |= specs[i].whichAttr;
-    return Fill(set, [&](const model::Document &doc, const model::Art &a) {
+    // A search for types the document never held (text, say, in a document of paths) finds
+    // nothing without walking the tree.
+    auto mayMatch = [&](const model::Document &doc) {
+        for (ASInt16 i = 0; i < numSpecs; ++i)
+            if (specs[i].type == kAnyArtType || doc.arts.mayHold(specs[i].type))
+                return true;
+        return false;
+    };
+    auto test = [&](const model::Document &doc, const model::Art &a) {
         ASInt32 attrs = a.attributes & (kArtSelected | kArtLocked | kArtHidden);
         // The computed attributes walk the subtree, so only when a spec asks for them.
         if ((asked & kArtFullySelected) && doc.fullySelected(a.id))
@@ -90,7 +102,8 @@ ASErr MatchingArtSet(const AIArtSpec *specs, ASInt16 numSpecs, AIArtSet set)
                 return true;
         }
         return false;
-    });
+    };
+    return Fill(set, test, mayMatch);
 }
 
 ASErr LayerArtSet(AILayerHandle layerHandle, AIArtSet set)

@@ -966,3 +966,43 @@ TEST(ArtTable, AgreesWithAPlainMapThroughRandomChanges)
     for (const Id ids : {Id(40), Id(3000)})
         CheckAgainstAPlainMap(ids);
 }
+
+// A search skips the tree for a type the table says it never held, so the table must never say
+// so of a type it holds: not after a copy, an assignment, or a roll-back that puts back the arts
+// an assignment replaced.
+TEST(ArtTable, NeverDeniesATypeItHolds)
+{
+    auto typed = [](Id id, ASInt16 type) {
+        Art a;
+        a.id = id;
+        a.type = type;
+        return a;
+    };
+    ArtTable paths;
+    EXPECT_FALSE(paths.mayHold(kPathArt));
+    paths.put(typed(1, kPathArt));
+    EXPECT_TRUE(paths.mayHold(kPathArt));
+    EXPECT_FALSE(paths.mayHold(kTextFrameArt));
+
+    ArtTable text;
+    text.put(typed(2, kTextFrameArt));
+    const ArtTable copied(text);
+    EXPECT_TRUE(copied.mayHold(kTextFrameArt));
+    ArtTable assigned;
+    assigned = text;
+    EXPECT_TRUE(assigned.mayHold(kTextFrameArt));
+
+    // A recording table of text assigned the paths' table: the roll-back brings the text back.
+    text.startRecording();
+    text = paths;
+    text.rollBack();
+    ASSERT_NE(text.find(2), nullptr);
+    EXPECT_TRUE(text.mayHold(kTextFrameArt));
+    EXPECT_TRUE(text.mayHold(kPathArt));
+
+    // Types beyond the mask's width are never denied either.
+    ArtTable odd;
+    odd.put(typed(3, 200));
+    EXPECT_TRUE(odd.mayHold(200));
+    EXPECT_TRUE(odd.mayHold(99));
+}
