@@ -124,8 +124,10 @@ struct ArtExtra {
 // The defaults every art without extra data reads.
 extern const ArtExtra kNoArtExtra;
 
+class ArtRef;
+
 // What a walk of the tree reads of every art (its id, attributes, type and members) comes first,
-// in the record's first 48 bytes, so that a walk meets one or two cache lines an art.
+// in the record's first 56 bytes, so that a walk meets one or two cache lines an art.
 struct Art {
     Id id = kNoId;
     ASInt32 attributes = 0; // selected, locked, hidden (stored bits only)
@@ -135,6 +137,21 @@ struct Art {
     bool isolated = false;
     bool closed = false;
     bool clipped = false; // groups: a clip group
+
+private:
+    // How many art tables and undo records hold this record (through ArtRef). It belongs to the
+    // record, not to what the art is: a copy of an art is a new record that none holds yet, and
+    // an assignment keeps the holders of the record assigned to.
+    struct Holders {
+        std::uint32_t count = 0;
+        Holders() = default;
+        Holders(const Holders &) noexcept {}
+        Holders &operator=(const Holders &) noexcept { return *this; }
+    };
+    Holders holders_;
+    friend class ArtRef;
+
+public:
     std::vector<Id> children; // front to back
 
     Id parent = kNoId; // kNoId for a layer group

@@ -1,18 +1,19 @@
 #include "ArtTable.h"
 
 #include <bit>
+#include <stdexcept>
 
 namespace host::model {
 
 ArtTable::ArtTable(const ArtTable &other)
     : slots_(other.slots_), size_(other.size_), shift_(other.shift_), typesHeld_(other.typesHeld_)
 {
-    forgetStamps();
+    forgetKept();
 }
 
 ArtTable::ArtTable(ArtTable &&other) noexcept
     : slots_(std::move(other.slots_)), size_(other.size_), shift_(other.shift_), recording_(other.recording_),
-      round_(other.round_), record_(std::move(other.record_)), copies_(other.copies_), typesHeld_(other.typesHeld_)
+      record_(std::move(other.record_)), copies_(other.copies_), typesHeld_(other.typesHeld_)
 {
     other.slots_.clear();
     other.size_ = 0;
@@ -30,7 +31,7 @@ ArtTable &ArtTable::operator=(const ArtTable &other)
         shift_ = other.shift_;
         // The undo record may put back arts of either table.
         typesHeld_ |= other.typesHeld_;
-        forgetStamps();
+        forgetKept();
     }
     return *this;
 }
@@ -43,7 +44,7 @@ ArtTable &ArtTable::operator=(ArtTable &&other)
         size_ = other.size_;
         shift_ = other.shift_;
         typesHeld_ |= other.typesHeld_;
-        forgetStamps();
+        forgetKept();
         other.slots_.clear();
         other.size_ = 0;
         other.shift_ = 64;
@@ -51,18 +52,18 @@ ArtTable &ArtTable::operator=(ArtTable &&other)
     return *this;
 }
 
-void ArtTable::forgetStamps()
+void ArtTable::forgetKept()
 {
     for (Slot &slot : slots_)
-        slot.stamp = 0;
+        slot.key &= ~kKept;
 }
 
 void ArtTable::keep(Slot &slot)
 {
-    if (!recording_ || slot.stamp == round_)
+    if (!recording_ || slot.kept())
         return;
-    record_.emplace_back(slot.id, slot.art);
-    slot.stamp = round_;
+    record_.emplace_back(slot.id(), slot.art);
+    slot.key |= kKept;
 }
 
 void ArtTable::keepAll(const ArtTable &incoming)
@@ -70,11 +71,11 @@ void ArtTable::keepAll(const ArtTable &incoming)
     if (!recording_)
         return;
     for (Slot &slot : slots_)
-        if (slot.id != kNoId)
+        if (slot.key != kNoId)
             keep(slot);
     for (const Slot &slot : incoming.slots_)
-        if (slot.id != kNoId && !contains(slot.id))
-            record_.emplace_back(slot.id, nullptr);
+        if (slot.key != kNoId && !contains(slot.id()))
+            record_.emplace_back(slot.id(), ArtRef());
 }
 
 void ArtTable::grow()
@@ -85,10 +86,10 @@ void ArtTable::grow()
     shift_ = 64 - unsigned(std::countr_zero(capacity));
     const std::size_t mask = capacity - 1;
     for (Slot &slot : old) {
-        if (slot.id == kNoId)
+        if (slot.key == kNoId)
             continue;
-        std::size_t i = home(slot.id);
-        while (slots_[i].id != kNoId)
+        std::size_t i = home(slot.id());
+        while (slots_[i].key != kNoId)
             i = (i + 1) & mask;
         slots_[i] = std::move(slot);
     }
@@ -100,10 +101,10 @@ ArtTable::Slot &ArtTable::claim(Id id)
         grow();
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = home(id);
-    while (slots_[i].id != kNoId && slots_[i].id != id)
+    while (slots_[i].key != kNoId && slots_[i].id() != id)
         i = (i + 1) & mask;
-    if (slots_[i].id == kNoId) {
-        slots_[i].id = id;
+    if (slots_[i].key == kNoId) {
+        slots_[i].key = id;
         ++size_;
     }
     return slots_[i];
@@ -116,8 +117,8 @@ void ArtTable::removeAt(std::size_t index)
     slots_[index] = Slot{};
     --size_;
     std::size_t hole = index;
-    for (std::size_t j = (hole + 1) & mask; slots_[j].id != kNoId; j = (j + 1) & mask) {
-        const std::size_t at = home(slots_[j].id);
+    for (std::size_t j = (hole + 1) & mask; slots_[j].key != kNoId; j = (j + 1) & mask) {
+        const std::size_t at = home(slots_[j].id());
         // The slot stays when its home lies cyclically in (hole, j].
         const bool stays = hole < j ? (hole < at && at <= j) : (hole < at || at <= j);
         if (stays)
@@ -135,8 +136,8 @@ Art *ArtTable::edit(Id id)
         return nullptr;
     Slot &slot = slots_[i];
     keep(slot);
-    if (slot.art.use_count() > 1) {
-        slot.art = std::make_shared<Art>(*slot.art);
+    if (slot.art.holders() > 1) {
+        slot.art = ArtRef(new Art(*slot.art));
         ++copies_;
     }
     return slot.art.get();
@@ -144,15 +145,17 @@ Art *ArtTable::edit(Id id)
 
 Art &ArtTable::put(Art art)
 {
-    return put(std::make_shared<Art>(std::move(art)));
+    return put(std::make_unique<Art>(std::move(art)));
 }
 
-Art &ArtTable::put(std::shared_ptr<Art> made)
+Art &ArtTable::put(std::unique_ptr<Art> made)
 {
+    if (made->id == kNoId || (made->id & kKept))
+        throw std::invalid_argument("an art's id out of the table's range");
     Slot &slot = claim(made->id);
     keep(slot);
     typesHeld_ |= TypeBit(made->type);
-    slot.art = std::move(made);
+    slot.art = ArtRef(made.release());
     return *slot.art;
 }
 
@@ -175,22 +178,24 @@ void ArtTable::startRecording()
 void ArtTable::stopRecording()
 {
     recording_ = false;
+    // Every kept mark stands for an entry of the record: clearing the record's ids clears them all.
+    for (const auto &[id, art] : record_)
+        if (const std::size_t i = indexOf(id); i != kNone)
+            slots_[i].key = id;
     record_.clear();
-    if (++round_ == 0) { // after 2^32 rounds: no stamp may claim the new round
-        forgetStamps();
-        round_ = 1;
-    }
 }
 
 void ArtTable::rollBack()
 {
     if (!recording_)
         return;
-    std::vector<std::pair<Id, std::shared_ptr<Art>>> record = std::move(record_);
+    std::vector<std::pair<Id, ArtRef>> record = std::move(record_);
     record_.clear();
     for (auto it = record.rbegin(); it != record.rend(); ++it) {
         if (it->second) {
-            claim(it->first).art = std::move(it->second);
+            Slot &slot = claim(it->first);
+            slot.art = std::move(it->second);
+            slot.key = it->first;
         } else if (const std::size_t i = indexOf(it->first); i != kNone) {
             removeAt(i);
         }

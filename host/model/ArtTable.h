@@ -21,12 +21,54 @@
 
 namespace host::model {
 
+// A holder of an art record, counted in the record itself (the tables and undo records that hold
+// it): half the size of a shared pointer, and no control block beside the art. The model lives
+// on the host's one thread, so the count is a plain one.
+class ArtRef {
+public:
+    ArtRef() = default;
+    // Holds an art made for it (new Art), deleting it when the last holder lets go.
+    explicit ArtRef(Art *made) noexcept : art_(made) { hold(); }
+    ArtRef(const ArtRef &other) noexcept : art_(other.art_) { hold(); }
+    ArtRef(ArtRef &&other) noexcept : art_(other.art_) { other.art_ = nullptr; }
+    ArtRef &operator=(ArtRef other) noexcept
+    {
+        std::swap(art_, other.art_);
+        return *this;
+    }
+    ~ArtRef()
+    {
+        if (art_ && --art_->holders_.count == 0)
+            delete art_;
+    }
+
+    Art *get() const { return art_; }
+    Art &operator*() const { return *art_; }
+    Art *operator->() const { return art_; }
+    explicit operator bool() const { return art_ != nullptr; }
+    // How many hold the art (0 for none).
+    std::uint32_t holders() const { return art_ ? art_->holders_.count : 0; }
+
+private:
+    void hold() noexcept
+    {
+        if (art_)
+            ++art_->holders_.count;
+    }
+    Art *art_ = nullptr;
+};
+
 class ArtTable {
+    // An id's slot. The key is the id, with kKept set while the undo record holds the art as it
+    // was before this recording round changed it.
     struct Slot {
-        Id id = kNoId;            // kNoId: the slot is free
-        std::uint32_t stamp = 0;  // the recording round that kept this art already
-        std::shared_ptr<Art> art;
+        Id key = kNoId; // kNoId: the slot is free
+        ArtRef art;
+        Id id() const { return key & ~kKept; }
+        bool kept() const { return (key & kKept) != 0; }
     };
+    // Ids are counted from 1 and never reach the top bit.
+    static constexpr Id kKept = Id(1) << 63;
 
 public:
     ArtTable() = default;
@@ -49,8 +91,8 @@ public:
     Art *edit(Id id);
     // Stores the art under its id, replacing the art of that id if there is one.
     Art &put(Art art);
-    // The same for an art made for the table alone (no other table or record may hold it).
-    Art &put(std::shared_ptr<Art> art);
+    // The same for an art made for the table alone.
+    Art &put(std::unique_ptr<Art> art);
     // Removes the art of the id; false when there is none.
     bool erase(Id id);
     bool contains(Id id) const { return slotOf(id) != nullptr; }
@@ -79,7 +121,7 @@ public:
     private:
         void skipFree()
         {
-            while (at_ != end_ && at_->id == kNoId)
+            while (at_ != end_ && at_->key == kNoId)
                 ++at_;
         }
         const Slot *at_, *end_;
@@ -122,9 +164,9 @@ private:
             return kNone;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = home(id);; i = (i + 1) & mask) {
-            if (slots_[i].id == id)
+            if (slots_[i].id() == id)
                 return i;
-            if (slots_[i].id == kNoId)
+            if (slots_[i].key == kNoId)
                 return kNone;
         }
     }
@@ -140,16 +182,16 @@ private:
     // While recording, keeps the slot's art as it was before its first change in this round.
     void keep(Slot &slot);
     void keepAll(const ArtTable &incoming);
-    void forgetStamps();
+    // Clears every slot's kept mark (a copy or an assignment starts a round of its own).
+    void forgetKept();
 
     std::vector<Slot> slots_; // a power of two in size, or empty
     std::size_t size_ = 0;
     unsigned shift_ = 64;
     bool recording_ = false;
-    std::uint32_t round_ = 1; // slots stamped with it were kept in this recording round
-    // (id, the art before its first change in the round; nullptr: there was none). An id stands
+    // (id, the art before its first change in the round; none: there was none). An id stands
     // more than once when its art was removed and made again; rolled back last to first.
-    std::vector<std::pair<Id, std::shared_ptr<Art>>> record_;
+    std::vector<std::pair<Id, ArtRef>> record_;
     std::size_t copies_ = 0;
     std::uint64_t typesHeld_ = 0;
 };

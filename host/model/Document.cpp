@@ -485,7 +485,7 @@ Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id p
     // A layer's group (and a sub-layer's inside the copy) becomes an ordinary group named after
     // its layer: the copy holds the layer's art, not the layer.
     std::function<Id(Id, Id)> copy = [&](Id from, Id parent) -> Id {
-        auto made = std::make_shared<Art>(*source.art(from));
+        auto made = std::make_unique<Art>(*source.art(from));
         Art &a = *made;
         a.id = NewId();
         a.parent = parent;
@@ -531,9 +531,9 @@ void WalkFrom(const Document &doc, const Art &a, const std::function<void(const 
         const std::size_t count = std::min(kBlock, members.size() - from);
         for (std::size_t k = 0; k < count; ++k)
             if ((block[k] = doc.art(members[from + k]))) {
-                // The fields a walk reads end 48 bytes into the art, perhaps in the next line.
+                // The fields a walk reads end 56 bytes into the art, perhaps in the next line.
                 __builtin_prefetch(block[k]);
-                __builtin_prefetch(reinterpret_cast<const char *>(block[k]) + 47);
+                __builtin_prefetch(reinterpret_cast<const char *>(block[k]) + 55);
             }
         for (std::size_t k = 0; k < count; ++k)
             if (block[k])

@@ -900,8 +900,8 @@ void CheckAgainstAPlainMap(Id ids)
     // Ids at random places in the table, so that runs of taken slots form and meet.
     std::mt19937_64 draw(11);
     std::vector<Id> pool(ids);
-    for (Id &id : pool)
-        id = draw() | 1;
+    for (Id &id : pool) // below 2^63, as every id the host hands out
+        id = (draw() >> 1) | 1;
     auto spread = [&](Id n) { return pool[n - 1]; };
     ArtTable table;
     std::map<Id, std::string> expected, atStart;
