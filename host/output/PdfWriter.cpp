@@ -115,7 +115,7 @@ public:
 
     void beginClip(const Outline &outline, bool evenOdd) override
     {
-        out() += "q\n" + PathText(outline) + (evenOdd ? "W* n\n" : "W n\n");
+        out() += "q\n" + PdfPathText(outline, FillShowsNoDirection(outline, evenOdd)) + (evenOdd ? "W* n\n" : "W n\n");
         save();
     }
     void endClip() override
@@ -129,7 +129,7 @@ public:
         overprint(paint);
         color(paint, false);
         std::string &text = out();
-        text += PathText(outline);
+        AppendPdfPath(text, outline, FillShowsNoDirection(outline, evenOdd));
         text += evenOdd ? "f*\n" : "f\n";
     }
 
@@ -150,7 +150,8 @@ public:
         }
         color(paint, true);
         std::string &text = out();
-        text += PathText(outline);
+        // A closed stroke without dashes joins every corner: its start and direction do not show.
+        AppendPdfPath(text, outline, p.dash.empty());
         text += "S\n";
     }
 

@@ -24,6 +24,9 @@ std::string PsString(const std::string &text)
 
 } // namespace host::output
 
+#include <charconv>
+#include <cstring>
+
 #include "Numbers.h"
 
 namespace host::output {
@@ -66,30 +69,109 @@ void Segment(std::string &out, const AIPathSegment &from, const AIPathSegment &t
     out.append(buffer, std::size_t(end - buffer));
 }
 
+void AppendSubPath(std::string &out, const SubPath &sub)
+{
+    char buffer[kMaxSegmentLength];
+    out.append(buffer, std::size_t(Operator(Point(buffer, sub.segments[0].p), 'm') - buffer));
+    for (std::size_t i = 1; i < sub.segments.size(); ++i)
+        Segment(out, sub.segments[i - 1], sub.segments[i]);
+    if (sub.closed) {
+        if (sub.segments.size() > 1 && !(Same(sub.segments.back().out, sub.segments.back().p) &&
+                                         Same(sub.segments.front().in, sub.segments.front().p)))
+            Segment(out, sub.segments.back(), sub.segments.front());
+        out.append("h\n", 2);
+    }
+}
+
+// The rectangle "x y w h re" draws for a closed subpath of four straight pieces along the axes,
+// or false. PDF defines re as x y m, x+w y l, x+w y+h l, x y+h l, h: a subpath whose first piece
+// is horizontal is that very path. One whose first piece is vertical is drawn from the same corner
+// the other way round, the same rectangle where the direction does not show (anyDirection: a fill
+// by the even-odd rule or of one subpath, an undashed stroke). A rectangle without area stays a
+// path.
+struct PdfRectangle {
+    AIRealPoint corner, opposite;
+};
+bool AsPdfRectangle(const SubPath &sub, bool anyDirection, PdfRectangle &rectangle)
+{
+    if (!sub.closed || sub.segments.size() != 4)
+        return false;
+    const auto &s = sub.segments;
+    for (const auto &segment : s)
+        if (!Same(segment.in, segment.p) || !Same(segment.out, segment.p))
+            return false;
+    const AIRealPoint a = s[0].p, b = s[1].p, c = s[2].p, d = s[3].p;
+    if (a.h == c.h || a.v == c.v)
+        return false;
+    const bool horizontalFirst = a.v == b.v && b.h == c.h && c.v == d.v && d.h == a.h;
+    const bool verticalFirst = a.h == b.h && b.v == c.v && c.h == d.h && d.v == a.v;
+    if (!horizontalFirst && !(verticalFirst && anyDirection))
+        return false;
+    rectangle = {a, c};
+    return true;
+}
+
+// The difference of two coordinates as the file writes them, so that the corner plus the width
+// (or height) in the file's decimals is the other corner's number exactly.
+double WrittenDifference(double to, double from)
+{
+    auto written = [](double value) {
+        char text[kMaxNumLength];
+        const char *end = WriteCheckedNum(text, value);
+        double read = 0;
+        std::from_chars(text, end, read); // the C locale's decimals, whatever the process's
+        return read;
+    };
+    return written(to) - written(from);
+}
+
+void AppendRectangle(std::string &out, const PdfRectangle &r)
+{
+    char buffer[4 * (kMaxNumLength + 1) + 3];
+    char *end = Point(buffer, r.corner);
+    end = WriteCheckedNum(end, WrittenDifference(r.opposite.h, r.corner.h));
+    *end++ = ' ';
+    end = WriteCheckedNum(end, WrittenDifference(r.opposite.v, r.corner.v));
+    std::memcpy(end, " re\n", 4);
+    out.append(buffer, std::size_t(end + 4 - buffer));
+}
+
 } // namespace
 
 void AppendPath(std::string &out, const Outline &outline)
 {
+    for (auto &sub : outline)
+        if (!sub.segments.empty())
+            AppendSubPath(out, sub);
+}
+
+void AppendPdfPath(std::string &out, const Outline &outline, bool anyDirection)
+{
+    PdfRectangle rectangle;
     for (auto &sub : outline) {
         if (sub.segments.empty())
             continue;
-        char buffer[kMaxSegmentLength];
-        out.append(buffer, std::size_t(Operator(Point(buffer, sub.segments[0].p), 'm') - buffer));
-        for (std::size_t i = 1; i < sub.segments.size(); ++i)
-            Segment(out, sub.segments[i - 1], sub.segments[i]);
-        if (sub.closed) {
-            if (sub.segments.size() > 1 && !(Same(sub.segments.back().out, sub.segments.back().p) &&
-                                             Same(sub.segments.front().in, sub.segments.front().p)))
-                Segment(out, sub.segments.back(), sub.segments.front());
-            out.append("h\n", 2);
-        }
+        if (AsPdfRectangle(sub, anyDirection, rectangle))
+            AppendRectangle(out, rectangle);
+        else
+            AppendSubPath(out, sub);
     }
 }
 
-std::string PathText(const Outline &outline)
+bool FillShowsNoDirection(const Outline &outline, bool evenOdd)
+{
+    if (evenOdd)
+        return true;
+    std::size_t subpaths = 0;
+    for (auto &sub : outline)
+        subpaths += sub.segments.empty() ? 0 : 1;
+    return subpaths <= 1;
+}
+
+std::string PdfPathText(const Outline &outline, bool anyDirection)
 {
     std::string out;
-    AppendPath(out, outline);
+    AppendPdfPath(out, outline, anyDirection);
     return out;
 }
 

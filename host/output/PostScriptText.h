@@ -16,7 +16,14 @@ namespace host::output {
 
 // The outline as path operators m, l, c and h (the PDF names; the EPS prolog defines them).
 void AppendPath(std::string &out, const Outline &outline);
-std::string PathText(const Outline &outline);
+// The same for PDF, where a rectangle along the axes is written with "re" when that draws the same:
+// always when its first side is horizontal (re's own order), and, when anyDirection says the
+// painting does not show a subpath's direction or start, also when it is vertical.
+void AppendPdfPath(std::string &out, const Outline &outline, bool anyDirection);
+std::string PdfPathText(const Outline &outline, bool anyDirection);
+// Whether a fill (or a clip) by the rule shows no subpath's direction: by the even-odd rule, or
+// of a single subpath.
+bool FillShowsNoDirection(const Outline &outline, bool evenOdd);
 // The colour components of an ink as operands ("0.5", "c m y k", or the separation's tint).
 void AppendComponents(std::string &out, const Ink &ink);
 std::string Components(const Ink &ink);

@@ -431,6 +431,82 @@ TEST_F(HostOutput, PdfSetsColourAndStateOnlyWhenTheyChange)
     EXPECT_GT(ink("Magenta", 190, 120), 200);
 }
 
+// A rectangle along the axes goes into a PDF as "re" where that draws the same: always when its
+// first side is horizontal (re's own start and direction), when vertical only where direction
+// and start do not show. A dashed stroke's dashes and a compound path's hole stay where they were,
+// and the width and height add up to the far corner's number as written.
+TEST_F(HostOutput, PdfWritesRectanglesAsReWhereTheyDrawTheSame)
+{
+    auto path = [](std::vector<std::array<double, 2>> points, json style) {
+        json segments = json::array();
+        for (auto [h, v] : points)
+            segments.push_back({{"p", {h, v}}});
+        return json{{"kind", "path"}, {"closed", true}, {"segments", segments}, {"style", style}};
+    };
+    const json dashed = {{"fill", {{"on", false}, {"color", "none"}}},
+                         {"stroke", {{"on", true}, {"color", Cmyk(0, 1, 0, 0)}, {"width", 2.0},
+                                     {"dash", {{"offset", 0.0}, {"array", {20.0, 20.0}}}}}}};
+    const json cyan = Fill(Cmyk(1, 0, 0, 0));
+    json art = json::array({
+        // horizontal first: re, dashed as the path was
+        path({{10, 100}, {90, 100}, {90, 140}, {10, 140}}, dashed),
+        // vertical first and dashed: stays a path, or its dashes would run the other way round
+        path({{110, 100}, {110, 140}, {190, 140}, {190, 100}}, dashed),
+        // by the non-zero rule the inner rectangle, vertical first, is a hole only as it runs
+        {{"kind", "compoundPath"},
+         {"art", {path({{10, 10}, {90, 10}, {90, 60}, {10, 60}}, cyan), path({{30, 20}, {30, 50}, {70, 50}, {70, 20}}, cyan)}}},
+        // alone, vertical first: re
+        Rect(110, 10, 190, 60, Fill(Cmyk(0, 0, 1, 0))),
+        // corners between the file's decimals
+        path({{150.33333, 170.33333}, {151.66666, 170.33333}, {151.66666, 171.66666}, {150.33333, 171.66666}}, cyan),
+        // no rectangle: a path
+        path({{20, 170}, {10, 180}, {20, 190}, {30, 180}}, cyan),
+    });
+    open(Doc({Layer("a", art)}));
+    const auto pdf = dir / "rectangles.pdf", qdf = dir / "rectangles.qdf";
+    ASSERT_EQ(write(pdf, "PDF File Format"), kNoErr);
+    auto check = RunTool({"qpdf", "--check", pdf.string()});
+    EXPECT_EQ(check.status, 0) << check.output;
+    auto expand = RunTool({"qpdf", "--qdf", "--object-streams=disable", pdf.string(), qdf.string()});
+    ASSERT_EQ(expand.status, 0) << expand.output;
+    const std::string text = Read(qdf);
+    auto count = [&](const std::string &what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(" re\n"), 4u);
+    EXPECT_EQ(count(" m\n"), 3u); // the dashed one, the hole, the diamond
+    EXPECT_NE(text.find("10 100 80 40 re\n"), std::string::npos);
+    EXPECT_NE(text.find("110 10 80 50 re\n"), std::string::npos);
+    EXPECT_NE(text.find("150.3333 170.3333 1.3334 1.3334 re\n"), std::string::npos) << text;
+
+    const auto composite = separate(pdf);
+    auto near = [&](const std::string &name, int x, int y) {
+        const auto plate = ReadPlate(this->plate(composite, name));
+        int most = 0;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                most = std::max(most, plate.inkAt(x + dx, 200 - y + dy));
+        return most;
+    };
+    // From (10, 100) to the right: on 10-30, off 30-50.
+    EXPECT_GT(near("Magenta", 20, 100), 200);
+    EXPECT_EQ(near("Magenta", 40, 100), 0);
+    // From (110, 100) up, across the top, down and back along the bottom: 20 on, 20 off.
+    EXPECT_GT(near("Magenta", 110, 110), 200);
+    EXPECT_EQ(near("Magenta", 110, 130), 0);
+    EXPECT_GT(near("Magenta", 120, 140), 200);
+    EXPECT_EQ(near("Magenta", 140, 140), 0);
+    EXPECT_EQ(near("Magenta", 120, 100), 0);
+    EXPECT_GT(near("Magenta", 140, 100), 200);
+    EXPECT_GT(near("Cyan", 20, 35), 250);
+    EXPECT_EQ(near("Cyan", 50, 35), 0); // the hole
+    EXPECT_GT(near("Yellow", 150, 35), 250);
+    EXPECT_GT(near("Cyan", 20, 180), 250);
+}
+
 TEST_F(HostOutput, PngSizeAndBackgroundFollowTheSettings)
 {
     struct Case {
@@ -801,12 +877,14 @@ TEST(FullDisk, ReplacedFilesStayWholeAndNoTemporaryStays)
         host::model::Document big = host::model::NewDocument("big", 2, 100, 100);
         for (int i = 0; i < 2000; ++i)
             host::model::AddRectangle(big, host::model::LayerGroup(big), {double(i), 10, double(i) + 5, 0});
-        // Art that fills a PDF and a PNG beyond the disk even compressed: small squares of
-        // scattered places and greys, drawn at 600 pixels per inch.
+        // Art that fills a PDF and a PNG beyond the disk even compressed: small diamonds of
+        // scattered places and greys (paths, where a PDF could write a square in a few bytes),
+        // drawn at 600 pixels per inch.
         for (int i = 0; i < 6000; ++i) {
             const double x = (i * 37) % 97 + (i % 7) * 0.13, y = (i * 53) % 89 + (i % 5) * 0.17;
             const AIPathStyle grey = host::model::Filled(host::model::Gray((i % 11) / 10.0));
-            host::model::AddRectangle(big, host::model::LayerGroup(big), {x, y + 3, x + 3, y}, &grey);
+            host::model::AddPath(big, host::model::LayerGroup(big),
+                                 {{x + 1.5, y}, {x, y + 1.5}, {x + 1.5, y + 3}, {x + 3, y + 1.5}}, true, &grey);
         }
         host::output::WriteOptions fine;
         fine.png.resolution = 600;
