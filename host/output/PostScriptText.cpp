@@ -25,6 +25,7 @@ std::string PsString(const std::string &text)
 } // namespace host::output
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "Numbers.h"
@@ -87,8 +88,7 @@ void AppendSubPath(std::string &out, const SubPath &sub)
 // or false. PDF defines re as x y m, x+w y l, x+w y+h l, x y+h l, h: a subpath whose first piece
 // is horizontal is that very path. One whose first piece is vertical is drawn from the same corner
 // the other way round, the same rectangle where the direction does not show (anyDirection: a fill
-// by the even-odd rule or of one subpath, an undashed stroke). A rectangle without area stays a
-// path.
+// by the even-odd rule or of one subpath, an undashed stroke).
 struct PdfRectangle {
     AIRealPoint corner, opposite;
 };
@@ -101,7 +101,9 @@ bool AsPdfRectangle(const SubPath &sub, bool anyDirection, PdfRectangle &rectang
         if (!Same(segment.in, segment.p) || !Same(segment.out, segment.p))
             return false;
     const AIRealPoint a = s[0].p, b = s[1].p, c = s[2].p, d = s[3].p;
-    if (a.h == c.h || a.v == c.v)
+    // Without area it stays a path, and so does one whose width or height the file could not
+    // hold though its corners fit.
+    if (a.h == c.h || a.v == c.v || !(std::fabs(c.h - a.h) < kMaxFileNumber) || !(std::fabs(c.v - a.v) < kMaxFileNumber))
         return false;
     const bool horizontalFirst = a.v == b.v && b.h == c.h && c.v == d.v && d.h == a.h;
     const bool verticalFirst = a.h == b.h && b.v == c.v && c.h == d.h && d.v == a.v;

@@ -71,6 +71,28 @@ protected:
     {
         return composite.parent_path() / (composite.stem().string() + "(" + ink + ").tif");
     }
+
+    // Writes the open document as a PDF that qpdf must pass, and returns its text as qpdf expands
+    // it (content streams uncompressed).
+    std::string writeCheckedPdf(const std::filesystem::path &pdf)
+    {
+        EXPECT_EQ(write(pdf, "PDF File Format"), kNoErr);
+        auto check = RunTool({"qpdf", "--check", pdf.string()});
+        EXPECT_EQ(check.status, 0) << check.output;
+        const auto qdf = std::filesystem::path(pdf).replace_extension(".qdf");
+        auto expand = RunTool({"qpdf", "--qdf", "--object-streams=disable", pdf.string(), qdf.string()});
+        EXPECT_EQ(expand.status, 0) << expand.output;
+        return Read(qdf);
+    }
+
+    // How often the text holds what.
+    static std::size_t Occurrences(const std::string &text, const std::string &what)
+    {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
 };
 
 TEST_F(HostOutput, EpsBoundingBoxCoversVisiblePrintedArtAndAgreesWithGhostscript)
@@ -391,19 +413,9 @@ TEST_F(HostOutput, PdfSetsColourAndStateOnlyWhenTheyChange)
         Rect(0, 0, 20, 20, Fill(Spot("A"))),
     });
     open(Doc({Layer("a", art)}, {SpotColor("A", {0, 0, 0, 0.5}), SpotColor("B", {0.5, 0, 0, 0})}));
-    const auto pdf = dir / "state.pdf", qdf = dir / "state.qdf";
-    ASSERT_EQ(write(pdf, "PDF File Format"), kNoErr);
-    auto check = RunTool({"qpdf", "--check", pdf.string()});
-    EXPECT_EQ(check.status, 0) << check.output;
-    auto expand = RunTool({"qpdf", "--qdf", "--object-streams=disable", pdf.string(), qdf.string()});
-    ASSERT_EQ(expand.status, 0) << expand.output;
-    const std::string text = Read(qdf);
-    auto count = [&](const std::string &what) {
-        std::size_t n = 0;
-        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++n;
-        return n;
-    };
+    const auto pdf = dir / "state.pdf";
+    const std::string text = writeCheckedPdf(pdf);
+    auto count = [&](const std::string &what) { return Occurrences(text, what); };
     EXPECT_EQ(count(" cs "), 3u);   // A, A after the cyan, B in the clip
     EXPECT_EQ(count(" scn\n"), 4u); // those three, and A at half
     EXPECT_EQ(count(" k\n"), 4u);   // cyan, cyan, yellow, magenta
@@ -463,21 +475,10 @@ TEST_F(HostOutput, PdfWritesRectanglesAsReWhereTheyDrawTheSame)
         path({{20, 170}, {10, 180}, {20, 190}, {30, 180}}, cyan),
     });
     open(Doc({Layer("a", art)}));
-    const auto pdf = dir / "rectangles.pdf", qdf = dir / "rectangles.qdf";
-    ASSERT_EQ(write(pdf, "PDF File Format"), kNoErr);
-    auto check = RunTool({"qpdf", "--check", pdf.string()});
-    EXPECT_EQ(check.status, 0) << check.output;
-    auto expand = RunTool({"qpdf", "--qdf", "--object-streams=disable", pdf.string(), qdf.string()});
-    ASSERT_EQ(expand.status, 0) << expand.output;
-    const std::string text = Read(qdf);
-    auto count = [&](const std::string &what) {
-        std::size_t n = 0;
-        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++n;
-        return n;
-    };
-    EXPECT_EQ(count(" re\n"), 4u);
-    EXPECT_EQ(count(" m\n"), 3u); // the dashed one, the hole, the diamond
+    const auto pdf = dir / "rectangles.pdf";
+    const std::string text = writeCheckedPdf(pdf);
+    EXPECT_EQ(Occurrences(text, " re\n"), 4u);
+    EXPECT_EQ(Occurrences(text, " m\n"), 3u); // the dashed one, the hole, the diamond
     EXPECT_NE(text.find("10 100 80 40 re\n"), std::string::npos);
     EXPECT_NE(text.find("110 10 80 50 re\n"), std::string::npos);
     EXPECT_NE(text.find("150.3333 170.3333 1.3334 1.3334 re\n"), std::string::npos) << text;
@@ -505,6 +506,18 @@ TEST_F(HostOutput, PdfWritesRectanglesAsReWhereTheyDrawTheSame)
     EXPECT_EQ(near("Cyan", 50, 35), 0); // the hole
     EXPECT_GT(near("Yellow", 150, 35), 250);
     EXPECT_GT(near("Cyan", 20, 180), 250);
+
+    // Corners the file can hold around a width it cannot: written as the path it is.
+    host::model::Document wide = host::model::NewDocument("wide", 2, 100, 100);
+    const AIPathStyle grey = host::model::Filled(host::model::Gray(0.5));
+    host::model::AddRectangle(wide, host::model::LayerGroup(wide), {-2e9, 10, 2e9, 0}, &grey);
+    const auto widePdf = dir / "wide.pdf";
+    EXPECT_NO_THROW(host::output::WriteFile(wide, *host::output::FindFileFormat("PDF File Format"), widePdf, {}));
+    auto expand = RunTool({"qpdf", "--qdf", "--object-streams=disable", widePdf.string(), (dir / "wide.qdf").string()});
+    ASSERT_EQ(expand.status, 0) << expand.output;
+    const std::string wideText = Read(dir / "wide.qdf");
+    EXPECT_EQ(Occurrences(wideText, " re\n"), 0u);
+    EXPECT_NE(wideText.find("-2000000000 0 m\n"), std::string::npos);
 }
 
 TEST_F(HostOutput, PngSizeAndBackgroundFollowTheSettings)
