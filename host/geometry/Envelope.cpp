@@ -112,7 +112,7 @@ void WarpTree(model::Document &doc, model::Id id, const Warp &w, const AIRealRec
         art->editExtra().bounds = r;
     }
     }
-    std::vector<model::Id> parts = art->children;
+    auto parts = art->children;
     for (model::Id extra : {art->extra().editArt, art->extra().resultArt})
         if (extra != model::kNoId)
             parts.push_back(extra);

@@ -65,13 +65,14 @@ void CollectLeaves(const model::Document &doc, model::Id id, const Polygons *cli
                 CollectLeaves(doc, m, clip, out);
             return;
         }
-        Polygons inside;
+        Polygons clips;
         bool anyClip = false;
         for (model::Id m : art->children)
             if (StyleOf(doc, m).clip && doc.art(m)->type != kGroupArt) {
-                inside = Unite(inside, FilledRegion(doc, m));
+                Gather(clips, FilledRegion(doc, m));
                 anyClip = true;
             }
+        Polygons inside = UniteRegions(clips);
         if (anyClip && clip)
             inside = Intersect(inside, *clip);
         const Polygons *inner = anyClip ? &inside : clip;
@@ -206,10 +207,14 @@ ASErr Combine(model::Document &doc, Combination how, const std::vector<model::Id
         case Combination::Intersect:
         case Combination::Exclude: {
             Polygons result = regions.front();
-            for (std::size_t i = 1; i < regions.size(); ++i)
-                result = how == Combination::Unite       ? Unite(result, regions[i])
-                         : how == Combination::Intersect ? Intersect(result, regions[i])
-                                                         : Exclude(result, regions[i]);
+            if (how == Combination::Unite) {
+                for (std::size_t i = 1; i < regions.size(); ++i)
+                    Gather(result, regions[i]);
+                result = UniteRegions(result);
+            } else {
+                for (std::size_t i = 1; i < regions.size(); ++i)
+                    result = how == Combination::Intersect ? Intersect(result, regions[i]) : Exclude(result, regions[i]);
+            }
             shapes.push_back({result, StyleOf(doc, front)});
             made = Replace(doc, operands, front, shapes, false);
             break;
@@ -220,9 +225,9 @@ ASErr Combine(model::Document &doc, Combination how, const std::vector<model::Id
             Polygons cutters;
             for (std::size_t i = 0; i < regions.size(); ++i)
                 if (operands[i] != (backKept ? back : front))
-                    cutters = Unite(cutters, regions[i]);
+                    Gather(cutters, regions[i]);
             Polygons kept = backKept ? regions.back() : regions.front();
-            shapes.push_back({Subtract(kept, cutters), StyleOf(doc, backKept ? back : front)});
+            shapes.push_back({Subtract(kept, UniteRegions(cutters)), StyleOf(doc, backKept ? back : front)});
             made = Replace(doc, operands, backKept ? back : front, shapes, false);
             break;
         }
@@ -253,11 +258,11 @@ ASErr Combine(model::Document &doc, Combination how, const std::vector<model::Id
                     if (same == merged.end())
                         merged.push_back(piece);
                     else
-                        same->region = Unite(same->region, piece.region);
+                        Gather(same->region, piece.region);
                 }
                 visible.clear();
                 for (auto &colour : merged)
-                    for (auto &component : Components(colour.region))
+                    for (auto &component : Components(UniteRegions(colour.region)))
                         visible.push_back({component, colour.style});
             } else {
                 std::vector<Leaf> split;
@@ -318,12 +323,12 @@ Polygons StrokeRegion(const model::Art &path)
     StrokeShape shape{stroke.width, stroke.join, stroke.cap, stroke.miterLimit};
     std::vector<double> pattern(stroke.dash.array, stroke.dash.array + std::clamp<int>(stroke.dash.length, 0, kMaxDashComponents));
     auto points = OutlinePoints(path, kRegionFlatness);
-    Polygons region;
+    Polygons outlines;
     for (auto &dash : SplitDashes(points, path.closed, pattern, stroke.dash.offset)) {
         bool closed = path.closed && pattern.empty();
-        region = Unite(region, StrokeOutline(dash, closed, shape));
+        Gather(outlines, StrokeOutline(dash, closed, shape));
     }
-    return region;
+    return UniteRegions(outlines);
 }
 
 bool HasStroke(const AIPathStyle &style)
@@ -339,7 +344,7 @@ model::Id OutlineStroke(model::Document &doc, model::Id id)
     if (!art)
         return id;
     if (art->type == kGroupArt) {
-        std::vector<model::Id> members = art->children;
+        auto members = art->children;
         for (model::Id m : members)
             OutlineStroke(doc, m);
         return id;
@@ -356,8 +361,9 @@ model::Id OutlineStroke(model::Document &doc, model::Id id)
         for (model::Id m : art->children) {
             model::Art member = *doc.art(m);
             member.style = style;
-            outline = Unite(outline, StrokeRegion(member));
+            Gather(outline, StrokeRegion(member));
         }
+        outline = UniteRegions(outline);
     }
     AIPathStyle strokePaint = style;
     strokePaint.fillPaint = true;

@@ -1,5 +1,6 @@
 #include "Polygons.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "../model/Bezier.h"
@@ -110,15 +111,14 @@ Polygons FilledRegion(const model::Document &doc, model::Id id)
             const model::Art *member = doc.art(m);
             if (member->attributes & kArtHidden)
                 continue;
-            Polygons region = FilledRegion(doc, m);
             if (art->clipped && IsClipping(doc, *member)) {
-                clip = Unite(clip, region);
+                Gather(clip, FilledRegion(doc, m));
                 anyClip = true;
             } else {
-                content = Unite(content, region);
+                Gather(content, FilledRegion(doc, m));
             }
         }
-        return anyClip ? Intersect(content, clip) : content;
+        return anyClip ? Intersect(UniteRegions(content), UniteRegions(clip)) : UniteRegions(content);
     }
     case kTextFrameArt: {
         Polygons contours;
@@ -168,6 +168,94 @@ Polygons UnitePieces(Polygons pieces)
     return Normalise(pieces, false);
 }
 
+namespace {
+
+// A contour, its box and its place in the list it came from.
+struct Parted {
+    IntPoint low, high;
+    std::size_t index;
+};
+
+cInt Low(const Parted &p, bool alongX) { return alongX ? p.low.X : p.low.Y; }
+cInt High(const Parted &p, bool alongX) { return alongX ? p.high.X : p.high.Y; }
+
+void Part(std::vector<Parted> items, bool alongX, bool otherFailed, std::vector<std::vector<std::size_t>> &groups)
+{
+    constexpr std::size_t kFewest = 8;
+    std::vector<std::size_t> starts{0};
+    if (items.size() > kFewest) {
+        std::sort(items.begin(), items.end(), [&](const Parted &a, const Parted &b) { return Low(a, alongX) < Low(b, alongX); });
+        cInt reach = High(items.front(), alongX);
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            if (Low(items[i], alongX) > reach)
+                starts.push_back(i);
+            reach = std::max(reach, High(items[i], alongX));
+        }
+    }
+    if (starts.size() == 1) {
+        if (items.size() > kFewest && !otherFailed)
+            return Part(std::move(items), !alongX, true, groups);
+        std::vector<std::size_t> group;
+        for (auto &item : items)
+            group.push_back(item.index);
+        std::sort(group.begin(), group.end());
+        groups.push_back(std::move(group));
+        return;
+    }
+    starts.push_back(items.size());
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k)
+        Part({items.begin() + std::ptrdiff_t(starts[k]), items.begin() + std::ptrdiff_t(starts[k + 1])}, !alongX, false,
+             groups);
+}
+
+// The contours in groups that cannot overlap one another, each in the order given. Clipper's
+// sweep walks every edge that its scan line crosses at each step, so contours side by side (a
+// line of glyphs, the dashes of one edge) taken in one call cost the square of their number.
+// Contours that a gap between their boxes parts, along x or along y, cannot overlap: each side
+// is parted again, and what no gap parts is one group.
+std::vector<Polygons> PartedGroups(const Polygons &contours)
+{
+    std::vector<Parted> items;
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        if (contours[i].empty())
+            continue;
+        Parted item{contours[i].front(), contours[i].front(), i};
+        for (auto &p : contours[i]) {
+            item.low = {std::min(item.low.X, p.X), std::min(item.low.Y, p.Y)};
+            item.high = {std::max(item.high.X, p.X), std::max(item.high.Y, p.Y)};
+        }
+        items.push_back(item);
+    }
+    std::vector<std::vector<std::size_t>> indexes;
+    Part(std::move(items), true, false, indexes);
+    std::vector<Polygons> groups;
+    for (auto &group : indexes) {
+        groups.emplace_back();
+        for (std::size_t i : group)
+            groups.back().push_back(contours[i]);
+    }
+    return groups;
+}
+
+} // namespace
+
+Polygons UniteRegions(const Polygons &contours)
+{
+    // Each region's outer contours wind once and its holes take that back, so where any region
+    // covers a point the winding is above zero: the non-zero rule gives the union; groups that
+    // lie apart are united each alone.
+    Polygons out;
+    for (auto &group : PartedGroups(contours))
+        for (auto &contour : Normalise(group, false))
+            out.push_back(std::move(contour));
+    return out;
+}
+
+void Gather(Polygons &contours, const Polygons &region)
+{
+    contours.insert(contours.end(), region.begin(), region.end());
+}
+
 double RegionArea(const Polygons &region)
 {
     double sum = 0;
@@ -178,18 +266,20 @@ double RegionArea(const Polygons &region)
 
 std::vector<Polygons> Components(const Polygons &region)
 {
-    Clipper clipper;
-    clipper.AddPaths(region, ptSubject, true);
-    PolyTree tree;
-    clipper.Execute(ctUnion, tree, pftNonZero, pftNonZero);
     std::vector<Polygons> pieces;
-    for (PolyNode *node = tree.GetFirst(); node; node = node->GetNext()) {
-        if (node->IsHole())
-            continue;
-        Polygons piece{node->Contour};
-        for (PolyNode *hole : node->Childs)
-            piece.push_back(hole->Contour);
-        pieces.push_back(piece);
+    for (auto &group : PartedGroups(region)) {
+        Clipper clipper;
+        clipper.AddPaths(group, ptSubject, true);
+        PolyTree tree;
+        clipper.Execute(ctUnion, tree, pftNonZero, pftNonZero);
+        for (PolyNode *node = tree.GetFirst(); node; node = node->GetNext()) {
+            if (node->IsHole())
+                continue;
+            Polygons piece{node->Contour};
+            for (PolyNode *hole : node->Childs)
+                piece.push_back(hole->Contour);
+            pieces.push_back(piece);
+        }
     }
     return pieces;
 }

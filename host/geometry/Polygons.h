@@ -39,6 +39,11 @@ Polygons Intersect(const Polygons &a, const Polygons &b);
 Polygons Exclude(const Polygons &a, const Polygons &b);
 // Every polygon made counter-clockwise (Clipper's positive orientation) and all of them united.
 Polygons UnitePieces(Polygons pieces);
+// The union of normalised regions whose contours were gathered into one list, in one pass: a
+// union taken one region at a time costs the square of their number.
+Polygons UniteRegions(const Polygons &contours);
+// Adds a normalised region's contours to such a list.
+void Gather(Polygons &contours, const Polygons &region);
 
 // Area in square points of a normalised region.
 double RegionArea(const Polygons &region);

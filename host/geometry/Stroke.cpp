@@ -155,6 +155,14 @@ std::vector<std::vector<AIRealPoint>> SplitDashes(const std::vector<AIRealPoint>
     std::vector<AIRealPoint> line = points;
     if (closed && !points.empty())
         line.push_back(points.front());
+    // A pattern so fine that it would cut the line into more pieces than the bound is a solid
+    // line: its dashes could not be told apart, and cutting it would take memory without end
+    // (lengths below the coordinates' precision would not even move along the line).
+    double length = 0;
+    for (std::size_t i = 1; i < line.size(); ++i)
+        length += std::hypot(line[i].h - line[i - 1].h, line[i].v - line[i - 1].v);
+    if (!(length / period * double(pattern.size()) <= double(kMaxDashPieces)))
+        return {points};
 
     // Where in the pattern the line starts: entry index, whether it draws, and the length left of
     // that entry. An odd-length pattern repeats with drawn and skipped swapped, so the drawing

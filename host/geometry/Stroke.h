@@ -19,8 +19,12 @@ struct StrokeShape {
 // The area the stroke of a polyline covers. A closed polyline joins its last point to its first.
 Polygons StrokeOutline(const std::vector<AIRealPoint> &points, bool closed, const StrokeShape &shape);
 
+// The most dashes and gaps one polyline is cut into.
+constexpr double kMaxDashPieces = 100000;
+
 // The polyline cut into its dashes: lengths alternate drawn and skipped, starting offset into
-// the pattern. An empty or all-zero pattern gives the polyline itself.
+// the pattern. An empty or all-zero pattern gives the polyline itself, and so does one that
+// would cut it into more than kMaxDashPieces pieces.
 std::vector<std::vector<AIRealPoint>> SplitDashes(const std::vector<AIRealPoint> &points, bool closed,
                                                   const std::vector<double> &pattern, double offset);
 

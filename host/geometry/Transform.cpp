@@ -83,7 +83,7 @@ void TransformTree(model::Document &doc, model::Id id, const AIRealMatrix &m, do
     bool take = !onlySelected || (art->attributes & kArtSelected);
     if (take)
         TransformOne(doc, *art, m, lineScale, flags);
-    std::vector<model::Id> parts = art->children;
+    auto parts = art->children;
     for (model::Id extra : {art->extra().editArt, art->extra().resultArt})
         if (extra != model::kNoId)
             parts.push_back(extra);

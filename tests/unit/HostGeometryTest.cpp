@@ -15,6 +15,7 @@
 #include "host/HostCommands.h"
 #include "host/geometry/Envelope.h"
 #include "host/geometry/PathOps.h"
+#include "host/geometry/Stroke.h"
 #include "host/geometry/Polygons.h"
 #include "host/geometry/TextOutline.h"
 #include "host/geometry/Transform.h"
@@ -462,6 +463,9 @@ TEST_F(HostGeometry, StrokeOutlinesByCapJoinAndDash)
         {"round line", {Corner(0, 0), Corner(100, 0)}, false, kAIRoundCap, kAIMiterJoin, {}, 1000 + M_PI * 25},
         {"dashed line", {Corner(0, 0), Corner(100, 0)}, false, kAIButtCap, kAIMiterJoin, {10, 10}, 500},
         {"odd dash", {Corner(0, 0), Corner(100, 0)}, false, kAIButtCap, kAIMiterJoin, {30}, 600},
+        // Finer than the pieces a line may be cut into: solid, not cut without end.
+        {"dash too fine to cut", {Corner(0, 0), Corner(100, 0)}, false, kAIButtCap, kAIMiterJoin, {1e-20, 1e-20}, 1000},
+        {"many dashes", {Corner(0, 0), Corner(100, 0)}, false, kAIButtCap, kAIMiterJoin, {0.25, 0.25}, 500},
         {"mitred square", {Corner(0, 0), Corner(0, 40), Corner(40, 40), Corner(40, 0)}, true, kAIButtCap,
          kAIMiterJoin, {}, 50 * 50 - 30 * 30},
         {"bevelled corner", {Corner(0, 0), Corner(0, 40), Corner(40, 40)}, false, kAIButtCap, kAIBevelJoin, {},
@@ -489,6 +493,67 @@ TEST_F(HostGeometry, StrokeOutlinesByCapJoinAndDash)
         EXPECT_DOUBLE_EQ(style.fill.color.c.g.gray, 0.25) << c.what;
         doc->dispose(outline);
     }
+}
+
+TEST(HostDashes, APatternCuttingALineIntoMoreThanTheBoundLeavesItWhole)
+{
+    const std::vector<AIRealPoint> line{{0, 0}, {100, 0}};
+    struct Case {
+        std::vector<double> pattern;
+        std::size_t pieces;
+    } cases[] = {{{1e-20, 1e-20}, 1}, {{0.0005, 0.0005}, 1}, {{0.001, 0.001}, 50000}, {{1, 0}, 100}};
+    for (auto &c : cases)
+        EXPECT_EQ(host::geometry::SplitDashes(line, false, c.pattern, 0).size(), c.pieces) << c.pattern[0];
+}
+
+// The union of many regions in one pass is the union taken one region at a time: the same area
+// and the same contours, whether the regions lie apart (parted into groups), touch or overlap.
+TEST(HostUnions, UnitingInOnePassGivesTheUnionOfEachRegionInTurn)
+{
+    using host::geometry::Polygons;
+    auto square = [](double l, double b, double side) {
+        Art path;
+        path.segments = {Corner(l, b), Corner(l, b + side), Corner(l + side, b + side), Corner(l + side, b)};
+        path.closed = true;
+        return Polygons{host::geometry::OutlinePolygon(path)};
+    };
+    auto ring = [&](double l, double b) {
+        Polygons outer = square(l, b, 10);
+        return host::geometry::Subtract(outer, square(l + 3, b + 3, 4));
+    };
+    struct Case {
+        const char *what;
+        std::vector<Polygons> regions;
+    } cases[] = {
+        {"a row of squares apart", {}},
+        {"a row of squares touching", {}},
+        {"a column of rings with islands", {}},
+        {"a grid of overlapping squares", {}},
+        {"squares along a square's edges", {}},
+    };
+    for (int i = 0; i < 200; ++i) {
+        cases[0].regions.push_back(square(3 * i, 0, 2));
+        cases[1].regions.push_back(square(2 * i, 0, 2));
+        cases[2].regions.push_back(ring(0, 12 * i));
+        cases[2].regions.push_back(square(4, 12 * i + 4, 2));
+        cases[3].regions.push_back(square(1.5 * (i % 20), 1.5 * (i / 20), 2));
+        const double along = 0.5 * (i % 50);
+        const Polygons edge[] = {square(along, 0, 0.3), square(along, 25, 0.3), square(0, along, 0.3), square(25, along, 0.3)};
+        cases[4].regions.push_back(edge[i / 50]);
+    }
+    for (auto &c : cases) {
+        Polygons gathered, oneByOne;
+        for (auto &region : c.regions) {
+            host::geometry::Gather(gathered, region);
+            oneByOne = host::geometry::Unite(oneByOne, region);
+        }
+        const Polygons united = host::geometry::UniteRegions(gathered);
+        EXPECT_NEAR(host::geometry::RegionArea(united), host::geometry::RegionArea(oneByOne), 1e-6) << c.what;
+        EXPECT_EQ(host::geometry::Components(united).size(), host::geometry::Components(oneByOne).size()) << c.what;
+        EXPECT_NEAR(host::geometry::RegionArea(host::geometry::Subtract(united, oneByOne)), 0, 1e-9) << c.what;
+        EXPECT_NEAR(host::geometry::RegionArea(host::geometry::Subtract(oneByOne, united)), 0, 1e-9) << c.what;
+    }
+    EXPECT_EQ(host::geometry::Components(host::geometry::UniteRegions({})).size(), 0u);
 }
 
 TEST_F(HostGeometry, OutlineStrokeMenuItemSplitsFillAndStroke)
