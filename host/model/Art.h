@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Members.h"
 #include "Segments.h"
 #include "hostapi/AITypes.h"
 
@@ -152,7 +153,7 @@ private:
     friend class ArtRef;
 
 public:
-    std::vector<Id> children; // front to back
+    Members<Id> children; // front to back
 
     Id parent = kNoId; // kNoId for a layer group
     Id layer = kNoId;  // the layer whose tree holds the art

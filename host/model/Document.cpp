@@ -526,7 +526,7 @@ void WalkFrom(const Document &doc, const Art &a, const std::function<void(const 
     visit(a);
     constexpr std::size_t kBlock = 32;
     const Art *block[kBlock];
-    const std::vector<Id> &members = a.children;
+    const auto &members = a.children;
     for (std::size_t from = 0; from < members.size(); from += kBlock) {
         const std::size_t count = std::min(kBlock, members.size() - from);
         for (std::size_t k = 0; k < count; ++k)
@@ -647,7 +647,7 @@ std::vector<Id> Document::clippingMembers(Id id) const
 bool Document::measure(const Art &art, bool withStroke, const AIRealMatrix *matrix, AIRealRect &out) const
 {
     const Art *a = &art;
-    auto unionOf = [&](const std::vector<Id> &members) {
+    auto unionOf = [&](const auto &members) {
         bool any = false;
         for (Id c : members) {
             AIRealRect r;
@@ -685,7 +685,9 @@ bool Document::measure(const Art &art, bool withStroke, const AIRealMatrix *matr
         if (!a->clipped)
             return unionOf(a->children);
         auto clipping = clippingMembers(a->id);
-        return unionOf(clipping.empty() ? a->children : clipping);
+        if (clipping.empty())
+            return unionOf(a->children);
+        return unionOf(clipping);
     }
     case kTextFrameArt: {
         if (a->extra().text.empty())
