@@ -7,6 +7,7 @@
 #include "geometry/PathOps.h"
 #include "hostapi/AIMenu.h"
 #include "suites/ModelAccess.h"
+#include "suites/Offered.h"
 
 namespace host {
 namespace {
@@ -44,7 +45,13 @@ ASErr HostCommandsMain(const char *caller, const char *selector, void *message)
         for (auto &command : kHostCommands)
             if (item.name == command.name)
                 return suites::With(suites::FindCurrentDocument(), [&](model::Document &doc) {
-                    command.run(doc);
+                    // The commands are the host's own entry, called as a plug-in's is: no
+                    // exception leaves them, as none leaves a slot.
+                    try {
+                        command.run(doc);
+                    } catch (...) {
+                        return suites::SlotFailed("Host Geometry", command.name);
+                    }
                     return kNoErr;
                 });
         return kSPUnknownMessageError;

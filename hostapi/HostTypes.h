@@ -35,3 +35,4 @@ constexpr ASErr kHostNotImplementedError = ASErr(FourCC("NImp")); // a suite slo
 constexpr ASErr kHostLinkedFileError = ASErr(FourCC("LNK?"));     // a placed art's linked file is missing or unreadable
 constexpr ASErr kHostUnexpectedError = ASErr(FourCC("Unx!"));     // a plug-in's entry ended by an unexpected C++ exception
 constexpr ASErr kHostFailureError = ASErr(FourCC("Hst!"));        // a host slot failed inside the host (see its journal)
+constexpr ASErr kHostDrawingLimitError = ASErr(FourCC("Big!"));   // a document draws more than the host's bounds (symbol instances)

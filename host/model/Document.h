@@ -33,6 +33,11 @@ struct Artboard {
     AIRealRect bounds{};
 };
 
+// The longest spot colour name PostScript holds: a name of 1,024 bytes or more ends the drawing
+// with /limitcheck where the writers' separations turn it into a name (cvn). Documents and
+// linked files naming a longer one are refused.
+constexpr std::size_t kMaxSpotNameBytes = 1023;
+
 struct CustomColor {
     Id id = kNoId;
     std::string name;

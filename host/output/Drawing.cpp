@@ -1,6 +1,7 @@
 #include "Drawing.h"
 
 #include "Masks.h"
+#include "Numbers.h"
 #include "PlacedFiles.h"
 #include "host/geometry/TextOutline.h"
 
@@ -149,8 +150,10 @@ constexpr int kMaxNesting = 8;
 
 class Walker {
 public:
-    Walker(const Document &doc, Painter &painter, LinkProblems *problems = nullptr, int depth = 0)
-        : doc_(doc), painter_(painter), problems_(problems), depth_(depth)
+    // A walk inside a symbol's definition counts its instances with the walk it is part of.
+    Walker(const Document &doc, Painter &painter, LinkProblems *problems = nullptr, int depth = 0,
+           std::size_t *instances = nullptr)
+        : doc_(doc), painter_(painter), problems_(problems), depth_(depth), instances_(instances ? instances : &ownInstances_)
     {
     }
 
@@ -298,7 +301,10 @@ private:
         const Art *definition = found == doc_.symbols.end() ? nullptr : doc_.art(found->second);
         if (!definition || depth_ >= kMaxNesting)
             return;
-        Walker inner(doc_, painter_, problems_, depth_ + 1);
+        if (++*instances_ > kMaxSymbolInstances)
+            throw DrawingLimitError("the symbol \"" + a.extra().symbolName + "\" makes the drawing hold more than " +
+                                    std::to_string(kMaxSymbolInstances) + " symbol instances");
+        Walker inner(doc_, painter_, problems_, depth_ + 1, instances_);
         painter_.beginTransform(a.extra().matrix);
         inner.members(*definition);
         painter_.endTransform();
@@ -450,6 +456,10 @@ private:
             params.dash.clear();
             for (int i = 0; i < std::min<int>(style.stroke.dash.length, kMaxDashComponents); ++i)
                 params.dash.push_back(style.stroke.dash.array[i]);
+            // Lengths the files write as 0 at their precision make an array of zeros, which
+            // PostScript refuses: a pattern finer than that is drawn solid, in every back-end.
+            if (std::all_of(params.dash.begin(), params.dash.end(), [](double d) { return Num(d) == "0"; }))
+                params.dash.clear();
             params.dashOffset = style.stroke.dash.offset;
             painter_.stroke(outline, stroke_, params);
         }
@@ -592,6 +602,8 @@ private:
     Painter &painter_;
     LinkProblems *problems_;
     int depth_;
+    std::size_t ownInstances_ = 0;
+    std::size_t *instances_;
     // Storage reused from path to path (a painter sees an outline only during its call; clip
     // outlines, which stay while the members draw, have their own).
     Outline outline_, compound_;

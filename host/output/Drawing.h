@@ -163,6 +163,16 @@ struct LinkedFileError : std::runtime_error {
     std::string file;
 };
 
+// The most symbol instances one drawing draws, those inside other instances counted: a symbol
+// holding several instances of itself (or of symbols that hold it) would otherwise multiply its
+// art at every level, a document of a few kilobytes drawing gigabytes. A drawing that would draw
+// more ends with DrawingLimitError, which names the symbol.
+constexpr std::size_t kMaxSymbolInstances = 1000000;
+
+struct DrawingLimitError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Where a drawing puts the linked files it cannot draw: with none, the first such file ends the
 // drawing with LinkedFileError; with a list, the file is added to it and its art is left out.
 using LinkProblems = std::vector<LinkedFileError>;

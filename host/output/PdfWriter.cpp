@@ -475,6 +475,8 @@ void WritePdf(const model::Document &doc, const std::filesystem::path &file, int
         bytes = writer.getBufferSharedPointer();
     } catch (LinkedFileError &) {
         throw;
+    } catch (DrawingLimitError &) {
+        throw;
     } catch (std::exception &e) {
         throw std::runtime_error("cannot write " + file.string() + ": " + e.what());
     }

@@ -1,5 +1,6 @@
 #include "PlacedFiles.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <csetjmp>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <tuple>
 
@@ -49,12 +49,139 @@ std::string ReadAll(const fs::path &file)
 
 // ---------------------------------------------------------------- images
 
+// The most pixels a placed image is decoded to. A larger one is decoded row by row and sampled
+// down (every n-th row and column), so that its header alone can never make the host allocate
+// more; a header claiming more pixels than the file's bytes can hold is refused first.
+constexpr std::uint64_t kMaxPlacedPixels = std::uint64_t(1) << 26;
+
+std::uint32_t SampleStep(std::uint64_t width, std::uint64_t height)
+{
+    std::uint64_t step = 1;
+    while ((width + step - 1) / step * ((height + step - 1) / step) > kMaxPlacedPixels)
+        ++step;
+    return std::uint32_t(step);
+}
+
+std::string PixelCount(std::uint64_t width, std::uint64_t height)
+{
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
+// The rows of an image as they are decoded, kept sampled: every step-th row and column. The
+// pixels grow with the rows taken, never by what a header claims.
+class SampledRows {
+public:
+    SampledRows(PlacedContent &out, std::uint32_t width, std::uint32_t height, int samples)
+        : out_(out), width_(width), samples_(std::size_t(samples)), step_(SampleStep(width, height))
+    {
+        out.width = int((width + step_ - 1) / step_);
+        out.height = int((height + step_ - 1) / step_);
+        out.pixels.clear();
+    }
+    void add(std::uint32_t y, const std::uint8_t *row)
+    {
+        if (y % step_)
+            return;
+        if (step_ == 1) {
+            out_.pixels.insert(out_.pixels.end(), row, row + std::size_t(width_) * samples_);
+            return;
+        }
+        for (std::uint32_t x = 0; x < width_; x += step_)
+            out_.pixels.insert(out_.pixels.end(), row + std::size_t(x) * samples_, row + (std::size_t(x) + 1) * samples_);
+    }
+
+private:
+    PlacedContent &out_;
+    std::uint32_t width_;
+    std::size_t samples_;
+    std::uint32_t step_;
+};
+
+struct PngError {
+    std::string message;
+};
+
+void PngFailed(png_structp png, png_const_charp message)
+{
+    static_cast<PngError *>(png_get_error_ptr(png))->message = message;
+    png_longjmp(png, 1);
+}
+
+void PngQuiet(png_structp, png_const_charp) {}
+
+struct PngSource {
+    const std::string &bytes;
+    std::size_t at = 0;
+};
+
+void PngRead(png_structp png, png_bytep data, png_size_t length)
+{
+    auto *source = static_cast<PngSource *>(png_get_io_ptr(png));
+    if (length > source->bytes.size() - source->at)
+        png_error(png, "the file ends inside the image");
+    std::memcpy(data, source->bytes.data() + source->at, length);
+    source->at += length;
+}
+
+// A PNG of more pixels than the host decodes whole: row by row through libpng, sampled down,
+// in the forms the whole reading gives (8 bits a sample, gray or RGB, with alpha when it has any).
+void ReadLargePng(const fs::path &file, const std::string &bytes, PlacedContent &out)
+{
+    PngError error;
+    PngSource source{bytes};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, PngFailed, PngQuiet);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        throw std::bad_alloc();
+    }
+    std::vector<png_byte> row;
+    std::uint32_t width = 0, height = 0;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        Fail(file, "is no readable PNG: " + error.message);
+    }
+    png_set_read_fn(png, &source, PngRead);
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
+        png_error(png, ("an interlaced image of " + PixelCount(width, height) + " is more than the host decodes (" +
+                        std::to_string(kMaxPlacedPixels) + " pixels)").c_str());
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_read_update_info(png, info);
+    const png_byte type = png_get_color_type(png, info);
+    out.space = type & PNG_COLOR_MASK_COLOR ? ColorSpace::Rgb : ColorSpace::Gray;
+    out.alpha = type & PNG_COLOR_MASK_ALPHA;
+    row.resize(png_get_rowbytes(png, info));
+    SampledRows rows(out, width, height, png_get_channels(png, info));
+    for (std::uint32_t y = 0; y < height; ++y) {
+        png_read_row(png, row.data(), nullptr);
+        rows.add(y, row.data());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+}
+
 void ReadPng(const fs::path &file, const std::string &bytes, PlacedContent &out)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         Fail(file, std::string("is no readable PNG: ") + image.message);
+    // Deflate packs at most 1,032 bytes into one, and a row holds at least a byte of filter type
+    // and a bit a pixel.
+    const std::uint64_t least = std::uint64_t(image.height) * (1 + (std::uint64_t(image.width) + 7) / 8) / 1032;
+    if (bytes.size() < least) {
+        png_image_free(&image);
+        Fail(file, "is a damaged PNG: its " + std::to_string(bytes.size()) + " bytes cannot hold " +
+                       PixelCount(image.width, image.height));
+    }
+    if (std::uint64_t(image.width) * image.height > kMaxPlacedPixels) {
+        png_image_free(&image);
+        ReadLargePng(file, bytes, out);
+        return;
+    }
     bool gray = !(image.format & PNG_FORMAT_FLAG_COLOR);
     out.alpha = image.format & PNG_FORMAT_FLAG_ALPHA;
     image.format = gray ? (out.alpha ? PNG_FORMAT_GA : PNG_FORMAT_GRAY) : (out.alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB);
@@ -88,9 +215,9 @@ void ReadJpeg(const fs::path &file, const std::string &bytes, PlacedContent &out
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JpegExit;
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> row;
     bool inverted = false;
-    int components = 0, width = 0, height = 0;
+    int components = 0;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         Fail(file, std::string("is no readable JPEG: ") + error.message);
@@ -98,6 +225,13 @@ void ReadJpeg(const fs::path &file, const std::string &bytes, PlacedContent &out
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    // Huffman coding spends at least a bit on each 8 x 8 block of the first component.
+    const std::uint64_t claimed = std::uint64_t(info.image_width) * info.image_height;
+    if (!info.arith_code && std::uint64_t(bytes.size()) * 8 * 64 < claimed) {
+        jpeg_destroy_decompress(&info);
+        Fail(file, "is a damaged JPEG: its " + std::to_string(bytes.size()) + " bytes cannot hold " +
+                       PixelCount(info.image_width, info.image_height));
+    }
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
         info.out_color_space = JCS_CMYK;
     else if (info.jpeg_color_space == JCS_GRAYSCALE)
@@ -106,26 +240,39 @@ void ReadJpeg(const fs::path &file, const std::string &bytes, PlacedContent &out
         info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     components = info.output_components;
-    width = int(info.output_width);
-    height = int(info.output_height);
     inverted = info.saw_Adobe_marker; // Adobe's CMYK JPEGs store 255 for no ink
-    pixels.resize(std::size_t(width) * std::size_t(height) * std::size_t(components));
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.data() + std::size_t(info.output_scanline) * std::size_t(width) * std::size_t(components);
-        jpeg_read_scanlines(&info, &row, 1);
+    row.resize(std::size_t(info.output_width) * std::size_t(components));
+    {
+        SampledRows rows(out, info.output_width, info.output_height, components);
+        while (info.output_scanline < info.output_height) {
+            const std::uint32_t y = info.output_scanline;
+            JSAMPROW at = row.data();
+            jpeg_read_scanlines(&info, &at, 1);
+            rows.add(y, row.data());
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     out.space = components == 4 ? ColorSpace::Cmyk : components == 1 ? ColorSpace::Gray : ColorSpace::Rgb;
     if (out.space == ColorSpace::Cmyk && inverted)
-        for (auto &v : pixels)
+        for (auto &v : out.pixels)
             v = std::uint8_t(255 - v);
-    out.width = width;
-    out.height = height;
-    out.pixels = std::move(pixels);
 }
 
 void TiffQuiet(const char *, const char *, va_list) {}
+
+// A row of libtiff's RGBA pixels (premultiplied) as straight RGBA bytes.
+void StraightRgba(const std::uint32_t *rgba, std::size_t count, std::uint8_t *out)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t a = std::uint8_t(TIFFGetA(rgba[i]));
+        auto straight = [&](std::uint32_t v) { return std::uint8_t(a ? std::min<std::uint32_t>(255, v * 255 / a) : 0); };
+        out[i * 4] = straight(TIFFGetR(rgba[i]));
+        out[i * 4 + 1] = straight(TIFFGetG(rgba[i]));
+        out[i * 4 + 2] = straight(TIFFGetB(rgba[i]));
+        out[i * 4 + 3] = a;
+    }
+}
 
 void ReadTiff(const fs::path &file, PlacedContent &out)
 {
@@ -155,50 +302,117 @@ void ReadTiff(const fs::path &file, PlacedContent &out)
     bool direct = bits == 8 && planar == PLANARCONFIG_CONTIG && components > 0 &&
                   (photometric != PHOTOMETRIC_SEPARATED || inkSet == INKSET_CMYK) &&
                   (samples == components || samples == components + 1);
-    out.width = int(width);
-    out.height = int(height);
     if (direct) {
         // Samples as they are: CMYK keeps its inks, gray its levels.
         out.space = components == 4 ? ColorSpace::Cmyk : components == 3 ? ColorSpace::Rgb : ColorSpace::Gray;
         out.alpha = samples == components + 1;
-        std::size_t rowBytes = std::size_t(width) * samples;
-        out.pixels.resize(rowBytes * height);
-        for (std::uint32_t y = 0; y < height; ++y)
-            if (TIFFReadScanline(tiff.get(), out.pixels.data() + y * rowBytes, y, 0) < 0)
+        std::vector<std::uint8_t> row(std::size_t(width) * samples);
+        SampledRows rows(out, width, height, samples);
+        for (std::uint32_t y = 0; y < height; ++y) {
+            if (TIFFReadScanline(tiff.get(), row.data(), y, 0) < 0)
                 Fail(file, "is no readable TIFF");
+            rows.add(y, row.data());
+        }
         if (photometric == PHOTOMETRIC_MINISWHITE)
             for (std::size_t i = 0; i < out.pixels.size(); i += samples)
                 out.pixels[i] = std::uint8_t(255 - out.pixels[i]);
         return;
     }
-    // Every other layout through libtiff's RGBA reading.
-    std::vector<std::uint32_t> rgba(std::size_t(width) * height);
-    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, rgba.data(), ORIENTATION_TOPLEFT, 0))
-        Fail(file, "is no readable TIFF");
+    // Every other layout through libtiff's RGBA reading: whole, or for more pixels than the host
+    // decodes whole, a band of rows at a time (which libtiff gives in order only for rows stored
+    // from the top).
     out.space = ColorSpace::Rgb;
     out.alpha = true;
-    out.pixels.resize(rgba.size() * 4);
-    for (std::size_t i = 0; i < rgba.size(); ++i) {
-        std::uint8_t a = std::uint8_t(TIFFGetA(rgba[i]));
-        auto straight = [&](std::uint32_t v) { return std::uint8_t(a ? std::min<std::uint32_t>(255, v * 255 / a) : 0); };
-        out.pixels[i * 4] = straight(TIFFGetR(rgba[i]));
-        out.pixels[i * 4 + 1] = straight(TIFFGetG(rgba[i]));
-        out.pixels[i * 4 + 2] = straight(TIFFGetB(rgba[i]));
-        out.pixels[i * 4 + 3] = a;
+    if (std::uint64_t(width) * height <= kMaxPlacedPixels) {
+        std::vector<std::uint32_t> rgba(std::size_t(width) * height);
+        if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, rgba.data(), ORIENTATION_TOPLEFT, 0))
+            Fail(file, "is no readable TIFF");
+        out.width = int(width);
+        out.height = int(height);
+        out.pixels.resize(rgba.size() * 4);
+        StraightRgba(rgba.data(), rgba.size(), out.pixels.data());
+        return;
     }
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
+    if (orientation != ORIENTATION_TOPLEFT)
+        Fail(file, "is a TIFF of " + PixelCount(width, height) + " stored from another corner than the top left: more than the host decodes (" +
+                       std::to_string(kMaxPlacedPixels) + " pixels)");
+    char message[1024] = "";
+    TIFFRGBAImage image{};
+    if (!TIFFRGBAImageOK(tiff.get(), message) || !TIFFRGBAImageBegin(&image, tiff.get(), 0, message))
+        Fail(file, "is no readable TIFF");
+    image.req_orientation = ORIENTATION_TOPLEFT;
+    constexpr std::uint32_t kBand = 64;
+    std::vector<std::uint32_t> band(std::size_t(width) * kBand);
+    std::vector<std::uint8_t> row(std::size_t(width) * 4);
+    SampledRows rows(out, width, height, 4);
+    bool read = true;
+    for (std::uint32_t y = 0; read && y < height; y += kBand) {
+        const std::uint32_t count = std::min(kBand, height - y);
+        image.row_offset = int(y);
+        image.col_offset = 0;
+        read = TIFFRGBAImageGet(&image, band.data(), width, count) != 0;
+        for (std::uint32_t r = 0; read && r < count; ++r) {
+            StraightRgba(band.data() + std::size_t(r) * width, width, row.data());
+            rows.add(y + r, row.data());
+        }
+    }
+    TIFFRGBAImageEnd(&image);
+    if (!read)
+        Fail(file, "is no readable TIFF");
 }
 
 // ---------------------------------------------------------------- EPS and PDF
 
-// The four numbers of a DSC box comment; false when it is missing or deferred.
-bool DscBox(const std::string &text, const char *comment, AIRealRect &box)
+// The four numbers of the first DSC box comment that has them, read in one pass over the text
+// (a line of any length costs its length, never more stack); false when there is none (a
+// deferred "(atend)" box) or the box is empty. A box whose numbers cannot be read ("e e e e", a
+// value beyond a double's range) fails the linked file.
+bool DscBox(const fs::path &file, const std::string &text, const char *comment, AIRealRect &box)
 {
-    std::regex pattern(std::string("(^|[\r\n])%%") + comment + ":[ \t]*([-+0-9.eE]+)[ \t]+([-+0-9.eE]+)[ \t]+([-+0-9.eE]+)[ \t]+([-+0-9.eE]+)");
-    std::smatch m;
-    if (!std::regex_search(text, m, pattern))
-        return false;
-    box = {std::stod(m[2]), std::stod(m[5]), std::stod(m[4]), std::stod(m[3])};
-    return box.right > box.left && box.top > box.bottom;
+    const std::string start = std::string("%%") + comment + ":";
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    auto numeric = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; };
+    for (std::size_t line = 0; line < text.size();) {
+        std::size_t at = line;
+        const std::size_t end = std::min(text.find_first_of("\r\n", line), text.size());
+        line = end + 1;
+        if (text.compare(at, start.size(), start) != 0)
+            continue;
+        at += start.size();
+        std::string_view tokens[4];
+        int count = 0;
+        for (; count < 4; ++count) {
+            const std::size_t spaced = at;
+            while (at < end && blank(text[at]))
+                ++at;
+            if (count > 0 && at == spaced)
+                break;
+            const std::size_t first = at;
+            while (at < end && numeric(text[at]))
+                ++at;
+            if (at == first)
+                break;
+            tokens[count] = std::string_view(text).substr(first, at - first);
+        }
+        if (count < 4)
+            continue;
+        double v[4];
+        for (int i = 0; i < 4; ++i) {
+            std::string_view t = tokens[i];
+            if (t.size() > 1 && t.front() == '+' && t[1] != '-' && t[1] != '+')
+                t.remove_prefix(1);
+            const auto [rest, error] = std::from_chars(t.data(), t.data() + t.size(), v[i]);
+            if (error != std::errc() || rest == t.data() || !std::isfinite(v[i]))
+                Fail(file, "has a damaged %%" + std::string(comment) + " comment: " +
+                               std::string(tokens[i].substr(0, 32)) + (tokens[i].size() > 32 ? "..." : "") +
+                               " is no number");
+        }
+        box = {v[0], v[3], v[2], v[1]};
+        return box.right > box.left && box.top > box.bottom;
+    }
+    return false;
 }
 
 // The PostScript section of an EPS, without a DOS EPS binary header.
@@ -391,7 +605,7 @@ void ReadPdf(const fs::path &file, std::string bytes, PlacedContent &out)
 void ReadEps(const fs::path &file, const std::string &bytes, PlacedContent &out)
 {
     std::string ps = PostScriptSection(file, bytes);
-    if (!DscBox(ps, "HiResBoundingBox", out.vector.box) && !DscBox(ps, "BoundingBox", out.vector.box))
+    if (!DscBox(file, ps, "HiResBoundingBox", out.vector.box) && !DscBox(file, ps, "BoundingBox", out.vector.box))
         Fail(file, "is an EPS without a bounding box");
     out.vector.kind = PlacedVector::Kind::Eps;
     out.vector.spots = DscSpotInks(ps);
@@ -563,6 +777,10 @@ std::shared_ptr<const PlacedContent> LoadPlaced(const fs::path &file)
         } else {
             Fail(file, "is of no kind the host can place (PNG, JPEG, TIFF, EPS, PDF)");
         }
+        for (auto &spot : content->vector.spots)
+            if (spot.spotName.size() > model::kMaxSpotNameBytes)
+                Fail(file, "names a spot colour of " + std::to_string(spot.spotName.size()) + " bytes: PostScript holds at most " +
+                               std::to_string(model::kMaxSpotNameBytes));
         content->vector.file = file;
         return content;
     });

@@ -1,6 +1,7 @@
 #include "DocumentOutput.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -83,6 +84,12 @@ ASErr WriteDocumentAs(const model::Document &doc, const std::string &path, const
             problem = e.what();
             result = kHostLinkedFileError;
             NoteLinkedFileFailure(e);
+        } catch (output::DrawingLimitError &e) {
+            problem = e.what();
+            result = kHostDrawingLimitError;
+            std::string reason = e.what();
+            reason.front() = char(std::toupper(static_cast<unsigned char>(reason.front())));
+            host.journal().noteFileFailure(path, reason);
         } catch (FileWriteError &e) {
             problem = e.what();
             result = kAIWriteError;

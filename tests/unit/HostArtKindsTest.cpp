@@ -18,6 +18,7 @@
 #include "host/Host.h"
 #include "host/geometry/TextOutline.h"
 #include "host/model/DocumentJson.h"
+#include "host/output/PlacedFiles.h"
 #include "host/suites/SuiteTables.h"
 #include "hostapi/HostTypes.h"
 
@@ -356,6 +357,180 @@ TEST_F(HostArtKinds, AMissingOrUnreadableLinkedFileFailsWithItsCodeAndWritesNoth
             EXPECT_FALSE(fs::exists(file)) << extension;
         }
     }
+}
+
+// The reason LoadPlaced gives for the file, or "" when it reads it.
+std::string PlacedProblem(const fs::path &file)
+{
+    try {
+        host::output::LoadPlaced(file);
+        return "";
+    } catch (const host::output::LinkedFileError &e) {
+        return e.what();
+    }
+}
+
+std::uint32_t Crc32(const std::string &bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : bytes) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+std::string BigEndian(std::uint32_t v)
+{
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+TEST_F(HostArtKinds, ALinkedEpsBoxIsReadInOnePassAndAnUnreadableOneFailsTheLinkedFile)
+{
+    const std::string digits(50000, '1'), spaces(300000, ' ');
+    struct Case {
+        const char *what;
+        std::string comments;
+        const char *problem; // "" when the file reads, with the box left, top, right, bottom
+        AIRealRect box;
+    } cases[] = {
+        {"a line of 300,000 spaces", "%%BoundingBox:" + spaces + "10 20 110 220\n", "", {10, 220, 110, 20}},
+        {"a number of 50,000 digits", "%%BoundingBox: 0 0 " + digits + " 100\n", "damaged %%BoundingBox comment", {}},
+        {"no numbers", "%%BoundingBox: e e e e\n", "damaged %%BoundingBox comment: e is no number", {}},
+        {"beyond a double", "%%HiResBoundingBox: 0 0 1e999 100\n%%BoundingBox: 0 0 100 100\n",
+         "damaged %%HiResBoundingBox comment: 1e999 is no number", {}},
+        {"deferred to the trailer", "%%BoundingBox: (atend)\n%%EndComments\n%%Trailer\n%%BoundingBox: +1 2.5 30 4e1\n", "",
+         {1, 40, 30, 2.5}},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir / "box.eps";
+        Write(file, "%!PS-Adobe-3.0 EPSF-3.0\n" + c.comments + "%%EndComments\n0 setgray 0 0 10 10 rectfill\n%%EOF\n");
+        try {
+            auto content = host::output::LoadPlaced(file);
+            EXPECT_STREQ(c.problem, "");
+            EXPECT_EQ(content->vector.box.left, c.box.left);
+            EXPECT_EQ(content->vector.box.top, c.box.top);
+            EXPECT_EQ(content->vector.box.right, c.box.right);
+            EXPECT_EQ(content->vector.box.bottom, c.box.bottom);
+        } catch (const host::output::LinkedFileError &e) {
+            EXPECT_NE(c.problem[0], '\0') << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+            EXPECT_EQ(e.file, file.string());
+        }
+        // Written, the document fails with the linked file's code, not the output's.
+        open(Square({Placed(file)}));
+        if (c.problem[0] != '\0')
+            EXPECT_EQ(write(dir / "out.eps", kEps), kHostLinkedFileError);
+    }
+}
+
+TEST_F(HostArtKinds, ImageHeadersClaimingMoreThanTheirFileHoldsAreRefusedBeforeTheyAreDecoded)
+{
+    // A PNG of 59 bytes: an IHDR of 20,000 x 20,000 RGB pixels and an IDAT of two bytes.
+    auto chunk = [](const std::string &type, const std::string &data) {
+        return BigEndian(std::uint32_t(data.size())) + type + data + BigEndian(Crc32(type + data));
+    };
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) +
+                            chunk("IHDR", BigEndian(20000) + BigEndian(20000) + std::string("\x08\x02\x00\x00\x00", 5)) +
+                            chunk("IDAT", std::string("\x78\x9c", 2)) + chunk("IEND", "");
+    ASSERT_EQ(png.size(), 59u);
+    Write(dir / "bomb.png", png);
+    // A JPEG whose frame header claims 20,000 x 20,000 pixels, cut after its scan header.
+    WriteJpegFile(dir / "small.jpg", 8, 8, 1, std::vector<std::uint8_t>(64, 200));
+    std::string jpeg = Read(dir / "small.jpg");
+    const std::size_t frame = jpeg.find("\xff\xc0"), scan = jpeg.find("\xff\xda");
+    ASSERT_NE(frame, std::string::npos);
+    ASSERT_NE(scan, std::string::npos);
+    for (std::size_t at : {frame + 5, frame + 7}) {
+        jpeg[at] = char(20000 >> 8);
+        jpeg[at + 1] = char(20000 & 0xFF);
+    }
+    jpeg.resize(scan + 2 + ((std::size_t(std::uint8_t(jpeg[scan + 2])) << 8) | std::uint8_t(jpeg[scan + 3])) + 16);
+    Write(dir / "bomb.jpg", jpeg);
+    EXPECT_NE(PlacedProblem(dir / "bomb.png").find("is a damaged PNG: its 59 bytes cannot hold 20000 x 20000 pixels"),
+              std::string::npos)
+        << PlacedProblem(dir / "bomb.png");
+    EXPECT_NE(PlacedProblem(dir / "bomb.jpg").find("is a damaged JPEG: its " + std::to_string(jpeg.size()) +
+                                                   " bytes cannot hold 20000 x 20000 pixels"),
+              std::string::npos)
+        << PlacedProblem(dir / "bomb.jpg");
+}
+
+TEST_F(HostArtKinds, ImagesOfMorePixelsThanTheHostDecodesAreSampledDownRowByRow)
+{
+    // 8,200 x 8,200 gray pixels (just over 2^26): every second row and column is kept. A pixel
+    // is a fortieth of its column, so that the kept ones show which were taken.
+    const int side = 8200;
+    std::vector<std::uint8_t> gray(std::size_t(side) * side);
+    for (std::size_t i = 0; i < gray.size(); ++i)
+        gray[i] = std::uint8_t((i % side) / 40);
+    WritePngFile(dir / "large.png", side, side, PNG_FORMAT_GRAY, gray);
+    WriteJpegFile(dir / "large.jpg", side, side, 1, gray);
+    {
+        TIFF *tiff = TIFFOpen((dir / "large.tif").c_str(), "w");
+        ASSERT_NE(tiff, nullptr);
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 64);
+        for (int y = 0; y < side; ++y)
+            TIFFWriteScanline(tiff, gray.data() + std::size_t(y) * side, std::uint32_t(y), 0);
+        TIFFClose(tiff);
+    }
+    for (const char *name : {"large.png", "large.jpg", "large.tif"}) {
+        SCOPED_TRACE(name);
+        auto content = host::output::LoadPlaced(dir / name);
+        ASSERT_EQ(content->width, side / 2);
+        ASSERT_EQ(content->height, side / 2);
+        ASSERT_EQ(content->pixels.size(), std::size_t(side / 2) * (side / 2));
+        for (int x : {0, 1, 125, 2000, side / 2 - 1})
+            EXPECT_NEAR(content->pixels[std::size_t(side / 2) * 7 + std::size_t(x)], 2 * x / 40, 2) << x;
+    }
+}
+
+TEST_F(HostArtKinds, ALinkedFileNamingASpotPostScriptCannotHoldFailsTheLinkedFile)
+{
+    Write(dir / "long.eps", SpotEps(std::string(1024, 'S')));
+    Write(dir / "longest.eps", SpotEps(std::string(1023, 'S')));
+    EXPECT_NE(PlacedProblem(dir / "long.eps").find("names a spot colour of 1024 bytes"), std::string::npos);
+    EXPECT_EQ(PlacedProblem(dir / "longest.eps"), "");
+}
+
+TEST_F(HostArtKinds, SymbolsHoldingThemselvesAreRefusedWithTheSymbolNamedNotWrittenWithoutBound)
+{
+    // "Ten" holds ten instances of itself: eight levels of nesting would draw 10^8 instances.
+    json tens = json::array();
+    for (int i = 0; i < 10; ++i)
+        tens.push_back({{"kind", "symbol"}, {"symbol", "Ten"}, {"bounds", {0, 10, 10, 0}}, {"matrix", {0.1, 0, 0, 0.1, i, 0}}});
+    tens.push_back(Rect(0, 0, 1, 1, Fill(Cmyk(0, 0, 0, 1))));
+    json instance = {{"kind", "symbol"}, {"symbol", "Ten"}, {"bounds", {0, 10, 10, 0}}, {"matrix", {1, 0, 0, 1, 0, 0}}};
+    open(Square({instance}, {{"symbols", json::array({{{"name", "Ten"}, {"art", tens}}})}}));
+    for (auto [format, extension] : {std::pair{kEps, ".eps"}, {kPdf, ".pdf"}, {kPng, ".png"}}) {
+        SCOPED_TRACE(extension);
+        const fs::path file = dir / (std::string("ten") + extension);
+        EXPECT_EQ(write(file, format), kHostDrawingLimitError);
+        EXPECT_FALSE(fs::exists(file));
+        auto failure = host.journal().takeFileFailure();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->reason, "The symbol \"Ten\" makes the drawing hold more than 1000000 symbol instances");
+    }
+    // Three levels of ten (1,110 instances) are drawn.
+    json three = json::array({{{"name", "Dot"}, {"art", {Rect(0, 0, 1, 1, Fill(Cmyk(0, 0, 0, 1)))}}}});
+    for (const char *name : {"Ten", "Hundred", "Thousand"}) {
+        json members = json::array();
+        for (int i = 0; i < 10; ++i)
+            members.push_back({{"kind", "symbol"}, {"symbol", three.back()["name"]}, {"bounds", {0, 1, 1, 0}},
+                               {"matrix", {1, 0, 0, 1, i, 0}}});
+        three.push_back({{"name", name}, {"art", members}});
+    }
+    instance["symbol"] = "Thousand";
+    open(Square({instance}, {{"symbols", three}}));
+    EXPECT_EQ(write(dir / "thousand.eps", kEps), kNoErr);
 }
 
 TEST_F(HostArtKinds, SymbolInstancesDrawTheirDefinitionThroughTheirMatrix)
