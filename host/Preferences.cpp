@@ -1,8 +1,13 @@
 #include "Preferences.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "Hex.h"
 #include "SafeFile.h"
@@ -12,9 +17,14 @@ namespace {
 
 constexpr const char *kBytesKey = "bytes";
 
-// Why the file's content is no preference store, or nothing when it is one.
+// Why the file's content is no preference store, or nothing when it is one. Only a regular file
+// is opened: a pipe would block the host until something wrote into it, a device never end.
 std::optional<std::string> Damage(const std::filesystem::path &file, nlohmann::json &data)
 {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!ec && !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status))
+        return "is no regular file (a pipe, a device or a socket)";
     std::string content;
     try {
         std::ifstream in(file, std::ios::binary);
@@ -82,6 +92,47 @@ std::string FileText(const nlohmann::json &data)
     text += "\n}\n";
     return text;
 }
+
+// The file a write replaces: the preference file itself, or the file its links lead to, so that
+// a link stays a link and the file it names is the one changed.
+std::filesystem::path LinkTarget(const std::filesystem::path &file)
+{
+    std::filesystem::path at = file;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)) || ec)
+            break;
+        const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+        if (ec)
+            break;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return at;
+}
+
+// An exclusive lock on the folder of the preference file, held while a change is merged into the
+// file: hosts that share it take their turns, and none writes over what another has just written.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path &file)
+    {
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+private:
+    int fd_ = -1;
+};
 
 } // namespace
 
@@ -164,29 +215,51 @@ bool Preferences::put(const std::string &prefix, const std::string &key, nlohman
 {
     if (!IsUtf8(prefix) || !IsUtf8(key))
         return false;
-    data_[prefix][key] = std::move(value);
-    return save();
+    return change([&](nlohmann::json &data) {
+        data[prefix][key] = value;
+        return true;
+    });
 }
 
 bool Preferences::remove(const std::string &prefix, const std::string &key)
 {
-    auto p = data_.find(prefix);
-    if (p == data_.end() || !p->erase(key))
-        return false;
-    return save();
+    return change([&](nlohmann::json &data) {
+        auto p = data.find(prefix);
+        return p != data.end() && p->erase(key) != 0;
+    });
 }
 
-bool Preferences::save() const
+bool Preferences::change(const std::function<bool(nlohmann::json &)> &edit)
 {
     if (file_.empty())
-        return true;
-    if (damaged_)
+        return edit(data_);
+    if (damaged_) {
+        edit(data_);
         return false;
+    }
     try {
+        const std::filesystem::path target = LinkTarget(file_);
         std::error_code ec;
-        if (file_.has_parent_path())
-            std::filesystem::create_directories(file_.parent_path(), ec);
-        WriteFileSafely(file_, FileText(data_));
+        if (target.has_parent_path())
+            std::filesystem::create_directories(target.parent_path(), ec);
+        FolderLock lock(target);
+        // The file as it is now: another host sharing it may have stored its own keys since this
+        // one read it. The change goes on top of those, and the store takes them over.
+        nlohmann::json data = data_;
+        if (std::filesystem::exists(target, ec) || ec) {
+            std::optional<std::string> damage = ec ? std::optional<std::string>(ec.message()) : Damage(target, data);
+            if (damage) {
+                damaged_ = true;
+                edit(data_);
+                return false;
+            }
+        }
+        if (!edit(data)) {
+            data_ = std::move(data);
+            return false;
+        }
+        data_ = data;
+        WriteFileSafely(target, FileText(data));
         return true;
     } catch (const std::exception &) {
         return false;

@@ -1,13 +1,17 @@
 // The host's preference store: one JSON file, {"prefix": {"key": value}}, a prefix a line and
 // each of its keys a line below it, every value compact. Every change is written
-// at once (to a temporary file renamed over the old one), so a crash loses nothing. Without a
-// file the store lives in memory only.
+// at once (to a temporary file renamed over the old one), so a crash loses nothing. Hosts may
+// share the file: a change is made to the file as it is at that moment (read again under a lock
+// on its folder), so that the keys another host stored meanwhile stay, and the store takes them
+// over. A preference file that is a symbolic link is written through it: the file it leads to is
+// replaced, the link stays. Without a file the store lives in memory only.
 //
 // Texts are kept byte for byte: a text that is UTF-8 is stored as a JSON string, any other (a
 // path in the platform encoding) as {"bytes": "<hexadecimal>"}.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,7 +46,9 @@ public:
     bool damaged() const { return damaged_; }
 
 private:
-    bool save() const;
+    // Applies the edit to the store as the file holds it now and writes the file, under a lock;
+    // false when the edit changed nothing or the file cannot be written.
+    bool change(const std::function<bool(nlohmann::json &)> &edit);
 
     std::filesystem::path file_;
     nlohmann::json data_ = nlohmann::json::object();

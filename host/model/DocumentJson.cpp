@@ -501,6 +501,9 @@ private:
             CustomColor cc;
             cc.id = NewId();
             cc.name = text(c, "name");
+            if (cc.name.size() > kMaxSpotNameBytes)
+                fail("name", "a custom colour's name may have at most " + std::to_string(kMaxSpotNameBytes) +
+                                 " bytes (PostScript holds no longer name)");
             for (auto &other : doc_.customColors)
                 if (other.name == cc.name)
                     fail("name", "two custom colours named \"" + cc.name + "\"");
@@ -1918,31 +1921,49 @@ Document FromJson(const json &j)
 
 namespace {
 
-// The largest document file read: twice a document of a million paths (about 480 MB), the largest
-// the benchmarks make. A larger file is refused by its size before a byte of it is read.
-constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t(1) << 30;
+// The largest document file read. The one-pass reading builds the model as it reads, and the
+// model takes about the file's size in memory (a million paths: a file of about 480 MB, a model
+// of about 450 MB), so this bounds the memory a document takes at about as much again.
+constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t(4) << 30;
+// The largest file read whole as a JSON tree, as a text not in the writer's form is: the text
+// and its tree take several times the file's size.
+constexpr std::uintmax_t kMaxTreeDocumentBytes = std::uintmax_t(1) << 30;
 
-// The whole file: the parser reads a text in memory several times faster than a stream.
-std::string ReadDocumentFile(const std::filesystem::path &file)
+// The size of the document file, which must be a regular one: anything else (a folder, a pipe
+// that would block the reading, a device that never ends) is refused by its name before it is
+// opened, and so is a file larger than a document may be.
+std::uintmax_t DocumentFileSize(const std::filesystem::path &file)
 {
     const std::string name = file.string();
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (std::filesystem::is_directory(status))
         throw std::runtime_error("cannot read " + name + ": it is a folder, not a document");
-    std::uintmax_t size = 0;
-    if (std::filesystem::is_regular_file(status)) {
-        size = std::filesystem::file_size(file, error);
-        if (!error && size > kMaxDocumentBytes)
-            throw DocumentFormatError(name + ": " + std::to_string(size) + " bytes, more than a document may hold (" +
-                                      std::to_string(kMaxDocumentBytes) + ")");
-        if (error)
-            size = 0;
-    }
+    if (error)
+        throw std::runtime_error("cannot read " + name);
+    if (!std::filesystem::is_regular_file(status))
+        throw std::runtime_error("cannot read " + name + ": it is no regular file (a pipe, a device or a socket), not a document");
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+        throw std::runtime_error("cannot read " + name);
+    if (size > kMaxDocumentBytes)
+        throw DocumentFormatError(name + ": " + std::to_string(size) + " bytes, more than a document may hold (" +
+                                  std::to_string(kMaxDocumentBytes) + ")");
+    return size;
+}
+
+// The whole file: the parser reads a text in memory several times faster than a stream.
+std::string ReadDocumentFile(const std::filesystem::path &file, std::uintmax_t size)
+{
+    const std::string name = file.string();
+    if (size > kMaxTreeDocumentBytes)
+        throw DocumentFormatError(name + ": " + std::to_string(size) + " bytes: a document of more than " +
+                                  std::to_string(kMaxTreeDocumentBytes) +
+                                  " bytes is read only in the form the host writes, which this file is not");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read " + name);
-    // A file that is not a regular one (a pipe) has no size beforehand: it is read up to the bound.
+    // The file may grow while it is read: it is read up to the bound.
     constexpr std::size_t kChunk = std::size_t(1) << 20;
     std::string text;
     text.reserve(std::size_t(size) + kChunk);
@@ -1951,9 +1972,9 @@ std::string ReadDocumentFile(const std::filesystem::path &file)
         text.resize(length + kChunk);
         in.read(text.data() + length, std::streamsize(kChunk));
         length += std::size_t(in.gcount());
-        if (length > kMaxDocumentBytes)
-            throw DocumentFormatError(name + ": more than a document may hold (" + std::to_string(kMaxDocumentBytes) +
-                                      " bytes)");
+        if (length > kMaxTreeDocumentBytes)
+            throw DocumentFormatError(name + ": more than a document read whole may hold (" +
+                                      std::to_string(kMaxTreeDocumentBytes) + " bytes)");
     } while (in);
     if (in.bad())
         throw std::runtime_error("cannot read " + name);
@@ -1965,20 +1986,12 @@ std::string ReadDocumentFile(const std::filesystem::path &file)
     return text;
 }
 
-// A regular file of a document's size read straight into the model as it is read, without its
-// text whole in memory (at a million paths the text is about half the memory the reading took).
-// False when the file is not read so (not a regular file, too large, unreadable, or a text the
-// one-pass reader does not take whole): the caller then reads it whole with ReadDocumentFile and
-// DocumentFromText, which give the errors.
+// A document file read straight into the model as it is read, without its text whole in memory
+// (at a million paths the text is about half the memory the reading took). False when the file
+// is not read so (unreadable, or a text the one-pass reader does not take whole): the caller then
+// reads it whole with ReadDocumentFile and DocumentFromText, which give the errors.
 bool ReadDocumentStream(const std::filesystem::path &file, Document &doc)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (error || !std::filesystem::is_regular_file(status))
-        return false;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxDocumentBytes)
-        return false;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;
@@ -2083,8 +2096,9 @@ Document DocumentFromText(const std::string &text, bool *streamed)
 Document LoadDocument(const std::filesystem::path &file)
 {
     Document doc;
+    const std::uintmax_t size = DocumentFileSize(file);
     if (!ReadDocumentStream(file, doc)) {
-        const std::string text = ReadDocumentFile(file);
+        const std::string text = ReadDocumentFile(file, size);
         try {
             doc = DocumentFromText(text);
         } catch (const DocumentFormatError &e) {

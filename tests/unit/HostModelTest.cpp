@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "host/model/Bezier.h"
 #include "host/model/Builder.h"
 #include "host/model/DocumentJson.h"
@@ -380,6 +382,9 @@ TEST(DocumentFormat, ForbiddenValuesAreRefusedByTheirPlace)
         {customs(R"([{"name": "Cut", "cmyk": [0, 1, 0, 0]}, {"name": "White", "cmyk": [0, 0, 0, 0]},
                      {"name": "Cut", "rgb": [1, 0, 0]}])"),
          "customColors[2].name: two custom colours named \"Cut\""},
+        // A name PostScript cannot hold.
+        {customs(R"([{"name": ")" + std::string(1024, 'S') + R"(", "cmyk": [0, 1, 0, 0], "spot": true}])"),
+         "customColors[0].name: a custom colour's name may have at most 1023 bytes (PostScript holds no longer name)"},
     };
     for (auto &c : cases) {
         try {
@@ -412,6 +417,9 @@ TEST(DocumentFormat, DocumentsAtTheEdgesGiveFilesGhostscriptReads)
     } cases[] = {
         {"a dash with zeros among its lengths", fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 90, 90, stroked({{"dash", {{"offset", 0}, {"array", {0, 4}}}}})),
                                                                  fx::Rect(20, 20, 80, 80, stroked({{"dash", {{"offset", 1}, {"array", {3, 0, 0, 2}}}}, {"cap", "round"}}))})})},
+        {"a dash finer than the files write", fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 90, 90, stroked({{"dash", {{"offset", 0}, {"array", {0.00001, 0.00001}}}}}))})})},
+        {"a spot colour of the longest name", fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 90, 90, fx::Fill(fx::Spot(std::string(1023, 'S'), 1)))})},
+                                                      {fx::SpotColor(std::string(1023, 'S'), {0, 1, 0, 0})})},
         {"an empty dash", fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 90, 90, stroked({{"dash", {{"offset", 0}, {"array", json::array()}}}}))})})},
         {"a miter limit of 1", fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 90, 90, stroked({{"width", 3}, {"miterLimit", 1}}))})})},
         {"a stroke of width 0", fx::Doc({fx::Layer("L", {fx::Rect(10, 10, 90, 90, stroked({{"width", 0}})),
@@ -458,6 +466,14 @@ TEST(DocumentFormat, DocumentsAtTheEdgesGiveFilesGhostscriptReads)
             EXPECT_EQ(r.status, 0) << format << "\n" << r.output;
             EXPECT_EQ(r.output.find("Error"), std::string::npos) << format << "\n" << r.output;
             EXPECT_EQ(r.output.find("rror:"), std::string::npos) << format << "\n" << r.output;
+        }
+        auto uncompressed = outputcheck::RunTool({"qpdf", "--qdf", "--object-streams=disable", (dir / "edge.pdf").string(),
+                                                  (dir / "edge-qdf.pdf").string()});
+        EXPECT_EQ(uncompressed.status, 0) << uncompressed.output;
+        for (const char *file : {"edge.eps", "edge-qdf.pdf"}) {
+            std::ifstream in(dir / file, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(text.find("[0 0 ]"), std::string::npos) << file << ": a dash of zeros only";
         }
         auto q = outputcheck::RunTool({"qpdf", "--check", (dir / "edge.pdf").string()});
         EXPECT_EQ(q.status, 0) << q.output;
@@ -514,16 +530,40 @@ TEST(DocumentFormat, DamagedFilesAreRefusedWithTheirName)
         EXPECT_EQ(std::string(e.what()), "cannot read " + dir.path().string() + ": it is a folder, not a document");
     }
 
-    // A sparse file one byte over the bound: refused before any of it is read.
+    // Anything but a regular file is refused by its name, before it is opened: a pipe would block
+    // the reading until something wrote into it, a device never end.
+    const fs::path pipe = dir / "pipe.tdoc.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path &special : {pipe, fs::path("/dev/zero")}) {
+        try {
+            LoadDocument(special);
+            ADD_FAILURE() << special << " was read as a document";
+        } catch (const std::runtime_error &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "cannot read " + special.string() + ": it is no regular file (a pipe, a device or a socket), not a document");
+        }
+    }
+
+    // Sparse files: one byte over the bound is refused before any of it is read; one over the
+    // bound of a text read whole (as a text not in the writer's form is) and within the bound is
+    // read in one pass, and refused when that pass does not take it.
     const fs::path large = dir / "large.tdoc.json";
     std::ofstream(large) << valid;
-    const std::uintmax_t bound = std::uintmax_t(1) << 30;
+    const std::uintmax_t bound = std::uintmax_t(4) << 30, whole = std::uintmax_t(1) << 30;
     fs::resize_file(large, bound + 1);
     try {
         LoadDocument(large);
-        ADD_FAILURE() << "a file of more than 1 GiB was read";
+        ADD_FAILURE() << "a file of more than 4 GiB was read";
     } catch (const DocumentFormatError &e) {
-        EXPECT_EQ(std::string(e.what()), large.string() + ": 1073741825 bytes, more than a document may hold (1073741824)");
+        EXPECT_EQ(std::string(e.what()), large.string() + ": 4294967297 bytes, more than a document may hold (4294967296)");
+    }
+    fs::resize_file(large, whole + 1);
+    try {
+        LoadDocument(large);
+        ADD_FAILURE() << "a file of zeros was read";
+    } catch (const DocumentFormatError &e) {
+        EXPECT_EQ(std::string(e.what()), large.string() + ": 1073741825 bytes: a document of more than 1073741824 bytes is "
+                                                          "read only in the form the host writes, which this file is not");
     }
 }
 
@@ -707,6 +747,77 @@ TEST(DocumentModel, PaintOrdersPlaceArtFrontToBack)
     Art &compound = AddCompoundPath(doc, layer);
     EXPECT_EQ(doc.newArt(kGroupArt, kPlaceInsideOnTop, compound.id), nullptr); // paths only
     EXPECT_FALSE(doc.place(groupId, kPlaceInsideOnTop, groupId));            // not into itself
+}
+
+// Art placed on top of a layer goes to the front of its member list: the list keeps room before
+// its first member, so that placing on top moves no member but when the room runs out (a few
+// times as the list doubles), where a vector would move them all every time.
+TEST(DocumentModel, PlacingArtOnTopMovesTheMembersOnlyWhenTheListGrows)
+{
+    Document doc = NewDocument("top", 2, 100, 100);
+    const Id group = LayerGroup(doc);
+    doc.newArt(kPathArt, kPlaceInsideOnTop, group);
+    int moved = 0;
+    for (int i = 1; i < 10000; ++i) {
+        const Id *last = &doc.art(group)->children.back();
+        doc.newArt(kPathArt, kPlaceInsideOnTop, group);
+        moved += &doc.art(group)->children.back() != last;
+    }
+    EXPECT_EQ(doc.art(group)->children.size(), 10000u);
+    EXPECT_LT(moved, 40);
+}
+
+// The member list agrees with a vector through random placements and removals at either end and
+// inside, copies and comparisons.
+TEST(DocumentModel, MemberListsAgreeWithAVector)
+{
+    std::mt19937 random(45);
+    Members<Id> members;
+    std::vector<Id> expected;
+    for (Id next = 1; next < 20000; ++next) {
+        const std::size_t at = expected.empty() ? 0 : random() % (expected.size() + 1);
+        switch (random() % 6) {
+        case 0:
+            members.insert(members.begin(), next);
+            expected.insert(expected.begin(), next);
+            break;
+        case 1:
+            members.push_back(next);
+            expected.push_back(next);
+            break;
+        case 2:
+            members.insert(members.begin() + std::ptrdiff_t(at), next);
+            expected.insert(expected.begin() + std::ptrdiff_t(at), next);
+            break;
+        case 3:
+            if (at < expected.size()) {
+                const std::size_t to = std::min(expected.size(), at + random() % 4);
+                members.erase(members.begin() + std::ptrdiff_t(at), members.begin() + std::ptrdiff_t(to));
+                expected.erase(expected.begin() + std::ptrdiff_t(at), expected.begin() + std::ptrdiff_t(to));
+            }
+            break;
+        case 4:
+            if (!expected.empty()) {
+                members.erase(std::remove(members.begin(), members.end(), expected.front()), members.end());
+                expected.erase(expected.begin());
+            }
+            break;
+        default: {
+            Members<Id> copy = members;
+            members = std::move(copy);
+            break;
+        }
+        }
+        ASSERT_TRUE(members == expected) << next;
+    }
+    EXPECT_EQ(std::vector<Id>(members), expected);
+    EXPECT_EQ(std::vector<Id>(members.rbegin(), members.rend()), std::vector<Id>(expected.rbegin(), expected.rend()));
+    members.clear();
+    EXPECT_TRUE(members.empty());
+    members.insert(members.begin(), 7);
+    EXPECT_EQ(members.front(), 7u);
+    EXPECT_EQ(members.at(0), 7u);
+    EXPECT_THROW(members.at(1), std::out_of_range);
 }
 
 TEST(DocumentModel, DisposeRemovesTheSubtreeAndDuplicateCopiesColoursAcross)

@@ -1,6 +1,8 @@
 // The model suites as a plug-in calls them: acquired through the basic suite of a running host.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "OutputCheck.h"
 #include "host/Host.h"
 #include "host/model/Builder.h"
 #include "host/model/DocumentJson.h"
@@ -609,6 +612,69 @@ TEST(Preferences, FolderInPlaceOfTheFileIsDamaged)
     EXPECT_FALSE(store.put("Tessaline", "Level", 3));
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// Hosts sharing one preference file (a layered run beside a per-ink one) keep each other's keys:
+// every change is made to the file as it is then, under a lock, whichever host read it first.
+TEST(Preferences, HostsSharingAFileKeepEachOthersKeys)
+{
+    outputcheck::ScratchDir dir;
+    const fs::path file = dir / "shared.json";
+    host::Preferences layered(file), perInk(file);
+    ASSERT_TRUE(layered.put("Layered", "Mode", 1));
+    ASSERT_TRUE(perInk.put("PerInk", "Mode", 2));
+    EXPECT_EQ(perInk.find("Layered", "Mode")->get<int>(), 1) << "taken over from the file";
+    ASSERT_TRUE(layered.remove("Layered", "Mode"));
+    EXPECT_EQ(host::Preferences(file).all(), nlohmann::json({{"Layered", nlohmann::json::object()}, {"PerInk", {{"Mode", 2}}}}));
+
+    // Two processes storing at the same time lose none of their keys.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    const std::string prefix = child == 0 ? "Child" : "Parent";
+    host::Preferences store(file);
+    bool stored = true;
+    for (int i = 0; i < 100; ++i)
+        stored = store.put(prefix, "Key" + std::to_string(i), i) && stored;
+    if (child == 0)
+        _exit(stored ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(stored);
+    const host::Preferences both(file);
+    for (const char *side : {"Child", "Parent"})
+        for (int i = 0; i < 100; ++i)
+            EXPECT_NE(both.find(side, "Key" + std::to_string(i)), nullptr) << side << " " << i;
+}
+
+TEST(Preferences, ALinkedFileIsWrittenThroughItsLink)
+{
+    outputcheck::ScratchDir dir;
+    fs::create_directories(dir / "real");
+    std::ofstream(dir / "real" / "prefs.json") << "{\"Tessaline\": {\"Level\": 1}}\n";
+    fs::create_symlink("real/prefs.json", dir / "link.json");
+    host::Preferences store(dir / "link.json");
+    ASSERT_FALSE(store.damaged());
+    ASSERT_TRUE(store.put("Tessaline", "Path", "/tmp/out.eps"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
+    EXPECT_EQ(host::Preferences(dir / "real" / "prefs.json").all(),
+              nlohmann::json({{"Tessaline", {{"Level", 1}, {"Path", "/tmp/out.eps"}}}}));
+}
+
+// A pipe in place of the file would block the host until something wrote into it.
+TEST(Preferences, AnythingButARegularFileIsDamagedUnread)
+{
+    outputcheck::ScratchDir dir;
+    const fs::path pipe = dir / "prefs.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path &special : {pipe, fs::path("/dev/zero")}) {
+        std::string problem;
+        host::Preferences store(special, &problem);
+        EXPECT_TRUE(store.damaged()) << special;
+        EXPECT_EQ(problem, "is no regular file (a pipe, a device or a socket)");
+        EXPECT_FALSE(store.put("Tessaline", "Level", 3));
+    }
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
 }
 
 // The deepest file the store takes is read and written back, its size linear in the depth (an
