@@ -85,22 +85,32 @@ void WriteJpegFile(const fs::path &file, int width, int height, int components, 
     std::fclose(out);
 }
 
-// An 8-bit CMYK (separated) TIFF.
-void WriteCmykTiff(const fs::path &file, int width, int height, const std::vector<std::uint8_t> &pixels)
+// An 8-bit TIFF in one plane, a strip of 64 rows at a time.
+void WriteTiff(const fs::path &file, int width, int height, int samples, std::uint16_t photometric,
+               const std::vector<std::uint8_t> &pixels, std::uint16_t compression = COMPRESSION_NONE)
 {
     TIFF *tiff = TIFFOpen(file.c_str(), "w");
     ASSERT_NE(tiff, nullptr);
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
-    TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+    if (photometric == PHOTOMETRIC_SEPARATED)
+        TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, std::min(height, 64));
     for (int y = 0; y < height; ++y)
-        TIFFWriteScanline(tiff, const_cast<std::uint8_t *>(pixels.data() + std::size_t(y) * std::size_t(width) * 4), y, 0);
+        TIFFWriteScanline(tiff, const_cast<std::uint8_t *>(pixels.data() + std::size_t(y) * std::size_t(width) * std::size_t(samples)),
+                          std::uint32_t(y), 0);
     TIFFClose(tiff);
+}
+
+// An 8-bit CMYK (separated) TIFF.
+void WriteCmykTiff(const fs::path &file, int width, int height, const std::vector<std::uint8_t> &pixels)
+{
+    WriteTiff(file, width, height, 4, PHOTOMETRIC_SEPARATED, pixels);
 }
 
 // An EPS of 50 × 50 points whose left half is the spot ink and right half black.
@@ -468,20 +478,7 @@ TEST_F(HostArtKinds, ImagesOfMorePixelsThanTheHostDecodesAreSampledDownRowByRow)
         gray[i] = std::uint8_t((i % side) / 40);
     WritePngFile(dir / "large.png", side, side, PNG_FORMAT_GRAY, gray);
     WriteJpegFile(dir / "large.jpg", side, side, 1, gray);
-    {
-        TIFF *tiff = TIFFOpen((dir / "large.tif").c_str(), "w");
-        ASSERT_NE(tiff, nullptr);
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 64);
-        for (int y = 0; y < side; ++y)
-            TIFFWriteScanline(tiff, gray.data() + std::size_t(y) * side, std::uint32_t(y), 0);
-        TIFFClose(tiff);
-    }
+    WriteTiff(dir / "large.tif", side, side, 1, PHOTOMETRIC_MINISBLACK, gray, COMPRESSION_ADOBE_DEFLATE);
     for (const char *name : {"large.png", "large.jpg", "large.tif"}) {
         SCOPED_TRACE(name);
         auto content = host::output::LoadPlaced(dir / name);
