@@ -145,9 +145,11 @@ void ReadLargePng(const fs::path &file, const std::string &bytes, PlacedContent 
     png_read_info(png, info);
     width = png_get_image_width(png, info);
     height = png_get_image_height(png, info);
-    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
-        png_error(png, ("an interlaced image of " + PixelCount(width, height) + " is more than the host decodes (" +
-                        std::to_string(kMaxPlacedPixels) + " pixels)").c_str());
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        Fail(file, "is an interlaced PNG of " + PixelCount(width, height) + ": more than the host decodes (" +
+                       std::to_string(kMaxPlacedPixels) + " pixels)");
+    }
     png_set_expand(png);
     png_set_strip_16(png);
     png_read_update_info(png, info);

@@ -85,15 +85,15 @@ void WriteJpegFile(const fs::path &file, int width, int height, int components, 
     std::fclose(out);
 }
 
-// An 8-bit TIFF in one plane, a strip of 64 rows at a time.
+// A TIFF in one plane, a strip of 64 rows at a time; 16-bit samples are little-endian.
 void WriteTiff(const fs::path &file, int width, int height, int samples, std::uint16_t photometric,
-               const std::vector<std::uint8_t> &pixels, std::uint16_t compression = COMPRESSION_NONE)
+               const std::vector<std::uint8_t> &pixels, std::uint16_t compression = COMPRESSION_NONE, int bits = 8)
 {
     TIFF *tiff = TIFFOpen(file.c_str(), "w");
     ASSERT_NE(tiff, nullptr);
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
     if (photometric == PHOTOMETRIC_SEPARATED)
@@ -102,7 +102,9 @@ void WriteTiff(const fs::path &file, int width, int height, int samples, std::ui
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, std::min(height, 64));
     for (int y = 0; y < height; ++y)
-        TIFFWriteScanline(tiff, const_cast<std::uint8_t *>(pixels.data() + std::size_t(y) * std::size_t(width) * std::size_t(samples)),
+        TIFFWriteScanline(tiff,
+                          const_cast<std::uint8_t *>(pixels.data() + std::size_t(y) * std::size_t(width) * std::size_t(samples) *
+                                                                         std::size_t(bits / 8)),
                           std::uint32_t(y), 0);
     TIFFClose(tiff);
 }
@@ -479,14 +481,25 @@ TEST_F(HostArtKinds, ImagesOfMorePixelsThanTheHostDecodesAreSampledDownRowByRow)
     WritePngFile(dir / "large.png", side, side, PNG_FORMAT_GRAY, gray);
     WriteJpegFile(dir / "large.jpg", side, side, 1, gray);
     WriteTiff(dir / "large.tif", side, side, 1, PHOTOMETRIC_MINISBLACK, gray, COMPRESSION_ADOBE_DEFLATE);
-    for (const char *name : {"large.png", "large.jpg", "large.tif"}) {
+    {
+        // 16 bits a sample: read through libtiff's RGBA reading, a band of rows at a time.
+        std::vector<std::uint8_t> wide(gray.size() * 2);
+        for (std::size_t i = 0; i < gray.size(); ++i)
+            wide[2 * i + 1] = gray[i]; // little-endian: the high byte second
+        WriteTiff(dir / "large16.tif", side, side, 1, PHOTOMETRIC_MINISBLACK, wide, COMPRESSION_ADOBE_DEFLATE, 16);
+    }
+    for (auto [name, samples] : {std::pair{"large.png", 1}, {"large.jpg", 1}, {"large.tif", 1}, {"large16.tif", 4}}) {
         SCOPED_TRACE(name);
         auto content = host::output::LoadPlaced(dir / name);
         ASSERT_EQ(content->width, side / 2);
         ASSERT_EQ(content->height, side / 2);
-        ASSERT_EQ(content->pixels.size(), std::size_t(side / 2) * (side / 2));
-        for (int x : {0, 1, 125, 2000, side / 2 - 1})
-            EXPECT_NEAR(content->pixels[std::size_t(side / 2) * 7 + std::size_t(x)], 2 * x / 40, 2) << x;
+        ASSERT_EQ(content->pixels.size(), std::size_t(side / 2) * (side / 2) * std::size_t(samples));
+        for (int x : {0, 1, 125, 2000, side / 2 - 1}) {
+            const std::size_t at = (std::size_t(side / 2) * 7 + std::size_t(x)) * std::size_t(samples);
+            EXPECT_NEAR(content->pixels[at], 2 * x / 40, 2) << x;
+            if (samples == 4)
+                EXPECT_EQ(content->pixels[at + 3], 255) << x;
+        }
     }
 }
 
