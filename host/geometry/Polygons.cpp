@@ -179,33 +179,58 @@ struct Parted {
 cInt Low(const Parted &p, bool alongX) { return alongX ? p.low.X : p.low.Y; }
 cInt High(const Parted &p, bool alongX) { return alongX ? p.high.X : p.high.Y; }
 
-void Part(std::vector<Parted> items, bool alongX, bool otherFailed, std::vector<std::vector<std::size_t>> &groups)
+// A set of contours still to part: along which axis, whether the other axis found no gap, and
+// how many partings lie above it.
+struct ToPart {
+    std::vector<Parted> items;
+    bool alongX, otherFailed;
+    int depth;
+};
+
+// Parts the contours along the gaps between their boxes, into groups in the order of the
+// contours' places. A set of few contours, one that neither axis parts, or one parted 32 times
+// over (no drawing nests its pieces so, and each parting sorts its set) is one group.
+std::vector<std::vector<std::size_t>> Part(std::vector<Parted> items)
 {
     constexpr std::size_t kFewest = 8;
-    std::vector<std::size_t> starts{0};
-    if (items.size() > kFewest) {
-        std::sort(items.begin(), items.end(), [&](const Parted &a, const Parted &b) { return Low(a, alongX) < Low(b, alongX); });
-        cInt reach = High(items.front(), alongX);
-        for (std::size_t i = 1; i < items.size(); ++i) {
-            if (Low(items[i], alongX) > reach)
-                starts.push_back(i);
-            reach = std::max(reach, High(items[i], alongX));
+    constexpr int kDeepest = 32;
+    std::vector<std::vector<std::size_t>> groups;
+    std::vector<ToPart> work;
+    work.push_back({std::move(items), true, false, 0});
+    while (!work.empty()) {
+        ToPart set = std::move(work.back());
+        work.pop_back();
+        std::vector<std::size_t> starts{0};
+        const bool alongX = set.alongX;
+        if (set.items.size() > kFewest && set.depth < kDeepest) {
+            std::sort(set.items.begin(), set.items.end(),
+                      [&](const Parted &a, const Parted &b) { return Low(a, alongX) < Low(b, alongX); });
+            cInt reach = High(set.items.front(), alongX);
+            for (std::size_t i = 1; i < set.items.size(); ++i) {
+                if (Low(set.items[i], alongX) > reach)
+                    starts.push_back(i);
+                reach = std::max(reach, High(set.items[i], alongX));
+            }
         }
+        if (starts.size() == 1) {
+            if (set.items.size() > kFewest && set.depth < kDeepest && !set.otherFailed) {
+                work.push_back({std::move(set.items), !alongX, true, set.depth});
+                continue;
+            }
+            std::vector<std::size_t> group;
+            for (auto &item : set.items)
+                group.push_back(item.index);
+            std::sort(group.begin(), group.end());
+            groups.push_back(std::move(group));
+            continue;
+        }
+        starts.push_back(set.items.size());
+        // The last side first, so that the sides come off the list in their order.
+        for (std::size_t k = starts.size() - 1; k-- > 0;)
+            work.push_back({{set.items.begin() + std::ptrdiff_t(starts[k]), set.items.begin() + std::ptrdiff_t(starts[k + 1])},
+                            !alongX, false, set.depth + 1});
     }
-    if (starts.size() == 1) {
-        if (items.size() > kFewest && !otherFailed)
-            return Part(std::move(items), !alongX, true, groups);
-        std::vector<std::size_t> group;
-        for (auto &item : items)
-            group.push_back(item.index);
-        std::sort(group.begin(), group.end());
-        groups.push_back(std::move(group));
-        return;
-    }
-    starts.push_back(items.size());
-    for (std::size_t k = 0; k + 1 < starts.size(); ++k)
-        Part({items.begin() + std::ptrdiff_t(starts[k]), items.begin() + std::ptrdiff_t(starts[k + 1])}, !alongX, false,
-             groups);
+    return groups;
 }
 
 // The contours in groups that cannot overlap one another, each in the order given. Clipper's
@@ -226,10 +251,8 @@ std::vector<Polygons> PartedGroups(const Polygons &contours)
         }
         items.push_back(item);
     }
-    std::vector<std::vector<std::size_t>> indexes;
-    Part(std::move(items), true, false, indexes);
     std::vector<Polygons> groups;
-    for (auto &group : indexes) {
+    for (auto &group : Part(std::move(items))) {
         groups.emplace_back();
         for (std::size_t i : group)
             groups.back().push_back(contours[i]);
