@@ -40,6 +40,28 @@ bool SameColor(const AIColor &a, const AIColor &b)
     }
 }
 
+// The box of a region on the grid; empty (low above high) for an empty region.
+struct Box {
+    ClipperLib::cInt left, bottom, right, top;
+};
+
+Box BoxOf(const Polygons &region)
+{
+    Box box{1, 1, 0, 0};
+    for (auto &contour : region)
+        for (auto &p : contour)
+            box = box.left > box.right ? Box{p.X, p.Y, p.X, p.Y}
+                                       : Box{std::min(box.left, p.X), std::min(box.bottom, p.Y), std::max(box.right, p.X),
+                                             std::max(box.top, p.Y)};
+    return box;
+}
+
+bool Meet(const Box &a, const Box &b)
+{
+    return a.left <= a.right && b.left <= b.right && a.left <= b.right && b.left <= a.right && a.bottom <= b.top &&
+           b.bottom <= a.top;
+}
+
 // A filled shape of the operands as it shows: its region cut by the clip groups around it.
 struct Leaf {
     Polygons region;
@@ -235,18 +257,25 @@ ASErr Combine(model::Document &doc, Combination how, const std::vector<model::Id
         case Combination::Merge: {
             // Each filled shape keeps what no fill in front of it hides; merge then unites the
             // touching pieces of one fill colour.
+            // What hides a shape is taken from the fills in front whose boxes meet its box only:
+            // the union of all of them grew with every shape and cost the square of their number.
             std::vector<Leaf> leaves;
             for (model::Id id : operands)
                 CollectLeaves(doc, id, nullptr, leaves);
-            Polygons inFront;
+            std::vector<Box> boxes;
+            for (auto &leaf : leaves)
+                boxes.push_back(BoxOf(leaf.region));
             std::vector<Leaf> visible;
-            for (auto &leaf : leaves) {
-                if (!leaf.style.fillPaint)
+            for (std::size_t i = 0; i < leaves.size(); ++i) {
+                if (!leaves[i].style.fillPaint)
                     continue;
-                Polygons shown = Subtract(leaf.region, inFront);
-                inFront = Unite(inFront, leaf.region);
+                Polygons inFront;
+                for (std::size_t j = 0; j < i; ++j)
+                    if (leaves[j].style.fillPaint && Meet(boxes[i], boxes[j]))
+                        Gather(inFront, leaves[j].region);
+                Polygons shown = Subtract(leaves[i].region, inFront);
                 if (!shown.empty())
-                    visible.push_back({shown, FillOnly(leaf.style)});
+                    visible.push_back({shown, FillOnly(leaves[i].style)});
             }
             if (how == Combination::Merge) {
                 std::vector<Leaf> merged;

@@ -223,11 +223,12 @@ Polygons OffsetRegion(const Polygons &region, double distance, ASInt16 join, dou
         std::vector<AIRealPoint> points;
         for (auto &p : contour)
             points.push_back(FromGrid(p));
-        Polygons piece = StrokeOutline(points, true, band);
-        bands.insert(bands.end(), piece.begin(), piece.end());
+        Gather(bands, StrokeOutline(points, true, band));
     }
-    Polygons all = Unite(bands, {});
-    return distance > 0 ? Unite(region, all) : Subtract(region, all);
+    if (distance < 0)
+        return Subtract(region, UniteRegions(bands));
+    Gather(bands, region);
+    return UniteRegions(bands);
 }
 
 } // namespace host::geometry
