@@ -58,42 +58,20 @@ std::vector<std::uint8_t> Pixels(int components)
 // store it, 255 for no ink.
 void WriteJpeg(const fs::path &file, const JpegKind &kind, std::vector<std::uint8_t> pixels)
 {
-    FILE *out = std::fopen(file.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, out);
-    info.image_width = kWidth;
-    info.image_height = kHeight;
-    info.input_components = kind.components;
-    info.in_color_space = kind.components == 4 ? JCS_CMYK : kind.components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, kind.stored);
-    jpeg_set_quality(&info, 92, TRUE);
-    info.write_Adobe_marker = info.write_Adobe_marker && kind.adobe;
-    info.arith_code = kind.arithmetic;
-    if (kind.progressive)
-        jpeg_simple_progression(&info);
+    outputcheck::JpegOptions options;
+    options.quality = 92;
+    options.stored = kind.stored;
+    options.adobe = kind.adobe;
+    options.progressive = kind.progressive;
+    options.arithmetic = kind.arithmetic;
+    if (kind.metadata)
+        options.markers = {{JPEG_COM, "made for a test"},
+                           {JPEG_APP0 + 1, std::string("Exif\0\0", 6) + std::string(200, 'e')},
+                           {JPEG_APP0 + 2, std::string("ICC_PROFILE\0\1\1", 14) + std::string(300, 'p')}};
     if (kind.components == 4 && kind.adobe)
         for (auto &v : pixels)
             v = std::uint8_t(255 - v);
-    jpeg_start_compress(&info, TRUE);
-    if (kind.metadata) {
-        const std::string comment = "made for a test", exif = std::string("Exif\0\0", 6) + std::string(200, 'e'),
-                          icc = std::string("ICC_PROFILE\0\1\1", 14) + std::string(300, 'p');
-        jpeg_write_marker(&info, JPEG_COM, reinterpret_cast<const JOCTET *>(comment.data()), unsigned(comment.size()));
-        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(exif.data()), unsigned(exif.size()));
-        jpeg_write_marker(&info, JPEG_APP0 + 2, reinterpret_cast<const JOCTET *>(icc.data()), unsigned(icc.size()));
-    }
-    for (int y = 0; y < kHeight; ++y) {
-        JSAMPROW row = pixels.data() + std::size_t(y) * kWidth * std::size_t(kind.components);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(out);
+    outputcheck::WriteJpegFile(file, kWidth, kHeight, kind.components, pixels, options);
 }
 
 // The pixels as libjpeg decodes them, Adobe's inverted CMYK turned back: what the writers drew
