@@ -152,6 +152,13 @@ AIArtHandle LayerGroup(AILayerHandle layer)
     return group;
 }
 
+bool IsLayerGroup(AIArtHandle art)
+{
+    AILayerHandle layer = nullptr;
+    Exception(sAIArt->GetLayerOfArt(art, &layer));
+    return layer && LayerGroup(layer) == art;
+}
+
 AIPathStyle ArtPathStyle(AIArtHandle art)
 {
     AIPathStyle style{};

@@ -57,6 +57,8 @@ AIArtHandle FirstChild(AIArtHandle art); // empty for art without members
 ASInt32 LayerCount();
 AILayerHandle LayerAt(ASInt32 n);
 AIArtHandle LayerGroup(AILayerHandle layer);
+// Whether the art is the group of a layer or of a sub-layer: never art of its own.
+bool IsLayerGroup(AIArtHandle art);
 AIPathStyle ArtPathStyle(AIArtHandle art);
 bool GroupClipped(AIArtHandle group);
 

@@ -235,8 +235,6 @@ constexpr const char *kHostMeshUnclipped = "host fault: meshes are written uncli
 constexpr const char *kHostPdfCropBoxInReference = "host fault: the one EPS stretches a placed PDF to the box of its marks";
 constexpr const char *kHostEpsAlphaInReference = "host fault: the one EPS drops the alpha of images";
 
-constexpr const char *kNotExpanded = "fault: symbols, plug-in art and meshes print in no ink file";
-constexpr const char *kSubLayerCopied = "fault: a sub-layer is copied whole for each of its art";
 constexpr const char *kBrailleSubLayers = "fault: the braille colour file prints hidden, non-printing and template layers";
 constexpr const char *kBrailleSelection = "fault: the braille file takes selected art that prints nowhere";
 constexpr const char *kBoxOfAllArt = "fault: the box holds art that prints nowhere";
@@ -258,16 +256,6 @@ const Known kKnown[] = {
     {"layered PDF", "placed PNG with alpha", "", "", kHostEpsAlphaInReference},
 
     {"", kRunBox, "", "", kBoxOfAllArt},
-    {"per ink layer", "symbol instance", "", "", kNotExpanded},
-    {"per ink layer", "mesh", "layer", "", kNotExpanded},
-    {"per ink layer", "mesh", "locked layer", "", kNotExpanded},
-    {"per ink layer", "plug-in art", "", "", kNotExpanded},
-    {"per ink layer", "spot gradient", "locked sub-layer", "05", kSubLayerCopied},
-    {"2.5D", "symbol instance", "", "", kNotExpanded},
-    {"2.5D", "mesh", "layer", "", kNotExpanded},
-    {"2.5D", "mesh", "locked layer", "", kNotExpanded},
-    {"2.5D", "plug-in art", "", "", kNotExpanded},
-    {"2.5D", "spot gradient", "locked sub-layer", "05", kSubLayerCopied},
     {"braille", "", "hidden sub-layer", "", kBrailleSubLayers},
     {"braille", "", "non-printing sub-layer", "", kBrailleSubLayers},
     {"braille", "", "template sub-layer", "colour", kBrailleSubLayers},
