@@ -178,6 +178,11 @@ AIArtSpec SelectedSpec(ASInt16 type)
     return {type, kArtSelected, kArtSelected};
 }
 
+bool LayerPrints(AILayerHandle layer)
+{
+    return LayerMeets(layer, ShownRule::LayerTreePrints);
+}
+
 bool ArtIsShown(AIArtHandle art, ShownRule rule)
 {
     AILayerHandle layer = nullptr;

@@ -68,6 +68,8 @@ enum class ShownRule {
     LayerTreeVisible, // the art's layer and every layer it lies in are visible
     LayerTreePrints,  // the art's layer and every layer it lies in are visible, printed and no template
 };
+// Whether a layer's own flags let its art print: visible, printed and no template. Raises.
+bool LayerPrints(AILayerHandle layer);
 // Whether the art shows: its layer meets the rule and neither the art nor any art it lies in is
 // hidden. A failing host call is raised to the caller's protected block.
 bool ArtIsShown(AIArtHandle art, ShownRule rule);

@@ -235,8 +235,6 @@ constexpr const char *kHostMeshUnclipped = "host fault: meshes are written uncli
 constexpr const char *kHostPdfCropBoxInReference = "host fault: the one EPS stretches a placed PDF to the box of its marks";
 constexpr const char *kHostEpsAlphaInReference = "host fault: the one EPS drops the alpha of images";
 
-constexpr const char *kBrailleSubLayers = "fault: the braille colour file prints hidden, non-printing and template layers";
-constexpr const char *kBrailleSelection = "fault: the braille file takes selected art that prints nowhere";
 constexpr const char *kBoxOfAllArt = "fault: the box holds art that prints nowhere";
 constexpr const char *kLayeredNonPrinting = "fault: the layered PDF prints non-printing layers and sub-layers";
 
@@ -255,11 +253,10 @@ const Known kKnown[] = {
     {"layered PDF", "placed PDF", "", "", kHostPdfCropBoxInReference},
     {"layered PDF", "placed PNG with alpha", "", "", kHostEpsAlphaInReference},
 
-    {"", kRunBox, "", "", kBoxOfAllArt},
-    {"braille", "", "hidden sub-layer", "", kBrailleSubLayers},
-    {"braille", "", "non-printing sub-layer", "", kBrailleSubLayers},
-    {"braille", "", "template sub-layer", "colour", kBrailleSubLayers},
-    {"braille", "", "template layer", "colour", kBrailleSubLayers},
+    {"one EPS", kRunBox, "", "", kBoxOfAllArt},
+    {"per ink layer", kRunBox, "", "", kBoxOfAllArt},
+    {"2.5D", kRunBox, "", "", kBoxOfAllArt},
+    {"layered EPS", kRunBox, "", "", kBoxOfAllArt},
     {"layered PDF", "", "non-printing layer", "", kLayeredNonPrinting},
     {"layered PDF", "", "template layer", "", kLayeredNonPrinting},
     {"layered PDF", "", "hidden sub-layer", "", kLayeredNonPrinting},
