@@ -55,6 +55,16 @@ void ArtBounds(AIArtHandle art, BoundsExtent extent, AIRealRect *bounds)
 
 ASErr ClipPathBounds(AIArtHandle group, BoundsExtent extent, bool *found, AIRealRect *bounds);
 
+// Whether the art below the layer's own group is a sub-layer's group whose layer prints nothing.
+bool SubLayerPrintsNothing(AIArtHandle root, AIArtHandle art)
+{
+    if (art == root || ArtType(art) != kGroupArt)
+        return false;
+    AILayerHandle layer = nullptr;
+    Exception(sAIArt->GetLayerOfArt(art, &layer));
+    return LayerGroup(layer) == art && !LayerPrints(layer);
+}
+
 // GetPrintBounds with a flag for whether anything was measured; raises on failure.
 void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &result,
                   std::vector<AIArtHandle> *unlocked = nullptr, BoundsExtent extent = BoundsExtent::Geometry)
@@ -65,12 +75,12 @@ void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &
         AIArtHandle next = nullptr;
         if (variant != PrintBoundsVariant::AllArt) {
             ASInt32 attr = Attributes(art, kArtHidden | kArtLocked);
-            if (attr & kArtHidden) {
+            if (attr & kArtHidden || (variant == PrintBoundsVariant::PrintingUnlocking && SubLayerPrintsNothing(root, art))) {
                 Exception(NextArtAfterSubtree(root, art, &next));
                 art = next;
                 continue;
             }
-            if (variant == PrintBoundsVariant::VisibleUnlocking && (attr & kArtLocked)) {
+            if (variant != PrintBoundsVariant::VisibleOnly && (attr & kArtLocked)) {
                 Exception(sAIArt->SetArtUserAttr(art, kArtLocked, 0));
                 if (unlocked)
                     unlocked->push_back(art);
@@ -211,8 +221,14 @@ ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *
 
 ASErr GetRunBounds(AIRealRect *bounds, std::vector<AIArtHandle> *unlocked)
 {
-    return GetMaxBounds(MaxBoundsVariant::VisibleLayers, PrintBoundsVariant::VisibleUnlocking, bounds, unlocked,
-                        BoundsExtent::WithStrokes);
+    BoundsUnion result;
+    const ASErr code = Protect([&] {
+        for (ASInt32 i = 0, count = LayerCount(); i < count; ++i)
+            if (const AILayerHandle layer = LayerAt(i); LayerPrints(layer))
+                MeasureLayer(PrintBoundsVariant::PrintingUnlocking, layer, result, unlocked, BoundsExtent::WithStrokes);
+    });
+    *bounds = result.rect();
+    return code;
 }
 
 ASErr GetMaxBounds(PrintBoundsVariant art, AILayerHandle layer, AIRealRect *bounds)

@@ -235,12 +235,10 @@ constexpr const char *kHostMeshUnclipped = "host fault: meshes are written uncli
 constexpr const char *kHostPdfCropBoxInReference = "host fault: the one EPS stretches a placed PDF to the box of its marks";
 constexpr const char *kHostEpsAlphaInReference = "host fault: the one EPS drops the alpha of images";
 
-constexpr const char *kBoxOfAllArt = "fault: the box holds art that prints nowhere";
 constexpr const char *kLayeredNonPrinting = "fault: the layered PDF prints non-printing layers and sub-layers";
 
-// The kinds a known fault of a whole file names: a file that prints a mesh, and the run's box.
+// The kind a known fault of a whole file names: a file that prints a mesh.
 constexpr const char *kMeshFile = "a file with a mesh";
-constexpr const char *kRunBox = "the run's box";
 
 const Known kKnown[] = {
     {"", kMeshFile, "", "", kHostMeshUnclipped},
@@ -253,10 +251,6 @@ const Known kKnown[] = {
     {"layered PDF", "placed PDF", "", "", kHostPdfCropBoxInReference},
     {"layered PDF", "placed PNG with alpha", "", "", kHostEpsAlphaInReference},
 
-    {"one EPS", kRunBox, "", "", kBoxOfAllArt},
-    {"per ink layer", kRunBox, "", "", kBoxOfAllArt},
-    {"2.5D", kRunBox, "", "", kBoxOfAllArt},
-    {"layered EPS", kRunBox, "", "", kBoxOfAllArt},
     {"layered PDF", "", "non-printing layer", "", kLayeredNonPrinting},
     {"layered PDF", "", "template layer", "", kLayeredNonPrinting},
     {"layered PDF", "", "hidden sub-layer", "", kLayeredNonPrinting},
@@ -719,13 +713,8 @@ protected:
                 else
                     EXPECT_TRUE(inside) << print.file.filename() << ": Ghostscript's bbox " << Box(measured)
                                         << " is outside the %%BoundingBox " << Box(declared);
-                if (run.box) {
-                    if (const Known *boxFault = FindKnown(output, kRunBox, "", print.role))
-                        EXPECT_NE(Box(declared), Box(*run.box))
-                            << print.file.filename() << ": the box is what the run prints, but it is marked \"" << boxFault->reason << "\"";
-                    else
-                        EXPECT_EQ(Box(declared), Box(*run.box)) << print.file.filename() << ": the box is not what the run prints";
-                }
+                if (run.box)
+                    EXPECT_EQ(Box(declared), Box(*run.box)) << print.file.filename() << ": the box is not what the run prints";
             }
             if (print.file.extension() == ".pdf") {
                 const auto r = outputcheck::RunTool({"qpdf", "--check", print.file.string()});
