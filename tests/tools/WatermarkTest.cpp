@@ -666,7 +666,8 @@ TEST_F(WatermarkJob, TextMustBeWhiteAndGradientsPassOnPathsOnly)
 
 // A watermark gradient of gray and process white: its gray stop is drawn as white in the previews,
 // and the user's gradient keeps its stops, while the dialog shows and after the job (the copies
-// share the gradient with the user's art). The document after the job is the one before it.
+// share the gradient with the user's art). The document after the job is the one before it. The
+// shape is a hole in the white job and, inverted, prints in the clear job as flat white shapes do.
 TEST_F(WatermarkJob, AGradientIsDrawnInThePreviewsAndKeepsItsStops)
 {
     const json gradients = json::array(
@@ -698,6 +699,17 @@ TEST_F(WatermarkJob, AGradientIsDrawnInThePreviewsAndKeepsItsStops)
         EXPECT_EQ(Snapshot(), before);
         EXPECT_FALSE(Document().modified);
         EXPECT_EQ(FilesIn(hot_.path()).size(), job ? 3u : 0u);
+        if (job) {
+            const Plates clear = Separate(hot_ / "Mug_Tsl_LAYER_03_140509_01_33.pdf"),
+                         white = Separate(hot_ / "Mug_Tsl_LAYER_03_140509_02_28.pdf");
+            for (double x : {11.0, 15.0, 19.0}) {
+                EXPECT_GT(clear.at("Black", x, 15), 200) << x;
+                EXPECT_EQ(white.at("Black", x, 15), 0) << x;
+            }
+            EXPECT_EQ(clear.at("Black", 50, 50), 0);
+            EXPECT_GT(white.at("Black", 50, 50), 200);
+            EXPECT_EQ(clear.inked("Cyan") + clear.inked("Magenta") + clear.inked("Yellow"), 0);
+        }
         host_->shutdownAll();
         host_.reset();
     }

@@ -1,9 +1,11 @@
 // The watermark job: the OK procedure of the dialog, the hot folder's writability probe, the job
 // names, the three job PDFs and the two PNG previews on the common share.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include "hostapi/AIActionManager.h"
 #include "hostapi/AICommandManager.h"
 #include "hostapi/AIFileFormat.h"
+#include "hostapi/AIGradient.h"
 #include "kit/ArtSelector.h"
 #include "kit/HostActions.h"
 #include "kit/LayerFiles.h"
@@ -87,6 +90,58 @@ void GetPreviewFolderPath()
     }
 }
 
+// The inverse of a flat colour as the host's colour inversion gives it: gray and RGB component by
+// component, process colour through its RGB form.
+void Invert(AIColor &color)
+{
+    switch (color.kind) {
+    case kGrayColor:
+        color.c.g.gray = 1 - color.c.g.gray;
+        return;
+    case kThreeColor:
+        color.c.rgb = {1 - color.c.rgb.red, 1 - color.c.rgb.green, 1 - color.c.rgb.blue};
+        return;
+    case kFourColor: {
+        const AIFourColorStyle &f = color.c.f;
+        AIReal rgb[3] = {1 - (1 - f.cyan) * (1 - f.black), 1 - (1 - f.magenta) * (1 - f.black),
+                         1 - (1 - f.yellow) * (1 - f.black)};
+        const AIReal black = 1 - std::max({rgb[0], rgb[1], rgb[2]});
+        for (AIReal &v : rgb)
+            v = black >= 1 ? 0 : (1 - v - black) / (1 - black);
+        color.c.f = {rgb[0], rgb[1], rgb[2], black};
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// The host's colour inversion of the clear job leaves gradients as they are, so a white gradient
+// shape printed white there: nothing in the clear ink, although the white job holds it. In the
+// clear job's own document, whose gradients the paste copied, every gradient of a pasted fill is
+// inverted stop by stop as the inversion turns flat colours; the user's gradients stay as they are.
+void InvertPastedGradients()
+{
+    std::set<AIGradientHandle> inverted;
+    for (AIArtHandle art : SelectedArtList()) {
+        const ASInt16 type = ArtType(art);
+        if (type != kPathArt && type != kCompoundPathArt)
+            continue;
+        const AIPathStyle style = ArtPathStyle(art);
+        if (style.fill.color.kind != kGradient || !inverted.insert(style.fill.color.c.b.gradient).second)
+            continue;
+        const AIGradientHandle gradient = style.fill.color.c.b.gradient;
+        ASInt16 count = 0;
+        Exception(sAIGradient->GetGradientStopCount(gradient, &count));
+        for (ASInt16 n = 0; n < count; ++n) {
+            AIGradientStop stop{};
+            Exception(sAIGradient->GetNthGradientStop(gradient, n, &stop));
+            Invert(stop.color);
+            Exception(sAIGradient->SetNthGradientStop(gradient, n, &stop));
+        }
+    }
+}
+
 AIDocumentHandle CurrentDocument()
 {
     AIDocumentHandle document = nullptr;
@@ -116,6 +171,8 @@ void OutputPDF(const std::string &hotPrefix)
         documents[n] = PlayNewDocument(parameters);
         Exception(sAIDocumentList->Activate(documents[n], false));
         Exception(sAIDocument->Paste());
+        if (layers[n] == run.clearLayer)
+            InvertPastedGradients();
         PerformCommandByName(kAIFitArtboardToSelectedArtCommand);
     }
     Exception(sAIDocumentList->Activate(remembered, false));
