@@ -212,6 +212,17 @@ protected:
         return names;
     }
 
+    // What a job leaves beside the hot folder: its hidden folder named after the hot folder.
+    std::vector<std::string> LeftBesideHotFolder() const
+    {
+        std::vector<std::string> names;
+        const std::string prefix = "." + hot_.path().filename().string();
+        for (auto &entry : fs::directory_iterator(hot_.path().parent_path()))
+            if (entry.path().filename().string().starts_with(prefix))
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
     Plates Separate(const fs::path &pdf)
     {
         Plates plates;
@@ -270,6 +281,7 @@ TEST_F(WatermarkJob, TheMugWritesThreeJobPdfsAndTwoPreviews)
         std::vector<std::string> expected = c.pdfs;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(FilesIn(hot_.path()), expected);
+        EXPECT_EQ(LeftBesideHotFolder(), std::vector<std::string>{});
         EXPECT_EQ(FilesIn(preview_), (std::vector<std::string>{"Mug_Tsl_LAYER_03_140509_PR_40.png",
                                                                "Mug_Tsl_LAYER_03_140509_PR_41.png"}));
 
@@ -740,6 +752,7 @@ TEST_F(WatermarkJob, AHostFailureAtAnyStepLeavesTheDocumentAsItWas)
         {"AI Command Manager Suite", "PerformCommand", 4}, // the invert of the clear job layer
         {"AI Document Suite", "Paste", 2},                 // the white job document
         {"AI Action Manager Suite", "PlayActionEvent", 8}, // the save of the white job PDF
+        {"AI Action Manager Suite", "PlayActionEvent", 9}, // the save of the colour job PDF
     };
     for (const Fault &fault : faults) {
         SCOPED_TRACE(std::string(fault.suite) + " " + fault.slot + " #" + std::to_string(fault.nth));
@@ -755,6 +768,9 @@ TEST_F(WatermarkJob, AHostFailureAtAnyStepLeavesTheDocumentAsItWas)
         EXPECT_EQ(Snapshot(), before);
         EXPECT_FALSE(Document().modified);
         EXPECT_EQ(host_->preferences().find("Tessaline", "WatermarkHotFolderPathHistory0"), nullptr);
+        // No part of the failed job is in the hot folder or left beside it.
+        EXPECT_EQ(FilesIn(hot_.path()), std::vector<std::string>{});
+        EXPECT_EQ(LeftBesideHotFolder(), std::vector<std::string>{});
         host_->shutdownAll();
         host_.reset();
     }
