@@ -235,7 +235,6 @@ constexpr const char *kHostMeshUnclipped = "host fault: meshes are written uncli
 constexpr const char *kHostPdfCropBoxInReference = "host fault: the one EPS stretches a placed PDF to the box of its marks";
 constexpr const char *kHostEpsAlphaInReference = "host fault: the one EPS drops the alpha of images";
 
-constexpr const char *kLayeredNonPrinting = "fault: the layered PDF prints non-printing layers and sub-layers";
 
 // The kind a known fault of a whole file names: a file that prints a mesh.
 constexpr const char *kMeshFile = "a file with a mesh";
@@ -251,11 +250,6 @@ const Known kKnown[] = {
     {"layered PDF", "placed PDF", "", "", kHostPdfCropBoxInReference},
     {"layered PDF", "placed PNG with alpha", "", "", kHostEpsAlphaInReference},
 
-    {"layered PDF", "", "non-printing layer", "", kLayeredNonPrinting},
-    {"layered PDF", "", "template layer", "", kLayeredNonPrinting},
-    {"layered PDF", "", "hidden sub-layer", "", kLayeredNonPrinting},
-    {"layered PDF", "", "non-printing sub-layer", "", kLayeredNonPrinting},
-    {"layered PDF", "", "template sub-layer", "", kLayeredNonPrinting},
 };
 
 const Known *FindKnown(const std::string &output, const std::string &kind, const std::string &placement,
