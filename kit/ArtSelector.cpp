@@ -183,6 +183,26 @@ bool LayerPrints(AILayerHandle layer)
     return LayerMeets(layer, ShownRule::LayerTreePrints);
 }
 
+bool LayerGroupPrintsNothing(AIArtHandle art)
+{
+    if (ArtType(art) != kGroupArt)
+        return false;
+    AILayerHandle layer = nullptr;
+    Exception(sAIArt->GetLayerOfArt(art, &layer));
+    return layer && LayerGroup(layer) == art && !LayerPrints(layer);
+}
+
+void DeselectSubLayersThatPrintNothing(AILayerHandle parent)
+{
+    AILayerHandle sub = nullptr;
+    Exception(sAILayer->GetLayerFirstChild(parent, &sub));
+    for (; sub; Exception(sAILayer->GetNextLayerAtSameLevel(sub, &sub)))
+        if (LayerPrints(sub))
+            DeselectSubLayersThatPrintNothing(sub);
+        else
+            Exception(sAILayer->DeselectArtOnLayer(sub));
+}
+
 bool ArtIsShown(AIArtHandle art, ShownRule rule)
 {
     AILayerHandle layer = nullptr;

@@ -55,16 +55,6 @@ void ArtBounds(AIArtHandle art, BoundsExtent extent, AIRealRect *bounds)
 
 ASErr ClipPathBounds(AIArtHandle group, BoundsExtent extent, bool *found, AIRealRect *bounds);
 
-// Whether the art below the layer's own group is a sub-layer's group whose layer prints nothing.
-bool SubLayerPrintsNothing(AIArtHandle root, AIArtHandle art)
-{
-    if (art == root || ArtType(art) != kGroupArt)
-        return false;
-    AILayerHandle layer = nullptr;
-    Exception(sAIArt->GetLayerOfArt(art, &layer));
-    return LayerGroup(layer) == art && !LayerPrints(layer);
-}
-
 // GetPrintBounds with a flag for whether anything was measured; raises on failure.
 void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &result,
                   std::vector<AIArtHandle> *unlocked = nullptr, BoundsExtent extent = BoundsExtent::Geometry)
@@ -75,7 +65,7 @@ void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &
         AIArtHandle next = nullptr;
         if (variant != PrintBoundsVariant::AllArt) {
             ASInt32 attr = Attributes(art, kArtHidden | kArtLocked);
-            if (attr & kArtHidden || (variant == PrintBoundsVariant::PrintingUnlocking && SubLayerPrintsNothing(root, art))) {
+            if (attr & kArtHidden || (variant == PrintBoundsVariant::PrintingUnlocking && art != root && LayerGroupPrintsNothing(art))) {
                 Exception(NextArtAfterSubtree(root, art, &next));
                 art = next;
                 continue;

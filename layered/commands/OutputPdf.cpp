@@ -56,19 +56,6 @@ AIDocumentHandle CurrentDocument()
     return document;
 }
 
-// The art of the sub-layers, at any depth, that print nothing (hidden, not printed or a template)
-// is deselected again.
-void DeselectSubLayersThatPrintNothing(AILayerHandle parent)
-{
-    AILayerHandle sub = nullptr;
-    Exception(sAILayer->GetLayerFirstChild(parent, &sub));
-    for (; sub; Exception(sAILayer->GetNextLayerAtSameLevel(sub, &sub)))
-        if (LayerPrints(sub))
-            DeselectSubLayersThatPrintNothing(sub);
-        else
-            Exception(sAILayer->DeselectArtOnLayer(sub));
-}
-
 // Selects every art of the layer that its EPS file prints, locked art included, so that the copy
 // leaves nothing out and takes nothing more: nothing of a layer that is not printed or a template,
 // nothing of its sub-layers that print nothing, no hidden art. The run's undo locks it again.

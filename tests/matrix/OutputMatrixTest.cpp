@@ -203,12 +203,34 @@ std::string Compare(const CellInks &actual, const CellInks &expected, bool boxes
     return out.str();
 }
 
-// All of a cell's ink as one ink: the footprint the art covers.
+// A preview's cell compared with the art's footprint: shown where the art prints and nowhere else,
+// over about the art's box. Art in a pale special ink (white, clear) may be drawn too pale to tell
+// from the page: only that it shows nowhere else is held to. Empty when they agree.
+std::string ComparePreview(const CellInks &actual, const CellInks &art, matrix::InkFamily family)
+{
+    const auto shown = actual.find(matrix::kShown);
+    const auto printed = art.find(matrix::kAnyInk);
+    const bool shows = shown != actual.end(), prints = printed != art.end();
+    if (shows && !prints)
+        return "shows " + std::to_string(shown->second.pixels) + " px where the art prints nothing";
+    if (!prints || family != matrix::InkFamily::Process)
+        return {};
+    if (!shows)
+        return "shows nothing where the art prints";
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(shown->second.box[std::size_t(i)] - printed->second.box[std::size_t(i)]) > 2)
+            return "shows over another box than the art prints";
+    return {};
+}
+
+// All of a cell's ink as one ink: the footprint the art covers (for a preview, the pixels shown).
 CellInks Footprint(const CellInks &cell, const std::string &as)
 {
     const auto any = cell.find(matrix::kAnyInk);
     if (any == cell.end())
         return {};
+    if (as == matrix::kShown)
+        return {{as, any->second}};
     return {{as, any->second}, {matrix::kAnyInk, any->second}};
 }
 
@@ -234,6 +256,7 @@ constexpr const char *kHostMeshUnclipped = "host fault: meshes are written uncli
 // The one EPS a cell is compared with prints the art wrongly.
 constexpr const char *kHostPdfCropBoxInReference = "host fault: the one EPS stretches a placed PDF to the box of its marks";
 constexpr const char *kHostEpsAlphaInReference = "host fault: the one EPS drops the alpha of images";
+constexpr const char *kHostSpotToWhiteInReference = "host fault: the one EPS writes a special ink fading to white as process colour";
 
 
 // The kind a known fault of a whole file names: a file that prints a mesh.
@@ -249,6 +272,15 @@ const Known kKnown[] = {
     {"layered PDF", "pattern stroke", "", "", kHostPatternsAndSymbols},
     {"layered PDF", "placed PDF", "", "", kHostPdfCropBoxInReference},
     {"layered PDF", "placed PNG with alpha", "", "", kHostEpsAlphaInReference},
+    {"watermark", "symbol instance", "", "colour", kHostPatternsAndSymbols},
+    {"watermark", "pattern fill", "", "colour", kHostPatternsAndSymbols},
+    {"watermark", "pattern stroke", "", "colour", kHostPatternsAndSymbols},
+    {"watermark", "placed PDF", "", "colour", kHostPdfCropBoxInReference},
+    {"watermark", "placed PDF", "", "light preview", kHostPdfCropBoxInReference},
+    {"watermark", "placed PDF", "", "normal preview", kHostPdfCropBoxInReference},
+    {"watermark", "placed PNG with alpha", "", "colour", kHostEpsAlphaInReference},
+    {"watermark", "spot-to-white gradient", "", "light preview", kHostSpotToWhiteInReference},
+    {"watermark", "spot-to-white gradient", "", "normal preview", kHostSpotToWhiteInReference},
 
 };
 
@@ -674,6 +706,77 @@ public:
     }
     ColumnRun LayeredEpsColumn() { return LayeredColumn(false); }
     ColumnRun LayeredPdfColumn() { return LayeredColumn(true); }
+
+    // The files of a folder, in name order.
+    static std::vector<std::string> FilesIn(const fs::path &folder)
+    {
+        std::vector<std::string> files;
+        if (fs::exists(folder))
+            for (const auto &entry : fs::directory_iterator(folder))
+                files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    // The part a watermark job's file plays, by its ink code or preview code.
+    static std::string WatermarkRole(const std::string &name)
+    {
+        static const std::map<std::string, std::string> kRoles{{"01_33.pdf", "clear"},
+                                                               {"02_28.pdf", "white"},
+                                                               {"03_26.pdf", "colour"},
+                                                               {"PR_40.png", "light preview"},
+                                                               {"PR_41.png", "normal preview"}};
+        for (const auto &[ending, role] : kRoles)
+            if (name.ends_with(ending))
+                return role;
+        return name;
+    }
+
+    // The watermark job of the watermark document: its colour layer holds the row of the layer
+    // and the sub-layers, its watermark layer the white shapes in the row of the locked layer.
+    // The job's pages and previews are the colour layer's bounds, whose lower left corner is the
+    // anchor's. The colour job and the previews print the colour layer as the one EPS prints it
+    // (a hidden layer takes no part); the white job is black over the whole page but under the
+    // white shapes, the clear job those shapes, inverted, and nothing else.
+    ColumnRun WatermarkColumn()
+    {
+        ColumnRun run;
+        run.reference = Reference(MainDocument());
+        const auto shapes = Reference(WatermarkDocument(true));
+        const fs::path hot = jobs_.path(), previews = share_.path() / "Tsl7" / "Tandora";
+        ShareFolders(hot, share_.path());
+        OpenDocument(WatermarkDocument());
+        Run("Tessaline Watermark", {DialogRun{kWatermarkDialog, {SetText(kHotFolderItem, hot.string()), Press(1)}}});
+        std::vector<std::string> files = FilesIn(hot);
+        for (const std::string &png : FilesIn(previews))
+            files.push_back(png);
+        const double left = matrix::kAnchorBox[0], bottom = matrix::kAnchorBox[1], top = matrix::kAnchorBox[3];
+        run.prints = Read(files, WatermarkRole, [&](const fs::path &f) {
+            return f.extension() == ".png" ? matrix::ReadPreview(f, left, top) : matrix::ReadPdf(f, left, bottom);
+        });
+        for (const Print &print : run.prints)
+            if (print.role == "colour")
+                EXPECT_EQ(matrix::LowerLeftBlack(print.sheet), (std::array<int, 2>{0, 0})) << "the page starts at the anchor";
+        run.roles = {"clear", "white", "colour", "light preview", "normal preview"};
+        run.rows = AllRows();
+        const auto reference = run.reference;
+        run.judge = [reference, shapes](const Print &print, int column, int row, const CellInks &cell) {
+            const matrix::Placement &p = PlacementAt(row);
+            const bool shape = row == kWatermarkRow && column < int(std::size(kWhiteShapes));
+            const bool colour = (row == 0 || p.subLayer) && p.prints;
+            if (print.role == "clear")
+                return Compare(cell, shape ? CellOf(*shapes, column, row) : CellInks{});
+            if (print.role == "white") {
+                InkArea black{matrix::kCell * matrix::kCell, {0, 0, matrix::kCell, matrix::kCell}};
+                if (shape)
+                    black.pixels -= CellOf(*shapes, column, row)[matrix::kAnyInk].pixels;
+                return Compare(cell, {{"Black", black}, {matrix::kAnyInk, black}}, !shape);
+            }
+            const CellInks art = colour ? CellOf(*reference, column, row) : CellInks{};
+            return print.role == "colour" ? Compare(cell, art) : ComparePreview(cell, art, KindAt(column).family);
+        };
+        return run;
+    }
 };
 
 struct Column {
@@ -747,6 +850,7 @@ const Column kColumns[] = {
     {"white/black", &OutputMatrixColumns::WhiteBlackColumn},
     {"layered EPS", &OutputMatrixColumns::LayeredEpsColumn},
     {"layered PDF", &OutputMatrixColumns::LayeredPdfColumn},
+    {"watermark", &OutputMatrixColumns::WatermarkColumn},
 };
 
 TEST_P(OutputMatrixTest, EveryCellAgrees)
@@ -767,7 +871,7 @@ std::string ColumnName(const ::testing::TestParamInfo<const char *> &info)
 
 INSTANTIATE_TEST_SUITE_P(Outputs, OutputMatrixTest,
                          ::testing::Values("one EPS", "per ink layer", "2.5D", "braille", "white/black", "layered EPS",
-                                           "layered PDF"),
+                                           "layered PDF", "watermark"),
                          ColumnName);
 
 } // namespace
