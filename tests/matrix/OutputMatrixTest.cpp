@@ -259,6 +259,11 @@ constexpr const char *kHostEpsAlphaInReference = "host fault: the one EPS drops 
 constexpr const char *kHostSpotToWhiteInReference = "host fault: the one EPS writes a special ink fading to white as process colour";
 
 
+// Found with the matrix and left: the previews rasterize each layer's group, which draws its whole
+// tree, and stack non-printing and template layers as any other.
+constexpr const char *kLayeredPreviewsShowAll =
+    "fault: the layered previews show layers and sub-layers that print in no file";
+
 // The kind a known fault of a whole file names: a file that prints a mesh.
 constexpr const char *kMeshFile = "a file with a mesh";
 
@@ -279,6 +284,13 @@ const Known kKnown[] = {
     {"watermark", "placed PDF", "", "light preview", kHostPdfCropBoxInReference},
     {"watermark", "placed PDF", "", "normal preview", kHostPdfCropBoxInReference},
     {"watermark", "placed PNG with alpha", "", "colour", kHostEpsAlphaInReference},
+    {"layered previews", "placed PDF", "", "", kHostPdfCropBoxInReference},
+    {"layered previews", "spot-to-white gradient", "", "", kHostSpotToWhiteInReference},
+    {"layered previews", "", "non-printing layer", "", kLayeredPreviewsShowAll},
+    {"layered previews", "", "template layer", "", kLayeredPreviewsShowAll},
+    {"layered previews", "", "hidden sub-layer", "", kLayeredPreviewsShowAll},
+    {"layered previews", "", "non-printing sub-layer", "", kLayeredPreviewsShowAll},
+    {"layered previews", "", "template sub-layer", "", kLayeredPreviewsShowAll},
     {"watermark", "spot-to-white gradient", "", "light preview", kHostSpotToWhiteInReference},
     {"watermark", "spot-to-white gradient", "", "normal preview", kHostSpotToWhiteInReference},
 
@@ -704,6 +716,46 @@ public:
             run.box = RunBox({0, 1, 6});
         return run;
     }
+    // The layered EPS run into the mount point of a share whose server also offers the common
+    // share writes the two previews of four layers: light on (PR_40) stacks the top layer, the third
+    // and the fourth (the second at no opacity), light off (PR_41) shows the top layer alone. The
+    // anchors on the top layer give both previews their extent.
+    ColumnRun LayeredPreviewsColumn()
+    {
+        ColumnRun run;
+        run.reference = Reference(MainDocument());
+        json doc = MainDocument();
+        auto &layers = doc["layers"];
+        layers.erase(std::remove_if(layers.begin(), layers.end(), [](const json &l) { return !l["visible"].get<bool>(); }),
+                     layers.end());
+        for (json &anchor : matrix::Anchors())
+            layers[0]["art"].push_back(anchor);
+        const fs::path previews = share_.path() / "Tsl7" / "Tandora";
+        ShareFolders(jobs_.path(), share_.path());
+        OpenDocument(doc, false, true);
+        AnswerSaveDialog({(jobs_ / "layers.eps").string()});
+        Run("Tessaline Lamina", {DialogRun{kLayeredDialog, {Press(kLayeredOutputButton)}}});
+        const double left = matrix::kAnchorBox[0], top = matrix::kAnchorBox[3];
+        run.prints = Read(FilesIn(previews),
+                          [](const std::string &name) { return name.ends_with("PR_40.png") ? "light on" : name.ends_with("PR_41.png") ? "light off" : name; },
+                          [&](const fs::path &f) { return matrix::ReadPreview(f, left, top); });
+        for (const Print &print : run.prints)
+            if (print.role == "light off")
+                EXPECT_EQ(matrix::LowerLeftBlack(print.sheet), (std::array<int, 2>{0, 0})) << "the preview starts at the anchor";
+        run.roles = {"light on", "light off"};
+        run.rows = AllRows();
+        run.rows.erase(std::find(run.rows.begin(), run.rows.end(), matrix::PlacementRow("hidden layer")));
+        const auto reference = run.reference;
+        run.judge = [reference](const Print &print, int column, int row, const CellInks &cell) {
+            const matrix::Placement &p = PlacementAt(row);
+            const int layer = MainLayerOf(p);
+            const bool stacked = print.role == "light off" ? layer == 1 : layer != 2;
+            const CellInks art = stacked && p.prints ? CellOf(*reference, column, row) : CellInks{};
+            return ComparePreview(cell, art, KindAt(column).family);
+        };
+        return run;
+    }
+
     ColumnRun LayeredEpsColumn() { return LayeredColumn(false); }
     ColumnRun LayeredPdfColumn() { return LayeredColumn(true); }
 
@@ -851,6 +903,7 @@ const Column kColumns[] = {
     {"layered EPS", &OutputMatrixColumns::LayeredEpsColumn},
     {"layered PDF", &OutputMatrixColumns::LayeredPdfColumn},
     {"watermark", &OutputMatrixColumns::WatermarkColumn},
+    {"layered previews", &OutputMatrixColumns::LayeredPreviewsColumn},
 };
 
 TEST_P(OutputMatrixTest, EveryCellAgrees)
@@ -871,7 +924,7 @@ std::string ColumnName(const ::testing::TestParamInfo<const char *> &info)
 
 INSTANTIATE_TEST_SUITE_P(Outputs, OutputMatrixTest,
                          ::testing::Values("one EPS", "per ink layer", "2.5D", "braille", "white/black", "layered EPS",
-                                           "layered PDF", "watermark"),
+                                           "layered PDF", "watermark", "layered previews"),
                          ColumnName);
 
 } // namespace
