@@ -506,6 +506,14 @@ const matrix::ArtKind &KindAt(int column)
     return matrix::ArtKinds()[std::size_t(column)];
 }
 
+// The footprint of the art a relief or braille run takes (the selected kinds of the top layer's
+// row) in that run's ink; nothing elsewhere.
+CellInks SelectedFootprint(const Sheet &reference, int column, int row, const std::string &ink)
+{
+    const bool selected = row == 0 && std::count(kSelectedKinds.begin(), kSelectedKinds.end(), KindAt(column).name);
+    return selected ? Footprint(CellOf(reference, column, row), ink) : CellInks{};
+}
+
 // What the one EPS prints of a kind, by the kind's own rule: inks of its family only, over its
 // box, covering as much of it as the kind covers.
 std::string KindRule(int column, const CellInks &cell)
@@ -609,8 +617,7 @@ public:
         run.judge = [perInk, reference](const Print &print, int column, int row, const CellInks &cell) {
             if (print.role != "emboss")
                 return perInk(print, column, row, cell);
-            const bool relief = row == 0 && std::count(kSelectedKinds.begin(), kSelectedKinds.end(), KindAt(column).name);
-            return Compare(cell, relief ? Footprint(CellOf(*reference, column, row), kEmbossInk) : CellInks{});
+            return Compare(cell, SelectedFootprint(*reference, column, row, kEmbossInk));
         };
         run.box = RunBox({0, 1, 6});
         return run;
@@ -632,8 +639,7 @@ public:
         run.judge = [reference](const Print &print, int column, int row, const CellInks &cell) {
             if (print.role == "colour")
                 return Compare(cell, CellOf(*reference, column, row));
-            const bool braille = row == 0 && std::count(kSelectedKinds.begin(), kSelectedKinds.end(), KindAt(column).name);
-            return Compare(cell, braille ? Footprint(CellOf(*reference, column, row), kBrailleInk) : CellInks{});
+            return Compare(cell, SelectedFootprint(*reference, column, row, kBrailleInk));
         };
         run.box = RunBox({0, 1, 6});
         return run;
@@ -690,15 +696,20 @@ public:
 
     // The layered output takes only documents whose layers are all visible: the main document
     // without its hidden layer.
-    ColumnRun LayeredColumn(bool pdf)
+    json LayeredDocument()
     {
-        ColumnRun run;
-        run.reference = Reference(MainDocument());
         json doc = MainDocument();
         auto &layers = doc["layers"];
         layers.erase(std::remove_if(layers.begin(), layers.end(), [](const json &l) { return !l["visible"].get<bool>(); }),
                      layers.end());
-        OpenDocument(doc, false, true);
+        return doc;
+    }
+
+    ColumnRun LayeredColumn(bool pdf)
+    {
+        ColumnRun run;
+        run.reference = Reference(MainDocument());
+        OpenDocument(LayeredDocument(), false, true);
         AnswerSaveDialog({(dir_ / (pdf ? "layers.pdf" : "layers.eps")).string()});
         std::vector<DialogRun> dialogs{DialogRun{kLayeredDialog, {Press(kLayeredOutputButton)}}};
         if (pdf)
@@ -724,12 +735,9 @@ public:
     {
         ColumnRun run;
         run.reference = Reference(MainDocument());
-        json doc = MainDocument();
-        auto &layers = doc["layers"];
-        layers.erase(std::remove_if(layers.begin(), layers.end(), [](const json &l) { return !l["visible"].get<bool>(); }),
-                     layers.end());
+        json doc = LayeredDocument();
         for (json &anchor : matrix::Anchors())
-            layers[0]["art"].push_back(anchor);
+            doc["layers"][0]["art"].push_back(anchor);
         const fs::path previews = share_.path() / "Tsl7" / "Tandora";
         ShareFolders(jobs_.path(), share_.path());
         OpenDocument(doc, false, true);
