@@ -32,7 +32,7 @@ struct ArtKind {
     // What it prints, in points from the cell's lower left corner: the box its ink lies in.
     std::array<int, 4> box;
     // Whether it covers the whole box (false: a pattern, an image with a transparent corner,
-    // text, a compound path with a hole).
+    // text, a compound path with a hole, a gradient fading to no ink).
     bool solid;
 };
 

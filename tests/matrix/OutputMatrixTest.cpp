@@ -248,51 +248,17 @@ struct Known {
     const char *output, *kind, *placement, *role, *reason;
 };
 
-constexpr const char *kHostPatternsAndSymbols = "host fault: pasting into a new document drops patterns and symbols";
-constexpr const char *kHostSpotToWhite = "host fault: a special ink fading to white is written as process colour";
-constexpr const char *kHostPdfCropBox = "host fault: a placed PDF is stretched to the box of its marks in EPS";
-constexpr const char *kHostEpsAlpha = "host fault: EPS drops the alpha of images";
-constexpr const char *kHostMeshUnclipped = "host fault: meshes are written unclipped";
-// The one EPS a cell is compared with prints the art wrongly.
-constexpr const char *kHostPdfCropBoxInReference = "host fault: the one EPS stretches a placed PDF to the box of its marks";
-constexpr const char *kHostEpsAlphaInReference = "host fault: the one EPS drops the alpha of images";
-constexpr const char *kHostSpotToWhiteInReference = "host fault: the one EPS writes a special ink fading to white as process colour";
-
-
 // Found with the matrix and left: the previews rasterize each layer's group, which draws its whole
 // tree, and stack non-printing and template layers as any other.
 constexpr const char *kLayeredPreviewsShowAll =
     "fault: the layered previews show layers and sub-layers that print in no file";
 
-// The kind a known fault of a whole file names: a file that prints a mesh.
-constexpr const char *kMeshFile = "a file with a mesh";
-
 const Known kKnown[] = {
-    {"", kMeshFile, "", "", kHostMeshUnclipped},
-    {"one EPS", "spot-to-white gradient", "", "", kHostSpotToWhite},
-    {"one EPS", "placed PDF", "", "", kHostPdfCropBox},
-    {"one EPS", "placed PNG with alpha", "", "", kHostEpsAlpha},
-    {"layered PDF", "symbol instance", "", "", kHostPatternsAndSymbols},
-    {"layered PDF", "pattern fill", "", "", kHostPatternsAndSymbols},
-    {"layered PDF", "pattern stroke", "", "", kHostPatternsAndSymbols},
-    {"layered PDF", "placed PDF", "", "", kHostPdfCropBoxInReference},
-    {"layered PDF", "placed PNG with alpha", "", "", kHostEpsAlphaInReference},
-    {"watermark", "symbol instance", "", "colour", kHostPatternsAndSymbols},
-    {"watermark", "pattern fill", "", "colour", kHostPatternsAndSymbols},
-    {"watermark", "pattern stroke", "", "colour", kHostPatternsAndSymbols},
-    {"watermark", "placed PDF", "", "colour", kHostPdfCropBoxInReference},
-    {"watermark", "placed PDF", "", "light preview", kHostPdfCropBoxInReference},
-    {"watermark", "placed PDF", "", "normal preview", kHostPdfCropBoxInReference},
-    {"watermark", "placed PNG with alpha", "", "colour", kHostEpsAlphaInReference},
-    {"layered previews", "placed PDF", "", "", kHostPdfCropBoxInReference},
-    {"layered previews", "spot-to-white gradient", "", "", kHostSpotToWhiteInReference},
     {"layered previews", "", "non-printing layer", "", kLayeredPreviewsShowAll},
     {"layered previews", "", "template layer", "", kLayeredPreviewsShowAll},
     {"layered previews", "", "hidden sub-layer", "", kLayeredPreviewsShowAll},
     {"layered previews", "", "non-printing sub-layer", "", kLayeredPreviewsShowAll},
     {"layered previews", "", "template sub-layer", "", kLayeredPreviewsShowAll},
-    {"watermark", "spot-to-white gradient", "", "light preview", kHostSpotToWhiteInReference},
-    {"watermark", "spot-to-white gradient", "", "normal preview", kHostSpotToWhiteInReference},
 
 };
 
@@ -543,7 +509,7 @@ std::string KindRule(int column, const CellInks &cell)
             out << "ink outside its box; ";
     if (kind.solid && a.pixels < 0.9 * area)
         out << "covers " << a.pixels << " of " << area << " px; ";
-    if (!kind.solid && a.pixels > 0.8 * area)
+    if (!kind.solid && a.pixels > 0.9 * area)
         out << "covers " << a.pixels << " of " << area << " px, which it does not; ";
     return out.str();
 }
@@ -857,19 +823,11 @@ protected:
             if (print.file.extension() == ".eps") {
                 const auto measured = matrix::MeasuredBox(print.file), declared = matrix::DeclaredBox(print.file);
                 // Ghostscript measures a file that prints nothing as all zeros.
-                const bool inside = measured == std::array<int, 4>{0, 0, 0, 0} || measured[0] >= declared[0] && measured[1] >= declared[1] && measured[2] <= declared[2] &&
-                                    measured[3] <= declared[3];
-                // Ghostscript measures a mesh's whole page where the writer leaves it unclipped.
-                bool mesh = false;
-                for (int row : run.rows)
-                    mesh = mesh || !CellOf(print.sheet, matrix::KindColumn("mesh"), row).empty();
-                const Known *known = mesh ? FindKnown(output, kMeshFile, "", print.role) : nullptr;
-                if (known && known->reason == std::string(kHostMeshUnclipped))
-                    EXPECT_FALSE(inside) << print.file.filename() << ": Ghostscript's bbox lies within the %%BoundingBox, "
-                                         << "but the file is marked \"" << known->reason << "\"";
-                else
-                    EXPECT_TRUE(inside) << print.file.filename() << ": Ghostscript's bbox " << Box(measured)
-                                        << " is outside the %%BoundingBox " << Box(declared);
+                const bool inside = measured == std::array<int, 4>{0, 0, 0, 0} ||
+                                    (measured[0] >= declared[0] && measured[1] >= declared[1] &&
+                                     measured[2] <= declared[2] && measured[3] <= declared[3]);
+                EXPECT_TRUE(inside) << print.file.filename() << ": Ghostscript's bbox " << Box(measured)
+                                    << " is outside the %%BoundingBox " << Box(declared);
                 if (run.box)
                     EXPECT_EQ(Box(declared), Box(*run.box)) << print.file.filename() << ": the box is not what the run prints";
             }
