@@ -23,7 +23,7 @@ constexpr std::array<LanguageRow, 11> kLanguages{{
     {"pt_PT", "PORTUGUESE", "Portuguese.tfd", true, CharacterForm::SingleByte, kMacRoman},
     {"ru_RU", "RUSSIAN", "RussianMac.tfd", false, CharacterForm::SingleByte, kVariant.russianEncoding},
     {"ja_JP", "JAPANESE", "Japanese.tfd", false, CharacterForm::ShiftJIS, kMacJapanese},
-    {"ko_KR", "KOREAN", "Korean.tfd", false, CharacterForm::EUC, kMacRoman},
+    {"ko_KR", "KOREAN", "Korean.tfd", false, CharacterForm::EUC, textencoding::kMacKorean},
     {"zh_CN", kVariant.simplifiedChineseName, "SimplifiedChinese.tfd", false, CharacterForm::EUC,
      kVariant.simplifiedChineseEncoding},
     {"zh_TW", kVariant.traditionalChineseName, "TraditionalChinese.tfd", false, CharacterForm::Big5,

@@ -107,14 +107,13 @@ struct LanguageCase {
     bool nonAscii; // whether the box's texts hold characters outside ASCII
 };
 
-// The encoding each language's texts show in: the file's own, except Korean, whose texts this
-// host reads as Mac OS Roman (docs/language-files.md).
+// The encoding each language's texts show in: the file's own.
 const LanguageCase kLanguages[] = {
     {"en_US", "English.tfd", "ISO-8859-1", false},     {"fr_FR", "French.tfd", "ISO-8859-1", true},
     {"de_DE", "German.tfd", "ISO-8859-1", true},       {"it_IT", "Italian.tfd", "ISO-8859-1", false},
     {"es_ES", "Spanish.tfd", "ISO-8859-1", true},      {"pt_PT", "Portuguese.tfd", "ISO-8859-1", true},
     {"ru_RU", "RussianMac.tfd", "MAC-CYRILLIC", true}, {"ja_JP", "Japanese.tfd", "CP932", true},
-    {"ko_KR", "Korean.tfd", "MACINTOSH", true},        {"zh_CN", "SimplifiedChinese.tfd", "GB2312", true},
+    {"ko_KR", "Korean.tfd", "EUC-KR", true},           {"zh_CN", "SimplifiedChinese.tfd", "GB2312", true},
     {"zh_TW", "TraditionalChinese.tfd", "BIG5", true},
 };
 

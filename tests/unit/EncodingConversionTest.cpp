@@ -41,8 +41,8 @@ TEST(ConvertText, RoundTripsPerLanguage)
         {"ru_RU", privet, kToolsBuild ? "\x8F\xF0\xE8" : ""},
         {"zh_CN", zhongwen, kToolsBuild ? "\xD6\xD0\xCE\xC4" : ""},
         {"zh_TW", zhongwen, kToolsBuild ? "\xA4\xA4\xA4\xE5" : ""},
-        {"ko_KR", cafe, cafeRoman},
-        {"ko_KR", hanguk, ""},
+        {"ko_KR", hanguk, "\xC7\xD1\xB1\xB9"},
+        {"ko_KR", cafe, ""},
         {"fr_CA", cafe, cafeRoman},
         {"en_US", "", ""},
     };
