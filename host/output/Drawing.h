@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,13 +95,17 @@ struct PlacedVector {
     AIRealRect box{};   // in the file's own coordinates (left, top, right, bottom)
     AIRealRect bounds{}; // where it lands in the document
     std::vector<Ink> spots;
+    // The process inks an EPS's %%DocumentProcessColors names; none when it names none (a PDF).
+    std::optional<std::vector<std::string>> processInks;
     // Pixels of the file for raster back-ends at a resolution (pixels per inch of the file's own
     // coordinates), rendered by Ghostscript: RGB with alpha.
     std::function<std::vector<std::uint8_t>(double resolution, int &width, int &height)> render;
 };
 
 // A gradient mesh resolved for one shading: patches of twelve boundary points (sixteen with
-// interior points for tensor-product patches) and one ink per corner, all inks in one space.
+// interior points for tensor-product patches) and one ink per corner, all inks in one space; and
+// the mesh's shape, each patch's boundary as a closed subpath, all turning the same way (so that
+// they are one shape by the non-zero rule), which the vector back-ends clip the shading to.
 struct MeshShade {
     bool tensor = false;
     struct Patch {
@@ -108,6 +113,7 @@ struct MeshShade {
         Ink corners[4];
     };
     std::vector<Patch> patches;
+    Outline shape;
 };
 
 struct StrokeParams {
@@ -173,10 +179,6 @@ void DrawDocument(const model::Document &doc, Painter &painter, LayerFilter filt
                   LinkProblems *problems = nullptr);
 // Draws one art and its visible subtree.
 void DrawArt(const model::Document &doc, model::Id art, Painter &painter, LinkProblems *problems = nullptr);
-
-// The path a placed art's linked file names: relative ones from the document's folder (the
-// current folder for a document never saved).
-std::filesystem::path LinkedPath(const model::Document &doc, const std::string &file);
 
 // Bounds over all visible art of the layers the filter takes, strokes included (half the width
 // around the path, and the miter tips and projecting caps that reach further); unpainted paths

@@ -49,6 +49,30 @@ std::string MatrixText(const AIRealMatrix &m)
     return CheckedNum(m.a) + " " + CheckedNum(m.b) + " " + CheckedNum(m.c) + " " + CheckedNum(m.d) + " " + CheckedNum(m.tx) + " " + CheckedNum(m.ty);
 }
 
+// The name object of a text (an ink's name). qpdf writes the characters a name must escape as
+// #xx, but (as of 11.x) leaves a "#" as it is, which every reader takes for the start of an
+// escape: "Spot #12" would come out as /Spot#20#12, another ink. Such a "#" is handed to it as its
+// escape #23, which it writes unchanged; a qpdf that escapes "#" itself gets the text as it is.
+Obj PdfName(const std::string &text)
+{
+    static const bool escapesHash = Obj::newName("/#23").unparse() != "/#23";
+    std::string name = "/";
+    for (char c : text)
+        if (c == '#' && !escapesHash)
+            name += "#23";
+        else
+            name += c;
+    return Obj::newName(name);
+}
+
+// A content stream (a page's, a form's, a tile's) of the text. qpdf compresses the streams it
+// writes, an empty one into a Flate stream of no bytes at all, which readers take for a damaged
+// one (Ghostscript: "Page drawing error"); nothing to draw is written as a single space.
+Obj ContentStream(QPDF &pdf, const std::string &text)
+{
+    return Obj::newStream(&pdf, text.empty() ? std::string(" ") : text);
+}
+
 // The files placed PDF pages are copied from, with the bytes qpdf reads them from: it reads their
 // streams when the output is written.
 using Sources = std::vector<std::pair<std::shared_ptr<const PlacedVector>, std::unique_ptr<QPDF>>>;
@@ -100,7 +124,7 @@ public:
         graphics_.pop_back();
         auto [opacity, mode] = groups_.back();
         groups_.pop_back();
-        Obj form = Obj::newStream(&pdf_, text);
+        Obj form = ContentStream(pdf_, text);
         form.getDict().replaceKey("/Type", Obj::newName("/XObject"));
         form.getDict().replaceKey("/Subtype", Obj::newName("/Form"));
         form.getDict().replaceKey("/BBox", Obj::parse("[" + CheckedNum(box_.left) + " " + CheckedNum(box_.bottom) + " " +
@@ -229,7 +253,8 @@ public:
     }
 
     // A mesh as a type 6 (Coons) or 7 (tensor-product) shading: 32-bit coordinates over the mesh's
-    // extent, 16-bit colour components.
+    // extent, 16-bit colour components; painted inside its shape, as "sh" alone paints the whole
+    // clip (so readers measure the page as drawn).
     void mesh(const MeshShade &m) override
     {
         double minX = m.patches.front().points.front().h, maxX = minX;
@@ -288,7 +313,7 @@ public:
         if (!resources_.hasKey("/Shading"))
             resources_.replaceKey("/Shading", Obj::newDictionary());
         std::string name = add("/Shading", "/Sh", shading);
-        out() += "q " + name + " sh Q\n";
+        out() += "q\n" + PdfPathText(m.shape, FillShowsNoDirection(m.shape, false)) + "W n " + name + " sh Q\n";
     }
 
 private:
@@ -348,7 +373,7 @@ private:
                       CheckedNum(a[2]) + " " + CheckedNum(a[3]) + "] /N 1 >>";
         Obj space = Obj::newArray();
         space.appendItem(Obj::newName("/Separation"));
-        space.appendItem(Obj::newName("/" + ink.spotName));
+        space.appendItem(PdfName(ink.spotName));
         space.appendItem(Obj::newName(ink.alternateSpace == ColorSpace::Rgb ? "/DeviceRGB" : "/DeviceCMYK"));
         space.appendItem(Obj::parse(function));
         space = pdf_.makeIndirectObject(space);
@@ -401,7 +426,7 @@ private:
             PdfPainter tile(pdf_, t.tile, false, sources_);
             t.drawTile(tile);
             const AIRealRect &r = t.tile;
-            Obj pattern = Obj::newStream(&pdf_, tile.content());
+            Obj pattern = ContentStream(pdf_, tile.content());
             Obj dict = pattern.getDict();
             dict.replaceKey("/Type", Obj::newName("/Pattern"));
             dict.replaceKey("/PatternType", Obj::newInteger(1));
@@ -464,7 +489,7 @@ void WritePdf(const model::Document &doc, const std::filesystem::path &file, int
                                                      CheckedNum(box.bottom) + " " + CheckedNum(box.right) + " " + CheckedNum(box.top) +
                                                      "] >>"));
         page.replaceKey("/Resources", painter.resources());
-        page.replaceKey("/Contents", Obj::newStream(&pdf, painter.content()));
+        page.replaceKey("/Contents", ContentStream(pdf, painter.content()));
         page.replaceKey("/Group", Obj::parse("<< /S /Transparency /CS /DeviceCMYK >>"));
         QPDFPageDocumentHelper(pdf).addPage(page, false);
         QPDFWriter writer(pdf);

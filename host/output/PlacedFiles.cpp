@@ -1,5 +1,6 @@
 #include "PlacedFiles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csetjmp>
@@ -395,6 +396,14 @@ void ReadEps(const fs::path &file, const std::string &bytes, PlacedContent &out)
         Fail(file, "is an EPS without a bounding box");
     out.vector.kind = PlacedVector::Kind::Eps;
     out.vector.spots = DscSpotInks(ps);
+    if (auto lines = DscLines(ps, "DocumentProcessColors"); !lines.empty()) {
+        std::vector<std::string> inks;
+        for (auto &line : lines)
+            for (auto &name : DscNames(line))
+                inks.push_back(name);
+        if (std::find(inks.begin(), inks.end(), "(atend)") == inks.end()) // named in the trailer: not known here
+            out.vector.processInks = inks;
+    }
     out.vector.data = std::move(ps);
 }
 
@@ -593,6 +602,11 @@ std::shared_ptr<const PlacedVector> Convert(const PlacedVector &v, PlacedVector:
         auto result = std::make_shared<PlacedVector>(converted.vector);
         result->file = v.file;
         result->spots = v.spots;
+        // The page keeps its crop box as its box: Ghostscript puts the crop box's lower left
+        // corner at the origin, but its EPS box is that of the marks (or wrong for a crop box
+        // away from the page's corner), which would stretch a page with a margin.
+        if (to == PlacedVector::Kind::Eps)
+            result->box = {0, v.box.top - v.box.bottom, v.box.right - v.box.left, 0};
         return result;
     });
 }

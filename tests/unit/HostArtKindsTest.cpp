@@ -26,21 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using outputcheck::ReadPlate;
+using outputcheck::ReadFile;
 using outputcheck::RunTool;
 using outputcheck::ScratchDir;
+using outputcheck::WritePngFile;
 using namespace outputcheck::fixtures;
 
-constexpr const char *kEps = "Adobe Illustrator EPSF";
-constexpr const char *kPdf = "PDF File Format";
-constexpr const char *kPng = "Adobe PNG Format";
-
-std::string Read(const fs::path &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void Write(const fs::path &file, const std::string &text)
 {
@@ -48,16 +39,6 @@ void Write(const fs::path &file, const std::string &text)
 }
 
 // ---------------------------------------------------------------- files to place
-
-void WritePngFile(const fs::path &file, int width, int height, int format, const std::vector<std::uint8_t> &pixels)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = png_uint_32(format);
-    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr)) << image.message;
-}
 
 void WriteJpegFile(const fs::path &file, int width, int height, int components, const std::vector<std::uint8_t> &pixels)
 {
@@ -270,9 +251,9 @@ TEST_F(HostArtKinds, PlacedImagesDrawFromTheirLinkedFiles)
         d.path = dir / "placing.tdoc.json"; // relative links start from the document's folder
         drawnEverywhere(c.name, c.probes, 45);
     }
-    // Alpha: the transparent pixel shows the paper in PDF and PNG (EPS has no transparency).
+    // Alpha: the transparent pixel shows the paper in every format (EPS masks it).
     open(Square({Placed(dir / "alpha.png")}));
-    for (auto [format, extension] : {std::pair{kPdf, ".pdf"}, {kPng, ".png"}}) {
+    for (auto [format, extension] : {std::pair{kEps, ".eps"}, {kPdf, ".pdf"}, {kPng, ".png"}}) {
         fs::path file = dir / (std::string("alpha") + extension);
         ASSERT_EQ(write(file, format), kNoErr);
         auto png = picture(file);
@@ -320,7 +301,7 @@ TEST_F(HostArtKinds, PlacedEpsAndPdfAreEmbeddedWithTheirSpotInks)
             SCOPED_TRACE(extension);
             fs::path file = dir / (std::string(source) + extension);
             ASSERT_EQ(write(file, format), kNoErr);
-            std::string text = Read(file);
+            std::string text = ReadFile(file);
             if (format == kEps) {
                 EXPECT_NE(text.find("%%DocumentCustomColors: (Placed Varnish)\n"), std::string::npos);
                 if (std::string(source) == "spot.eps") // a PDF's tint transform may be a calculator function
@@ -442,7 +423,7 @@ TEST_F(HostArtKinds, PngExportHonoursInterlaced)
         host.preferences().put("PNGFileFormat", "Interlaced", interlaced ? 1 : 0);
         fs::path file = dir / (interlaced ? "interlaced.png" : "plain.png");
         ASSERT_EQ(write(file, kPng), kNoErr);
-        std::string bytes = Read(file);
+        std::string bytes = ReadFile(file);
         ASSERT_GT(bytes.size(), 29u);
         EXPECT_EQ(bytes.substr(12, 4), "IHDR");
         EXPECT_EQ(int(bytes[28]), interlaced ? 1 : 0); // the interlace method
