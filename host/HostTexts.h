@@ -9,7 +9,10 @@
 #include <vector>
 
 // Marks a text for the catalogs where it is written as data; it is translated where it is shown.
-#define N_(text) text
+// The toolkit's translation header defines the same marker.
+#ifndef N_
+#define N_(s) (s)
+#endif
 
 namespace host {
 

@@ -14,6 +14,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include "HostToolkit.h"
 #include "host/HostCommands.h"
 #include "host/gui/MainWindow.h"
 #include "host/gui/Translations.h"
@@ -159,29 +160,7 @@ ASErr WriterMain(const char *caller, const char *, void *message)
     return kNoErr;
 }
 
-class HostWindowLanguage : public ::testing::TestWithParam<const char *> {
-protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "host_window_language_test";
-        static char *argv[] = {name, nullptr};
-        std::string problem;
-        started_ = host::gui::StartToolkit(argc, argv, &problem);
-    }
-    static void TearDownTestSuite()
-    {
-        if (started_)
-            host::gui::StopToolkit();
-    }
-    void SetUp() override
-    {
-        if (!started_)
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-    }
-    static bool started_;
-};
-bool HostWindowLanguage::started_ = false;
+class HostWindowLanguage : public hosttoolkit::WithToolkit<::testing::TestWithParam<const char *>> {};
 
 TEST_P(HostWindowLanguage, ShowsItsOwnTextsInTheLanguage)
 {

@@ -4,6 +4,7 @@
 // control character or a sign that the file does not hold (the marks of bytes decoded with
 // another encoding).
 #include "BothPlugins.h"
+#include "HostToolkit.h"
 #include "LanguageTexts.h"
 
 #include <iomanip>
@@ -106,6 +107,15 @@ void CollectShown(wxWindow *window, const std::string &where, std::vector<Shown>
             CollectShown(child, where, shown);
 }
 
+// Every text shown free of faults.
+void ExpectNoFault(const std::vector<Shown> &shown, const Texts &texts)
+{
+    const auto characters = CharactersOf(texts);
+    for (const Shown &text : shown)
+        if (const std::string fault = Fault(text.text, characters); !fault.empty())
+            ADD_FAILURE() << text.where << " shows \"" << Utf8(text.text) << "\" with " << fault;
+}
+
 // What a control shows of its own text: a text field its value, any other control its label. The
 // toolkit breaks a line at a carriage return as at a new line: both count as a new line.
 std::string TextOf(wxWindow *control)
@@ -168,7 +178,6 @@ const DialogItemLayout kLayeredPdfTypeItems[] = {
 // dialog free of faults.
 void ExpectTheLanguage(WxADMDialog &dialog, const ExpectedDialog &expected, const Texts &texts)
 {
-    const auto characters = CharactersOf(texts);
     const std::string id = "dialog " + std::to_string(dialog.GetId());
     if (expected.titleTag[0])
         EXPECT_EQ(Utf8(dialog.GetTitle()), FileText(texts, expected.titleTag)) << id << " title";
@@ -188,9 +197,7 @@ void ExpectTheLanguage(WxADMDialog &dialog, const ExpectedDialog &expected, cons
     std::vector<Shown> shown{{id + " title", dialog.GetTitle()}};
     for (wxWindow *child : dialog.GetChildren())
         CollectShown(child, id + " item " + std::to_string(child->GetId()), shown);
-    for (const Shown &text : shown)
-        if (const std::string fault = Fault(text.text, characters); !fault.empty())
-            ADD_FAILURE() << text.where << " shows \"" << Utf8(text.text) << "\" with " << fault;
+    ExpectNoFault(shown, texts);
 }
 
 // Every item of a menu and of its submenus, with the submenu's title before each of its items.
@@ -247,26 +254,9 @@ const std::map<DialogID, std::set<int>> kSetByTheCommand = {
     {16, {5}}, // the about box's version
 };
 
-class DialogLanguage : public layerstest::BothPlugins, public ::testing::WithParamInterface<ShippedLanguage> {
+class DialogLanguage : public hosttoolkit::WithToolkit<layerstest::BothPlugins>,
+                       public ::testing::WithParamInterface<ShippedLanguage> {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "dialog_language_test";
-        static char *argv[] = {name, nullptr};
-        std::string problem;
-        started_ = host::gui::StartToolkit(argc, argv, &problem);
-    }
-    static void TearDownTestSuite()
-    {
-        if (started_)
-            host::gui::StopToolkit();
-    }
-    void SetUp() override
-    {
-        if (!started_)
-            GTEST_SKIP() << "no display";
-    }
     // Floating windows for the plug-ins' panels, as the host's window has them.
     void BeforeStartup() override
     {
@@ -286,10 +276,8 @@ protected:
         if (host_)
             Stop();
     }
-    static bool started_;
     std::unique_ptr<host::PanelWindows> panels_;
 };
-bool DialogLanguage::started_ = false;
 
 // The plug-ins' menu items in the host's window, each menu opened as a person opens it: every
 // command's item shows its text from the language file, and the plug-ins' submenu shows nothing
@@ -353,10 +341,7 @@ TEST_P(DialogLanguage, TheLauncherShowsTheLanguageFilesTexts)
     EXPECT_GT(buttons, 10u);
     std::vector<Shown> shown{{"the launcher's title", frame->GetLabel()}};
     CollectShown(frame, "the launcher", shown);
-    const auto characters = CharactersOf(texts);
-    for (const Shown &text : shown)
-        if (const std::string fault = Fault(text.text, characters); !fault.empty())
-            ADD_FAILURE() << text.where << " shows \"" << Utf8(text.text) << "\" with " << fault;
+    ExpectNoFault(shown, texts);
     Stop();
 }
 
