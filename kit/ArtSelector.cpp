@@ -152,6 +152,13 @@ AIArtHandle LayerGroup(AILayerHandle layer)
     return group;
 }
 
+bool IsLayerGroup(AIArtHandle art)
+{
+    AILayerHandle layer = nullptr;
+    Exception(sAIArt->GetLayerOfArt(art, &layer));
+    return layer && LayerGroup(layer) == art;
+}
+
 AIPathStyle ArtPathStyle(AIArtHandle art)
 {
     AIPathStyle style{};
@@ -169,6 +176,31 @@ bool GroupClipped(AIArtHandle group)
 AIArtSpec SelectedSpec(ASInt16 type)
 {
     return {type, kArtSelected, kArtSelected};
+}
+
+bool LayerPrints(AILayerHandle layer)
+{
+    return LayerMeets(layer, ShownRule::LayerTreePrints);
+}
+
+bool LayerGroupPrintsNothing(AIArtHandle art)
+{
+    if (ArtType(art) != kGroupArt)
+        return false;
+    AILayerHandle layer = nullptr;
+    Exception(sAIArt->GetLayerOfArt(art, &layer));
+    return layer && LayerGroup(layer) == art && !LayerPrints(layer);
+}
+
+void DeselectSubLayersThatPrintNothing(AILayerHandle parent)
+{
+    AILayerHandle sub = nullptr;
+    Exception(sAILayer->GetLayerFirstChild(parent, &sub));
+    for (; sub; Exception(sAILayer->GetNextLayerAtSameLevel(sub, &sub)))
+        if (LayerPrints(sub))
+            DeselectSubLayersThatPrintNothing(sub);
+        else
+            Exception(sAILayer->DeselectArtOnLayer(sub));
 }
 
 bool ArtIsShown(AIArtHandle art, ShownRule rule)

@@ -57,6 +57,8 @@ AIArtHandle FirstChild(AIArtHandle art); // empty for art without members
 ASInt32 LayerCount();
 AILayerHandle LayerAt(ASInt32 n);
 AIArtHandle LayerGroup(AILayerHandle layer);
+// Whether the art is the group of a layer or of a sub-layer: never art of its own.
+bool IsLayerGroup(AIArtHandle art);
 AIPathStyle ArtPathStyle(AIArtHandle art);
 bool GroupClipped(AIArtHandle group);
 
@@ -66,6 +68,14 @@ enum class ShownRule {
     LayerTreeVisible, // the art's layer and every layer it lies in are visible
     LayerTreePrints,  // the art's layer and every layer it lies in are visible, printed and no template
 };
+// Whether a layer's own flags let its art print: visible, printed and no template. Raises.
+bool LayerPrints(AILayerHandle layer);
+// Whether the art is the group of a layer or sub-layer whose own flags keep its art from printing.
+// Raises.
+bool LayerGroupPrintsNothing(AIArtHandle art);
+// Deselects the art of the layer's sub-layers, at any depth, that print nothing (hidden, not
+// printed or a template), after a selection of the layer's whole tree. Raises.
+void DeselectSubLayersThatPrintNothing(AILayerHandle layer);
 // Whether the art shows: its layer meets the rule and neither the art nor any art it lies in is
 // hidden. A failing host call is raised to the caller's protected block.
 bool ArtIsShown(AIArtHandle art, ShownRule rule);

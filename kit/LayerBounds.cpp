@@ -65,12 +65,12 @@ void MeasureLayer(PrintBoundsVariant variant, AILayerHandle layer, BoundsUnion &
         AIArtHandle next = nullptr;
         if (variant != PrintBoundsVariant::AllArt) {
             ASInt32 attr = Attributes(art, kArtHidden | kArtLocked);
-            if (attr & kArtHidden) {
+            if (attr & kArtHidden || (variant == PrintBoundsVariant::PrintingUnlocking && art != root && LayerGroupPrintsNothing(art))) {
                 Exception(NextArtAfterSubtree(root, art, &next));
                 art = next;
                 continue;
             }
-            if (variant == PrintBoundsVariant::VisibleUnlocking && (attr & kArtLocked)) {
+            if (variant != PrintBoundsVariant::VisibleOnly && (attr & kArtLocked)) {
                 Exception(sAIArt->SetArtUserAttr(art, kArtLocked, 0));
                 if (unlocked)
                     unlocked->push_back(art);
@@ -110,9 +110,12 @@ ASErr CreateLayer(LayerVariant variant, const char *name, AILayerHandle *layer, 
 {
     *layer = nullptr;
     return Protect([&] {
-        char base[kLayerTitleSize];
-        CnvStrCpy(base, name, sizeof base);
-        char title[kLayerTitleSize + 8];
+        char platform[kLayerTitleSize];
+        CnvStrCpy(platform, name, sizeof platform);
+        // The message is in the platform encoding; the host's titles are UTF-8.
+        char base[kConvertTextBufferSize];
+        Exception(ConvertText(kConvertToUTF8, platform, base, sizeof base));
+        char title[kConvertTextBufferSize + 8];
         for (std::int16_t n = 1;; ++n) {
             std::snprintf(title, sizeof title, "%s%d", base, n);
             AILayerHandle existing = nullptr;
@@ -211,8 +214,14 @@ ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *
 
 ASErr GetRunBounds(AIRealRect *bounds, std::vector<AIArtHandle> *unlocked)
 {
-    return GetMaxBounds(MaxBoundsVariant::VisibleLayers, PrintBoundsVariant::VisibleUnlocking, bounds, unlocked,
-                        BoundsExtent::WithStrokes);
+    BoundsUnion result;
+    const ASErr code = Protect([&] {
+        for (ASInt32 i = 0, count = LayerCount(); i < count; ++i)
+            if (const AILayerHandle layer = LayerAt(i); LayerPrints(layer))
+                MeasureLayer(PrintBoundsVariant::PrintingUnlocking, layer, result, unlocked, BoundsExtent::WithStrokes);
+    });
+    *bounds = result.rect();
+    return code;
 }
 
 ASErr GetMaxBounds(PrintBoundsVariant art, AILayerHandle layer, AIRealRect *bounds)

@@ -18,6 +18,8 @@ enum class LayerVariant {
 // Which art of a layer GetPrintBounds measures.
 enum class PrintBoundsVariant {
     VisibleUnlocking, // hidden art is skipped with its subtree; locked art is unlocked, then measured
+    PrintingUnlocking, // as VisibleUnlocking, and a sub-layer that prints nothing (hidden, not
+                       // printed or a template) is skipped with its art
     VisibleOnly,      // hidden art is skipped with its subtree
     AllArt,           // no attribute test
 };
@@ -64,11 +66,14 @@ ASErr GetClipPathBounds(AIArtHandle group, bool *found, AIRealRect *bounds);
 // unlocked is added to *unlocked when given.
 ASErr GetMaxBounds(MaxBoundsVariant layers, PrintBoundsVariant art, AIRealRect *bounds,
                    std::vector<AIArtHandle> *unlocked = nullptr, BoundsExtent extent = BoundsExtent::Geometry);
-// The rectangle every file of one run shares (the print output, the 2.5D output and the other
-// commands that write a set of files, each with this rectangle as its unpainted bounds path): the
-// visible layers measured as GetMaxBounds(VisibleLayers, VisibleUnlocking) does, with the extent
-// WithStrokes (clipping paths too), as the host measures a file's box. So a stroked line on the
-// edge widens every file's box alike, and the files share one box.
+// The rectangle every file of one run shares (the print output, the 2.5D output, the braille and
+// layered outputs, each with this rectangle as its unpainted bounds path): the art that prints,
+// that is the layers that are visible, printed and no template measured as
+// GetPrintBounds(PrintingUnlocking) does, with the extent WithStrokes (clipping paths too), as the
+// host measures a file's box. So a stroked line on the edge widens every file's box alike, the
+// files share one box, and art that prints in no file (on a non-printing or template layer, a
+// hidden sub-layer, hidden art) widens none; a layer without art adds nothing. Nothing printing
+// gives the zero rectangle.
 ASErr GetRunBounds(AIRealRect *bounds, std::vector<AIArtHandle> *unlocked = nullptr);
 // The one-layer form: GetPrintBounds of that layer.
 ASErr GetMaxBounds(PrintBoundsVariant art, AILayerHandle layer, AIRealRect *bounds);

@@ -64,6 +64,9 @@ void TransformOne(model::Document &doc, model::Art &art, const AIRealMatrix &m, 
         default:
             art.editExtra().bounds = TransformRect(art.editExtra().bounds, m);
             art.editExtra().matrix = Concat(art.editExtra().matrix, m);
+            for (auto &patch : art.editExtra().patches) // a mesh's patches go with its bounds
+                for (auto &p : patch.points)
+                    p = Apply(m, p);
         }
     }
     AIPathStyle style = art.style;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Bezier.h"
+#include "host/HostTexts.h"
 
 namespace host::model {
 
@@ -431,84 +432,152 @@ void Document::dispose(Id id)
 
 namespace {
 
-// The colour as the target document names it: custom colours and gradients of another document
-// are matched by name, and copied over when the target has none of that name.
-// The target's member with the name of the source member that has the id, copied over (and
-// prepared) when the target has none of that name; kNoId when the source has no such member.
+// The target's member with the name of the source's member of that id; one the target has none
+// of is copied over under a new id and then prepared (by its index, since preparing may add more
+// members) — so a member that uses itself finds its copy. kNoId when the source has no such member.
 template <class Member, class Prepare>
 Id ImportByName(std::vector<Member> &target, const std::vector<Member> &source, Id from, Prepare prepare)
 {
-    const Member *original = nullptr;
-    for (auto &member : source)
-        if (member.id == from)
-            original = &member;
-    if (!original)
+    auto original = std::find_if(source.begin(), source.end(), [&](const Member &m) { return m.id == from; });
+    if (original == source.end())
         return kNoId;
     for (auto &member : target)
         if (member.name == original->name)
             return member.id;
-    Member copy = *original;
-    copy.id = NewId();
-    prepare(copy);
-    target.push_back(copy);
-    return copy.id;
+    target.push_back(*original);
+    const Id id = target.back().id = NewId();
+    prepare(target.size() - 1);
+    return id;
 }
 
-void ImportColor(Document &target, const Document &source, AIColor &color)
-{
-    if (&target == &source)
-        return;
-    if (color.kind == kCustomColor) {
-        const Id id = ImportByName(target.customColors, source.customColors,
-                                   Id(reinterpret_cast<std::uintptr_t>(color.c.c.color)), [](CustomColor &) {});
-        if (id != kNoId)
-            color.c.c.color = reinterpret_cast<AICustomColorHandle>(std::uintptr_t(id));
-    } else if (color.kind == kGradient) {
-        const Id id = ImportByName(target.gradients, source.gradients,
-                                   Id(reinterpret_cast<std::uintptr_t>(color.c.b.gradient)), [&](Gradient &copy) {
-                                       for (auto &stop : copy.stops)
-                                           ImportColor(target, source, stop.color);
-                                   });
-        if (id != kNoId)
-            color.c.b.gradient = reinterpret_cast<AIGradientHandle>(std::uintptr_t(id));
-    }
-}
+// Copies of art into a document, from the same document or from another. A copy into another
+// document brings along what its art uses there: custom colours, gradients, patterns (with their
+// tile art) and symbols are matched by name — the target's own of a name serves, one it lacks is
+// copied over with what that uses in turn — and a placed art's link names the file it named in
+// the document it came from, wherever the copy goes (a relative link made absolute).
+class ArtCopier {
+public:
+    ArtCopier(Document &target, const Document &source) : target_(target), source_(source) {}
 
-} // namespace
-
-Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id prep)
-{
-    const Art *original = source.art(id);
-    if (!original)
-        return nullptr;
-    touch();
-    // A layer's group (and a sub-layer's inside the copy) becomes an ordinary group named after
-    // its layer: the copy holds the layer's art, not the layer.
-    std::function<Id(Id, Id)> copy = [&](Id from, Id parent) -> Id {
-        auto made = std::make_unique<Art>(*source.art(from));
+    // A copy of the source's art and its subtree under the parent (kNoId: none yet, or outside
+    // every layer). A layer's group (and a sub-layer's inside the copy) becomes an ordinary group
+    // named after its layer: the copy holds the layer's art, not the layer.
+    Id copy(Id from, Id parent)
+    {
+        auto made = std::make_unique<Art>(*source_.art(from));
         Art &a = *made;
-        a.id = NewId();
+        const Id id = a.id = NewId();
         a.parent = parent;
         if (a.isLayerGroup) {
             a.isLayerGroup = false;
             a.attributes &= ~kArtSelected; // the mark was the layer's, not its art's
             if (a.extra().name.empty())
-                a.editExtra().name = source.layer(a.layer)->title;
+                a.editExtra().name = source_.layer(a.layer)->title;
         }
-        AIPathStyle style = a.style;
-        ImportColor(*this, source, style.fill.color);
-        ImportColor(*this, source, style.stroke.color);
-        a.style = style;
+        if (&target_ != &source_)
+            bringAlong(a);
         for (auto &child : a.children)
-            child = copy(child, a.id);
+            child = copy(child, id);
         if (a.extra().editArt != kNoId)
-            a.editExtra().editArt = copy(a.extra().editArt, a.id);
+            a.editExtra().editArt = copy(a.extra().editArt, id);
         if (a.extra().resultArt != kNoId)
-            a.editExtra().resultArt = copy(a.extra().resultArt, a.id);
-        arts.put(std::move(made));
-        return a.id;
-    };
-    Id made = copy(id, kNoId);
+            a.editExtra().resultArt = copy(a.extra().resultArt, id);
+        target_.arts.put(std::move(made));
+        return id;
+    }
+
+private:
+    // Points the art's own paints, symbol and link at what they name in the target.
+    void bringAlong(Art &a)
+    {
+        AIPathStyle style = a.style;
+        color(style.fill.color);
+        color(style.stroke.color);
+        a.style = style;
+        if (!a.hasExtra())
+            return;
+        ArtExtra &extra = a.editExtra();
+        for (auto &patch : extra.patches)
+            for (auto &c : patch.colors)
+                color(c);
+        if (!extra.symbolName.empty())
+            symbol(extra.symbolName);
+        if (!extra.file.empty()) {
+            std::error_code ec;
+            const std::filesystem::path linked = std::filesystem::absolute(LinkedPath(source_, extra.file), ec);
+            if (!ec)
+                extra.file = linked.lexically_normal().string();
+        }
+    }
+
+    void color(AIColor &color)
+    {
+        Id id = kNoId;
+        switch (color.kind) {
+        case kCustomColor:
+            id = ImportByName(target_.customColors, source_.customColors, IdOf(color.c.c.color), [](std::size_t) {});
+            if (id != kNoId)
+                color.c.c.color = HandleOf<AICustomColorHandle>(id);
+            return;
+        case kGradient:
+            id = ImportByName(target_.gradients, source_.gradients, IdOf(color.c.b.gradient), [&](std::size_t at) {
+                for (std::size_t i = 0; i < target_.gradients[at].stops.size(); ++i) {
+                    AIColor stop = target_.gradients[at].stops[i].color;
+                    this->color(stop);
+                    target_.gradients[at].stops[i].color = stop;
+                }
+            });
+            if (id != kNoId)
+                color.c.b.gradient = HandleOf<AIGradientHandle>(id);
+            return;
+        case kPattern:
+            id = ImportByName(target_.patterns, source_.patterns, IdOf(color.c.p.pattern), [&](std::size_t at) {
+                const Id tile = target_.patterns[at].art;
+                if (tile != kNoId) {
+                    const Id made = source_.art(tile) ? copy(tile, kNoId) : kNoId;
+                    target_.patterns[at].art = made;
+                }
+            });
+            if (id != kNoId)
+                color.c.p.pattern = HandleOf<AIPatternHandle>(id);
+            return;
+        default:
+            return;
+        }
+    }
+
+    // The symbol of the name, copied over when the target has none of it (named before its art is
+    // copied, so that a symbol showing itself ends).
+    void symbol(const std::string &name)
+    {
+        auto found = source_.symbols.find(name);
+        if (target_.symbols.count(name) || found == source_.symbols.end())
+            return;
+        target_.symbols[name] = kNoId;
+        const Id made = copy(found->second, kNoId);
+        target_.symbols[name] = made;
+    }
+
+    Document &target_;
+    const Document &source_;
+};
+
+} // namespace
+
+std::filesystem::path LinkedPath(const Document &doc, const std::string &file)
+{
+    std::filesystem::path path = file;
+    if (path.is_relative() && !doc.path.empty())
+        path = doc.path.parent_path() / path;
+    return path;
+}
+
+Art *Document::duplicate(const Document &source, Id id, ASInt16 paintOrder, Id prep)
+{
+    if (!source.art(id))
+        return nullptr;
+    touch();
+    Id made = ArtCopier(*this, source).copy(id, kNoId);
     if (!place(made, paintOrder, prep)) {
         dispose(made);
         return nullptr;
@@ -718,10 +787,12 @@ AIRealRect Document::bounds(Id id, bool withStroke, const AIRealMatrix *matrix) 
 
 const char *DefaultArtName(ASInt16 type)
 {
-    static const char *const kNames[] = {"<Unknown>",     "<Group>",          "<Path>",   "<Compound Path>",
-                                         "<Text>",        "<Linked File>",    "<Mystery Path>", "<Image>",
-                                         "<Plug-in Group>", "<Mesh>",         "<Symbol>", "<Foreign Object>",
-                                         "<Graph>"};
+    // The names the host gives art without a name of its own; the window shows them translated.
+    static const char *const kNames[] = {N_("<Unknown>"),       N_("<Group>"),  N_("<Path>"),
+                                         N_("<Compound Path>"), N_("<Text>"),   N_("<Linked File>"),
+                                         N_("<Mystery Path>"),  N_("<Image>"),  N_("<Plug-in Group>"),
+                                         N_("<Mesh>"),          N_("<Symbol>"), N_("<Foreign Object>"),
+                                         N_("<Graph>")};
     return type >= 0 && type < ASInt16(std::size(kNames)) ? kNames[type] : kNames[0];
 }
 

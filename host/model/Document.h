@@ -137,7 +137,9 @@ struct Document : DocumentFields {
     // Detaches the art from its parent and places it relative to prep.
     bool place(Id art, ASInt16 paintOrder, Id prep);
     void dispose(Id art);
-    // Deep copy placed relative to prep in this document; source may be another document's art.
+    // Deep copy placed relative to prep in this document; source may be another document's art,
+    // whose custom colours, gradients, patterns and symbols then come along by name, and whose
+    // placed art keeps naming the files it named there.
     Art *duplicate(const Document &source, Id art, ASInt16 paintOrder, Id prep);
     bool isAncestor(Id ancestor, Id art) const;
     // The art and its subtree, pre-order, members front to back. visit may change arts but must
@@ -173,6 +175,22 @@ struct Document : DocumentFields {
     // The same measure of an art in hand; false when there is nothing to measure.
     bool measure(const Art &art, bool withStroke, const AIRealMatrix *matrix, AIRealRect &out) const;
 };
+
+// The id a paint's handle of a custom colour, gradient or pattern holds, and the handle of an id.
+inline Id IdOf(const void *handle)
+{
+    return Id(reinterpret_cast<std::uintptr_t>(handle));
+}
+
+template <typename H>
+H HandleOf(Id id)
+{
+    return reinterpret_cast<H>(std::uintptr_t(id));
+}
+
+// The file a placed art's link names: a relative link from the document's folder (the current
+// folder for a document never saved).
+std::filesystem::path LinkedPath(const Document &doc, const std::string &file);
 
 // The name the host shows for art of a type that has no name of its own ("<Path>").
 const char *DefaultArtName(ASInt16 type);

@@ -62,17 +62,6 @@ const char *NameOf(const Named (&table)[N], int value)
     return table[0].name;
 }
 
-Id IdOf(const void *handle)
-{
-    return Id(reinterpret_cast<std::uintptr_t>(handle));
-}
-
-template <typename H>
-H HandleOf(Id id)
-{
-    return reinterpret_cast<H>(std::uintptr_t(id));
-}
-
 ojson Rect(const AIRealRect &r)
 {
     return ojson::array({r.left, r.top, r.right, r.bottom});

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <png.h>
+#include <zlib.h>
 
 #include "PlacedFiles.h"
 #include "host/SafeFile.h"
@@ -165,8 +166,29 @@ cairo_status_t AppendCairoBytes(void *closure, const unsigned char *data, unsign
     return CAIRO_STATUS_SUCCESS;
 }
 
-// The surface as an interlaced 8-bit RGBA PNG (straight alpha).
-std::string InterlacedPng(cairo_surface_t *surface, const std::filesystem::path &file)
+// A resolution in pixels per inch as a PNG records it, in pixels per metre.
+png_uint_32 PixelsPerMetre(double resolution)
+{
+    return png_uint_32(std::lround(resolution / 0.0254));
+}
+
+// The PNG with a pHYs chunk (its resolution) after its header chunk, which cairo does not write.
+void AddResolution(std::string &png, double resolution)
+{
+    constexpr std::size_t kAfterHeader = 8 + 4 + 4 + 13 + 4; // signature, IHDR's length, type, data, CRC
+    unsigned char chunk[4 + 4 + 9 + 4] = {0, 0, 0, 9, 'p', 'H', 'Y', 's'};
+    const png_uint_32 perMetre = PixelsPerMetre(resolution);
+    for (int i = 0; i < 4; ++i)
+        chunk[8 + i] = chunk[12 + i] = static_cast<unsigned char>(perMetre >> (24 - 8 * i));
+    chunk[16] = PNG_RESOLUTION_METER;
+    const uLong crc = crc32(crc32(0, nullptr, 0), chunk + 4, 4 + 9);
+    for (int i = 0; i < 4; ++i)
+        chunk[17 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    png.insert(kAfterHeader, reinterpret_cast<const char *>(chunk), sizeof chunk);
+}
+
+// The surface as an interlaced 8-bit RGBA PNG (straight alpha) of the resolution.
+std::string InterlacedPng(cairo_surface_t *surface, double resolution, const std::filesystem::path &file)
 {
     const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -189,6 +211,7 @@ std::string InterlacedPng(cairo_surface_t *surface, const std::filesystem::path 
     png_set_write_fn(png, &bytes, AppendPngBytes, FlushNothing);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, PixelsPerMetre(resolution), PixelsPerMetre(resolution), PNG_RESOLUTION_METER);
     png_write_info(png, info);
     std::vector<png_bytep> pointers;
     for (int y = 0; y < height; ++y)
@@ -280,8 +303,9 @@ void CairoPainter::image(const Image &r)
     drawImage(r, true);
 }
 
-void CairoPainter::drawImage(const Image &r, bool nearest)
+void CairoPainter::drawImage(const Image &image, bool nearest)
 {
+    const Image r = image.whole(); // cairo samples the pixels wherever they fall
     if (r.width < 1 || r.height < 1 || !r.pixels)
         return;
     const AIRealRect &b = r.bounds;
@@ -592,16 +616,16 @@ void WritePng(const model::Document &doc, const std::filesystem::path &file, con
     }
     if (!(settings.resolution > 0))
         throw std::runtime_error("a PNG needs a resolution above 0");
-    cairo_surface_t *surface =
-        Render(AreaAt(area, settings.resolution), settings.antiAlias,
-               settings.transparentBackground ? nullptr : settings.background,
-               [&](Painter &painter) { DrawDocument(doc, painter, {false}); });
+    const PixelArea pixels = AreaAt(area, settings.resolution);
+    cairo_surface_t *surface = Render(pixels, settings.antiAlias, settings.transparentBackground ? nullptr : settings.background,
+                                      [&](Painter &painter) { DrawDocument(doc, painter, {false}); });
     // The image is encoded in memory and then written whole (host/SafeFile.h): a full disk or any
-    // other failure leaves the file that was there before, never half a PNG.
+    // other failure leaves the file that was there before, never half a PNG. It records the
+    // resolution it was drawn at (a lower one than asked when the area needs it).
     std::string bytes;
     if (settings.interlaced) {
         try {
-            bytes = InterlacedPng(surface, file);
+            bytes = InterlacedPng(surface, pixels.resolution, file);
         } catch (...) {
             cairo_surface_destroy(surface);
             throw;
@@ -612,6 +636,7 @@ void WritePng(const model::Document &doc, const std::filesystem::path &file, con
             cairo_surface_destroy(surface);
             throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
         }
+        AddResolution(bytes, pixels.resolution);
     }
     cairo_surface_destroy(surface);
     WriteFileSafely(file, bytes);

@@ -68,6 +68,35 @@ void Ink::toRgb(double rgb[3]) const
         rgb[i] = (1 - cmyk[i]) * (1 - cmyk[3]);
 }
 
+void Image::eachRow(const std::function<bool(const std::uint8_t *row)> &row) const
+{
+    if (!pixels) {
+        if (source)
+            source->eachRow(row);
+        return;
+    }
+    const std::size_t rowBytes = std::size_t(width) * std::size_t(channels());
+    for (int y = 0; y < height; ++y)
+        if (!row(pixels + std::size_t(y) * rowBytes))
+            return;
+}
+
+Image Image::whole() const
+{
+    Image held = *this;
+    if (!pixels && source)
+        held.pixels = source->whole(held.width, held.height);
+    return held;
+}
+
+std::size_t DctData::size() const
+{
+    std::size_t total = 0;
+    for (auto piece : pieces)
+        total += piece.size();
+    return total;
+}
+
 namespace {
 
 AIRealPoint Apply(const AIRealMatrix &m, AIRealPoint p)
@@ -114,12 +143,41 @@ AIRealMatrix PatternMatrix(const AIPatternStyle &p)
     return Then(m, t);
 }
 
+// Whether the ink lays no ink at all: white in gray or RGB, CMYK without any.
+bool LaysNoInk(const Ink &ink)
+{
+    switch (ink.space) {
+    case ColorSpace::Gray:
+        return ink.value[0] >= 1;
+    case ColorSpace::Rgb:
+        return ink.value[0] >= 1 && ink.value[1] >= 1 && ink.value[2] >= 1;
+    case ColorSpace::Cmyk:
+        return ink.value[0] <= 0 && ink.value[1] <= 0 && ink.value[2] <= 0 && ink.value[3] <= 0;
+    case ColorSpace::Separation:
+        return false;
+    }
+    return false;
+}
+
 // One colour space for inks painted together (a ramp, a mesh): one separation when all are the
-// same spot colour, else their common process space, else CMYK.
+// same spot colour, or are that spot colour and inks that lay no ink (which are then its tint 0:
+// a special ink fading to white prints on its own plate alone); else their common process space,
+// else CMYK.
 void OneSpace(std::vector<Ink *> inks)
 {
     if (inks.empty())
         return;
+    auto spot = std::find_if(inks.begin(), inks.end(), [](const Ink *i) { return i->space == ColorSpace::Separation; });
+    if (spot != inks.end() && std::all_of(inks.begin(), inks.end(), [&](const Ink *i) {
+            return i->space == ColorSpace::Separation ? i->spotName == (*spot)->spotName : LaysNoInk(*i);
+        })) {
+        Ink none = **spot;
+        none.tint = 0;
+        for (Ink *i : inks)
+            if (i->space != ColorSpace::Separation)
+                *i = none;
+        return;
+    }
     const Ink first = *inks.front();
     bool sameSpace = std::all_of(inks.begin(), inks.end(), [&](const Ink *i) {
         return i->space == first.space && i->spotName == first.spotName;
@@ -278,7 +336,7 @@ private:
         if (a.extra().file.empty() || a.extra().bounds.right <= a.extra().bounds.left || a.extra().bounds.top <= a.extra().bounds.bottom)
             return;
         try {
-            std::shared_ptr<const PlacedContent> content = LoadPlaced(LinkedPath(doc_, a.extra().file));
+            std::shared_ptr<const PlacedContent> content = LoadPlaced(model::LinkedPath(doc_, a.extra().file));
             if (content->isVector) {
                 PlacedVector v = content->vector;
                 v.bounds = a.extra().bounds;
@@ -286,6 +344,7 @@ private:
             } else {
                 Image image = content->image();
                 image.bounds = a.extra().bounds;
+                image.owner = content;
                 painter_.image(image);
             }
         } catch (LinkedFileError &e) {
@@ -337,7 +396,27 @@ private:
                 inks.push_back(&c);
         }
         OneSpace(inks);
+        for (auto &p : shade.patches)
+            shade.shape.push_back(PatchBoundary(p.points));
         painter_.mesh(shade);
+    }
+
+    // The boundary of a patch (its four curves from the corners 0, 3, 6 and 9) as a closed
+    // subpath running anticlockwise.
+    static SubPath PatchBoundary(const std::vector<AIRealPoint> &b)
+    {
+        SubPath boundary{{}, true};
+        for (std::size_t c = 0; c < 12; c += 3)
+            boundary.segments.push_back({b[c], b[(c + 11) % 12], b[c + 1], false});
+        double twiceArea = 0; // of the polygon through the curves' points
+        for (std::size_t i = 0; i < 12; ++i)
+            twiceArea += b[i].h * b[(i + 1) % 12].v - b[(i + 1) % 12].h * b[i].v;
+        if (twiceArea < 0) {
+            std::reverse(boundary.segments.begin(), boundary.segments.end());
+            for (auto &s : boundary.segments)
+                std::swap(s.in, s.out);
+        }
+        return boundary;
     }
 
     // The interior points a Coons patch implies, so that it can be written as a tensor patch.
@@ -678,14 +757,6 @@ private:
 };
 
 } // namespace
-
-std::filesystem::path LinkedPath(const Document &doc, const std::string &file)
-{
-    std::filesystem::path path = file;
-    if (path.is_relative() && !doc.path.empty())
-        path = doc.path.parent_path() / path;
-    return path;
-}
 
 void DrawArt(const Document &doc, Id art, Painter &painter, LinkProblems *problems)
 {

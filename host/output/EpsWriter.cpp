@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Drawing.h"
+#include "ImageData.h"
 #include "Numbers.h"
 #include "PlacedFiles.h"
 #include "PostScriptText.h"
@@ -88,6 +89,7 @@ public:
             out += "/TslSpot" + number + " " + PsColorSpace(inks_[n]) + " def\n/S" + number + " {TslSpot" + number +
                    " setcolorspace setcolor} bind def\n";
         }
+        BreakLongLines(out, 0);
         return out;
     }
 
@@ -97,6 +99,77 @@ private:
     std::vector<int> byCustomColor_; // the number of each custom colour met, by its index
 };
 
+// The process inks a drawing lays, for %%DocumentProcessColors: each one some colour, image or
+// placed file puts down. A spot ink lays its own ink, not its process alternate.
+class ProcessInks {
+public:
+    void add(const Ink &ink)
+    {
+        if (ink.space == ColorSpace::Separation || all())
+            return;
+        double cmyk[4];
+        ink.toCmyk(cmyk);
+        for (int i = 0; i < 4; ++i)
+            used_[i] = used_[i] || cmyk[i] > 0;
+    }
+
+    // The inks of the pixels that paint (alpha 128 or more, as the image's mask says), read row by
+    // row until all four are found (for a photo, in its first rows).
+    void add(const Image &image)
+    {
+        if (all())
+            return;
+        const std::size_t width = std::size_t(image.width);
+        const std::size_t channels = std::size_t(image.channels());
+        image.eachRow([&](const std::uint8_t *row) {
+            for (std::size_t i = 0; i < width; ++i) {
+                const std::uint8_t *p = row + i * channels;
+                if (image.alpha && p[image.components()] < 128)
+                    continue;
+                if (image.space == ColorSpace::Cmyk) {
+                    for (int c = 0; c < 4; ++c)
+                        used_[c] = used_[c] || p[c] > 0;
+                } else if (image.space == ColorSpace::Gray) {
+                    used_[3] = used_[3] || p[0] < 255;
+                } else { // as Ink::toCmyk: black below the brightest channel, colour below that
+                    const std::uint8_t brightest = std::max({p[0], p[1], p[2]});
+                    used_[3] = used_[3] || brightest < 255;
+                    for (int c = 0; c < 3; ++c)
+                        used_[c] = used_[c] || p[c] < brightest;
+                }
+            }
+            return !all();
+        });
+    }
+
+    // A placed file: the process inks its own comments name, all four when they name none.
+    void add(const PlacedVector &file)
+    {
+        if (!file.processInks) {
+            std::fill(std::begin(used_), std::end(used_), true);
+            return;
+        }
+        for (auto &name : *file.processInks)
+            for (int i = 0; i < 4; ++i)
+                used_[i] = used_[i] || name == kNames[i];
+    }
+
+    // "Cyan Magenta ...", empty when the drawing lays none.
+    std::string names() const
+    {
+        std::string out;
+        for (int i = 0; i < 4; ++i)
+            if (used_[i])
+                out += (out.empty() ? "" : " ") + std::string(kNames[i]);
+        return out;
+    }
+
+private:
+    static constexpr const char *kNames[4] = {"Cyan", "Magenta", "Yellow", "Black"};
+    bool all() const { return used_[0] && used_[1] && used_[2] && used_[3]; }
+    bool used_[4]{};
+};
+
 // Draws into body. A plain fill or stroke sets only the state that differs from the state in
 // force (colour, overprint, line parameters), without a gsave/grestore pair of its own. What a
 // grestore puts back is not known here, so after one the next paint sets its state in full.
@@ -104,7 +177,7 @@ class EpsPainter : public Painter {
 public:
     std::string body;
 
-    explicit EpsPainter(SpotTable &spots) : spots_(spots) {}
+    EpsPainter(SpotTable &spots, ProcessInks &process) : spots_(spots), process_(process) {}
 
     void beginGroup(double, int) override {} // PostScript has no transparency: members paint opaque
     void endGroup() override {}
@@ -125,7 +198,7 @@ public:
             if (paint.isShade) {
                 AppendPath(body, outline);
                 body += evenOdd ? "eoclip newpath\n" : "clip newpath\n";
-                body += shading(paint.shade);
+                shading(paint.shade);
             } else {
                 tiling(paint.tiling);
                 AppendPath(body, outline);
@@ -150,7 +223,7 @@ public:
         if (paint.isShade) {
             AppendPath(body, outline);
             body += "strokepath clip newpath\n";
-            body += shading(paint.shade);
+            shading(paint.shade);
         } else if (paint.isTiling) {
             tiling(paint.tiling);
             AppendPath(body, outline);
@@ -164,36 +237,67 @@ public:
             grestore();
     }
 
+    // Pixels over their bounds, as ASCII85 text: a JPEG drawn as it is (docs/host-output.md) as
+    // its own DCT data, every other image as its samples deflated. An alpha channel becomes the
+    // image's mask (a LanguageLevel 3 masked image, each pixel's mask sample before its colour):
+    // PostScript paints a pixel wholly or not at all, so a pixel of alpha 128 or more paints and
+    // one below lays no ink, showing what lies under it. The procedure takes the data from the
+    // text after it and then reads the data's rest up to its end "~>", whatever the decoding filter
+    // left of it, so that no data is read as PostScript.
     void image(const Image &r) override
     {
-        int colorChannels = r.components();
+        process_.add(r);
+        const int colorChannels = r.components();
         const char *space = colorChannels == 4 ? "/DeviceCMYK" : colorChannels == 3 ? "/DeviceRGB" : "/DeviceGray";
         std::string decode;
         for (int i = 0; i < colorChannels; ++i)
-            decode += "0 1 ";
+            decode += r.dct && r.dct->inverted ? " 1 0" : " 0 1";
+        const std::string size = " /Width " + std::to_string(r.width) + " /Height " + std::to_string(r.height) +
+                                 " /BitsPerComponent 8";
+        const std::string matrix = " /ImageMatrix [" + std::to_string(r.width) + " 0 0 -" + std::to_string(r.height) +
+                                   " 0 " + std::to_string(r.height) + "]";
+        const std::string data = "<< /ImageType 1" + size + " /Decode [" + decode.substr(1) + "]" + matrix + " >>";
         const AIRealRect &b = r.bounds;
         body += "gsave\n" + CheckedNum(b.left) + " " + CheckedNum(b.bottom) + " translate " + CheckedNum(b.right - b.left) + " " +
-                CheckedNum(b.top - b.bottom) + " scale\n" + space + " setcolorspace\n<< /ImageType 1 /Width " +
-                std::to_string(r.width) + " /Height " + std::to_string(r.height) +
-                " /BitsPerComponent 8 /Decode [" + decode + "] /ImageMatrix [" + std::to_string(r.width) +
-                " 0 0 -" + std::to_string(r.height) + " 0 " + std::to_string(r.height) +
-                "] /DataSource currentfile /ASCIIHexDecode filter >> image\n";
+                CheckedNum(b.top - b.bottom) + " scale\n" + space + " setcolorspace\n{currentfile /ASCII85Decode filter dup " +
+                (r.dct ? "/DCTDecode" : "/FlateDecode") + " filter\n";
+        if (r.alpha)
+            body += "<< /ImageType 3 /InterleaveType 1 /DataDict " + data + "\n/MaskDict << /ImageType 1" + size +
+                    " /Decode [1 0]" + matrix + " >> >>\ndup /DataDict get";
+        else
+            body += data + "\ndup";
+        body += " 3 -1 roll /DataSource exch put image flushfile} exec\n";
         forgetColor(); // the colour space is the image's now
-        static const char digits[] = "0123456789ABCDEF";
-        std::size_t column = 0;
-        const std::size_t pixels = std::size_t(r.width) * std::size_t(r.height);
-        const std::size_t channels = std::size_t(r.channels());
-        for (std::size_t i = 0; i < pixels; ++i)
-            for (int c = 0; c < colorChannels; ++c) { // an alpha channel, when there is one, is left out
-                std::uint8_t v = r.pixels[i * channels + std::size_t(c)];
-                body += digits[v >> 4];
-                body += digits[v & 15];
-                if (++column == 40) {
-                    body += '\n';
-                    column = 0;
+        if (r.dct) {
+            // The text is reserved at once for the data, its line ends and what usually follows
+            // (the head put in front at the end): it is not grown through twice its size.
+            const std::size_t bytes = r.dct->size();
+            body.reserve(body.size() + bytes / 4 * 5 + bytes / 200 + 65536);
+            Ascii85Lines text(body);
+            for (auto piece : r.dct->pieces)
+                text.add(reinterpret_cast<const std::uint8_t *>(piece.data()), piece.size());
+            text.finish();
+        } else {
+            FlateAscii85Lines text(body);
+            const std::size_t width = std::size_t(r.width), channels = std::size_t(r.channels());
+            std::vector<std::uint8_t> masked(r.alpha ? width * channels : 0);
+            r.eachRow([&](const std::uint8_t *row) {
+                if (!r.alpha) {
+                    text.add(row, width * channels);
+                    return true;
                 }
-            }
-        body += ">\n";
+                std::uint8_t *out = masked.data();
+                for (std::size_t x = 0; x < width; ++x) {
+                    const std::uint8_t *pixel = row + x * channels;
+                    *out++ = pixel[colorChannels] >= 128 ? 255 : 0;
+                    for (int c = 0; c < colorChannels; ++c)
+                        *out++ = pixel[c];
+                }
+                text.add(masked.data(), masked.size());
+                return true;
+            });
+            text.finish();
+        }
         grestore();
     }
 
@@ -209,6 +313,7 @@ public:
     {
         for (auto &s : file.spots)
             spots_.add(s);
+        process_.add(file);
         std::shared_ptr<const PlacedVector> eps = AsEps(file);
         const AIRealRect &box = eps->box, &b = file.bounds;
         double sx = (b.right - b.left) / (box.right - box.left), sy = (b.top - b.bottom) / (box.top - box.bottom);
@@ -224,7 +329,7 @@ public:
                 CheckedNum(b.left) + " " + CheckedNum(b.bottom) + " translate " + CheckedNum(sx) + " " + CheckedNum(sy) + " scale " +
                 CheckedNum(-box.left) + " " + CheckedNum(-box.bottom) + " translate\n" + CheckedNum(box.left) + " " + CheckedNum(box.bottom) + " " +
                 CheckedNum(box.right - box.left) + " " + CheckedNum(box.top - box.bottom) + " rectclip\n" +
-                "%%BeginDocument: " + PsString(file.file.filename().string()) + "\n" + data +
+                DscTextComment("%%BeginDocument: ", file.file.filename().string()) + "\n" + data +
                 "%%EndDocument\n"
                 "count TslOpCount sub {pop} repeat\n"
                 "countdictstack TslDictCount sub {end} repeat\n"
@@ -232,12 +337,19 @@ public:
         forget();
     }
 
+    // A mesh as a type 6 or 7 shading inside its shape: shfill alone paints the whole clip for
+    // Ghostscript's bbox, and so for every tool that measures the EPS.
     void mesh(const MeshShade &m) override
     {
         for (auto &p : m.patches)
-            for (auto &c : p.corners)
+            for (auto &c : p.corners) {
                 spots_.add(c);
-        body += "gsave\n<< /ShadingType " + std::string(m.tensor ? "7" : "6") + " /ColorSpace " +
+                process_.add(c);
+            }
+        const std::size_t start = body.size();
+        body += "gsave\n";
+        AppendPath(body, m.shape);
+        body += "clip newpath\n<< /ShadingType " + std::string(m.tensor ? "7" : "6") + " /ColorSpace " +
                 colorSpace(m.patches.front().corners[0]) + " /DataSource [\n";
         for (auto &p : m.patches) {
             body += "0";
@@ -254,6 +366,7 @@ public:
             body += "\n";
         }
         body += "] >> shfill\n";
+        BreakLongLines(body, start);
         grestore();
     }
 
@@ -342,6 +455,7 @@ private:
     // The colour, written when it differs from the one in force.
     void color(const Ink &ink)
     {
+        process_.add(ink);
         const int spot = ink.space == ColorSpace::Separation ? spots_.number(ink) : -1;
         const int count = ink.space == ColorSpace::Cmyk ? 4 : ink.space == ColorSpace::Rgb ? 3 : 1;
         const double *values = ink.space == ColorSpace::Separation ? &ink.tint : ink.value;
@@ -369,6 +483,7 @@ private:
                 body += '\n';
             } else {
                 body += ' ' + PsColorSpace(ink) + " setcolorspace setcolor\n";
+                BreakLongLines(body, start);
             }
             break;
         }
@@ -387,6 +502,7 @@ private:
     }
 
     SpotTable &spots_;
+    ProcessInks &process_;
     bool atStart_ = true;         // the state is the page's first: no overprint
     bool overprintKnown_ = false; // whether overprint_ is the state in force
     bool overprint_ = false;
@@ -404,7 +520,7 @@ private:
     // A coloured tiling pattern of the tile art, made through the paint's matrix, as the colour.
     void tiling(const Tiling &t)
     {
-        EpsPainter tile(spots_);
+        EpsPainter tile(spots_, process_);
         t.drawTile(tile);
         binary = binary || tile.binary;
         const AIRealRect &r = t.tile;
@@ -419,12 +535,17 @@ private:
         return "[" + CheckedNum(m.a) + " " + CheckedNum(m.b) + " " + CheckedNum(m.c) + " " + CheckedNum(m.d) + " " + CheckedNum(m.tx) + " " + CheckedNum(m.ty) + "]";
     }
 
-    std::string shading(const Shade &shade)
+    // The shading filling the clip, on lines of DSC's length.
+    void shading(const Shade &shade)
     {
-        for (auto &s : shade.stops)
+        for (auto &s : shade.stops) {
             spots_.add(s.second);
-        return "<< " + ShadeGeometry(shade) + " /ColorSpace " + colorSpace(shade.stops.front().second) +
-               " /Extend [true true] /Function " + ShadeFunction(shade) + " >> shfill\n";
+            process_.add(s.second);
+        }
+        const std::size_t start = body.size();
+        body += "<< " + ShadeGeometry(shade) + " /ColorSpace " + colorSpace(shade.stops.front().second) +
+                " /Extend [true true] /Function " + ShadeFunction(shade) + " >> shfill\n";
+        BreakLongLines(body, start);
     }
 
     // The colour space of a shading's inks: a spot ink's by the name the setup defines it under.
@@ -465,7 +586,8 @@ std::string CustomColorComments(const std::vector<Ink> &spots)
 std::string EpsText(const model::Document &doc)
 {
     SpotTable spots;
-    EpsPainter painter(spots);
+    ProcessInks process;
+    EpsPainter painter(spots, process);
     // A small path takes about 50 bytes; the head, put in front at the end, about 1,000.
     painter.body.reserve(4096 + 64 * doc.arts.size());
     AIRealRect b{};
@@ -478,14 +600,15 @@ std::string EpsText(const model::Document &doc)
                                 CheckedNum(std::ceil(b.right), 0) + " " + CheckedNum(std::ceil(b.top), 0)
                           : "0 0 0 0";
     std::string hiRes = any ? CheckedNum(b.left) + " " + CheckedNum(b.bottom) + " " + CheckedNum(b.right) + " " + CheckedNum(b.top) : "0 0 0 0";
+    const std::string processInks = process.names();
     const std::string head = "%!PS-Adobe-3.0 EPSF-3.0\n"
-                             "%%Creator: plughost\n"
-                             "%%Title: " + PsString(doc.title) + "\n"
+                             "%%Creator: plughost\n" +
+                             DscTextComment("%%Title: ", doc.title) + "\n"
                              "%%BoundingBox: " + box + "\n"
                              "%%HiResBoundingBox: " + hiRes + "\n"
                              "%%LanguageLevel: 3\n" +
                              std::string(data) +
-                             "%%DocumentProcessColors: Cyan Magenta Yellow Black\n" +
+                             (processInks.empty() ? "" : "%%DocumentProcessColors: " + processInks + "\n") +
                              CustomColorComments(listed) +
                              "%%EndComments\n"
                              "%%BeginProlog\n"

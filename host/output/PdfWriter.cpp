@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -49,6 +51,30 @@ std::string MatrixText(const AIRealMatrix &m)
     return CheckedNum(m.a) + " " + CheckedNum(m.b) + " " + CheckedNum(m.c) + " " + CheckedNum(m.d) + " " + CheckedNum(m.tx) + " " + CheckedNum(m.ty);
 }
 
+// The name object of a text (an ink's name). qpdf writes the characters a name must escape as
+// #xx, but (as of 11.x) leaves a "#" as it is, which every reader takes for the start of an
+// escape: "Spot #12" would come out as /Spot#20#12, another ink. Such a "#" is handed to it as its
+// escape #23, which it writes unchanged; a qpdf that escapes "#" itself gets the text as it is.
+Obj PdfName(const std::string &text)
+{
+    static const bool escapesHash = Obj::newName("/#23").unparse() != "/#23";
+    std::string name = "/";
+    for (char c : text)
+        if (c == '#' && !escapesHash)
+            name += "#23";
+        else
+            name += c;
+    return Obj::newName(name);
+}
+
+// A content stream (a page's, a form's, a tile's) of the text. qpdf compresses the streams it
+// writes, an empty one into a Flate stream of no bytes at all, which readers take for a damaged
+// one (Ghostscript: "Page drawing error"); nothing to draw is written as a single space.
+Obj ContentStream(QPDF &pdf, const std::string &text)
+{
+    return Obj::newStream(&pdf, text.empty() ? std::string(" ") : text);
+}
+
 // The files placed PDF pages are copied from, with the bytes qpdf reads them from: it reads their
 // streams when the output is written.
 using Sources = std::vector<std::pair<std::shared_ptr<const PlacedVector>, std::unique_ptr<QPDF>>>;
@@ -69,8 +95,9 @@ public:
     // page: the stream is a page's, which begins in the default state (no overprint); a tile's and
     // a group's begin in whatever state they are used in.
     PdfPainter(QPDF &pdf, const AIRealRect &box, bool page,
-               std::shared_ptr<Sources> sources = std::make_shared<Sources>())
-        : pdf_(pdf), box_(box), sources_(std::move(sources))
+               std::shared_ptr<Sources> sources = std::make_shared<Sources>(),
+               std::shared_ptr<std::exception_ptr> failure = std::make_shared<std::exception_ptr>())
+        : pdf_(pdf), box_(box), sources_(std::move(sources)), failure_(std::move(failure))
     {
         resources_ = pdf_.makeIndirectObject(Obj::parse("<< /ColorSpace << >> /ExtGState << >> /Pattern << >> "
                                                         "/XObject << >> >>"));
@@ -82,6 +109,9 @@ public:
     }
 
     Obj resources() const { return resources_; }
+    // The first failure of reading an image's pixels while qpdf wrote the streams (a JPEG whose
+    // data cannot be decoded), or none.
+    std::exception_ptr failure() const { return *failure_; }
     const std::string &content() const { return streams_.front(); }
 
     void beginGroup(double opacity, int mode) override
@@ -100,7 +130,7 @@ public:
         graphics_.pop_back();
         auto [opacity, mode] = groups_.back();
         groups_.pop_back();
-        Obj form = Obj::newStream(&pdf_, text);
+        Obj form = ContentStream(pdf_, text);
         form.getDict().replaceKey("/Type", Obj::newName("/XObject"));
         form.getDict().replaceKey("/Subtype", Obj::newName("/Form"));
         form.getDict().replaceKey("/BBox", Obj::parse("[" + CheckedNum(box_.left) + " " + CheckedNum(box_.bottom) + " " +
@@ -155,18 +185,13 @@ public:
         text += "S\n";
     }
 
+    // Pixels as an image XObject: a JPEG drawn as it is (docs/host-output.md) has its own DCT data
+    // as the stream, every other image its samples, which qpdf compresses. The streams are read
+    // as qpdf writes the file, a JPEG's rows decoded then one at a time; an alpha channel is the
+    // soft mask.
     void image(const Image &r) override
     {
-        int colorChannels = r.components();
-        bool alpha = r.alpha;
-        const std::size_t pixels = std::size_t(r.width) * std::size_t(r.height);
-        std::string samples, mask;
-        for (std::size_t i = 0; i < pixels; ++i) {
-            const std::uint8_t *px = r.pixels + i * std::size_t(r.channels());
-            samples.append(reinterpret_cast<const char *>(px), std::size_t(colorChannels));
-            if (alpha)
-                mask += char(px[colorChannels]);
-        }
+        const int colorChannels = r.components();
         auto imageDict = [&](Obj &stream, const char *space) {
             stream.getDict().replaceKey("/Type", Obj::newName("/XObject"));
             stream.getDict().replaceKey("/Subtype", Obj::newName("/Image"));
@@ -175,10 +200,47 @@ public:
             stream.getDict().replaceKey("/BitsPerComponent", Obj::newInteger(8));
             stream.getDict().replaceKey("/ColorSpace", Obj::newName(space));
         };
-        Obj image = Obj::newStream(&pdf_, samples);
+        // Rows of the image's channels from first to first + count - 1.
+        auto samples = [r, failure = failure_](int first, int count) {
+            return [r, failure, first, count](Pipeline *pipeline) {
+                try {
+                    const std::size_t width = std::size_t(r.width), channels = std::size_t(r.channels());
+                    std::vector<unsigned char> taken(count == int(channels) ? 0 : width * std::size_t(count));
+                    r.eachRow([&](const std::uint8_t *row) {
+                        if (taken.empty()) {
+                            pipeline->write(row, width * channels);
+                            return true;
+                        }
+                        for (std::size_t x = 0; x < width; ++x)
+                            std::copy_n(row + x * channels + std::size_t(first), count, &taken[x * std::size_t(count)]);
+                        pipeline->write(taken.data(), taken.size());
+                        return true;
+                    });
+                } catch (...) {
+                    if (!*failure)
+                        *failure = std::current_exception();
+                }
+                pipeline->finish();
+            };
+        };
+        Obj image = Obj::newStream(&pdf_);
+        if (r.dct) {
+            image.replaceStreamData(
+                [r](Pipeline *pipeline) {
+                    for (auto piece : r.dct->pieces)
+                        pipeline->write(reinterpret_cast<const unsigned char *>(piece.data()), piece.size());
+                    pipeline->finish();
+                },
+                Obj::newName("/DCTDecode"), Obj::newNull());
+        } else {
+            image.replaceStreamData(samples(0, colorChannels), Obj::newNull(), Obj::newNull());
+        }
         imageDict(image, colorChannels == 4 ? "/DeviceCMYK" : colorChannels == 3 ? "/DeviceRGB" : "/DeviceGray");
-        if (alpha) {
-            Obj smask = Obj::newStream(&pdf_, mask);
+        if (r.dct && r.dct->inverted)
+            image.getDict().replaceKey("/Decode", Obj::parse("[1 0 1 0 1 0 1 0]"));
+        if (r.alpha) {
+            Obj smask = Obj::newStream(&pdf_);
+            smask.replaceStreamData(samples(colorChannels, 1), Obj::newNull(), Obj::newNull());
             imageDict(smask, "/DeviceGray");
             image.getDict().replaceKey("/SMask", smask);
         }
@@ -229,7 +291,8 @@ public:
     }
 
     // A mesh as a type 6 (Coons) or 7 (tensor-product) shading: 32-bit coordinates over the mesh's
-    // extent, 16-bit colour components.
+    // extent, 16-bit colour components; painted inside its shape, as "sh" alone paints the whole
+    // clip (so readers measure the page as drawn).
     void mesh(const MeshShade &m) override
     {
         double minX = m.patches.front().points.front().h, maxX = minX;
@@ -288,7 +351,7 @@ public:
         if (!resources_.hasKey("/Shading"))
             resources_.replaceKey("/Shading", Obj::newDictionary());
         std::string name = add("/Shading", "/Sh", shading);
-        out() += "q " + name + " sh Q\n";
+        out() += "q\n" + PdfPathText(m.shape, FillShowsNoDirection(m.shape, false)) + "W n " + name + " sh Q\n";
     }
 
 private:
@@ -348,7 +411,7 @@ private:
                       CheckedNum(a[2]) + " " + CheckedNum(a[3]) + "] /N 1 >>";
         Obj space = Obj::newArray();
         space.appendItem(Obj::newName("/Separation"));
-        space.appendItem(Obj::newName("/" + ink.spotName));
+        space.appendItem(PdfName(ink.spotName));
         space.appendItem(Obj::newName(ink.alternateSpace == ColorSpace::Rgb ? "/DeviceRGB" : "/DeviceCMYK"));
         space.appendItem(Obj::parse(function));
         space = pdf_.makeIndirectObject(space);
@@ -398,10 +461,10 @@ private:
         }
         if (paint.isTiling) {
             const Tiling &t = paint.tiling;
-            PdfPainter tile(pdf_, t.tile, false, sources_);
+            PdfPainter tile(pdf_, t.tile, false, sources_, failure_);
             t.drawTile(tile);
             const AIRealRect &r = t.tile;
-            Obj pattern = Obj::newStream(&pdf_, tile.content());
+            Obj pattern = ContentStream(pdf_, tile.content());
             Obj dict = pattern.getDict();
             dict.replaceKey("/Type", Obj::newName("/Pattern"));
             dict.replaceKey("/PatternType", Obj::newInteger(1));
@@ -434,6 +497,7 @@ private:
     QPDF &pdf_;
     AIRealRect box_;
     std::shared_ptr<Sources> sources_;
+    std::shared_ptr<std::exception_ptr> failure_;
     Obj resources_;
     std::vector<std::string> streams_;
     std::vector<std::vector<AIRealMatrix>> transforms_; // for each stream: the transformations in effect
@@ -464,7 +528,7 @@ void WritePdf(const model::Document &doc, const std::filesystem::path &file, int
                                                      CheckedNum(box.bottom) + " " + CheckedNum(box.right) + " " + CheckedNum(box.top) +
                                                      "] >>"));
         page.replaceKey("/Resources", painter.resources());
-        page.replaceKey("/Contents", Obj::newStream(&pdf, painter.content()));
+        page.replaceKey("/Contents", ContentStream(pdf, painter.content()));
         page.replaceKey("/Group", Obj::parse("<< /S /Transparency /CS /DeviceCMYK >>"));
         QPDFPageDocumentHelper(pdf).addPage(page, false);
         QPDFWriter writer(pdf);
@@ -472,6 +536,8 @@ void WritePdf(const model::Document &doc, const std::filesystem::path &file, int
         writer.setDeterministicID(true);
         writer.setMinimumPDFVersion("1.4");
         writer.write();
+        if (painter.failure())
+            std::rethrow_exception(painter.failure());
         bytes = writer.getBufferSharedPointer();
     } catch (LinkedFileError &) {
         throw;

@@ -1,9 +1,9 @@
 #include "PlacedFiles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +14,6 @@
 #include <sstream>
 #include <tuple>
 
-#include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -22,6 +21,8 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include "ImageLimits.h"
+#include "JpegFiles.h"
 #include "Numbers.h"
 #include "platform/process/SystemTool.h"
 
@@ -37,35 +38,29 @@ namespace fs = std::filesystem;
 
 std::string ReadAll(const fs::path &file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         Fail(file, "cannot be read");
-    std::stringstream s;
-    s << in.rdbuf();
+    // Read at the size the file has: through a string stream the bytes would be held twice (and
+    // the stream's buffer grown past them) on the way.
+    std::string bytes;
+    if (const std::streamoff size = in.tellg(); size > 0 && in.seekg(0)) {
+        bytes.resize(std::size_t(size));
+        in.read(bytes.data(), size);
+        bytes.resize(std::size_t(in.gcount()));
+    }
     if (in.bad())
         Fail(file, "cannot be read");
-    return s.str();
+    in.clear();
+    std::stringstream rest; // what the file has beyond the size it had (or all of a file without one)
+    rest << in.rdbuf();
+    if (in.bad())
+        Fail(file, "cannot be read");
+    bytes += rest.str();
+    return bytes;
 }
 
 // ---------------------------------------------------------------- images
-
-// The most pixels a placed image is decoded to. A larger one is decoded row by row and sampled
-// down (every n-th row and column), so that its header alone can never make the host allocate
-// more; a header claiming more pixels than the file's bytes can hold is refused first.
-constexpr std::uint64_t kMaxPlacedPixels = std::uint64_t(1) << 26;
-
-std::uint32_t SampleStep(std::uint64_t width, std::uint64_t height)
-{
-    std::uint64_t step = 1;
-    while ((width + step - 1) / step * ((height + step - 1) / step) > kMaxPlacedPixels)
-        ++step;
-    return std::uint32_t(step);
-}
-
-std::string PixelCount(std::uint64_t width, std::uint64_t height)
-{
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
-}
 
 // The rows of an image as they are decoded, kept sampled: every step-th row and column. The
 // pixels grow with the rows taken, never by what a header claims.
@@ -196,69 +191,6 @@ void ReadPng(const fs::path &file, const std::string &bytes, PlacedContent &out)
         png_image_free(&image);
         Fail(file, "is no readable PNG: " + message);
     }
-}
-
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void JpegExit(j_common_ptr info)
-{
-    auto *error = reinterpret_cast<JpegError *>(info->err);
-    info->err->format_message(info, error->message);
-    std::longjmp(error->jump, 1);
-}
-
-void ReadJpeg(const fs::path &file, const std::string &bytes, PlacedContent &out)
-{
-    jpeg_decompress_struct info{};
-    JpegError error{};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = JpegExit;
-    std::vector<std::uint8_t> row;
-    bool inverted = false;
-    int components = 0;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        Fail(file, std::string("is no readable JPEG: ") + error.message);
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    // Huffman coding spends at least a bit on each 8 x 8 block of the first component.
-    const std::uint64_t claimed = std::uint64_t(info.image_width) * info.image_height;
-    if (!info.arith_code && std::uint64_t(bytes.size()) * 8 * 64 < claimed) {
-        jpeg_destroy_decompress(&info);
-        Fail(file, "is a damaged JPEG: its " + std::to_string(bytes.size()) + " bytes cannot hold " +
-                       PixelCount(info.image_width, info.image_height));
-    }
-    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
-        info.out_color_space = JCS_CMYK;
-    else if (info.jpeg_color_space == JCS_GRAYSCALE)
-        info.out_color_space = JCS_GRAYSCALE;
-    else
-        info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    components = info.output_components;
-    inverted = info.saw_Adobe_marker; // Adobe's CMYK JPEGs store 255 for no ink
-    row.resize(std::size_t(info.output_width) * std::size_t(components));
-    {
-        SampledRows rows(out, info.output_width, info.output_height, components);
-        while (info.output_scanline < info.output_height) {
-            const std::uint32_t y = info.output_scanline;
-            JSAMPROW at = row.data();
-            jpeg_read_scanlines(&info, &at, 1);
-            rows.add(y, row.data());
-        }
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    out.space = components == 4 ? ColorSpace::Cmyk : components == 1 ? ColorSpace::Gray : ColorSpace::Rgb;
-    if (out.space == ColorSpace::Cmyk && inverted)
-        for (auto &v : out.pixels)
-            v = std::uint8_t(255 - v);
 }
 
 void TiffQuiet(const char *, const char *, va_list) {}
@@ -611,6 +543,14 @@ void ReadEps(const fs::path &file, const std::string &bytes, PlacedContent &out)
         Fail(file, "is an EPS without a bounding box");
     out.vector.kind = PlacedVector::Kind::Eps;
     out.vector.spots = DscSpotInks(ps);
+    if (auto lines = DscLines(ps, "DocumentProcessColors"); !lines.empty()) {
+        std::vector<std::string> inks;
+        for (auto &line : lines)
+            for (auto &name : DscNames(line))
+                inks.push_back(name);
+        if (std::find(inks.begin(), inks.end(), "(atend)") == inks.end()) // named in the trailer: not known here
+            out.vector.processInks = inks;
+    }
     out.vector.data = std::move(ps);
 }
 
@@ -720,7 +660,12 @@ Image PlacedContent::image() const
     i.alpha = alpha;
     i.width = width;
     i.height = height;
-    i.pixels = pixels.data();
+    if (jpeg) {
+        i.source = jpeg.get();
+        i.dct = jpeg->dct();
+    } else {
+        i.pixels = pixels.data();
+    }
     return i;
 }
 
@@ -767,7 +712,10 @@ std::shared_ptr<const PlacedContent> LoadPlaced(const fs::path &file)
         if (starts("\x89PNG\r\n\x1a\n")) {
             ReadPng(file, bytes, *content);
         } else if (starts("\xff\xd8\xff")) {
-            ReadJpeg(file, bytes, *content);
+            content->jpeg = std::make_shared<JpegImage>(file, std::move(bytes));
+            content->space = content->jpeg->space();
+            content->width = content->jpeg->width();
+            content->height = content->jpeg->height();
         } else if (starts("II*") || starts("MM\0*")) {
             ReadTiff(file, *content);
         } else if (starts("%PDF-")) {
@@ -813,6 +761,11 @@ std::shared_ptr<const PlacedVector> Convert(const PlacedVector &v, PlacedVector:
         auto result = std::make_shared<PlacedVector>(converted.vector);
         result->file = v.file;
         result->spots = v.spots;
+        // The page keeps its crop box as its box: Ghostscript puts the crop box's lower left
+        // corner at the origin, but its EPS box is that of the marks (or wrong for a crop box
+        // away from the page's corner), which would stretch a page with a margin.
+        if (to == PlacedVector::Kind::Eps)
+            result->box = {0, v.box.top - v.box.bottom, v.box.right - v.box.left, 0};
         return result;
     });
 }

@@ -22,6 +22,56 @@ std::string PsString(const std::string &text)
     return out + ")";
 }
 
+std::string DscTextComment(const std::string &comment, std::string text)
+{
+    std::string line = comment + PsString(text);
+    while (line.size() > kLongestDscLine && !text.empty()) {
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) // a UTF-8 character's tail
+            text.pop_back();
+        if (!text.empty())
+            text.pop_back();
+        line = comment + PsString(text);
+    }
+    return line;
+}
+
+void BreakLongLines(std::string &text, std::size_t from)
+{
+    const std::size_t before = from == 0 ? std::string::npos : text.rfind('\n', from - 1);
+    std::size_t lineStart = before == std::string::npos ? 0 : before + 1;
+    std::size_t space = std::string::npos; // the last space outside a string on the line so far
+    int depth = 0;                         // of the parentheses of a string
+    bool escaped = false;
+    for (std::size_t i = lineStart; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            lineStart = i + 1;
+            space = std::string::npos;
+            depth = 0;
+            continue;
+        }
+        if (depth > 0) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '(')
+                ++depth;
+            else if (c == ')')
+                --depth;
+        } else if (c == '(') {
+            depth = 1;
+        } else if (c == ' ') {
+            space = i;
+        }
+        if (i - lineStart >= kLongestDscLine && space != std::string::npos) { // i would be byte 256
+            text[space] = '\n'; // the last space, so none lies between it and i
+            lineStart = space + 1;
+            space = std::string::npos;
+        }
+    }
+}
+
 } // namespace host::output
 
 #include <charconv>

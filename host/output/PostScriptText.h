@@ -1,12 +1,27 @@
 // Texts inside PostScript and PDF files: strings with their escapes, 7-bit clean.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace host::output {
 
 // A literal string "(...)" with (, ), \ escaped and bytes outside printable ASCII as octal.
 std::string PsString(const std::string &text);
+
+// DSC 3.0 holds every line of a file to 255 bytes.
+inline constexpr std::size_t kLongestDscLine = 255;
+
+// A DSC comment of one text ("%%Title: " and the title as a string), without its line end: the
+// text is shortened by whole characters until the line keeps to the DSC's length (a title or a
+// file's name is shown, not looked up).
+std::string DscTextComment(const std::string &comment, std::string text);
+
+// Breaks each line of text from the one holding `from` on that is longer than the DSC allows, at
+// its last space before the limit that lies outside a string: PostScript reads the line end as
+// the space it replaces. A line without such a space (one word or string longer than the limit)
+// stays whole.
+void BreakLongLines(std::string &text, std::size_t from);
 
 } // namespace host::output
 

@@ -301,6 +301,11 @@ void Translate(model::Document &doc, model::Id id, double dx, double dy)
                 x.bounds = {x.bounds.left + dx, x.bounds.top + dy, x.bounds.right + dx, x.bounds.bottom + dy};
             x.matrix.tx += dx;
             x.matrix.ty += dy;
+            for (auto &patch : x.patches) // a mesh's patches move with its bounds
+                for (auto &p : patch.points) {
+                    p.h += dx;
+                    p.v += dy;
+                }
         }
         AIPathStyle style = a.style;
         moveColor(style.fill.color);

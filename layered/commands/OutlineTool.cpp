@@ -1,5 +1,7 @@
 #include "OutlineTool.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "PreviewDialog.h"
@@ -7,6 +9,7 @@
 #include "layered/plugin/DialogLayouts.h"
 #include "layered/plugin/PluginGlobals.h"
 #include "frame/Exceptions.h"
+#include "frame/Language.h"
 #include "layered/plugin/Messages.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/ADMDialog.h"
@@ -61,6 +64,39 @@ ASInt32 DocumentLayerCount()
     if (visible != count)
         Exception(kLayerCountError);
     return count;
+}
+
+// Whether the group holds art that shows, in it or in its sub-layers: what selecting the layer
+// selects besides its group.
+bool HoldsShownArt(AIArtHandle group)
+{
+    for (AIArtHandle art = FirstChild(group); art; Exception(sAIArt->GetArtSibling(art, &art))) {
+        ASInt32 hidden = 0;
+        Exception(sAIArt->GetArtUserAttr(art, kArtHidden, &hidden));
+        if (hidden & kArtHidden)
+            continue;
+        if (!IsLayerGroup(art) || HoldsShownArt(art))
+            return true;
+    }
+    return false;
+}
+
+// The title (in the platform encoding) of the first layer that holds no art that shows, which
+// gives its composite, its preview and its file nothing; none when every layer holds some.
+std::optional<std::string> LayerWithoutArt(ASInt32 count)
+{
+    for (ASInt32 i = 0; i < count; ++i) {
+        const AILayerHandle layer = NthLayer(i);
+        if (HoldsShownArt(LayerGroup(layer)))
+            continue;
+        const char *title = "";
+        Exception(sAILayer->GetLayerTitle(layer, &title));
+        char platform[256];
+        if (ConvertText(kConvertToPlatform, title, platform, sizeof platform) != kNoErr)
+            return std::string(title);
+        return std::string(platform);
+    }
+    return std::nullopt;
 }
 
 // Every path of the second layer keeps its fill's colour kind with all its components at 0.
@@ -305,7 +341,11 @@ void OutlineTool(void *message)
 {
     Protect(
         [&] {
-            DocumentLayerCount();
+            // A layer without art is named in the alert, before anything changes.
+            if (const auto empty = LayerWithoutArt(DocumentLayerCount())) {
+                TextAlert("<kLayerWithoutArtMsg>", *empty);
+                Exception(kSilentCancel);
+            }
             ClearSecondLayerFills();
             Exception(GetTargetRasterArtHandle(&g->lightOnPreview));
             Exception(GetDNTargetRasterArtHandle(&g->lightOffPreview));
@@ -316,7 +356,7 @@ void OutlineTool(void *message)
             g->previewDialog = nullptr;
         },
         [](ASErr code) {
-            if (code != kUserCanceled)
+            if (code != kUserCanceled && code != kSilentCancel)
                 ErrorAlert(code);
             g->lightOffPreview = g->lightOnPreview = nullptr;
             sAIUndo->UndoChanges();

@@ -104,9 +104,9 @@ void OutoputPlyweave(ASInt32 layerCount)
         saved.Save();
         // The dialog offers the mirror for four layers only.
         LayerOutputRun run{.layerCount = layerCount, .mirror = g->mirror != 0 && layerCount == 4, .saved = &saved};
-        // Strokes count, so that no file of the run has a bounding box of its own.
-        Exception(GetMaxBounds(MaxBoundsVariant::AllLayers, PrintBoundsVariant::AllArt, &run.bounds, nullptr,
-                               BoundsExtent::WithStrokes));
+        // What the files print, strokes included, so that no file of the run has a bounding box
+        // of its own and none holds art that prints in no file.
+        Exception(GetRunBounds(&run.bounds));
         const std::string defaultName = DefaultEpsFileName();
         run.timeTag = TimeTag();
         if (!PutFileDialog(Tag2Msg(kPromptTag), defaultName.c_str(), &run.base))

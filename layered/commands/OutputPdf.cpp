@@ -56,12 +56,16 @@ AIDocumentHandle CurrentDocument()
     return document;
 }
 
-// Selects every art of the layer, locked art included, so that the copy leaves nothing out; the
-// run's undo locks it again.
+// Selects every art of the layer that its EPS file prints, locked art included, so that the copy
+// leaves nothing out and takes nothing more: nothing of a layer that is not printed or a template,
+// nothing of its sub-layers that print nothing, no hidden art. The run's undo locks it again.
 void SelectWholeLayer(AILayerHandle layer)
 {
+    if (!LayerPrints(layer))
+        return;
     Exception(SetDeepAttr(LayerGroup(layer), kArtLocked, 0));
     Exception(sAILayer->SelectArtOnLayer(layer));
+    DeselectSubLayersThatPrintNothing(layer);
 }
 
 // The new document's page: the common bounds where the pages are fitted to the art, else its

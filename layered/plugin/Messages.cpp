@@ -17,3 +17,9 @@ void ErrorAlert(ASErr code)
     // A code without a row: "<kErrorMsg>" with the code, when the message takes exactly one number.
     sADMBasic->ErrorAlert(ErrorCodeMessage(Tag2Msg("<kErrorMsg>"), code, 256).c_str());
 }
+
+void TextAlert(const char *tag, const std::string &text)
+{
+    const char *message = Tag2Msg(tag);
+    sADMBasic->ErrorAlert(MessageHasConversions(message, "s") ? MessageWithText(message, text).c_str() : message);
+}

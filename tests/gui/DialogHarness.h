@@ -42,8 +42,10 @@ const ADMImageSuite &Images();
 const ADMHostSuite &HostFacts();
 
 // Runs the dialog suite's Modal with an init procedure that calls init (when given), under a
-// watchdog of timeoutMs.
-ASInt32 RunModal(ASInt32 dialogID, const std::function<void(ADMDialogRef)> &init, int timeoutMs = 5000);
+// watchdog of timeoutMs. The watchdog only ends a run that would otherwise hang, so it waits as
+// long as a sanitized build on a machine busy with other test processes may need to show a
+// dialog and run its steps.
+ASInt32 RunModal(ASInt32 dialogID, const std::function<void(ADMDialogRef)> &init, int timeoutMs = 30000);
 // The dialog suite's Create with an init procedure that calls init.
 ADMDialogRef CreateModeless(ASInt32 dialogID, const std::function<void(ADMDialogRef)> &init);
 
@@ -83,7 +85,8 @@ void Click(wxWindow *control);
 
 // Deletes the windows whose destruction is pending, as the next idle event loop would.
 void FlushPendingDeletes();
-// Runs the event loop until done() is true or the time is up; returns done().
-bool SpinUntil(const std::function<bool()> &done, int timeoutMs = 3000);
+// Runs the event loop until done() is true or the time is up; returns done(). The time is a
+// bound for a run that never gets there, as long as a busy machine may need.
+bool SpinUntil(const std::function<bool()> &done, int timeoutMs = 20000);
 
 } // namespace dialogtest

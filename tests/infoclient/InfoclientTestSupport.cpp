@@ -87,7 +87,7 @@ std::string response(const std::string &inner)
 
 bool readUntil(int fd, std::string &buffer, const std::function<bool()> &complete)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     char chunk[4096];
     while (!complete()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "InfoclientTestSupport.h"
+#include "ScopedEnvironment.h"
 #include "LocalizedStrings.h"
 #include "kvws/ServiceSettings.h"
 #include "platform/userdefaults/UserDefaults.h"
@@ -23,29 +24,7 @@ std::string readAll(const std::filesystem::path &file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char *name, const char *value) : name_(name)
-    {
-        if (const char *old = std::getenv(name))
-            old_ = old;
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedEnvironment;
 
 TEST(UserDefaultsFile, KeysAreMembersNeverPaths)
 {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ScopedEnvironment.h"
 #include "host/Host.h"
 
 namespace fs = std::filesystem;
@@ -42,17 +43,7 @@ std::string RunCommand(const std::string &command)
     return out;
 }
 
-class Bundle : public ::testing::TestWithParam<const char *> {
-protected:
-    void SetUp() override
-    {
-        log_ = fs::path(::testing::TempDir()) / (std::string("plugin-log-") + GetParam());
-        fs::remove(log_);
-        setenv("TSL_TEST_PLUGIN_LOG", log_.c_str(), 1);
-    }
-    void TearDown() override { unsetenv("TSL_TEST_PLUGIN_LOG"); }
-    fs::path log_;
-};
+using Bundle = ::testing::TestWithParam<const char *>;
 
 TEST_P(Bundle, ExportsOnlyPluginMain)
 {
@@ -65,6 +56,10 @@ TEST_P(Bundle, ExportsOnlyPluginMain)
 
 TEST_P(Bundle, UnloadReloadCycleKeepsTheGlobals)
 {
+    // The plug-in writes the hooks it is called with into this test's own log.
+    const fs::path log = fs::path(::testing::TempDir()) / (std::string("plugin-log-") + GetParam());
+    fs::remove(log);
+    const testsupport::ScopedEnvironment logging("TSL_TEST_PLUGIN_LOG", log.c_str());
     host::HostOptions options;
     options.pluginsDir = TestPlugins(GetParam());
     host::Host host(options);
@@ -86,7 +81,7 @@ TEST_P(Bundle, UnloadReloadCycleKeepsTheGlobals)
     EXPECT_FALSE(host.blocks().isLive(block));
 
     // The first unload comes while the host holds no pointer, so only the second calls the hook.
-    std::string calls = ReadFile(log_);
+    std::string calls = ReadFile(log);
     EXPECT_EQ(calls, "pluginStartup\nreloadPluginSuiteFunctions\nunloadPluginSuiteFunctions\n"
                      "reloadPluginSuiteFunctions\npluginShutdown\n" +
                          std::string(std::string(GetParam()) == "layered" ? "ExitWxApplication\n" : ""));

@@ -52,6 +52,38 @@ TEST_F(OutlineTool, RefusesDocumentsThatAreNotThreeToFiveVisibleLayers)
     }
 }
 
+// A layer without art that shows would give its composite and its file nothing: the alert names
+// it and what it lacks, before anything changes, for three, four and five layers alike.
+TEST_F(OutlineTool, ALayerWithoutArtIsNamedInTheAlert)
+{
+    auto hideAll = [](json &art) {
+        for (json &a : art)
+            a["hidden"] = true;
+    };
+    json empty = WithLayers(4), hidden = WithLayers(3), emptySubLayer = WithLayers(5);
+    empty["layers"][1]["art"] = json::array();
+    hideAll(hidden["layers"][2]["art"]);
+    emptySubLayer["layers"][0]["art"] = json::array({{{"kind", "layer"}, {"title", "Inner"}, {"visible", true}, {"printed", true}, {"art", json::array()}}});
+    const struct {
+        const char *what;
+        json document;
+        const char *layer;
+    } cases[] = {
+        {"an empty layer", empty, "White"},
+        {"a layer of hidden art", hidden, "Primer"},
+        {"a layer holding an empty sub-layer", emptySubLayer, "Colour"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        Open(c.document);
+        Run("Tessaline Lamina");
+        EXPECT_TRUE(Unchanged());
+        EXPECT_EQ(Alerts(), std::vector<std::string>{MessageWithText(Tag2Msg("<kLayerWithoutArtMsg>"), c.layer)});
+        EXPECT_EQ(Alerts().front().find("IDX"), std::string::npos);
+    }
+}
+
 // While the dialog is open the frame layer holds the composites; Cancel puts everything back.
 TEST_F(OutlineTool, FourLayersGiveBothCompositesAndCancelRollsBack)
 {

@@ -651,14 +651,19 @@ TEST_F(Braille, ABrailleLayerThatIsGoneEndsTheRun)
 
 // A name longer than the path buffer is a failure, shown, and nothing is written; a name that
 // just fits is written whole. The folders are deep, so that no single name is too long for the
-// file system.
+// file system, wherever the test's own folder lies: folders of at most 200 bytes, the last one
+// leaving the file's base name 100 bytes.
 TEST_F(Braille, ANameThatDoesNotFitIsAFailure)
 {
     // The high-speed braille name adds "_Tsl_LAYER_02_093005_02_5001011.eps" (35 bytes) to the base.
     const std::size_t fitting = kBraillePathSize - 1 - 35;
     std::filesystem::path folder = dir_.path();
-    while (folder.string().size() + 1 + 200 + 1 + 150 < fitting)
+    constexpr std::size_t kName = 100;
+    std::size_t left = fitting - folder.string().size() - 1; // the base name's bytes under the folder
+    for (; left > kName + 201; left -= 201)
         folder /= std::string(200, 'd');
+    if (left > kName + 1)
+        folder /= std::string(left - kName - 1, 'd');
     std::filesystem::create_directories(folder);
     const struct {
         std::size_t baseLength;

@@ -432,7 +432,7 @@ TEST_F(Relief, TheEmbossPlateHoldsTheReliefAndTheOtherFilesAreThePrintOutputs)
 
 // A relief path in a clip group is copied with the whole group, which prints its clipped area in
 // the emboss colour: whichever of its paths is selected, the clipping path itself too (it prints
-// nothing of its own), and also when two of them are (the group is copied twice).
+// nothing of its own), and also when two of them are (the group is copied once all the same).
 TEST_F(Relief, AReliefPathInAClipGroupPrintsTheGroupsClippedArea)
 {
     // The clip 20..80 shows a at 50..80 and b at 20..40.
@@ -464,6 +464,12 @@ TEST_F(Relief, AReliefPathInAClipGroupPrintsTheGroupsClippedArea)
         EXPECT_EQ(emboss.InkAt("KvnEmboss_Clear", 10, 10), 0) << "clipped";
         for (const char *ink : {"Cyan", "Magenta"})
             EXPECT_EQ(emboss.InkedPixels(ink), 0) << ink;
+        // a's corner: one copy of the group.
+        const std::string text = Contents(written[1]);
+        std::size_t copies = 0;
+        for (std::size_t at = text.find("\n120 120 l\n"); at != std::string::npos; at = text.find("\n120 120 l\n", at + 1))
+            ++copies;
+        EXPECT_EQ(copies, 1u);
         EXPECT_TRUE(Unchanged());
     }
 }

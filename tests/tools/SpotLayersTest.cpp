@@ -419,6 +419,16 @@ TEST_F(SpotLayers, TheArtToCopyIsTheOutermostClipGroupOfItsChain)
     Art &wrapped = AddGroup(Doc(), plainWrapper.id, true);
     Art &inWrapped = Rect(wrapped.id, Painted(&white, nullptr));
     Rect(wrapped.id, clipStyle);
+    // The same chains in a sub-layer: its group is the layer group they end below.
+    const Id sub = Doc().insertSubLayer(Doc().layers.front(), "Sub-layer").group;
+    Art &subClip = AddGroup(Doc(), sub, true);
+    Art &inSubClip = Rect(subClip.id, Painted(&white, nullptr));
+    Rect(subClip.id, clipStyle);
+    Art &subWrapper = AddGroup(Doc(), sub);
+    Art &subWrapped = AddGroup(Doc(), subWrapper.id, true);
+    Art &inSubWrapped = Rect(subWrapped.id, Painted(&white, nullptr));
+    Rect(subWrapped.id, clipStyle);
+    Art &inSub = Rect(sub, Painted(&white, nullptr));
 
     struct Chain {
         const char *what;
@@ -429,6 +439,9 @@ TEST_F(SpotLayers, TheArtToCopyIsTheOutermostClipGroupOfItsChain)
         {"member of one clip group", inSingle.id, single.id},
         {"nested clip groups in a plain group", deep.id, outer.id},
         {"one clip group in a plain group", inWrapped.id, plainWrapper.id},
+        {"member of a clip group in a sub-layer", inSubClip.id, subClip.id},
+        {"one clip group in a plain group in a sub-layer", inSubWrapped.id, subWrapper.id},
+        {"path in a sub-layer", inSub.id, inSub.id},
     };
     for (const auto &c : chains) {
         AIArtHandle result = nullptr;
@@ -476,23 +489,68 @@ TEST_F(SpotLayers, ACutStrokeOnAProcessFillDropsTheStrokeInTheColourLayer)
     EXPECT_FALSE(copies[0].style.strokePaint());
 }
 
-TEST_F(SpotLayers, ClipGroupArtIsCopiedWithItsWholeClipGroupOncePerMember)
+TEST_F(SpotLayers, AClipGroupIsCopiedOnceAnInkLayerWithOnlyItsMembersOfThatInkPainted)
+{
+    AIColor white = Spot("RawWhite"), process = Cmyk(0, 0, 1, 0);
+    AIPathStyle clipStyle = Painted(nullptr, nullptr);
+    clipStyle.clip = true;
+    Art &group = AddGroup(Doc(), Top(), true);
+    Rect(group.id, Painted(&process, nullptr), 3);
+    Rect(group.id, Painted(&white, nullptr), 2);
+    Rect(group.id, Painted(&white, nullptr), 1);
+    Rect(group.id, clipStyle);
+    const Document &doc = Doc();
+    auto member = [&](const Art &copy, int n) -> const Art & { return *doc.art(copy.children.at(std::size_t(n))); };
+
+    ASSERT_EQ(MakeSpotLayer(kSpotWhite), kNoErr);
+    auto white1 = TempArt();
+    ASSERT_EQ(white1.size(), 1u);
+    EXPECT_EQ(white1[0].type, kGroupArt);
+    EXPECT_TRUE(white1[0].clipped);
+    ASSERT_EQ(white1[0].children.size(), 4u);
+    EXPECT_TRUE(member(white1[0], 0).style.clip());
+    for (int n : {1, 2}) {
+        EXPECT_TRUE(member(white1[0], n).style.fillPaint()) << n;
+        EXPECT_EQ(NameOf(member(white1[0], n).style.get().fill.color), "RawWhite") << n;
+    }
+    EXPECT_FALSE(member(white1[0], 3).style.fillPaint()); // the process member prints nothing here
+    EXPECT_FALSE(member(white1[0], 3).style.strokePaint());
+
+    Doc().deleteLayer(Doc().layers.back());
+    ASSERT_EQ(MakeSpotLayer(kSpotColor), kNoErr);
+    auto colour = TempArt();
+    ASSERT_EQ(colour.size(), 1u);
+    EXPECT_TRUE(member(colour[0], 0).style.clip());
+    EXPECT_FALSE(member(colour[0], 1).style.fillPaint());
+    EXPECT_FALSE(member(colour[0], 2).style.fillPaint());
+    EXPECT_TRUE(member(colour[0], 3).style.fillPaint());
+    EXPECT_EQ(member(colour[0], 3).style.get().fill.color.c.f.yellow, 1);
+}
+
+TEST_F(SpotLayers, AnImageInAClipGroupPrintsOnlyInTheColourLayer)
 {
     AIColor white = Spot("RawWhite");
     AIPathStyle clipStyle = Painted(nullptr, nullptr);
     clipStyle.clip = true;
     Art &group = AddGroup(Doc(), Top(), true);
-    Rect(group.id, Painted(&white, nullptr), 2);
+    Art *raster = Doc().newArt(kRasterArt, kPlaceInsideOnTop, group.id);
+    raster->editExtra().bounds = {0, 10, 10, 0};
     Rect(group.id, Painted(&white, nullptr), 1);
     Rect(group.id, clipStyle);
+    const Document &doc = Doc();
+
     ASSERT_EQ(MakeSpotLayer(kSpotWhite), kNoErr);
-    auto copies = TempArt();
-    ASSERT_EQ(copies.size(), 2u);
-    for (const auto &copy : copies) {
-        EXPECT_EQ(copy.type, kGroupArt);
-        EXPECT_TRUE(copy.clipped);
-        EXPECT_EQ(copy.children.size(), 3u);
-    }
+    auto whiteCopies = TempArt();
+    ASSERT_EQ(whiteCopies.size(), 1u);
+    ASSERT_EQ(whiteCopies[0].children.size(), 3u);
+    EXPECT_TRUE(doc.art(whiteCopies[0].children[2])->attributes & kArtHidden); // no process ink in the white layer
+
+    Doc().deleteLayer(Doc().layers.back());
+    ASSERT_EQ(MakeSpotLayer(kSpotColor), kNoErr);
+    auto colour = TempArt();
+    ASSERT_EQ(colour.size(), 1u);
+    EXPECT_FALSE(doc.art(colour[0].children[2])->attributes & kArtHidden);
+    EXPECT_FALSE(doc.art(colour[0].children[1])->style.fillPaint());
 }
 
 TEST_F(SpotLayers, AStyleChangeInACopiedClipGroupGoesToTheArtItWasMadeFor)
@@ -517,8 +575,10 @@ TEST_F(SpotLayers, AStyleChangeInACopiedClipGroupGoesToTheArtItWasMadeFor)
     EXPECT_EQ(NameOf(whitePath.style.get().fill.color), "RawWhite");
     EXPECT_TRUE(whitePath.style.fillPaint());
     EXPECT_FALSE(whitePath.style.strokePaint());
+    // The process path with its cut line prints in neither ink here.
     const Art &processPath = *doc.art(copies[0].children[2]);
-    EXPECT_TRUE(processPath.style.strokePaint());
+    EXPECT_FALSE(processPath.style.fillPaint());
+    EXPECT_FALSE(processPath.style.strokePaint());
 }
 
 TEST_F(SpotLayers, ArtThatPrintsNowhereIsNeverCopied)
@@ -552,7 +612,7 @@ TEST_F(SpotLayers, ARolandMetallicPrintsAsMetallicAndAsMappedSilver)
     EXPECT_EQ(NameOf(metallic[0].style.edit()->stroke.color), "RVW-MT-12K");
 }
 
-TEST_F(SpotLayers, MappedAndKnockOutCopiesOfAClipGroupRepaintItsPaintedMembers)
+TEST_F(SpotLayers, MappedAndKnockOutCopiesOfAClipGroupRepaintOnlyTheMembersTheyAreMadeFor)
 {
     AIColor metallic = Spot("RVW-MT-12A"), process = Cmyk(0, 1, 0, 0), outline = Gray(1);
     AIPathStyle clipStyle = Painted(nullptr, &outline);
@@ -563,31 +623,42 @@ TEST_F(SpotLayers, MappedAndKnockOutCopiesOfAClipGroupRepaintItsPaintedMembers)
     Rect(group.id, Painted(&metallic, nullptr), 2);
     Rect(group.id, clipStyle);
     const Document &doc = Doc();
-    auto member = [&](const Art &copy, int n) -> const Art & { return *doc.art(copy.children.at(n)); };
+    auto member = [&](const Art &copy, int n) -> const Art & { return *doc.art(copy.children.at(std::size_t(n))); };
 
     ASSERT_EQ(MakeSpotLayer(kSpotSilver), kNoErr);
     auto silver = TempArt();
     ASSERT_EQ(silver.size(), 1u);
     ASSERT_EQ(silver[0].children.size(), 4u);
+    EXPECT_EQ(NameOf(member(silver[0], 1).style.get().fill.color), "KVN_EM_01");
+    EXPECT_TRUE(member(silver[0], 1).style.fillPaint());
+    EXPECT_FALSE(member(silver[0], 1).style.strokePaint());
+    // The clipping path goes on clipping; it and the process member print nothing in silver.
     EXPECT_TRUE(member(silver[0], 0).style.clip());
-    for (int n : {0, 1, 2}) {
-        EXPECT_EQ(NameOf(member(silver[0], n).style.get().fill.color), "KVN_EM_01") << n;
-        EXPECT_TRUE(member(silver[0], n).style.fillPaint()) << n;
+    for (int n : {0, 2, 3}) {
+        EXPECT_FALSE(member(silver[0], n).style.fillPaint()) << n;
         EXPECT_FALSE(member(silver[0], n).style.strokePaint()) << n;
     }
-    EXPECT_FALSE(member(silver[0], 3).style.fillPaint());
 
     Doc().deleteLayer(Doc().layers.back());
     ASSERT_EQ(MakeSpotLayer(kSpotColor), kNoErr);
     auto colour = TempArt();
-    // Copies for the clip path's outline, the metallic member's knock-out and the process member.
-    ASSERT_EQ(colour.size(), 3u);
-    const Art &knockOut = colour[1];
+    // One copy for what prints in colour (the clip path's outline and the process member), one
+    // below it for the metallic member's knock-out.
+    ASSERT_EQ(colour.size(), 2u);
+    const Art &prints = colour[0], &knockOut = colour[1];
+    EXPECT_TRUE(member(prints, 0).style.strokePaint());
+    EXPECT_TRUE(member(prints, 0).style.clip());
+    EXPECT_FALSE(member(prints, 1).style.fillPaint());
+    EXPECT_EQ(member(prints, 2).style.get().fill.color.c.f.magenta, 1);
+    EXPECT_TRUE(member(prints, 2).style.strokePaint());
     EXPECT_EQ(member(knockOut, 1).style.get().fill.color.kind, kFourColor);
-    EXPECT_EQ(member(knockOut, 2).style.get().fill.color.c.f.magenta, 0);
-    EXPECT_FALSE(member(knockOut, 2).style.strokePaint());
-    EXPECT_TRUE(member(knockOut, 0).style.strokePaint()); // no fill: keeps its stroke
+    EXPECT_EQ(member(knockOut, 1).style.get().fill.color.c.f.cyan, 0);
+    EXPECT_FALSE(member(knockOut, 1).style.strokePaint());
     EXPECT_TRUE(member(knockOut, 0).style.clip());
+    for (int n : {0, 2}) {
+        EXPECT_FALSE(member(knockOut, n).style.fillPaint()) << n;
+        EXPECT_FALSE(member(knockOut, n).style.strokePaint()) << n;
+    }
 }
 
 TEST_F(SpotLayers, MetallicAndColourKnockEachOtherOutInWhite)

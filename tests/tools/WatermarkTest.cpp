@@ -212,6 +212,17 @@ protected:
         return names;
     }
 
+    // What a job leaves beside the hot folder: its hidden folder named after the hot folder.
+    std::vector<std::string> LeftBesideHotFolder() const
+    {
+        std::vector<std::string> names;
+        const std::string prefix = "." + hot_.path().filename().string();
+        for (auto &entry : fs::directory_iterator(hot_.path().parent_path()))
+            if (entry.path().filename().string().starts_with(prefix))
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
     Plates Separate(const fs::path &pdf)
     {
         Plates plates;
@@ -270,6 +281,7 @@ TEST_F(WatermarkJob, TheMugWritesThreeJobPdfsAndTwoPreviews)
         std::vector<std::string> expected = c.pdfs;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(FilesIn(hot_.path()), expected);
+        EXPECT_EQ(LeftBesideHotFolder(), std::vector<std::string>{});
         EXPECT_EQ(FilesIn(preview_), (std::vector<std::string>{"Mug_Tsl_LAYER_03_140509_PR_40.png",
                                                                "Mug_Tsl_LAYER_03_140509_PR_41.png"}));
 
@@ -666,7 +678,8 @@ TEST_F(WatermarkJob, TextMustBeWhiteAndGradientsPassOnPathsOnly)
 
 // A watermark gradient of gray and process white: its gray stop is drawn as white in the previews,
 // and the user's gradient keeps its stops, while the dialog shows and after the job (the copies
-// share the gradient with the user's art). The document after the job is the one before it.
+// share the gradient with the user's art). The document after the job is the one before it. The
+// shape is a hole in the white job and, inverted, prints in the clear job as flat white shapes do.
 TEST_F(WatermarkJob, AGradientIsDrawnInThePreviewsAndKeepsItsStops)
 {
     const json gradients = json::array(
@@ -698,6 +711,17 @@ TEST_F(WatermarkJob, AGradientIsDrawnInThePreviewsAndKeepsItsStops)
         EXPECT_EQ(Snapshot(), before);
         EXPECT_FALSE(Document().modified);
         EXPECT_EQ(FilesIn(hot_.path()).size(), job ? 3u : 0u);
+        if (job) {
+            const Plates clear = Separate(hot_ / "Mug_Tsl_LAYER_03_140509_01_33.pdf"),
+                         white = Separate(hot_ / "Mug_Tsl_LAYER_03_140509_02_28.pdf");
+            for (double x : {11.0, 15.0, 19.0}) {
+                EXPECT_GT(clear.at("Black", x, 15), 200) << x;
+                EXPECT_EQ(white.at("Black", x, 15), 0) << x;
+            }
+            EXPECT_EQ(clear.at("Black", 50, 50), 0);
+            EXPECT_GT(white.at("Black", 50, 50), 200);
+            EXPECT_EQ(clear.inked("Cyan") + clear.inked("Magenta") + clear.inked("Yellow"), 0);
+        }
         host_->shutdownAll();
         host_.reset();
     }
@@ -728,6 +752,7 @@ TEST_F(WatermarkJob, AHostFailureAtAnyStepLeavesTheDocumentAsItWas)
         {"AI Command Manager Suite", "PerformCommand", 4}, // the invert of the clear job layer
         {"AI Document Suite", "Paste", 2},                 // the white job document
         {"AI Action Manager Suite", "PlayActionEvent", 8}, // the save of the white job PDF
+        {"AI Action Manager Suite", "PlayActionEvent", 9}, // the save of the colour job PDF
     };
     for (const Fault &fault : faults) {
         SCOPED_TRACE(std::string(fault.suite) + " " + fault.slot + " #" + std::to_string(fault.nth));
@@ -743,6 +768,9 @@ TEST_F(WatermarkJob, AHostFailureAtAnyStepLeavesTheDocumentAsItWas)
         EXPECT_EQ(Snapshot(), before);
         EXPECT_FALSE(Document().modified);
         EXPECT_EQ(host_->preferences().find("Tessaline", "WatermarkHotFolderPathHistory0"), nullptr);
+        // No part of the failed job is in the hot folder or left beside it.
+        EXPECT_EQ(FilesIn(hot_.path()), std::vector<std::string>{});
+        EXPECT_EQ(LeftBesideHotFolder(), std::vector<std::string>{});
         host_->shutdownAll();
         host_.reset();
     }

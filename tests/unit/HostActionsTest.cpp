@@ -1,6 +1,8 @@
 // Host actions played by name with parameter blocks, menu commands by name, and the clipboard.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include "OutputCheck.h"
 #include "host/Host.h"
 #include "host/model/DocumentJson.h"
@@ -44,6 +46,42 @@ protected:
                 return &d;
         return nullptr;
     }
+
+    // Copies the current document's selected art, makes a new document of the size and pastes
+    // the art into it, as the layered and watermark outputs make their page documents.
+    host::model::Document *pasteIntoNewDocument(const char *name, double width, double height)
+    {
+        EXPECT_EQ(kAIDocumentSuiteTable.Copy(), kNoErr);
+        AIActionParamValueRef p = block();
+        actions.AIActionSetReal(p, FourCC("wdth"), width);
+        actions.AIActionSetReal(p, FourCC("heit"), height);
+        actions.AIActionSetString(p, FourCC("name"), name);
+        EXPECT_EQ(actions.PlayActionEvent("adobe_newDocument", kDialogOff, p), kNoErr);
+        actions.AIDeleteActionParamValue(p);
+        auto *made = find(name);
+        if (made)
+            EXPECT_EQ(kAIDocumentSuiteTable.Paste(), kNoErr);
+        return made;
+    }
+
+    // Writes the current document as a PDF and separates its page.
+    outputcheck::Separation pdfPlates(const std::filesystem::path &file)
+    {
+        SPPlatformFileReference ref{};
+        std::snprintf(ref.path, sizeof ref.path, "%s", file.c_str());
+        EXPECT_EQ(kAIDocumentSuiteTable.WriteDocument(&ref, "PDF File Format", false), kNoErr);
+        return outputcheck::Separate(file);
+    }
+};
+
+// Runs in another working folder for as long as it lives.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path &folder) { std::filesystem::current_path(folder); }
+    ~WorkingFolder() { std::filesystem::current_path(before_); }
+
+private:
+    std::filesystem::path before_ = std::filesystem::current_path();
 };
 
 TEST_F(HostActions, ParameterBlocksHoldTypedValuesUnderFourCharacterKeys)
@@ -289,6 +327,69 @@ TEST_F(HostActions, CopyNewDocumentPasteMoveAndFitArtboardBuildAPerLayerPdf)
     ASSERT_EQ(r.status, 0) << r.output;
     auto white = outputcheck::ReadPlate(dir / "job(RDG_WHITE).tif");
     EXPECT_NEAR(white.inkAt(25, 15), 191, 3); // tint 0.25: three quarters of the ink
+}
+
+// Pasted art brings what it uses into the new document: the pattern of its fill with the tile's
+// art, the symbol it shows, the spot inks of a mesh's corners, and the linked file it named in its
+// own document, whatever the working folder holds of the same name.
+TEST_F(HostActions, PastedArtBringsItsPatternsSymbolsInksAndLinksAlong)
+{
+    const std::filesystem::path job = dir / "job", elsewhere = dir / "elsewhere";
+    std::filesystem::create_directories(job);
+    std::filesystem::create_directories(elsewhere);
+    outputcheck::WritePngFile(job / "logo.png", 1, 1, PNG_FORMAT_GRAY, {0});          // black
+    outputcheck::WritePngFile(elsewhere / "logo.png", 1, 1, PNG_FORMAT_GRAY, {128}); // another file
+    auto selected = [](json art) {
+        art["selected"] = true;
+        return art;
+    };
+    json spot = Spot("Varnish");
+    json mesh = {{"kind", "mesh"}, {"bounds", {0, 50, 50, 0}},
+                 {"patches", {{{"points", json::array({{0, 0}, {0, 17}, {0, 33}, {0, 50}, {17, 50}, {33, 50}, {50, 50},
+                                                       {50, 33}, {50, 17}, {50, 0}, {33, 0}, {17, 0}})},
+                               {"colors", {spot, spot, spot, spot}}}}}};
+    json doc = Doc({Layer("Artwork", {selected(Rect(0, 50, 50, 100, Fill({{"pattern", "Dots"}}))),
+                                      selected({{"kind", "symbol"}, {"symbol", "Star"}, {"bounds", {50, 100, 100, 50}},
+                                                {"matrix", {5, 0, 0, 5, 50, 50}}}),
+                                      selected(mesh),
+                                      selected({{"kind", "placed"}, {"bounds", {50, 50, 100, 0}}, {"file", "logo.png"}})})},
+                   {SpotColor("Foil", {0, 0, 0, 0.5}), SpotColor("Varnish", {0.5, 0, 0, 0})});
+    doc["patterns"] = {{{"name", "Dots"}, {"tile", {0, 10, 10, 0}}, {"art", {Rect(0, 0, 10, 10, Fill(Cmyk(1, 0, 0, 0)))}}}};
+    doc["symbols"] = {{{"name", "Star"}, {"art", {Rect(0, 0, 10, 10, Fill(Spot("Foil")))}}}};
+    open(doc).path = job / "label.tdoc.json";
+
+    WorkingFolder away(elsewhere);
+    auto *made = pasteIntoNewDocument("kvnpdf2", 100, 100);
+    ASSERT_NE(made, nullptr);
+    auto plates = pdfPlates(dir / "page.pdf");
+    EXPECT_GT(plates.InkAt("Cyan", 25, 75), 240);    // the pattern band
+    EXPECT_GT(plates.InkAt("Foil", 75, 75), 240);    // the symbol
+    EXPECT_GT(plates.InkAt("Varnish", 25, 25), 240); // the mesh
+    EXPECT_GT(plates.InkAt("Black", 75, 25), 240);   // the document's own logo, not the other file
+    ASSERT_EQ(made->patterns.size(), 1u);
+    EXPECT_NE(made->art(made->patterns[0].art), nullptr);
+    EXPECT_EQ(made->symbols.count("Star"), 1u);
+    EXPECT_EQ(made->customColors.size(), 2u);
+}
+
+// A mesh moved onto a page fitted to it (the layered output's pages) moves with its bounds.
+TEST_F(HostActions, AMeshMovesWithItsBoundsOntoAPageFittedToIt)
+{
+    json cyan = Cmyk(1, 0, 0, 0);
+    json mesh = {{"kind", "mesh"}, {"bounds", {100, 130, 150, 100}}, {"selected", true},
+                 {"patches", {{{"points", json::array({{100, 100}, {100, 110}, {100, 120}, {100, 130}, {117, 130}, {133, 130},
+                                                       {150, 130}, {150, 120}, {150, 110}, {150, 100}, {133, 100}, {117, 100}})},
+                               {"colors", {cyan, cyan, cyan, cyan}}}}}};
+    open(Doc({Layer("one", {mesh})}));
+    ASSERT_NE(pasteIntoNewDocument("kvnpdf1", 50, 30), nullptr);
+    AIActionParamValueRef p = block();
+    actions.AIActionSetReal(p, FourCC("hozn"), -100);
+    actions.AIActionSetReal(p, FourCC("vtcl"), -100);
+    ASSERT_EQ(actions.PlayActionEvent("adobe_move", kDialogOff, p), kNoErr);
+    actions.AIDeleteActionParamValue(p);
+    ASSERT_EQ(command("Fit Artboard to selected Art"), kNoErr);
+    auto cyanInk = pdfPlates(dir / "mesh.pdf").InkedBounds("Cyan");
+    EXPECT_EQ(cyanInk, (std::array<int, 4>{0, 0, 50, 30}));
 }
 
 TEST_F(HostActions, CommandsRunByNameAndUnknownNamesAreRefused)

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -27,21 +26,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using outputcheck::ReadPlate;
+using outputcheck::ReadFile;
 using outputcheck::RunTool;
 using outputcheck::ScratchDir;
+using outputcheck::WriteJpegFile;
+using outputcheck::WritePngFile;
 using namespace outputcheck::fixtures;
 
-constexpr const char *kEps = "Adobe Illustrator EPSF";
-constexpr const char *kPdf = "PDF File Format";
-constexpr const char *kPng = "Adobe PNG Format";
-
-std::string Read(const fs::path &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void Write(const fs::path &file, const std::string &text)
 {
@@ -49,41 +40,6 @@ void Write(const fs::path &file, const std::string &text)
 }
 
 // ---------------------------------------------------------------- files to place
-
-void WritePngFile(const fs::path &file, int width, int height, int format, const std::vector<std::uint8_t> &pixels)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = png_uint_32(format);
-    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr)) << image.message;
-}
-
-void WriteJpegFile(const fs::path &file, int width, int height, int components, const std::vector<std::uint8_t> &pixels)
-{
-    FILE *out = std::fopen(file.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, out);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    for (int y = 0; y < height; ++y) {
-        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + std::size_t(y) * std::size_t(width * components));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(out);
-}
 
 // A TIFF in one plane, a strip of 64 rows at a time; 16-bit samples are little-endian.
 void WriteTiff(const fs::path &file, int width, int height, int samples, std::uint16_t photometric,
@@ -283,9 +239,9 @@ TEST_F(HostArtKinds, PlacedImagesDrawFromTheirLinkedFiles)
         d.path = dir / "placing.tdoc.json"; // relative links start from the document's folder
         drawnEverywhere(c.name, c.probes, 45);
     }
-    // Alpha: the transparent pixel shows the paper in PDF and PNG (EPS has no transparency).
+    // Alpha: the transparent pixel shows the paper in every format (EPS masks it).
     open(Square({Placed(dir / "alpha.png")}));
-    for (auto [format, extension] : {std::pair{kPdf, ".pdf"}, {kPng, ".png"}}) {
+    for (auto [format, extension] : {std::pair{kEps, ".eps"}, {kPdf, ".pdf"}, {kPng, ".png"}}) {
         fs::path file = dir / (std::string("alpha") + extension);
         ASSERT_EQ(write(file, format), kNoErr);
         auto png = picture(file);
@@ -333,7 +289,7 @@ TEST_F(HostArtKinds, PlacedEpsAndPdfAreEmbeddedWithTheirSpotInks)
             SCOPED_TRACE(extension);
             fs::path file = dir / (std::string(source) + extension);
             ASSERT_EQ(write(file, format), kNoErr);
-            std::string text = Read(file);
+            std::string text = ReadFile(file);
             if (format == kEps) {
                 EXPECT_NE(text.find("%%DocumentCustomColors: (Placed Varnish)\n"), std::string::npos);
                 if (std::string(source) == "spot.eps") // a PDF's tint transform may be a calculator function
@@ -451,7 +407,7 @@ TEST_F(HostArtKinds, ImageHeadersClaimingMoreThanTheirFileHoldsAreRefusedBeforeT
     Write(dir / "bomb.png", png);
     // A JPEG whose frame header claims 20,000 x 20,000 pixels, cut after its scan header.
     WriteJpegFile(dir / "small.jpg", 8, 8, 1, std::vector<std::uint8_t>(64, 200));
-    std::string jpeg = Read(dir / "small.jpg");
+    std::string jpeg = ReadFile(dir / "small.jpg");
     const std::size_t frame = jpeg.find("\xff\xc0"), scan = jpeg.find("\xff\xda");
     ASSERT_NE(frame, std::string::npos);
     ASSERT_NE(scan, std::string::npos);
@@ -491,14 +447,18 @@ TEST_F(HostArtKinds, ImagesOfMorePixelsThanTheHostDecodesAreSampledDownRowByRow)
     for (auto [name, samples] : {std::pair{"large.png", 1}, {"large.jpg", 1}, {"large.tif", 1}, {"large16.tif", 4}}) {
         SCOPED_TRACE(name);
         auto content = host::output::LoadPlaced(dir / name);
-        ASSERT_EQ(content->width, side / 2);
-        ASSERT_EQ(content->height, side / 2);
-        ASSERT_EQ(content->pixels.size(), std::size_t(side / 2) * (side / 2) * std::size_t(samples));
+        // The pixels as the raster back-ends take them (a JPEG is decoded only then).
+        const host::output::Image image = content->image().whole();
+        ASSERT_EQ(image.width, side / 2);
+        ASSERT_EQ(image.height, side / 2);
+        ASSERT_NE(image.pixels, nullptr);
+        if (!content->jpeg)
+            ASSERT_EQ(content->pixels.size(), std::size_t(side / 2) * (side / 2) * std::size_t(samples));
         for (int x : {0, 1, 125, 2000, side / 2 - 1}) {
             const std::size_t at = (std::size_t(side / 2) * 7 + std::size_t(x)) * std::size_t(samples);
-            EXPECT_NEAR(content->pixels[at], 2 * x / 40, 2) << x;
+            EXPECT_NEAR(image.pixels[at], 2 * x / 40, 2) << x;
             if (samples == 4)
-                EXPECT_EQ(content->pixels[at + 3], 255) << x;
+                EXPECT_EQ(image.pixels[at + 3], 255) << x;
         }
     }
 }
@@ -627,7 +587,7 @@ TEST_F(HostArtKinds, PngExportHonoursInterlaced)
         host.preferences().put("PNGFileFormat", "Interlaced", interlaced ? 1 : 0);
         fs::path file = dir / (interlaced ? "interlaced.png" : "plain.png");
         ASSERT_EQ(write(file, kPng), kNoErr);
-        std::string bytes = Read(file);
+        std::string bytes = ReadFile(file);
         ASSERT_GT(bytes.size(), 29u);
         EXPECT_EQ(bytes.substr(12, 4), "IHDR");
         EXPECT_EQ(int(bytes[28]), interlaced ? 1 : 0); // the interlace method

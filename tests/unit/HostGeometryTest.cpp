@@ -631,6 +631,9 @@ TEST_F(HostGeometry, TransformArtMovesEveryKindAndScalesLinesOnRequest)
     text->editExtra().position = {10, 20};
     Art *placed = doc->newArt(kPlacedArt, kPlaceInsideOnTop, group->id);
     placed->editExtra().bounds = {0, 10, 10, 0};
+    Art *mesh = doc->newArt(kMeshArt, kPlaceInsideOnTop, group->id);
+    mesh->editExtra().bounds = {0, 10, 10, 0};
+    mesh->editExtra().patches.push_back({std::vector<AIRealPoint>(12, AIRealPoint{10, 10}), {}});
     AIRealMatrix scale{2, 0, 0, 3, 5, 0};
 
     ASSERT_EQ(tr->TransformArt(H(group->id), &scale, 1, kTransformObjects), kNoErr);
@@ -641,6 +644,11 @@ TEST_F(HostGeometry, TransformArtMovesEveryKindAndScalesLinesOnRequest)
     EXPECT_DOUBLE_EQ(text->editExtra().position.v, 60);
     EXPECT_DOUBLE_EQ(placed->editExtra().bounds.right, 25);
     EXPECT_DOUBLE_EQ(placed->editExtra().bounds.top, 30);
+    EXPECT_DOUBLE_EQ(mesh->extra().bounds.right, 25);
+    for (auto &p : mesh->extra().patches.at(0).points) { // the patches go with the mesh's bounds
+        EXPECT_DOUBLE_EQ(p.h, 25);
+        EXPECT_DOUBLE_EQ(p.v, 30);
+    }
 
     AIRealMatrix identity{1, 0, 0, 1, 0, 0};
     ASSERT_EQ(tr->TransformArt(H(member->id), &identity, 1.5, kScaleLines), kNoErr);

@@ -33,11 +33,13 @@ const LanguageFile kFiles[] = {
 };
 
 // The tags whose messages the code hands to printf, with the arguments each call supplies: the
-// error alert's code and the taper width caution's millimetres. Every other message is shown as
+// error alert's code, the taper width caution's millimetres and the title of the layered output's
+// layer without art. Every other message is shown as
 // it is and holds no "%" at all.
 const std::map<std::string, std::string> kFormatArguments = {
     {"<kErrorMsg>", "i"},
     {"<kTaperFrameRecomOverMsg>", "f"},
+    {"<kLayerWithoutArtMsg>", "s"},
 };
 
 // The section of the pop-up list whose texts are turned back into tags.

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <png.h>
 #include <cstdio>
+#include <jpeglib.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -28,6 +30,12 @@ ScratchDir::~ScratchDir()
 {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadFile(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 ToolResult RunTool(const std::vector<std::string> &argv)
@@ -115,6 +123,51 @@ Plate ReadPlate(const std::filesystem::path &file)
     return plate;
 }
 
+void WritePngFile(const std::filesystem::path &file, int width, int height, int format,
+                  const std::vector<std::uint8_t> &pixels)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = png_uint_32(format);
+    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr)) << image.message;
+}
+
+void WriteJpegFile(const std::filesystem::path &file, int width, int height, int components,
+                   const std::vector<std::uint8_t> &pixels, const JpegOptions &options)
+{
+    FILE *out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr) << file;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (options.stored >= 0)
+        jpeg_set_colorspace(&info, J_COLOR_SPACE(options.stored));
+    jpeg_set_quality(&info, options.quality, TRUE);
+    info.write_Adobe_marker = info.write_Adobe_marker && options.adobe;
+    info.arith_code = options.arithmetic;
+    if (options.progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    for (auto &[marker, data] : options.markers)
+        jpeg_write_marker(&info, marker, reinterpret_cast<const JOCTET *>(data.data()), unsigned(data.size()));
+    for (int y = 0; y < height; ++y) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + std::size_t(y) * std::size_t(width) * std::size_t(components));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(out);
+}
+
 Png ReadPng(const std::filesystem::path &file)
 {
     cairo_surface_t *s = cairo_image_surface_create_from_png(file.c_str());
@@ -148,7 +201,11 @@ bool Separation::HasPlate(const std::string &ink) const
 
 std::filesystem::path Separation::PlateFile(const std::string &ink) const
 {
-    return composite.parent_path() / (composite.stem().string() + "(" + ink + ").tif");
+    // Ghostscript writes "%" and "/" of an ink's name into a plate's file name as %25 and %2F.
+    std::string name;
+    for (char c : ink)
+        name += c == '%' ? "%25" : c == '/' ? "%2F" : std::string(1, c);
+    return composite.parent_path() / (composite.stem().string() + "(" + name + ").tif");
 }
 
 int Separation::InkAt(const std::string &ink, int x, int y) const
@@ -194,23 +251,28 @@ std::array<int, 4> Separation::InkedBounds(const std::string &ink) const
     return r < 0 ? std::array<int, 4>{0, 0, 0, 0} : std::array<int, 4>{l, b, r, t};
 }
 
-Separation Separate(const std::filesystem::path &eps)
+Separation Separate(const std::filesystem::path &file)
 {
     Separation s;
-    std::ifstream in(eps);
+    std::ifstream in(file);
     std::string line;
+    std::getline(in, line);
+    const bool pdf = line.rfind("%PDF-", 0) == 0;
     int left = 0, bottom = 0, right = 1, top = 1;
-    while (std::getline(in, line))
+    while (!pdf && std::getline(in, line))
         if (line.rfind("%%BoundingBox:", 0) == 0) {
             s.boundingBox = line;
             std::sscanf(line.c_str(), "%%%%BoundingBox: %d %d %d %d", &left, &bottom, &right, &top);
             break;
         }
-    s.composite = eps.parent_path() / (eps.stem().string() + ".tif");
-    auto r = RunTool({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFIXEDMEDIA",
-                      "-dDEVICEWIDTHPOINTS=" + std::to_string(std::max(right, 1)),
-                      "-dDEVICEHEIGHTPOINTS=" + std::to_string(std::max(top, 1)), "-r72", "-sDEVICE=tiffsep",
-                      "-sCompression=none", "-sOutputFile=" + s.composite.string(), eps.string()});
+    s.composite = file.parent_path() / (file.stem().string() + ".tif");
+    std::vector<std::string> argv{"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-r72", "-sDEVICE=tiffsep",
+                                  "-sCompression=none", "-sOutputFile=" + s.composite.string()};
+    if (!pdf)
+        argv.insert(argv.begin() + 5, {"-dFIXEDMEDIA", "-dDEVICEWIDTHPOINTS=" + std::to_string(std::max(right, 1)),
+                                       "-dDEVICEHEIGHTPOINTS=" + std::to_string(std::max(top, 1))});
+    argv.push_back(file.string());
+    auto r = RunTool(argv);
     EXPECT_EQ(r.status, 0) << r.output;
     return s;
 }

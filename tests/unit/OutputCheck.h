@@ -29,6 +29,9 @@ struct ToolResult {
     std::string output; // standard output and standard error together
 };
 
+// The whole file (empty when it cannot be read).
+std::string ReadFile(const std::filesystem::path &file);
+
 // Runs the program with the arguments (no shell) and collects what it prints.
 ToolResult RunTool(const std::vector<std::string> &argv);
 
@@ -46,7 +49,8 @@ Plate ReadPlate(const std::filesystem::path &file);
 // One EPS separated by Ghostscript's tiffsep device at 72 dpi into plates beside it, with its
 // bounding box. The plates cover the page from the document's origin to the box's upper right
 // corner: Ghostscript 10.0's tiffsep sizes its plates to an EPS's box under -dEPSCrop but does not
-// move the art into them.
+// move the art into them. A PDF is separated over its page, so that a page whose lower left corner
+// is the origin has document coordinates too.
 struct Separation {
     std::string boundingBox;
     std::filesystem::path composite;
@@ -63,8 +67,30 @@ struct Separation {
     // zeros when there are none.
     std::array<int, 4> InkedBounds(const std::string &ink) const;
 };
-// Separates the file; a Ghostscript failure fails the running test.
-Separation Separate(const std::filesystem::path &eps);
+// Separates the file (EPS or PDF); a Ghostscript failure fails the running test.
+Separation Separate(const std::filesystem::path &file);
+
+// Writes pixels as a PNG through libpng's simplified API: format is one of its PNG_FORMAT_ values
+// (PNG_FORMAT_RGB, PNG_FORMAT_RGBA, ...), pixels width × height of it, first row at the top. A
+// failure fails the running test.
+void WritePngFile(const std::filesystem::path &file, int width, int height, int format,
+                  const std::vector<std::uint8_t> &pixels);
+
+// How WriteJpegFile stores the pixels: libjpeg's defaults for their components (YCC with a JFIF
+// marker for RGB, CMYK with an Adobe marker), at a quality, or as set here.
+struct JpegOptions {
+    int quality = 100;
+    int stored = -1;     // the J_COLOR_SPACE of the file's data; -1 libjpeg's default
+    bool adobe = true;   // the Adobe marker libjpeg writes for CMYK, YCCK and RGB data
+    bool progressive = false;
+    bool arithmetic = false;
+    std::vector<std::pair<int, std::string>> markers; // segments (marker code, data) after the header
+};
+
+// Writes pixels (components 1 gray, 3 RGB, 4 CMYK, first row at the top) as a JPEG through
+// libjpeg, the values as they are. A failure fails the running test.
+void WriteJpegFile(const std::filesystem::path &file, int width, int height, int components,
+                   const std::vector<std::uint8_t> &pixels, const JpegOptions &options = {});
 
 // A PNG read back through cairo: size and straight A,R,G,B bytes per pixel.
 struct Png {
@@ -79,6 +105,11 @@ Png ReadPng(const std::filesystem::path &file);
 namespace fixtures {
 
 using nlohmann::json;
+
+// The names of the host's file formats.
+inline constexpr const char *kEps = "Adobe Illustrator EPSF";
+inline constexpr const char *kPdf = "PDF File Format";
+inline constexpr const char *kPng = "Adobe PNG Format";
 
 inline json Rect(double l, double b, double r, double t, json style)
 {

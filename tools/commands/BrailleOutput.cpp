@@ -238,18 +238,36 @@ ASErr UnlockLayerAndArt()
     });
 }
 
+// The sub-layers of the layer, at any depth, whose art prints nowhere go with their art.
+void DeleteSubLayersThatPrintNothing(AILayerHandle parent)
+{
+    AILayerHandle sub = nullptr;
+    Exception(sAILayer->GetLayerFirstChild(parent, &sub));
+    while (sub) {
+        AILayerHandle next = nullptr;
+        Exception(sAILayer->GetNextLayerAtSameLevel(sub, &next));
+        if (LayerPrints(sub))
+            DeleteSubLayersThatPrintNothing(sub);
+        else
+            Exception(sAILayer->DeleteLayer(sub));
+        sub = next;
+    }
+}
+
+// Every layer and sub-layer whose art prints nowhere (hidden, not printed or a template) is
+// deleted, so that its art reaches neither file: the colour file copies the layers' groups, in
+// which a sub-layer is ordinary art.
 ASErr DeleteLayerByVisiblePrinted()
 {
     return Protect([] {
         for (ASInt32 n = 0; n < LayerCount();) {
             const AILayerHandle layer = LayerAt(n);
-            AIBoolean visible = true, printed = true;
-            Exception(sAILayer->GetLayerVisible(layer, &visible));
-            Exception(sAILayer->GetLayerPrinted(layer, &printed));
-            if (visible && printed)
+            if (LayerPrints(layer)) {
+                DeleteSubLayersThatPrintNothing(layer);
                 ++n;
-            else
+            } else {
                 DeleteLayer(layer);
+            }
         }
     });
 }

@@ -13,6 +13,7 @@
 #include "kit/LayerBounds.h"
 #include "kit/LayerFiles.h"
 #include "tools/ErrorCodes.h"
+#include "tools/helpers/Normalise.h"
 #include "tools/helpers/SpotLayers.h"
 #include "tools/helpers/TextOutlines.h"
 #include "tools/plugin/Messages.h"
@@ -126,6 +127,7 @@ void WriteInkLayerFiles(const InkLayerOutput &output)
         saved.Save();
         std::vector<AIArtHandle> unlocked;
         const AIRealRect bounds = PrintableBounds(&unlocked);
+        Exception(ExpandPrintingLiveArt());
         Exception(OutlineOfText(false));
         const std::string defaultName = DefaultEpsFileName();
         const std::string timeTag = TimeTag();
@@ -144,11 +146,13 @@ void WriteInkLayerFiles(const InkLayerOutput &output)
             WriteEps(base + suffix + kEpsExtension);
             Exception(sAIUndo->UndoChanges());
             saved.Restore();
-            // The undo also took back the unlocking and the outlines; the next file needs both,
-            // so that locked art prints in every ink file, not only in the first. The undo gives
-            // back the same art, so the art unlocked at the start is unlocked again.
+            // The undo also took back the unlocking, the expansions and the outlines; the next
+            // file needs them all, so that locked and live art print in every ink file, not only
+            // in the first. The undo gives back the same art, so the art unlocked at the start is
+            // unlocked again.
             for (AIArtHandle art : unlocked)
                 Exception(sAIArt->SetArtUserAttr(art, kArtLocked, 0));
+            Exception(ExpandPrintingLiveArt());
             Exception(OutlineOfText(false));
         }
     });

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Output25D.h"
@@ -132,10 +133,13 @@ ASErr MakeSpotLayerFor25D(const PathList &list)
     return Protect([&] {
         const std::int32_t mode = EmbossMode();
         const AIArtHandle target = NewTempLayer();
-
+        // A clip group with several relief paths embosses once.
+        std::set<AIArtHandle> copied;
         for (AIArtHandle path : list) {
             AIArtHandle source = nullptr;
             Exception(GetClippingArtTslEPS(path, &source));
+            if (!copied.insert(source).second)
+                continue;
             AIArtHandle copy = nullptr;
             Exception(sAIArt->DuplicateArt(source, kPlaceInsideOnBottom, target, &copy));
             // A clip group's copy takes the style itself, also when the relief path is its

@@ -83,13 +83,14 @@ bool IsHidden(AIArtHandle art)
 }
 
 // Root and everything in it that is not hidden, in pre-order; a hidden art is left out with its
-// subtree.
+// subtree, and so is a sub-layer that prints nothing (hidden, not printed or a template): its art
+// is in no job, as in no file the host prints.
 std::vector<AIArtHandle> ShownSubtree(AIArtHandle root)
 {
     std::vector<AIArtHandle> shown;
     for (AIArtHandle art = root; art;) {
         AIArtHandle next = nullptr;
-        if (IsHidden(art)) {
+        if (IsHidden(art) || (art != root && LayerGroupPrintsNothing(art))) {
             Exception(art == root ? kNoErr : NextArtAfterSubtree(root, art, &next));
         } else {
             shown.push_back(art);
@@ -375,6 +376,8 @@ void SelectLayerArt(AILayerHandle layer, bool select)
             Exception(sAIArt->SetArtUserAttr(art, kArtSelected, 0));
         Exception(sAIArt->GetArtSibling(art, &art));
     }
+    if (select)
+        DeselectSubLayersThatPrintNothing(layer);
 }
 
 WatermarkRun &Watermark()

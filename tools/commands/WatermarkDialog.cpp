@@ -226,7 +226,9 @@ void SetBlend(AIArtHandle art, ASInt32 mode, AIReal opacity)
     Exception(sAIBlendStyle->SetOpacity(art, opacity));
 }
 
-// A set of the art given and of the colour art, freed with the object.
+// A set of the art given and of the colour art, freed with the object. The colour art goes in
+// without the groups of its layer and sub-layers: a layer's group draws its whole tree, the art of
+// sub-layers that print nothing included, which the colour art set leaves out.
 class UnionSet {
 public:
     explicit UnionSet(const std::vector<AIArtHandle> &art)
@@ -235,7 +237,8 @@ public:
         for (AIArtHandle member : art)
             Exception(sAIArtSet->AddArtToArtSet(set_, member));
         for (AIArtHandle member : ArtSetMembers(Watermark().colorArtSet))
-            Exception(sAIArtSet->AddArtToArtSet(set_, member));
+            if (!IsLayerGroup(member))
+                Exception(sAIArtSet->AddArtToArtSet(set_, member));
     }
     ~UnionSet() { sAIArtSet->DisposeArtSet(&set_); }
     UnionSet(const UnionSet &) = delete;

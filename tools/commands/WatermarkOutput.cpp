@@ -1,12 +1,17 @@
 // The watermark job: the OK procedure of the dialog, the hot folder's writability probe, the job
 // names, the three job PDFs and the two PNG previews on the common share.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "Watermark.h"
 #include "frame/Exceptions.h"
@@ -18,6 +23,7 @@
 #include "hostapi/AIActionManager.h"
 #include "hostapi/AICommandManager.h"
 #include "hostapi/AIFileFormat.h"
+#include "hostapi/AIGradient.h"
 #include "kit/ArtSelector.h"
 #include "kit/HostActions.h"
 #include "kit/LayerFiles.h"
@@ -87,6 +93,122 @@ void GetPreviewFolderPath()
     }
 }
 
+// The inverse of a flat colour as the host's colour inversion gives it: gray and RGB component by
+// component, process colour through its RGB form.
+void Invert(AIColor &color)
+{
+    switch (color.kind) {
+    case kGrayColor:
+        color.c.g.gray = 1 - color.c.g.gray;
+        return;
+    case kThreeColor:
+        color.c.rgb = {1 - color.c.rgb.red, 1 - color.c.rgb.green, 1 - color.c.rgb.blue};
+        return;
+    case kFourColor: {
+        const AIFourColorStyle &f = color.c.f;
+        AIReal rgb[3] = {1 - (1 - f.cyan) * (1 - f.black), 1 - (1 - f.magenta) * (1 - f.black),
+                         1 - (1 - f.yellow) * (1 - f.black)};
+        const AIReal black = 1 - std::max({rgb[0], rgb[1], rgb[2]});
+        for (AIReal &v : rgb)
+            v = black >= 1 ? 0 : (1 - v - black) / (1 - black);
+        color.c.f = {rgb[0], rgb[1], rgb[2], black};
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// The host's colour inversion of the clear job leaves gradients as they are, so a white gradient
+// shape printed white there: nothing in the clear ink, although the white job holds it. In the
+// clear job's own document, whose gradients the paste copied, every gradient of a pasted fill is
+// inverted stop by stop as the inversion turns flat colours; the user's gradients stay as they are.
+void InvertPastedGradients()
+{
+    std::set<AIGradientHandle> inverted;
+    for (AIArtHandle art : SelectedArtList()) {
+        const ASInt16 type = ArtType(art);
+        if (type != kPathArt && type != kCompoundPathArt)
+            continue;
+        const AIPathStyle style = ArtPathStyle(art);
+        if (style.fill.color.kind != kGradient || !inverted.insert(style.fill.color.c.b.gradient).second)
+            continue;
+        const AIGradientHandle gradient = style.fill.color.c.b.gradient;
+        ASInt16 count = 0;
+        Exception(sAIGradient->GetGradientStopCount(gradient, &count));
+        for (ASInt16 n = 0; n < count; ++n) {
+            AIGradientStop stop{};
+            Exception(sAIGradient->GetNthGradientStop(gradient, n, &stop));
+            Invert(stop.color);
+            Exception(sAIGradient->SetNthGradientStop(gradient, n, &stop));
+        }
+    }
+}
+
+// The job's PDFs are written into a folder of their own and moved into the hot folder only once
+// all three are written, so that the print workflow never picks up part of a job. The folder lies
+// beside the hot folder, hidden and named after it, when both are on one file system (a move is
+// then a rename); when the hot folder is a mount point (its parent is another file system), or its
+// parent takes no new folder, it is a hidden folder inside the hot folder. A job that fails takes
+// the folder away with what it holds, and the files it had moved in already.
+class JobStage {
+public:
+    explicit JobStage(std::string hotFolder) : hot_(std::move(hotFolder))
+    {
+        while (hot_.size() > 1 && hot_.back() == '/')
+            hot_.pop_back();
+        const std::size_t slash = hot_.rfind('/');
+        const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : hot_.substr(0, slash);
+        const std::string name = hot_.substr(slash == std::string::npos ? 0 : slash + 1);
+        struct stat hot {}, above {};
+        if (::stat(hot_.c_str(), &hot) == 0 && ::stat(parent.c_str(), &above) == 0 && hot.st_dev == above.st_dev)
+            folder_ = Made(parent + (parent == "/" ? "" : "/") + "." + name + ".job-XXXXXX");
+        if (folder_.empty())
+            folder_ = Made(hot_ + "/.job-XXXXXX");
+        if (folder_.empty())
+            Exception(kHotFolderNotFoundError);
+    }
+    JobStage(const JobStage &) = delete;
+    JobStage &operator=(const JobStage &) = delete;
+    ~JobStage()
+    {
+        for (const std::string &name : moved_)
+            ::unlink((hot_ + "/" + name).c_str());
+        for (const std::string &name : names_)
+            ::unlink(at(name).c_str());
+        ::rmdir(folder_.c_str());
+    }
+
+    // Where the job file of that name is written first.
+    std::string at(const std::string &name)
+    {
+        if (std::find(names_.begin(), names_.end(), name) == names_.end())
+            names_.push_back(name);
+        return folder_ + "/" + name;
+    }
+
+    // Every file written moves into the hot folder, replacing a file of its name there.
+    void moveIn()
+    {
+        for (const std::string &name : names_) {
+            if (::rename(at(name).c_str(), (hot_ + "/" + name).c_str()) != 0)
+                Exception(kHotFolderNotFoundError);
+            moved_.push_back(name);
+        }
+        names_.clear();
+        moved_.clear();
+    }
+
+private:
+    static std::string Made(std::string pattern)
+    {
+        return ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+
+    std::string hot_, folder_;
+    std::vector<std::string> names_, moved_;
+};
+
 AIDocumentHandle CurrentDocument()
 {
     AIDocumentHandle document = nullptr;
@@ -116,6 +238,8 @@ void OutputPDF(const std::string &hotPrefix)
         documents[n] = PlayNewDocument(parameters);
         Exception(sAIDocumentList->Activate(documents[n], false));
         Exception(sAIDocument->Paste());
+        if (layers[n] == run.clearLayer)
+            InvertPastedGradients();
         PerformCommandByName(kAIFitArtboardToSelectedArtCommand);
     }
     Exception(sAIDocumentList->Activate(remembered, false));
@@ -123,9 +247,11 @@ void OutputPDF(const std::string &hotPrefix)
     run.clearLayer = nullptr;
     Exception(sAILayer->DeleteLayer(run.whiteLayer));
     run.whiteLayer = nullptr;
+    JobStage stage(ToUtf8(g->watermark.hotFolderPath));
     for (int n = 0; n < kLayerCount; ++n) {
         Exception(sAIDocumentList->Activate(documents[n], false));
-        const std::string path = ToUtf8(JobPdfName(hotPrefix, n + 1, g->watermark.mirror));
+        const std::string job = ToUtf8(JobPdfName(hotPrefix, n + 1, g->watermark.mirror));
+        const std::string path = stage.at(job.substr(job.rfind('/') + 1));
         ActionParameters parameters;
         parameters.text("name", path.c_str())
             .text("frmt", kAIPdfFileFormatName)
@@ -135,6 +261,7 @@ void OutputPDF(const std::string &hotPrefix)
         Exception(sAIDocument->SetDocumentModified(false));
         Exception(sAIDocumentList->Close(documents[n]));
     }
+    stage.moveIn();
     Exception(sAIDocumentList->Activate(remembered, true));
 }
 

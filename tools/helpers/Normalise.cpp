@@ -284,6 +284,18 @@ ASErr ExpandPluginArt(std::int32_t *count)
     });
 }
 
+ASErr ExpandPrintingLiveArt()
+{
+    return Protect([] {
+        Exception(DeselectAll());
+        for (AIArtHandle art : MatchingArtList({{kPluginArt, 0, 0}, {kSymbolArt, 0, 0}}))
+            if (ArtIsShown(art, ShownRule::LayerTreePrints))
+                Exception(sAIArt->SetArtUserAttr(art, kArtSelected, kArtSelected));
+        ExpandLiveArtUntilSettled();
+        Exception(DeselectAll());
+    });
+}
+
 ASErr ConvertPathFromRaster()
 {
     return Protect([] {

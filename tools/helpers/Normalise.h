@@ -27,6 +27,10 @@ ASErr ExpandArtStyle();
 // Expands the visible selected plug-in art and symbol instances once (locked art inside them is
 // unlocked first); count = how many were expanded.
 ASErr ExpandPluginArt(std::int32_t *count);
+// Expands every plug-in art and symbol instance of the document that prints (not hidden, on
+// layers that are all visible, printed and no template), until none is left, and deselects all:
+// the outputs that write each ink by itself read the inks of paths only.
+ASErr ExpandPrintingLiveArt();
 // Selected placed and raster art become filled rectangles of their bounds, selected; selected
 // unknown, mystery-path and mesh art is removed.
 ASErr ConvertPathFromRaster();

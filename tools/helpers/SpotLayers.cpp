@@ -1,6 +1,8 @@
 #include "SpotLayers.h"
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -253,14 +255,16 @@ bool IsClippedGroup(AIArtHandle art)
     return ArtType(art) == kGroupArt && GroupClipped(art);
 }
 
+// The climb ends below the art's layer group, a sub-layer's too: a layer's group is never copied
+// for its art, which would put every art of the sub-layer into the ink layer of each.
 AIArtHandle ClippingArt(AIArtHandle art)
 {
     AIArtHandle climbing = ArtParent(art);
-    if (!climbing || !IsClippedGroup(climbing))
+    if (!climbing || !IsClippedGroup(climbing) || IsLayerGroup(climbing))
         return art;
     for (;;) {
         AIArtHandle above = ArtParent(climbing);
-        if (!above)
+        if (!above || IsLayerGroup(above))
             return climbing;
         if (ArtType(above) != kGroupArt)
             return climbing;
@@ -394,11 +398,14 @@ std::int32_t ClassifyForLayer(const AIColor &color, SpotUsageFlags &usage)
     return kind;
 }
 
-// An image prints in process colour: an embedded raster, and a placed (linked) image too, which
-// has no paint of its own either and would otherwise be left out of every ink file.
-bool IsImage(ASInt16 type)
+// Art without a paint of its own that prints in process colour: an embedded raster, a placed
+// (linked) image and a mesh, whose colours the host keeps to itself. Each would otherwise be left
+// out of every ink file.
+constexpr ASInt16 kColourOnlyKinds[] = {kRasterArt, kPlacedArt, kMeshArt};
+
+bool PrintsInColourOnly(ASInt16 type)
 {
-    return type == kRasterArt || type == kPlacedArt;
+    return std::find(std::begin(kColourOnlyKinds), std::end(kColourOnlyKinds), type) != std::end(kColourOnlyKinds);
 }
 
 // What one art needs for the ink layers, read once per run: whether it takes part, its paint, the
@@ -448,6 +455,10 @@ SurveyedArt Survey(AIArtHandle art)
 }
 
 // Builds the copies of one art for the ink layer. The copies go to the bottom of the target group.
+// An art in a group that is copied with it (a clip group, or a plain group wrapping one) prints
+// through one copy of that group per ink layer, whichever of its members print there: each member
+// that prints takes its paint in that copy, and finish() leaves the others printing nothing there.
+// A group whose members knock out is copied once more for their knock-outs.
 class InkLayerBuilder {
 public:
     InkLayerBuilder(std::int32_t kind, AIArtHandle target) : kind_(kind), target_(target) {}
@@ -465,14 +476,58 @@ public:
             addOnePaint(s_->fillKind, true);
         else if (s_->strokePaint)
             addOnePaint(s_->strokeKind, false);
-        else if (IsImage(s_->ownType) && kind_ == kSpotColor)
+        else if (PrintsInColourOnly(s_->ownType) && kind_ == kSpotColor)
             copy();
 
         if (s_->fillPaint)
             addKnockOut();
     }
 
+    // In the copies of groups, the paths of the members that do not print in the ink lose their
+    // paint (a clipping path goes on clipping) and every other art of those members is hidden.
+    void finish()
+    {
+        for (GroupCopies *copies : {&copies_, &knockOuts_})
+            for (const GroupCopy &group : copies->list) {
+                std::vector<int> path;
+                Silence(group.duplicate, path, group.printing);
+            }
+    }
+
 private:
+    // The copy of a group made for the ink layer and the members that print in it, each by its
+    // way down from the group; in the order they were made.
+    struct GroupCopy {
+        AIArtHandle duplicate = nullptr;
+        std::set<std::vector<int>> printing;
+    };
+    struct GroupCopies {
+        std::vector<GroupCopy> list;
+        std::unordered_map<AIArtHandle, std::size_t> bySource;
+    };
+
+    static void Silence(AIArtHandle group, std::vector<int> &path, const std::set<std::vector<int>> &printing)
+    {
+        int position = 0;
+        for (AIArtHandle member = FirstChild(group); member; ++position) {
+            path.push_back(position);
+            const ASInt16 type = ArtType(member);
+            if (type == kGroupArt) {
+                Silence(member, path, printing);
+            } else if (!printing.count(path)) {
+                AIPathStyle style{};
+                if ((type == kPathArt || type == kCompoundPathArt) && ReadPaint(member, style)) {
+                    style.fillPaint = style.strokePaint = false;
+                    Exception(sAIPathStyle->SetPathStyle(member, &style));
+                } else {
+                    Exception(sAIArt->SetArtUserAttr(member, kArtHidden, kArtHidden));
+                }
+            }
+            path.pop_back();
+            Exception(sAIArt->GetArtSibling(member, &member));
+        }
+    }
+
     // The art's style, read once for the copies that need it.
     const AIPathStyle &artStyle()
     {
@@ -483,18 +538,32 @@ private:
         return style_;
     }
 
-    // A style change made for the art goes to its own counterpart in the copy; when a group was
-    // copied, its other members keep their paint.
+    // A style change made for the art goes to its own counterpart in the copy.
     void writeStyle(AIArtHandle duplicate, const AIPathStyle &style)
     {
         Exception(sAIPathStyle->SetPathStyle(Follow(duplicate, s_->pathInSource), &style));
     }
 
-    AIArtHandle copy()
+    // The copy the art prints through: a copy of its own, or the one copy of its group, in which
+    // the art then prints.
+    AIArtHandle copy(GroupCopies &copies)
     {
-        AIArtHandle duplicate = nullptr;
-        Exception(sAIArt->DuplicateArt(s_->source, kPlaceInsideOnBottom, target_, &duplicate));
-        return duplicate;
+        if (s_->source == art_)
+            return duplicate();
+        auto [at, made] = copies.bySource.emplace(s_->source, copies.list.size());
+        if (made)
+            copies.list.push_back({duplicate(), {}});
+        GroupCopy &group = copies.list[at->second];
+        group.printing.insert(s_->pathInSource);
+        return group.duplicate;
+    }
+    AIArtHandle copy() { return copy(copies_); }
+
+    AIArtHandle duplicate()
+    {
+        AIArtHandle made = nullptr;
+        Exception(sAIArt->DuplicateArt(s_->source, kPlaceInsideOnBottom, target_, &made));
+        return made;
     }
 
     void copyWith(bool fillOn, bool strokeOn)
@@ -515,31 +584,7 @@ private:
             return;
         AIPathStyle mapped{};
         SetMappedSilverStyle(*silver, &mapped, &artStyle(), fill, stroke);
-        AIArtHandle duplicate = copy();
-        writeStyle(duplicate, mapped);
-        if (s_->source == art_)
-            return;
-        forEachMember(duplicate, [&](AIArtHandle member, AIPathStyle &memberStyle) {
-            if (!memberStyle.fillPaint && !memberStyle.strokePaint)
-                return;
-            AIPathStyle memberMapped = mapped;
-            memberMapped.clip = memberStyle.clip; // a painted clipping path goes on clipping
-            memberMapped.lockClip = memberStyle.lockClip;
-            Exception(sAIPathStyle->SetPathStyle(member, &memberMapped));
-        });
-    }
-
-    template <class Visit>
-    void forEachMember(AIArtHandle group, Visit &&visit)
-    {
-        AIArtHandle member = nullptr;
-        Exception(sAIArt->GetArtFirstChild(group, &member));
-        while (member) {
-            AIPathStyle memberStyle{};
-            if (ReadPaint(member, memberStyle))
-                visit(member, memberStyle);
-            Exception(sAIArt->GetArtSibling(member, &member));
-        }
+        writeStyle(copy(), mapped);
     }
 
     void addFilledAndStroked()
@@ -577,25 +622,12 @@ private:
         const std::int32_t fillKind = s_->fillKind;
         if (!(kind_ == kSpotColor && fillKind == kSpotMetallic) && !(kind_ == kSpotMetallic && fillKind == kSpotColor))
             return;
-        AIColor white{};
-        white.kind = kFourColor;
-        white.c.f = {0, 0, 0, 0};
-        auto knockOut = [&](AIPathStyle &style) {
-            style.fill.color = white;
-            style.strokePaint = false;
-        };
-        AIArtHandle duplicate = copy();
         AIPathStyle style = artStyle();
-        knockOut(style);
-        writeStyle(duplicate, style);
-        if (s_->source == art_)
-            return;
-        forEachMember(duplicate, [&](AIArtHandle member, AIPathStyle &memberStyle) {
-            if (!memberStyle.fillPaint)
-                return;
-            knockOut(memberStyle);
-            Exception(sAIPathStyle->SetPathStyle(member, &memberStyle));
-        });
+        style.fill.color = {};
+        style.fill.color.kind = kFourColor;
+        style.fill.color.c.f = {0, 0, 0, 0};
+        style.strokePaint = false;
+        writeStyle(copy(knockOuts_), style);
     }
 
     std::int32_t kind_;
@@ -604,6 +636,7 @@ private:
     const SurveyedArt *s_ = nullptr;
     AIPathStyle style_{};
     bool styleRead_ = false;
+    GroupCopies copies_, knockOuts_;
 };
 
 } // namespace
@@ -690,7 +723,7 @@ ASErr GetColorNums(std::span<const InkLayerRow> order, InkLayers &inks)
             if (style.strokePaint)
                 RaiseUnlessKind(CheckSpotColor(style.stroke.color, usage));
         }
-        for (const ASInt16 type : {kRasterArt, kPlacedArt})
+        for (const ASInt16 type : kColourOnlyKinds)
             for (AIArtHandle art : UnlockedVisibleArt(type))
                 if (ArtPrints(art))
                     usage.sColor = true;
@@ -747,6 +780,7 @@ ASErr SpotLayerMaker::make(std::int32_t kind)
                 found = run_->surveyed.emplace(art, Survey(art)).first;
             builder.add(art, found->second);
         }
+        builder.finish();
         HideAllButTopAndTemp();
     });
 }
