@@ -248,19 +248,8 @@ struct Known {
     const char *output, *kind, *placement, *role, *reason;
 };
 
-// Found with the matrix and left: the previews rasterize each layer's group, which draws its whole
-// tree, and stack non-printing and template layers as any other.
-constexpr const char *kLayeredPreviewsShowAll =
-    "fault: the layered previews show layers and sub-layers that print in no file";
-
-const Known kKnown[] = {
-    {"layered previews", "", "non-printing layer", "", kLayeredPreviewsShowAll},
-    {"layered previews", "", "template layer", "", kLayeredPreviewsShowAll},
-    {"layered previews", "", "hidden sub-layer", "", kLayeredPreviewsShowAll},
-    {"layered previews", "", "non-printing sub-layer", "", kLayeredPreviewsShowAll},
-    {"layered previews", "", "template sub-layer", "", kLayeredPreviewsShowAll},
-
-};
+// None is known today: every cell agrees.
+const std::vector<Known> kKnown;
 
 const Known *FindKnown(const std::string &output, const std::string &kind, const std::string &placement,
                        const std::string &role)
