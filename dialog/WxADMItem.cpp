@@ -201,17 +201,18 @@ void WxADMItem::ADM_SetPictureID(PictureKind kind, ASInt32 pictureID)
     pictureIDs_[kind] = pictureID;
 }
 
+// A tip is taken and given back as an item's text is: UTF-8 in, the platform encoding out, not in
+// the encoding of the process locale (the dialogs run in the host's start-up locale, "C" for many).
 void WxADMItem::ADM_SetTipString(const char *tip)
 {
-    control_->SetToolTip(wxString(tip ? tip : "", wxConvLibc));
+    control_->SetToolTip(wxString(tip ? tip : "", wxConvAuto()));
 }
 
 void WxADMItem::ADM_GetTipString(char *tip, ASInt32 length) const
 {
     if (length <= 0)
         return;
-    const wxCharBuffer text = control_->GetToolTipText().mb_str(wxConvLibc);
-    CopyBounded(text.data() ? std::string(text.data()) : std::string(), tip, static_cast<std::size_t>(length));
+    CopyBounded(ToPlatformText(control_->GetToolTipText()), tip, static_cast<std::size_t>(length));
 }
 
 void WxADMItem::ADM_SetFont(ADMFont font)

@@ -6,11 +6,9 @@
 
 namespace {
 
-using textencoding::kMacJapanese;
-using textencoding::kMacRoman;
+using namespace textencoding;
 
-// The names of the Chinese languages and the encodings of Russian and Chinese texts are the
-// plug-in's.
+// The names of the Chinese languages are the plug-in's.
 constexpr const LanguageTableVariant &kVariant = kProfile.languages;
 
 // English first: it is the fallback.
@@ -21,13 +19,11 @@ constexpr std::array<LanguageRow, 11> kLanguages{{
     {"it_IT", "ITALIAN", "Italian.tfd", true, CharacterForm::SingleByte, kMacRoman},
     {"es_ES", "SPANISH", "Spanish.tfd", true, CharacterForm::SingleByte, kMacRoman},
     {"pt_PT", "PORTUGUESE", "Portuguese.tfd", true, CharacterForm::SingleByte, kMacRoman},
-    {"ru_RU", "RUSSIAN", "RussianMac.tfd", false, CharacterForm::SingleByte, kVariant.russianEncoding},
+    {"ru_RU", "RUSSIAN", "RussianMac.tfd", false, CharacterForm::SingleByte, kMacCyrillic},
     {"ja_JP", "JAPANESE", "Japanese.tfd", false, CharacterForm::ShiftJIS, kMacJapanese},
-    {"ko_KR", "KOREAN", "Korean.tfd", false, CharacterForm::EUC, kMacRoman},
-    {"zh_CN", kVariant.simplifiedChineseName, "SimplifiedChinese.tfd", false, CharacterForm::EUC,
-     kVariant.simplifiedChineseEncoding},
-    {"zh_TW", kVariant.traditionalChineseName, "TraditionalChinese.tfd", false, CharacterForm::Big5,
-     kVariant.traditionalChineseEncoding},
+    {"ko_KR", "KOREAN", "Korean.tfd", false, CharacterForm::EUC, kMacKorean},
+    {"zh_CN", kVariant.simplifiedChineseName, "SimplifiedChinese.tfd", false, CharacterForm::EUC, kMacChineseSimp},
+    {"zh_TW", kVariant.traditionalChineseName, "TraditionalChinese.tfd", false, CharacterForm::Big5, kMacChineseTrad},
 }};
 
 std::size_t CharacterLength(CharacterForm form, unsigned char lead)

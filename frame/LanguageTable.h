@@ -21,7 +21,7 @@ struct LanguageRow {
     const char *fileName;
     bool westernFile;          // ISO 8859-1, converted to Mac OS Roman while reading
     CharacterForm form;
-    textencoding::Base macEncoding; // the Mac encoding of the text conversion in this build
+    textencoding::Base macEncoding; // the Mac encoding the text conversion uses for the language
 };
 
 // The row of a language name of this build, or none.

@@ -10,7 +10,6 @@
 
 #include "Hooks.h"
 #include "hostapi/ImportTables.h"
-#include "platform/textencoding/TextEncoding.h"
 
 // How the plug-in asks the host for its suites at the first message.
 enum class SuiteAcquisition {
@@ -28,13 +27,10 @@ enum class ErrorReporting {
     FromCodeTwo,         // codes 2 and above
 };
 
-// The languages whose names and encodings differ between plug-ins.
+// The languages whose names differ between plug-ins.
 struct LanguageTableVariant {
     const char *simplifiedChineseName;    // the section name of Simplified Chinese
     const char *traditionalChineseName;   // the section name of Traditional Chinese
-    textencoding::Base russianEncoding;   // the platform encoding of Russian texts
-    textencoding::Base simplifiedChineseEncoding;
-    textencoding::Base traditionalChineseEncoding;
 };
 
 // How the dialog layer behaves where the plug-ins' dialog layers differ.

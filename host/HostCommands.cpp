@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Host.h"
+#include "HostTexts.h"
 #include "geometry/Envelope.h"
 #include "geometry/PathOps.h"
 #include "hostapi/AIMenu.h"
@@ -31,8 +32,8 @@ struct HostCommand {
 };
 
 const HostCommand kHostCommands[] = {
-    {kAIOutlineStrokeMenuItem, kAIObjectUtilitiesMenuGroup, "Outline Stroke", RunOutlineStroke},
-    {"Expand Envelope", kAIObjectUtilitiesMenuGroup, "Expand Envelope", RunExpandEnvelope},
+    {kAIOutlineStrokeMenuItem, kAIObjectUtilitiesMenuGroup, N_("Outline Stroke"), RunOutlineStroke},
+    {"Expand Envelope", kAIObjectUtilitiesMenuGroup, N_("Expand Envelope"), RunExpandEnvelope},
 };
 
 ASErr HostCommandsMain(const char *caller, const char *selector, void *message)

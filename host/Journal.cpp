@@ -30,7 +30,13 @@ void Journal::write(const nlohmann::json &entry)
 
 void Journal::noteFileFailure(std::string file, std::string reason)
 {
-    fileFailure_ = FileFailure{std::move(file), std::move(reason)};
+    std::string shown = Shown(reason, kSystemCatalog);
+    fileFailure_ = FileFailure{std::move(file), std::move(reason), std::move(shown)};
+}
+
+void Journal::noteFileFailure(std::string file, HostText reason)
+{
+    fileFailure_ = FileFailure{std::move(file), std::move(reason.english), std::move(reason.shown)};
 }
 
 std::optional<Journal::FileFailure> Journal::takeFileFailure()

@@ -10,6 +10,8 @@
 #include <string>
 #include <nlohmann/json.hpp>
 
+#include "HostTexts.h"
+
 namespace host {
 
 class Journal {
@@ -30,12 +32,15 @@ public:
     const std::vector<nlohmann::json> &entries() const { return entries_; }
 
     // A file operation of the host that failed: the file (the one the host was asked to write or
-    // read, or the linked file it could not read) and why, as the system says it.
+    // read, or the linked file it could not read) and why, as the system says it: in English for
+    // the journal, and as the alert shows it in the user-interface language.
     struct FileFailure {
-        std::string file, reason;
+        std::string file, reason, shownReason;
     };
-    // Remembers the failure in place of the one before; the next error alert shows it.
+    // Remembers the failure in place of the one before; the next error alert shows it. A reason
+    // that is one of the system's error texts is shown in the system's translation.
     void noteFileFailure(std::string file, std::string reason);
+    void noteFileFailure(std::string file, HostText reason);
     // The failure remembered, which is then forgotten (an alert shows it once).
     std::optional<FileFailure> takeFileFailure();
     // Forgets it: a new command starts, and what failed before is no longer its matter.

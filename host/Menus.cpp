@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "HostTexts.h"
 #include "Plugin.h"
 
 namespace host {
@@ -15,11 +16,11 @@ struct HostMenu {
 
 // The host's own menus and the groups plug-ins put their items into.
 const HostMenu kHostMenus[] = {
-    {"File", {"Open Document", "Save Document", kAIExportDocumentMenuGroup, "Document Utilities"}},
-    {"Edit", {"Edit Undo", "Edit Clipboard", "Preferences"}},
-    {"Object", {"Object Attributes", kAIObjectUtilitiesMenuGroup}},
-    {"Window", {kAIToolPalettesMenuGroup, "Window Utilities"}},
-    {"Help", {"Help Menu"}},
+    {N_("File"), {"Open Document", "Save Document", kAIExportDocumentMenuGroup, "Document Utilities"}},
+    {N_("Edit"), {"Edit Undo", "Edit Clipboard", "Preferences"}},
+    {N_("Object"), {"Object Attributes", kAIObjectUtilitiesMenuGroup}},
+    {N_("Window"), {kAIToolPalettesMenuGroup, "Window Utilities"}},
+    {N_("Help"), {"Help Menu"}},
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Host.h"
 #include "HostCommands.h"
 #include "gui/MainWindow.h"
+#include "gui/Translations.h"
 #include "model/DocumentJson.h"
 #include "platform/launch/ApplicationLauncher.h"
 
@@ -229,6 +230,7 @@ int main(int argc, char **argv)
             std::cerr << "plughost: --gui: " << problem << '\n';
             return 2;
         }
+        host::gui::UseTranslations(host.options().uiLocale);
         panelWindows = host::gui::MakePanelWindows(host);
         host.setPanelWindows(panelWindows.get());
         userDialogs = host::gui::MakeUserDialogs();

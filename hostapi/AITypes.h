@@ -22,6 +22,7 @@ constexpr ASErr kAIIndexError = ASErr(FourCC("IDX?"));       // an index past th
 constexpr ASErr kAINotFoundError = ASErr(FourCC("NFND"));    // nothing of that name
 constexpr ASErr kAICanceledError = ASErr(FourCC("STOP"));    // the user cancelled
 constexpr ASErr kAIRefusedError = ASErr(FourCC("PARM"));     // the application refuses the change in its present state
+constexpr ASErr kAITextNotUTF8Error = ASErr(FourCC("UTF8")); // a title or name that is not well-formed UTF-8
 
 typedef struct AIRealPoint {
     AIReal h, v;

@@ -87,6 +87,22 @@ void KwfController::awakeFromNib()
         tableView_->setDoubleAction([this] { doubleClickAction(); });
 }
 
+std::optional<std::string> KwfController::launchLanguage(const std::vector<std::string> &arguments)
+{
+    const std::string argument = arguments.empty() ? std::string{} : arguments.front();
+    if (argument.empty() || argument.size() > kMaxArgumentBytes || !isValidUtf8(argument))
+        return std::nullopt;
+    std::optional<std::string> language;
+    for (const std::string &part : splitAtTabs(argument))
+        if (startsWith(part, "-L:"))
+            language = part.substr(3);
+    constexpr std::size_t kLongestCode = 15;
+    if (!language || language->empty() || language->size() > kLongestCode ||
+        language->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos)
+        return std::nullopt;
+    return language;
+}
+
 bool KwfController::analyzeArguments()
 {
     const std::string argument = environment_.arguments.empty() ? std::string{} : environment_.arguments.front();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -70,6 +71,12 @@ public:
     void setTableView(KwfTableView *view) { tableView_ = view; }
     void setContentsTextField(KwfTextField *field) { contentsTextField_ = field; }
     void setUrlTextField(KwfLinkField *field) { urlTextField_ = field; }
+
+    // The language the launch argument names with "-L:" (the last one counts), in which the
+    // client shows its own texts: only a plain code of at most 15 letters, digits, "_" and "-",
+    // since it also names a folder of the bundle; none for any other value, and for an argument
+    // analyzeArguments would not read.
+    static std::optional<std::string> launchLanguage(const std::vector<std::string> &arguments);
 
     void awakeFromNib();
     bool createTable();

@@ -1,5 +1,6 @@
 // The bundle's localised string table: <resources>/<language>.lproj/Localizable.json, an object
-// of key -> text. The language is "ja" when the process's message locale is Japanese, else "en".
+// of key -> text. The language is the one the launch argument names ("-L:"); without one, "ja"
+// when the process's message locale is Japanese, else "en".
 #pragma once
 
 #include <filesystem>

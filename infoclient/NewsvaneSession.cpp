@@ -41,7 +41,8 @@ NewsvaneOptions NewsvaneSession::processOptions(int argc, char **argv)
 }
 
 NewsvaneSession::NewsvaneSession(NewsvaneOptions options)
-    : options_(std::move(options)), strings_(options_.resourcesDir, options_.language),
+    : options_(std::move(options)),
+      strings_(options_.resourcesDir, KwfController::launchLanguage(options_.arguments).value_or(options_.language)),
       defaults_(options_.defaultsFile, [](const std::string &line) { kvws::systemLog("Newsvane: " + line); })
 {
     if (!options_.alert)

@@ -23,7 +23,7 @@ struct NewsvaneOptions {
     std::filesystem::path resourcesDir;
     std::filesystem::path settingsFile;
     std::filesystem::path defaultsFile;
-    std::string language;           // of the localised strings
+    std::string language;           // of the localised strings when the launch names none
     AlertPanel alert;               // none: a modal alert box
     WebAddressOpener openWebAddress; // none: the desktop's default browser
     std::function<void()> quit;     // none: the application's main loop ends

@@ -110,9 +110,12 @@ ASErr CreateLayer(LayerVariant variant, const char *name, AILayerHandle *layer, 
 {
     *layer = nullptr;
     return Protect([&] {
-        char base[kLayerTitleSize];
-        CnvStrCpy(base, name, sizeof base);
-        char title[kLayerTitleSize + 8];
+        char platform[kLayerTitleSize];
+        CnvStrCpy(platform, name, sizeof platform);
+        // The message is in the platform encoding; the host's titles are UTF-8.
+        char base[kConvertTextBufferSize];
+        Exception(ConvertText(kConvertToUTF8, platform, base, sizeof base));
+        char title[kConvertTextBufferSize + 8];
         for (std::int16_t n = 1;; ++n) {
             std::snprintf(title, sizeof title, "%s%d", base, n);
             AILayerHandle existing = nullptr;

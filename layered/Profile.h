@@ -26,12 +26,7 @@ inline constexpr PluginProfile kProfile{
     .keepsHostDetails = false,
     .keepsOnlineInfoChoice = false,
     .languageMessageSize = 256,
-    // Only Japanese texts are converted with their own encoding.
-    .languages = {.simplifiedChineseName = "SIMP_CHINESE",
-                  .traditionalChineseName = "TRAD_CHINESE",
-                  .russianEncoding = textencoding::kMacRoman,
-                  .simplifiedChineseEncoding = textencoding::kMacRoman,
-                  .traditionalChineseEncoding = textencoding::kMacRoman},
+    .languages = {.simplifiedChineseName = "SIMP_CHINESE", .traditionalChineseName = "TRAD_CHINESE"},
     .darkAppearanceHostVersions = kLayeredDarkAppearanceHostVersions,
     .integerPngResolutionHostVersions = kLayeredIntegerPngResolutionHostVersions,
     .dialogs = {.offersYesNoAlert = false,

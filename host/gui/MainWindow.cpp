@@ -24,7 +24,9 @@
 
 #include "ArtPicking.h"
 #include "DocumentView.h"
+#include "Translations.h"
 #include "host/HostCommands.h"
+#include "host/SafeFile.h"
 #include "host/model/DocumentJson.h"
 #include "hostapi/AINotifier.h"
 
@@ -43,8 +45,12 @@ const wxSize kWindowSize(1000, 700);
 constexpr int kTreeWidth = 260, kMinimumPane = 120;
 // Undo steps kept per document.
 constexpr std::size_t kUndoSteps = 50;
-constexpr const char *kDocumentFilter = "Documents (*.tdoc.json)|*.tdoc.json|All files|*";
-const wxString kOpenQuote = wxString::FromUTF8("\u201C"), kCloseQuote = wxString::FromUTF8("\u201D");
+
+// The choosers' filter of documents.
+wxString DocumentFilter()
+{
+    return Tr("Documents") + " (*.tdoc.json)|*.tdoc.json|" + Tr("All files") + "|*";
+}
 
 // The busy cursor while a command works; put away while one of the command's dialogs is shown,
 // since that waits for the person.
@@ -89,10 +95,18 @@ bool Differs(const model::Document &before, const model::Document &now)
            now.path != before.path || now.fileFormat != before.fileFormat;
 }
 
+// The item's text as the menu shows it: the plug-in's own, and the host's commands in the
+// user-interface language.
+wxString ItemText(const _AIMenuItem &item)
+{
+    const std::string &text = item.text.empty() ? item.name : item.text;
+    return item.plugin && IsHostCommands(*item.plugin) ? Tr(text.c_str()) : wxString::FromUTF8(text);
+}
+
 // The item's text as the status bar names it: without the ellipsis of an item that asks more.
 wxString ItemLabel(const _AIMenuItem &item)
 {
-    wxString label = wxString::FromUTF8(item.text.empty() ? item.name : item.text);
+    wxString label = ItemText(item);
     for (const wxString &ellipsis : {wxString("..."), wxString::FromUTF8("\u2026")})
         if (label.EndsWith(ellipsis, &label))
             break;
@@ -105,7 +119,8 @@ wxString FileList(const std::vector<std::string> &files)
     wxString names;
     for (auto &file : files)
         names += (names.empty() ? "" : ", ") + wxString::FromUTF8(std::filesystem::path(file).filename().string());
-    return names + " in " + wxString::FromUTF8(std::filesystem::path(files.front()).parent_path().string());
+    // TRANSLATORS: the names of the files written, then their folder.
+    return Tr("%s in %s", {names, wxString::FromUTF8(std::filesystem::path(files.front()).parent_path().string())});
 }
 // How far from an outline, in pixels, a click still meets it.
 constexpr double kPickReach = 3;
@@ -482,18 +497,20 @@ void MainWindow::report(std::size_t firstEntry, const wxString &label, bool chan
             cancelled = true;
         }
     }
-    const wxString who = label.empty() ? wxString("The host") : kOpenQuote + label + kCloseQuote;
+    // TRANSLATORS: who did the work the status bar tells of: the host program itself, or the
+    // menu command of that name in quotes; it is the first "%s" of the texts below.
+    const wxString who = label.empty() ? Tr("The host") : Tr("\u201C%s\u201D", {label});
     wxString text;
     if (!failure.empty())
-        text = who + " failed: " + wxString::FromUTF8(failure);
+        text = Tr("%s failed: %s", {who, wxString::FromUTF8(failure)});
     else if (!written.empty())
-        text = who + " wrote " + FileList(written);
+        text = Tr("%s wrote %s", {who, FileList(written)});
     else if (cancelled)
-        text = who + " was cancelled";
+        text = Tr("%s was cancelled", {who});
     else if (label.empty())
         return; // nothing to tell about work outside a command of the window
     else
-        text = who + (changed ? " changed the document" : " left the document as it was");
+        text = changed ? Tr("%s changed the document", {who}) : Tr("%s left the document as it was", {who});
     SetStatusText(text);
 }
 
@@ -508,7 +525,8 @@ void MainWindow::showError(const std::string &text)
 
 void MainWindow::askToOpen()
 {
-    wxFileDialog chooser(this, "Open", wxEmptyString, wxEmptyString, kDocumentFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog chooser(this, Tr("Open"), wxEmptyString, wxEmptyString, DocumentFilter(),
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (chooser.ShowModal() == wxID_OK)
         openDocument(chooser.GetPath().utf8_string());
 }
@@ -519,11 +537,13 @@ void MainWindow::openDocument(const std::filesystem::path &file)
         host_.openDocument(file);
     } catch (const std::exception &e) {
         host_.journal().write({{"event", "open"}, {"path", file.string()}, {"error", e.what()}});
-        showError(std::string("The document ") + file.string() + " cannot be opened: " + e.what());
+        showError(Tr("The document %s cannot be opened: %s",
+                     {wxString::FromUTF8(file.string()), wxString::FromUTF8(e.what())})
+                      .utf8_string());
         return;
     }
     noteChanges("");
-    SetStatusText("Opened " + wxString::FromUTF8(file.string()));
+    SetStatusText(Tr("Opened %s", {wxString::FromUTF8(file.string())}));
     refresh();
 }
 
@@ -533,9 +553,9 @@ bool MainWindow::askToSaveAs()
     if (!doc)
         return false;
     const std::filesystem::path path = doc->path;
-    wxFileDialog chooser(this, "Save As", wxString::FromUTF8(path.parent_path().string()),
+    wxFileDialog chooser(this, Tr("Save As"), wxString::FromUTF8(path.parent_path().string()),
                          wxString::FromUTF8(path.empty() ? doc->title + ".tdoc.json" : path.filename().string()),
-                         kDocumentFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                         DocumentFilter(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return chooser.ShowModal() == wxID_OK && saveDocumentAs(chooser.GetPath().utf8_string());
 }
 
@@ -546,13 +566,18 @@ bool MainWindow::saveDocumentAs(const std::filesystem::path &file)
         return false;
     try {
         model::SaveDocument(*doc, file);
+    } catch (const FileWriteError &e) {
+        showError(Tr("cannot write %s: %s",
+                     {wxString::FromUTF8(e.file), wxString::FromUTF8(Shown(e.reason, kSystemCatalog))})
+                      .utf8_string());
+        return false;
     } catch (const std::exception &e) {
         showError(e.what());
         return false;
     }
     host_.journal().write({{"event", "save"}, {"path", file.string()}});
     noteChanges("");
-    SetStatusText("Saved " + wxString::FromUTF8(file.string()));
+    SetStatusText(Tr("Saved %s", {wxString::FromUTF8(file.string())}));
     refresh();
     return true;
 }
@@ -563,9 +588,10 @@ void MainWindow::closeDocument()
     if (!doc)
         return;
     if (doc->modified) {
-        wxMessageDialog ask(this, "Save the changes to " + kOpenQuote + wxString::FromUTF8(doc->title) + kCloseQuote + " before closing?",
+        wxMessageDialog ask(this,
+                            Tr("Save the changes to \u201C%s\u201D before closing?", {wxString::FromUTF8(doc->title)}),
                             "Plughost", wxYES_NO | wxCANCEL | wxICON_QUESTION);
-        ask.SetYesNoLabels("&Save", "Do&n't Save");
+        ask.SetYesNoCancelLabels(Tr("&Save"), Tr("Do&n't Save"), Tr("Cancel"));
         const int answer = ask.ShowModal();
         if (answer == wxID_CANCEL)
             return;
@@ -578,7 +604,7 @@ void MainWindow::closeDocument()
     host_.documents().close(doc->id);
     host_.journal().write({{"event", "close-document"}, {"title", title}});
     noteChanges("");
-    SetStatusText("Closed " + wxString::FromUTF8(title));
+    SetStatusText(Tr("Closed %s", {wxString::FromUTF8(title)}));
     refresh();
 }
 
@@ -590,7 +616,7 @@ wxString MainWindow::undoLabel() const
     auto steps = undo_.find(doc->id);
     if (steps == undo_.end() || steps->second.empty())
         return {};
-    return steps->second.back().label.empty() ? wxString("the last change") : steps->second.back().label;
+    return steps->second.back().label.empty() ? Tr("the last change") : steps->second.back().label;
 }
 
 void MainWindow::undo()
@@ -608,7 +634,7 @@ void MainWindow::undo()
     host_.journal().write({{"event", "undo"}, {"document", doc->title}, {"step", label.utf8_string()}});
     host_.broadcast(kAIArtSelectionChangedNotifier);
     reportedEntries_ = host_.journal().entries().size();
-    SetStatusText("Undid " + label);
+    SetStatusText(Tr("Undid %s", {label}));
     refresh();
 }
 
@@ -645,7 +671,7 @@ void MainWindow::addGroups(wxMenu *menu, const std::vector<_AIMenuGroup *> &grou
                 separate = true;
                 continue;
             }
-            wxString text = wxString::FromUTF8(item.text.empty() ? item.name : item.text);
+            wxString text = ItemText(item);
             if (!item.subMenu.empty()) {
                 auto *sub = new wxMenu;
                 addGroups(sub, item.subMenu);
@@ -669,11 +695,11 @@ void MainWindow::addGroups(wxMenu *menu, const std::vector<_AIMenuGroup *> &grou
 void MainWindow::addHostItems(wxMenu *menu, const std::string &title)
 {
     if (title == "File") {
-        menu->Append(wxID_OPEN, "&Open...\tCtrl+O");
-        menu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
-        menu->Append(wxID_CLOSE, "&Close\tCtrl+W");
+        menu->Append(wxID_OPEN, Tr("&Open...") + "\tCtrl+O");
+        menu->Append(wxID_SAVEAS, Tr("Save &As...") + "\tCtrl+Shift+S");
+        menu->Append(wxID_CLOSE, Tr("&Close") + "\tCtrl+W");
     } else if (title == "Edit") {
-        menu->Append(wxID_UNDO, "&Undo\tCtrl+Z");
+        menu->Append(wxID_UNDO, Tr("&Undo") + "\tCtrl+Z");
     } else if (title == "Help") {
         auto *plugins = new wxMenu;
         int id = kFirstAboutId;
@@ -685,7 +711,7 @@ void MainWindow::addHostItems(wxMenu *menu, const std::string &title)
             aboutItems_[id++] = plugin.get();
         }
         if (plugins->GetMenuItemCount() > 0)
-            menu->AppendSubMenu(plugins, "About &Plug-ins");
+            menu->AppendSubMenu(plugins, Tr("About &Plug-ins"));
         else
             delete plugins;
     }
@@ -707,13 +733,13 @@ void MainWindow::buildMenus()
             menu->InsertSeparator(hostItems);
         if (title == "File") {
             menu->AppendSeparator();
-            menu->Append(wxID_EXIT, "&Quit\tCtrl+Q");
+            menu->Append(wxID_EXIT, Tr("&Quit") + "\tCtrl+Q");
         } else if (menu->GetMenuItemCount() == 0) {
             // A menu without items is left out rather than shown as an empty pop-up.
             delete menu;
             continue;
         }
-        bar->Append(menu, wxString::FromUTF8(title));
+        bar->Append(menu, Tr(title.c_str()));
     }
     wxMenuBar *previous = GetMenuBar();
     SetMenuBar(bar);
@@ -750,7 +776,8 @@ void MainWindow::updateItemStates()
             entry->Enable(document);
     if (wxMenuItem *entry = GetMenuBar()->FindItem(wxID_UNDO)) {
         const wxString label = undoLabel();
-        entry->SetItemLabel(label.empty() ? wxString("&Undo\tCtrl+Z") : "&Undo " + label + "\tCtrl+Z");
+        // TRANSLATORS: the menu command whose change is undone, or "the last change".
+        entry->SetItemLabel((label.empty() ? Tr("&Undo") : Tr("&Undo %s", {label})) + "\tCtrl+Z");
         entry->Enable(!label.empty());
     }
 }
@@ -768,10 +795,12 @@ void MainWindow::fillTree()
     std::vector<wxTreeItemId> selected;
     std::function<void(wxTreeItemId, model::Id)> add = [&](wxTreeItemId parent, model::Id id) {
         const model::Art *a = doc->art(id);
-        std::string label = a->isLayerGroup ? doc->layer(a->layer)->title
-                                            : (a->extra().name.empty() ? model::DefaultArtName(a->type) : a->extra().name);
+        std::string label = a->isLayerGroup          ? doc->layer(a->layer)->title
+                            : a->extra().name.empty() ? Tr(model::DefaultArtName(a->type)).utf8_string()
+                                                      : a->extra().name;
         if (a->isLayerGroup && !doc->layer(a->layer)->visible)
-            label += " (hidden)";
+            // TRANSLATORS: after the title of a hidden layer in the layer tree.
+            label += " " + Tr("(hidden)").utf8_string();
         if (a->attributes & kArtSelected)
             label += " *";
         wxTreeItemId node = tree_->AppendItem(parent, wxString::FromUTF8(label), -1, -1, new ArtNode(id));

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Bezier.h"
+#include "host/HostTexts.h"
 
 namespace host::model {
 
@@ -784,10 +785,12 @@ AIRealRect Document::bounds(Id id, bool withStroke, const AIRealMatrix *matrix) 
 
 const char *DefaultArtName(ASInt16 type)
 {
-    static const char *const kNames[] = {"<Unknown>",     "<Group>",          "<Path>",   "<Compound Path>",
-                                         "<Text>",        "<Linked File>",    "<Mystery Path>", "<Image>",
-                                         "<Plug-in Group>", "<Mesh>",         "<Symbol>", "<Foreign Object>",
-                                         "<Graph>"};
+    // The names the host gives art without a name of its own; the window shows them translated.
+    static const char *const kNames[] = {N_("<Unknown>"),       N_("<Group>"),  N_("<Path>"),
+                                         N_("<Compound Path>"), N_("<Text>"),   N_("<Linked File>"),
+                                         N_("<Mystery Path>"),  N_("<Image>"),  N_("<Plug-in Group>"),
+                                         N_("<Mesh>"),          N_("<Symbol>"), N_("<Foreign Object>"),
+                                         N_("<Graph>")};
     return type >= 0 && type < ASInt16(std::size(kNames)) ? kNames[type] : kNames[0];
 }
 

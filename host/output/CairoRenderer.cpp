@@ -303,8 +303,9 @@ void CairoPainter::image(const Image &r)
     drawImage(r, true);
 }
 
-void CairoPainter::drawImage(const Image &r, bool nearest)
+void CairoPainter::drawImage(const Image &image, bool nearest)
 {
+    const Image r = image.whole(); // cairo samples the pixels wherever they fall
     if (r.width < 1 || r.height < 1 || !r.pixels)
         return;
     const AIRealRect &b = r.bounds;

@@ -67,6 +67,35 @@ void Ink::toRgb(double rgb[3]) const
         rgb[i] = (1 - cmyk[i]) * (1 - cmyk[3]);
 }
 
+void Image::eachRow(const std::function<bool(const std::uint8_t *row)> &row) const
+{
+    if (!pixels) {
+        if (source)
+            source->eachRow(row);
+        return;
+    }
+    const std::size_t rowBytes = std::size_t(width) * std::size_t(channels());
+    for (int y = 0; y < height; ++y)
+        if (!row(pixels + std::size_t(y) * rowBytes))
+            return;
+}
+
+Image Image::whole() const
+{
+    Image held = *this;
+    if (!pixels && source)
+        held.pixels = source->whole(held.width, held.height);
+    return held;
+}
+
+std::size_t DctData::size() const
+{
+    std::size_t total = 0;
+    for (auto piece : pieces)
+        total += piece.size();
+    return total;
+}
+
 namespace {
 
 AIRealPoint Apply(const AIRealMatrix &m, AIRealPoint p)
@@ -324,6 +353,7 @@ private:
             } else {
                 Image image = content->image();
                 image.bounds = a.extra().bounds;
+                image.owner = content;
                 painter_.image(image);
             }
         } catch (LinkedFileError &e) {

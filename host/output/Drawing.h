@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/model/Document.h"
@@ -73,17 +75,55 @@ struct Paint {
     bool overprint = false;
 };
 
+class PixelSource;
+struct DctData;
+
 // Pixels drawn over a rectangle, first row at the top: gray (255 white), RGB, or CMYK (255 full
-// ink), each optionally followed by an alpha channel.
+// ink), each optionally followed by an alpha channel. The pixels are held whole (a raster, a
+// decoded PNG or TIFF), or decoded from their file as a back-end reads them (a placed JPEG).
 struct Image {
     ColorSpace space = ColorSpace::Gray;
     bool alpha = false;
     int width = 0, height = 0;
-    const std::uint8_t *pixels = nullptr; // width × height × (components + alpha) bytes
+    const std::uint8_t *pixels = nullptr; // width × height × (components + alpha) bytes; null: source has them
+    const PixelSource *source = nullptr;
+    // The JPEG data of an image drawn as it is (docs/host-output.md), which the vector back-ends
+    // write unchanged; null for every other image.
+    const DctData *dct = nullptr;
+    // Keeps the pixels, the source and the data alive for a back-end that reads them after the
+    // drawing (the PDF writer's streams, which qpdf reads as it writes the file).
+    std::shared_ptr<const void> owner;
     AIRealRect bounds{};
 
     int components() const { return space == ColorSpace::Cmyk ? 4 : space == ColorSpace::Rgb ? 3 : 1; }
     int channels() const { return components() + (alpha ? 1 : 0); }
+    // Hands each row, from the top, to row until it answers false: straight from the pixels held,
+    // or decoded one at a time from the source, which keeps none of them.
+    void eachRow(const std::function<bool(const std::uint8_t *row)> &row) const;
+    // The same image with its pixels held whole: a source's are decoded once and kept with it, and
+    // may be sampled down (the size of the image returned says so).
+    Image whole() const;
+};
+
+// Pixels decoded from a file when they are read. Throws LinkedFileError when the file's data
+// cannot be decoded.
+class PixelSource {
+public:
+    virtual ~PixelSource() = default;
+    // Every row from the top, one at a time, until row answers false.
+    virtual void eachRow(const std::function<bool(const std::uint8_t *row)> &row) const = 0;
+    // All pixels, decoded on the first call and kept: width × height × channels bytes.
+    virtual const std::uint8_t *whole(int &width, int &height) const = 0;
+};
+
+// A JPEG as the vector back-ends pass it through: the parts of the file a DCT decoder reads, in
+// their order, from its start marker to its end marker (its metadata left out), and whether its
+// CMYK values are Adobe's inverted ones (255 no ink), which the image's Decode array turns back.
+struct DctData {
+    std::vector<std::string_view> pieces;
+    bool inverted = false;
+
+    std::size_t size() const;
 };
 
 // A placed EPS or PDF file as the vector back-ends embed it: its bytes, its own bounding box (the

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Drawing.h"
+#include "ImageData.h"
 #include "Numbers.h"
 #include "PlacedFiles.h"
 #include "PostScriptText.h"
@@ -112,27 +113,33 @@ public:
             used_[i] = used_[i] || cmyk[i] > 0;
     }
 
-    // The inks of the pixels that paint (alpha 128 or more, as the image's mask says).
+    // The inks of the pixels that paint (alpha 128 or more, as the image's mask says), read row by
+    // row until all four are found (for a photo, in its first rows).
     void add(const Image &image)
     {
-        const std::size_t pixels = std::size_t(image.width) * std::size_t(image.height);
+        if (all())
+            return;
+        const std::size_t width = std::size_t(image.width);
         const std::size_t channels = std::size_t(image.channels());
-        for (std::size_t i = 0; i < pixels && !all(); ++i) {
-            const std::uint8_t *p = image.pixels + i * channels;
-            if (image.alpha && p[image.components()] < 128)
-                continue;
-            if (image.space == ColorSpace::Cmyk) {
-                for (int c = 0; c < 4; ++c)
-                    used_[c] = used_[c] || p[c] > 0;
-            } else if (image.space == ColorSpace::Gray) {
-                used_[3] = used_[3] || p[0] < 255;
-            } else { // as Ink::toCmyk: black below the brightest channel, colour below that
-                const std::uint8_t brightest = std::max({p[0], p[1], p[2]});
-                used_[3] = used_[3] || brightest < 255;
-                for (int c = 0; c < 3; ++c)
-                    used_[c] = used_[c] || p[c] < brightest;
+        image.eachRow([&](const std::uint8_t *row) {
+            for (std::size_t i = 0; i < width; ++i) {
+                const std::uint8_t *p = row + i * channels;
+                if (image.alpha && p[image.components()] < 128)
+                    continue;
+                if (image.space == ColorSpace::Cmyk) {
+                    for (int c = 0; c < 4; ++c)
+                        used_[c] = used_[c] || p[c] > 0;
+                } else if (image.space == ColorSpace::Gray) {
+                    used_[3] = used_[3] || p[0] < 255;
+                } else { // as Ink::toCmyk: black below the brightest channel, colour below that
+                    const std::uint8_t brightest = std::max({p[0], p[1], p[2]});
+                    used_[3] = used_[3] || brightest < 255;
+                    for (int c = 0; c < 3; ++c)
+                        used_[c] = used_[c] || p[c] < brightest;
+                }
             }
-        }
+            return !all();
+        });
     }
 
     // A placed file: the process inks its own comments name, all four when they name none.
@@ -230,53 +237,67 @@ public:
             grestore();
     }
 
-    // Pixels over their bounds. An alpha channel becomes the image's mask (a LanguageLevel 3
-    // masked image, each pixel's mask sample before its colour): PostScript paints a pixel wholly
-    // or not at all, so a pixel of alpha 128 or more paints and one below lays no ink, showing
-    // what lies under it.
+    // Pixels over their bounds, as ASCII85 text: a JPEG drawn as it is (docs/host-output.md) as
+    // its own DCT data, every other image as its samples deflated. An alpha channel becomes the
+    // image's mask (a LanguageLevel 3 masked image, each pixel's mask sample before its colour):
+    // PostScript paints a pixel wholly or not at all, so a pixel of alpha 128 or more paints and
+    // one below lays no ink, showing what lies under it. The procedure takes the data from the
+    // text after it and then reads the data's rest up to its end "~>", whatever the decoding filter
+    // left of it, so that no data is read as PostScript.
     void image(const Image &r) override
     {
         process_.add(r);
-        int colorChannels = r.components();
+        const int colorChannels = r.components();
         const char *space = colorChannels == 4 ? "/DeviceCMYK" : colorChannels == 3 ? "/DeviceRGB" : "/DeviceGray";
         std::string decode;
         for (int i = 0; i < colorChannels; ++i)
-            decode += "0 1 ";
+            decode += r.dct && r.dct->inverted ? " 1 0" : " 0 1";
         const std::string size = " /Width " + std::to_string(r.width) + " /Height " + std::to_string(r.height) +
                                  " /BitsPerComponent 8";
         const std::string matrix = " /ImageMatrix [" + std::to_string(r.width) + " 0 0 -" + std::to_string(r.height) +
                                    " 0 " + std::to_string(r.height) + "]";
-        const std::string data = "<< /ImageType 1" + size + " /Decode [" + decode + "]" + matrix +
-                                 " /DataSource currentfile /ASCIIHexDecode filter >>";
+        const std::string data = "<< /ImageType 1" + size + " /Decode [" + decode.substr(1) + "]" + matrix + " >>";
         const AIRealRect &b = r.bounds;
         body += "gsave\n" + CheckedNum(b.left) + " " + CheckedNum(b.bottom) + " translate " + CheckedNum(b.right - b.left) + " " +
-                CheckedNum(b.top - b.bottom) + " scale\n" + space + " setcolorspace\n";
+                CheckedNum(b.top - b.bottom) + " scale\n" + space + " setcolorspace\n{currentfile /ASCII85Decode filter dup " +
+                (r.dct ? "/DCTDecode" : "/FlateDecode") + " filter\n";
         if (r.alpha)
             body += "<< /ImageType 3 /InterleaveType 1 /DataDict " + data + "\n/MaskDict << /ImageType 1" + size +
-                    " /Decode [1 0]" + matrix + " >> >> image\n";
+                    " /Decode [1 0]" + matrix + " >> >>\ndup /DataDict get";
         else
-            body += data + " image\n";
+            body += data + "\ndup";
+        body += " 3 -1 roll /DataSource exch put image flushfile} exec\n";
         forgetColor(); // the colour space is the image's now
-        static const char digits[] = "0123456789ABCDEF";
-        std::size_t column = 0;
-        auto hex = [&](std::uint8_t v) {
-            body += digits[v >> 4];
-            body += digits[v & 15];
-            if (++column == 40) {
-                body += '\n';
-                column = 0;
-            }
-        };
-        const std::size_t pixels = std::size_t(r.width) * std::size_t(r.height);
-        const std::size_t channels = std::size_t(r.channels());
-        for (std::size_t i = 0; i < pixels; ++i) {
-            const std::uint8_t *pixel = r.pixels + i * channels;
-            if (r.alpha)
-                hex(pixel[colorChannels] >= 128 ? 255 : 0);
-            for (int c = 0; c < colorChannels; ++c)
-                hex(pixel[c]);
+        if (r.dct) {
+            // The text is reserved at once for the data, its line ends and what usually follows
+            // (the head put in front at the end): it is not grown through twice its size.
+            const std::size_t bytes = r.dct->size();
+            body.reserve(body.size() + bytes / 4 * 5 + bytes / 200 + 65536);
+            Ascii85Lines text(body);
+            for (auto piece : r.dct->pieces)
+                text.add(reinterpret_cast<const std::uint8_t *>(piece.data()), piece.size());
+            text.finish();
+        } else {
+            FlateAscii85Lines text(body);
+            const std::size_t width = std::size_t(r.width), channels = std::size_t(r.channels());
+            std::vector<std::uint8_t> masked(r.alpha ? width * channels : 0);
+            r.eachRow([&](const std::uint8_t *row) {
+                if (!r.alpha) {
+                    text.add(row, width * channels);
+                    return true;
+                }
+                std::uint8_t *out = masked.data();
+                for (std::size_t x = 0; x < width; ++x) {
+                    const std::uint8_t *pixel = row + x * channels;
+                    *out++ = pixel[colorChannels] >= 128 ? 255 : 0;
+                    for (int c = 0; c < colorChannels; ++c)
+                        *out++ = pixel[c];
+                }
+                text.add(masked.data(), masked.size());
+                return true;
+            });
+            text.finish();
         }
-        body += ">\n";
         grestore();
     }
 

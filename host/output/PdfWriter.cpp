@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -93,8 +95,9 @@ public:
     // page: the stream is a page's, which begins in the default state (no overprint); a tile's and
     // a group's begin in whatever state they are used in.
     PdfPainter(QPDF &pdf, const AIRealRect &box, bool page,
-               std::shared_ptr<Sources> sources = std::make_shared<Sources>())
-        : pdf_(pdf), box_(box), sources_(std::move(sources))
+               std::shared_ptr<Sources> sources = std::make_shared<Sources>(),
+               std::shared_ptr<std::exception_ptr> failure = std::make_shared<std::exception_ptr>())
+        : pdf_(pdf), box_(box), sources_(std::move(sources)), failure_(std::move(failure))
     {
         resources_ = pdf_.makeIndirectObject(Obj::parse("<< /ColorSpace << >> /ExtGState << >> /Pattern << >> "
                                                         "/XObject << >> >>"));
@@ -106,6 +109,9 @@ public:
     }
 
     Obj resources() const { return resources_; }
+    // The first failure of reading an image's pixels while qpdf wrote the streams (a JPEG whose
+    // data cannot be decoded), or none.
+    std::exception_ptr failure() const { return *failure_; }
     const std::string &content() const { return streams_.front(); }
 
     void beginGroup(double opacity, int mode) override
@@ -179,18 +185,13 @@ public:
         text += "S\n";
     }
 
+    // Pixels as an image XObject: a JPEG drawn as it is (docs/host-output.md) has its own DCT data
+    // as the stream, every other image its samples, which qpdf compresses. The streams are read
+    // as qpdf writes the file, a JPEG's rows decoded then one at a time; an alpha channel is the
+    // soft mask.
     void image(const Image &r) override
     {
-        int colorChannels = r.components();
-        bool alpha = r.alpha;
-        const std::size_t pixels = std::size_t(r.width) * std::size_t(r.height);
-        std::string samples, mask;
-        for (std::size_t i = 0; i < pixels; ++i) {
-            const std::uint8_t *px = r.pixels + i * std::size_t(r.channels());
-            samples.append(reinterpret_cast<const char *>(px), std::size_t(colorChannels));
-            if (alpha)
-                mask += char(px[colorChannels]);
-        }
+        const int colorChannels = r.components();
         auto imageDict = [&](Obj &stream, const char *space) {
             stream.getDict().replaceKey("/Type", Obj::newName("/XObject"));
             stream.getDict().replaceKey("/Subtype", Obj::newName("/Image"));
@@ -199,10 +200,47 @@ public:
             stream.getDict().replaceKey("/BitsPerComponent", Obj::newInteger(8));
             stream.getDict().replaceKey("/ColorSpace", Obj::newName(space));
         };
-        Obj image = Obj::newStream(&pdf_, samples);
+        // Rows of the image's channels from first to first + count - 1.
+        auto samples = [r, failure = failure_](int first, int count) {
+            return [r, failure, first, count](Pipeline *pipeline) {
+                try {
+                    const std::size_t width = std::size_t(r.width), channels = std::size_t(r.channels());
+                    std::vector<unsigned char> taken(count == int(channels) ? 0 : width * std::size_t(count));
+                    r.eachRow([&](const std::uint8_t *row) {
+                        if (taken.empty()) {
+                            pipeline->write(row, width * channels);
+                            return true;
+                        }
+                        for (std::size_t x = 0; x < width; ++x)
+                            std::copy_n(row + x * channels + std::size_t(first), count, &taken[x * std::size_t(count)]);
+                        pipeline->write(taken.data(), taken.size());
+                        return true;
+                    });
+                } catch (...) {
+                    if (!*failure)
+                        *failure = std::current_exception();
+                }
+                pipeline->finish();
+            };
+        };
+        Obj image = Obj::newStream(&pdf_);
+        if (r.dct) {
+            image.replaceStreamData(
+                [r](Pipeline *pipeline) {
+                    for (auto piece : r.dct->pieces)
+                        pipeline->write(reinterpret_cast<const unsigned char *>(piece.data()), piece.size());
+                    pipeline->finish();
+                },
+                Obj::newName("/DCTDecode"), Obj::newNull());
+        } else {
+            image.replaceStreamData(samples(0, colorChannels), Obj::newNull(), Obj::newNull());
+        }
         imageDict(image, colorChannels == 4 ? "/DeviceCMYK" : colorChannels == 3 ? "/DeviceRGB" : "/DeviceGray");
-        if (alpha) {
-            Obj smask = Obj::newStream(&pdf_, mask);
+        if (r.dct && r.dct->inverted)
+            image.getDict().replaceKey("/Decode", Obj::parse("[1 0 1 0 1 0 1 0]"));
+        if (r.alpha) {
+            Obj smask = Obj::newStream(&pdf_);
+            smask.replaceStreamData(samples(colorChannels, 1), Obj::newNull(), Obj::newNull());
             imageDict(smask, "/DeviceGray");
             image.getDict().replaceKey("/SMask", smask);
         }
@@ -423,7 +461,7 @@ private:
         }
         if (paint.isTiling) {
             const Tiling &t = paint.tiling;
-            PdfPainter tile(pdf_, t.tile, false, sources_);
+            PdfPainter tile(pdf_, t.tile, false, sources_, failure_);
             t.drawTile(tile);
             const AIRealRect &r = t.tile;
             Obj pattern = ContentStream(pdf_, tile.content());
@@ -459,6 +497,7 @@ private:
     QPDF &pdf_;
     AIRealRect box_;
     std::shared_ptr<Sources> sources_;
+    std::shared_ptr<std::exception_ptr> failure_;
     Obj resources_;
     std::vector<std::string> streams_;
     std::vector<std::vector<AIRealMatrix>> transforms_; // for each stream: the transformations in effect
@@ -497,6 +536,8 @@ void WritePdf(const model::Document &doc, const std::filesystem::path &file, int
         writer.setDeterministicID(true);
         writer.setMinimumPDFVersion("1.4");
         writer.write();
+        if (painter.failure())
+            std::rethrow_exception(painter.failure());
         bytes = writer.getBufferSharedPointer();
     } catch (LinkedFileError &) {
         throw;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +14,6 @@
 #include <sstream>
 #include <tuple>
 
-#include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -23,6 +21,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include "JpegFiles.h"
 #include "Numbers.h"
 #include "platform/process/SystemTool.h"
 
@@ -38,14 +37,26 @@ namespace fs = std::filesystem;
 
 std::string ReadAll(const fs::path &file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         Fail(file, "cannot be read");
-    std::stringstream s;
-    s << in.rdbuf();
+    // Read at the size the file has: through a string stream the bytes would be held twice (and
+    // the stream's buffer grown past them) on the way.
+    std::string bytes;
+    if (const std::streamoff size = in.tellg(); size > 0 && in.seekg(0)) {
+        bytes.resize(std::size_t(size));
+        in.read(bytes.data(), size);
+        bytes.resize(std::size_t(in.gcount()));
+    }
     if (in.bad())
         Fail(file, "cannot be read");
-    return s.str();
+    in.clear();
+    std::stringstream rest; // what the file has beyond the size it had (or all of a file without one)
+    rest << in.rdbuf();
+    if (in.bad())
+        Fail(file, "cannot be read");
+    bytes += rest.str();
+    return bytes;
 }
 
 // ---------------------------------------------------------------- images
@@ -68,62 +79,6 @@ void ReadPng(const fs::path &file, const std::string &bytes, PlacedContent &out)
         png_image_free(&image);
         Fail(file, "is no readable PNG: " + message);
     }
-}
-
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void JpegExit(j_common_ptr info)
-{
-    auto *error = reinterpret_cast<JpegError *>(info->err);
-    info->err->format_message(info, error->message);
-    std::longjmp(error->jump, 1);
-}
-
-void ReadJpeg(const fs::path &file, const std::string &bytes, PlacedContent &out)
-{
-    jpeg_decompress_struct info{};
-    JpegError error{};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = JpegExit;
-    std::vector<std::uint8_t> pixels;
-    bool inverted = false;
-    int components = 0, width = 0, height = 0;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        Fail(file, std::string("is no readable JPEG: ") + error.message);
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
-        info.out_color_space = JCS_CMYK;
-    else if (info.jpeg_color_space == JCS_GRAYSCALE)
-        info.out_color_space = JCS_GRAYSCALE;
-    else
-        info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    components = info.output_components;
-    width = int(info.output_width);
-    height = int(info.output_height);
-    inverted = info.saw_Adobe_marker; // Adobe's CMYK JPEGs store 255 for no ink
-    pixels.resize(std::size_t(width) * std::size_t(height) * std::size_t(components));
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.data() + std::size_t(info.output_scanline) * std::size_t(width) * std::size_t(components);
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    out.space = components == 4 ? ColorSpace::Cmyk : components == 1 ? ColorSpace::Gray : ColorSpace::Rgb;
-    if (out.space == ColorSpace::Cmyk && inverted)
-        for (auto &v : pixels)
-            v = std::uint8_t(255 - v);
-    out.width = width;
-    out.height = height;
-    out.pixels = std::move(pixels);
 }
 
 void TiffQuiet(const char *, const char *, va_list) {}
@@ -513,7 +468,12 @@ Image PlacedContent::image() const
     i.alpha = alpha;
     i.width = width;
     i.height = height;
-    i.pixels = pixels.data();
+    if (jpeg) {
+        i.source = jpeg.get();
+        i.dct = jpeg->dct();
+    } else {
+        i.pixels = pixels.data();
+    }
     return i;
 }
 
@@ -560,7 +520,10 @@ std::shared_ptr<const PlacedContent> LoadPlaced(const fs::path &file)
         if (starts("\x89PNG\r\n\x1a\n")) {
             ReadPng(file, bytes, *content);
         } else if (starts("\xff\xd8\xff")) {
-            ReadJpeg(file, bytes, *content);
+            content->jpeg = std::make_shared<JpegImage>(file, std::move(bytes));
+            content->space = content->jpeg->space();
+            content->width = content->jpeg->width();
+            content->height = content->jpeg->height();
         } else if (starts("II*") || starts("MM\0*")) {
             ReadTiff(file, *content);
         } else if (starts("%PDF-")) {

@@ -12,17 +12,20 @@
 
 namespace host::output {
 
+class JpegImage;
+
 struct PlacedContent {
     bool isVector = false;
     // An image: gray (255 white), RGB or CMYK (255 full ink), optionally with alpha.
     ColorSpace space = ColorSpace::Gray;
     bool alpha = false;
     int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> pixels; // PNG and TIFF: decoded whole
+    std::shared_ptr<const JpegImage> jpeg; // a JPEG: decoded when its pixels are read
     // An EPS or PDF file.
     PlacedVector vector;
 
-    // The image's pixels (bounds left for the caller).
+    // The image (bounds and owner left for the caller).
     Image image() const;
 };
 

@@ -249,6 +249,8 @@ ASErr SetArtName(AIArtHandle handle, const char *name)
 {
     if (!name)
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({name}))
+        return invalid;
     return Modify(FindArt(handle), [&](model::Art &art) { art.editExtra().name = name; });
 }
 

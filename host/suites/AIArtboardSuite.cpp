@@ -50,6 +50,8 @@ ASErr AddArtboard(const AIRealRect *bounds, const char *name, ASInt32 *index)
 {
     if (!bounds || !index || IsEmpty(*bounds))
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({name}))
+        return invalid;
     return With(FindCurrentDocument(), [&](model::Document &doc) {
         std::string title = name && *name ? name : "Artboard " + std::to_string(doc.artboards.size() + 1);
         doc.artboards.push_back({title, *bounds});

@@ -31,6 +31,8 @@ ASErr NewCustomColor(const AICustomColor *color, const char *name, AICustomColor
 {
     if (!ValidValue(color) || !name || !*name || !handle)
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({name}))
+        return invalid;
     return With(FindCurrentDocument(), [&](model::Document &doc) {
         if (NameTaken(doc, name, model::kNoId))
             return kSPBadParameterError;
@@ -95,6 +97,8 @@ ASErr SetCustomColorName(AICustomColorHandle handle, const char *name)
 {
     if (!name || !*name)
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({name}))
+        return invalid;
     return With(FindColor(handle), [&](model::Document &doc, model::CustomColor &color) {
         if (NameTaken(doc, name, color.id))
             return kSPBadParameterError;

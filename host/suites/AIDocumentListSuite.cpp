@@ -37,6 +37,8 @@ ASErr New(const AINewDocumentPreset *preset, AIDocumentHandle *document)
     if (!preset || !document || (preset->colorModel != kDocRGBColor && preset->colorModel != kDocCMYKColor) ||
         !(preset->width > 0) || !(preset->height > 0))
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({preset->title}))
+        return invalid;
     auto &docs = Host::current().documents();
     std::string title = preset->title && *preset->title ? preset->title
                                                         : "Untitled-" + std::to_string(docs.all().size() + 1);

@@ -80,6 +80,8 @@ ASErr SetGradientName(AIGradientHandle handle, const char *name)
 {
     if (!name || !*name)
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({name}))
+        return invalid;
     return With(FindGradient(handle), [&](model::Document &doc, model::Gradient &gradient) {
         for (auto &g : doc.gradients)
             if (g.name == name && g.id != gradient.id)

@@ -98,6 +98,8 @@ ASErr SetLayerTitle(AILayerHandle handle, const char *title)
 {
     if (!title)
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({title}))
+        return invalid;
     return ModifyField(FindLayer(handle), &model::Layer::title, std::string(title));
 }
 

@@ -15,6 +15,8 @@ ASErr AddMenuItem(SPPluginRef self, const char *itemName, const AIPlatformAddMen
     SPPlugin *plugin = host.findPlugin(self);
     if (!plugin || !itemName || !*itemName || !data || !data->groupName || !item)
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({itemName, data->itemText}))
+        return invalid;
     auto *made = host.menus().addItem(plugin, itemName, data->groupName, data->itemText ? data->itemText : "", options);
     if (!made)
         return kAINotFoundError;
@@ -125,6 +127,8 @@ ASErr SetItemText(AIMenuItemHandle item, const char *text)
 {
     if (!text)
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({text}))
+        return invalid;
     return With(FindMenuItem(item), [&](_AIMenuItem &menuItem) {
         menuItem.text = text;
         return kNoErr;

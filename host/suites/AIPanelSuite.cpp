@@ -14,6 +14,8 @@ ASErr Create(SPPluginRef self, const char *id, const char *title, ASInt32 stateC
     SPPlugin *plugin = host.findPlugin(self);
     if (!plugin || !id || !*id || !panel || host.findPanel(id))
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({title}))
+        return invalid;
     *panel = host.addPanel({plugin, id, title ? title : "", stateCount, minSize, resizable != 0, userData});
     if (auto *windows = host.panelWindows())
         (*panel)->window = windows->create(**panel);

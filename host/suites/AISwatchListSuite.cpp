@@ -101,6 +101,8 @@ ASErr SetSwatchName(AISwatchRef handle, const char *name)
 {
     if (!name)
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({name}))
+        return invalid;
     return Modify(FindSwatch(handle), [&](model::Swatch &swatch) { swatch.name = name; });
 }
 

@@ -11,6 +11,8 @@ ASErr SetTag(AIArtHandle handle, const char *name, const char *value)
 {
     if (!name || !*name || !value)
         return kSPBadParameterError;
+    if (ASErr invalid = CheckUTF8({name, value}))
+        return invalid;
     return Modify(FindArt(handle), [&](model::Art &art) { art.editExtra().tags[name] = value; });
 }
 

@@ -26,7 +26,7 @@ void Alert(UserDialogs::Alert kind, const char *text)
         if (auto failure = host.journal().takeFileFailure()) {
             entry["file"] = failure->file;
             entry["reason"] = failure->reason;
-            detail = failure->file + "\n" + failure->reason;
+            detail = failure->file + "\n" + failure->shownReason;
         }
     host.journal().write(entry);
     if (auto *dialogs = host.userDialogs())
@@ -51,27 +51,28 @@ bool PathFits(const std::string &path, SPPlatformFileReference *out)
     Journal &journal = Host::current().journal();
     const std::size_t capacity = sizeof out->path - 1;
     if (!CopyPath(path, out)) {
-        journal.noteFileFailure(path, "The path is longer than the " + std::to_string(capacity)
-                                          + " bytes a file reference holds");
+        journal.noteFileFailure(
+            path, Formatted(N_("The path is longer than the %s bytes a file reference holds"), {std::to_string(capacity)}));
         return false;
     }
     const textencoding::Encoding platform = PlatformEncoding();
     const textencoding::Encoding utf8 = textencoding::CreateEncoding(
         textencoding::kUnicodeDefault, textencoding::kDefaultVariant, textencoding::kUTF8Format);
     const char *name = textencoding::IconvName(platform);
-    const std::string encoding = std::string("the text encoding of the host's language")
-                                 + (name ? std::string(" (") + name + ")" : std::string());
+    const std::string encoding = name ? name : "";
     std::string converted;
     if (textencoding::ConvertString(path, utf8, platform, &converted) != textencoding::kNoError) {
-        journal.noteFileFailure(path, "The name cannot be written in " + encoding);
+        journal.noteFileFailure(
+            path, Formatted(N_("The name cannot be written in the text encoding of the host's language (%s)"), {encoding}));
         return true;
     }
     constexpr std::size_t kLongestFileName = 255;
     const std::size_t folder = converted.rfind('/') == std::string::npos ? 0 : converted.rfind('/');
     if (folder + 1 + kLongestFileName > capacity)
-        journal.noteFileFailure(path, "The path is " + std::to_string(converted.size()) + " bytes long in " + encoding
-                                          + ": a name made in its folder may not fit the "
-                                          + std::to_string(capacity) + " bytes of a file reference");
+        journal.noteFileFailure(path, Formatted(N_("The path is %s bytes long in the text encoding of the host's "
+                                                   "language (%s): a name made in its folder may not fit the %s "
+                                                   "bytes of a file reference"),
+                                                {std::to_string(converted.size()), encoding, std::to_string(capacity)}));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -71,6 +72,17 @@ ASErr With(const Found<T> &found, Work &&work)
         return work(*found.doc, Editable(found));
     else
         return work(Editable(found));
+}
+
+// The host keeps a title or name only when it can write it back: documents, menus and the journal
+// are UTF-8. 'UTF8' when one of the texts is not well-formed UTF-8 (a platform-encoded text, say);
+// texts not given (null) are the caller's to refuse or default.
+inline ASErr CheckUTF8(std::initializer_list<const char *> texts)
+{
+    for (const char *text : texts)
+        if (text && !IsUtf8(text))
+            return kAITextNotUTF8Error;
+    return kNoErr;
 }
 
 inline void MarkModified(model::Document &doc)

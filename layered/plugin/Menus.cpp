@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-#include "dialog/MakeDialog.h"
 #include "PluginGlobals.h"
 #include "Common/PluginMain.h"
 #include "frame/Exceptions.h"
-#include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIContext.h"
 #include "hostapi/AIMenu.h"
@@ -73,7 +71,7 @@ ASErr addMenu(void *)
         }
         AIMenuGroup trace = nullptr;
         Exception(sAIMenu->AddMenuGroup(kTraceGroup, kMenuItemAlwaysEnabled, kSharedMenuGroup, &trace));
-        const std::string text = LayerText(Tag2Msg("<kPlyweeveDlgCaption>"));
+        const std::string text = ItemText("<kPlyweeveDlgCaption>");
         const AIPlatformAddMenuItemData data{kTraceGroup, text.c_str()};
         Exception(sAIMenu->AddMenuItem(g->pluginRef, kLaminaItem, &data, kMenuItemAlwaysEnabled, &g->laminaItem));
         sAIMenu->EnableItem(g->laminaItem);

@@ -18,6 +18,7 @@ constexpr IconvRow kIconvNames[] = {
     {kMacRoman, kDefaultFormat, "MACINTOSH"},
     {kMacJapanese, kDefaultFormat, "CP932"},
     {kMacChineseTrad, kDefaultFormat, "BIG5"},
+    {kMacKorean, kDefaultFormat, "EUC-KR"},
     {kMacCyrillic, kDefaultFormat, "MAC-CYRILLIC"},
     {kMacChineseSimp, kDefaultFormat, "EUC-CN"},
     {kUnicodeDefault, kUTF8Format, "UTF-8"},
@@ -30,7 +31,7 @@ struct LocaleRow {
 
 // First match wins, so the traditional-Chinese regions come before the plain language.
 constexpr LocaleRow kLocaleBases[] = {
-    {"ja", kMacJapanese}, {"ru", kMacCyrillic},    {"zh_TW", kMacChineseTrad},
+    {"ja", kMacJapanese},       {"ko", kMacKorean}, {"ru", kMacCyrillic}, {"zh_TW", kMacChineseTrad},
     {"zh_HK", kMacChineseTrad}, {"zh", kMacChineseSimp},
 };
 

@@ -18,6 +18,7 @@ enum Base : std::uint32_t {
     kMacRoman = 0,
     kMacJapanese = 1,
     kMacChineseTrad = 2,
+    kMacKorean = 3,
     kMacCyrillic = 7,
     kMacChineseSimp = 25,
     kUnicodeDefault = 0x100,
@@ -50,8 +51,8 @@ Encoding CreateEncoding(Base base, std::uint32_t variant, Format format);
 const char *IconvName(Encoding encoding);
 
 // The platform encoding the system uses for a user-interface locale ("ja_JP", "fr_FR" ...):
-// Mac Japanese, Mac Cyrillic, Mac traditional or simplified Chinese by the locale's language and
-// region, Mac Roman for every other locale.
+// Mac Japanese, Mac Korean, Mac Cyrillic, Mac traditional or simplified Chinese by the locale's
+// language and region, Mac Roman for every other locale.
 Base PlatformBaseForLocale(std::string_view locale);
 
 class Converter;

@@ -2,6 +2,7 @@
 // fonts; values, units and texts; notifications, tracking and timers, driven as a user does.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -300,6 +301,21 @@ TEST_F(ItemsTest, ToolTipsAreCopiedBoundedAndTerminated)
     EXPECT_STREQ(tip, "Width");
     Items().GetTipString(item, tip, 4);
     EXPECT_STREQ(tip, "Wid");
+}
+
+// A tool tip takes UTF-8 as an item's text does, whatever the process locale (the dialogs run in
+// the locale the host started in, "C" for many), and gives back the platform encoding's text.
+TEST_F(ItemsTest, ToolTipsTakeUTF8InEveryProcessLocale)
+{
+    ADMItemRef item = Add("ADM Text Push Button Type", 11);
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    Items().SetTipString(item, "Gr\xc3\xb6\xc3\x9f" "e");
+    EXPECT_EQ(ControlOf(item)->GetToolTipText().utf8_string(), "Gr\xc3\xb6\xc3\x9f" "e");
+    char tip[16] = {};
+    Items().GetTipString(item, tip, sizeof tip);
+    EXPECT_STREQ(tip, "Gr\x9a\xa7" "e"); // Mac Roman
+    std::setlocale(LC_ALL, previous.c_str());
 }
 
 TEST_F(ItemsTest, JustificationChangesOnlyTheAlignment)

@@ -163,6 +163,33 @@ TEST_F(Controller, ArgumentTable)
     }
 }
 
+// The language of the client's own texts: the launch's "-L:" when it is a plain code.
+TEST(LaunchLanguage, OnlyAPlainCodeOfTheArgumentCounts)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<std::string> language;
+    } cases[] = {
+        {{kFullArgument}, "en"},
+        {{"-L:en\t-P:1\t-L:ja"}, "ja"}, // the last one counts, the others need not be there
+        {{"-L:zh_TW"}, "zh_TW"},
+        {{"-L:pt-BR"}, "pt-BR"},
+        {{"-L:"}, std::nullopt},
+        {{"-L:../ja"}, std::nullopt},
+        {{"-L:ja/x"}, std::nullopt},
+        {{"-L:ja jp"}, std::nullopt},
+        {{"-L:" + std::string(16, 'a')}, std::nullopt},
+        {{"-L:\xff"}, std::nullopt},
+        {{"-P:1"}, std::nullopt},
+        {{}, std::nullopt},
+        {{"-P:1", "-L:ja"}, std::nullopt}, // only the first argument is read
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
+        EXPECT_EQ(KwfController::launchLanguage(c.arguments), c.language);
+    }
+}
+
 TEST_F(Controller, MergeTable)
 {
     const struct {

@@ -19,6 +19,8 @@ namespace {
 using nlohmann::json;
 
 const char *const kArgument = "-P:3002\t-S:TessalinePlugin:AI25:ENGLISH\t-V:1.18.0.0\t-L:en";
+// As a Japanese host starts the client (its list under the same key, so the tests share it).
+const char *const kJapaneseArgument = "-P:3002\t-S:TessalinePlugin:AI25:ENGLISH\t-V:1.18.0.0\t-L:ja";
 const char *const kKey = "TessalinePlugin:AI25:ENGLISH";
 
 void failOnAssert(const wxString &file, int line, const wxString &function, const wxString &condition, const wxString &message)
@@ -237,10 +239,12 @@ TEST_F(ClientWindow, QuittingFromTheMenuStoresNothing)
     EXPECT_EQ(stored(), readList());
 }
 
+// Started by a Japanese host, the client shows its Japanese texts although its environment is
+// English.
 TEST_F(ClientWindow, NewOnlyShowsUnreadItemsAndJapaneseTexts)
 {
     storeList(readList());
-    auto session = std::make_unique<NewsvaneSession>(options({std::string{"-N\t"} + kArgument}, "ja"));
+    auto session = std::make_unique<NewsvaneSession>(options({std::string{"-N\t"} + kJapaneseArgument}, "en"));
     ASSERT_TRUE(session->launch());
     KwfMainWindow *window = session->window();
     EXPECT_EQ(window->GetTitle(), wxString::FromUTF8("オンライン情報"));
@@ -265,8 +269,14 @@ TEST_F(ClientWindow, FailedStartsShowNoWindowAndStoreNothing)
         {"no storage key", "-P:3002\t-V:1.18.0.0\t-L:en", "en", reply_.body,
             {"|Newsvane was started with invalid parameters. Please open it from the plug-in's About box."}},
         {"no items", kArgument, "en", infotest::nilReply(), {" |There is no information at the moment."}},
-        {"fault", kArgument, "ja", infotest::faultReply("down"),
+        {"fault", kJapaneseArgument, "en", infotest::faultReply("down"),
             {"|情報を取得できませんでした。ネットワーク接続を確認して、しばらくしてからもう一度お試しください。"}},
+        {"fault, English host", kArgument, "ja", infotest::faultReply("down"),
+            {"|The information could not be retrieved. Please check your network connection and try again later."}},
+        {"no storage key, Japanese host", "-P:3002\t-V:1.18.0.0\t-L:ja", "en", reply_.body,
+            {"|Newsvane の起動パラメータが正しくありません。プラグインのバージョン情報から開いてください。"}},
+        {"a language that names no plain folder", "-P:3002\t-V:1.18.0.0\t-L:../ja.lproj/..", "ja", reply_.body,
+            {"|Newsvane の起動パラメータが正しくありません。プラグインのバージョン情報から開いてください。"}},
         {"new-only, all read", std::string{"-N\t"} + "-P:3002\t-S:TessalinePlugin:AI25:ENGLISH\t-V:1.18.0.0\t-L:en", "en",
             infotest::itemsReply({{"Maintenance", "x", "https://example.test/maint", "20240215"}}), {}},
     };

@@ -20,6 +20,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include "HostToolkit.h"
 #include "host/gui/ArtPicking.h"
 #include "host/gui/DocumentView.h"
 #include "host/gui/MainWindow.h"
@@ -36,15 +37,11 @@ using namespace host::model;
 
 namespace {
 
-class HostGui : public ::testing::Test {
+class HostGui : public hosttoolkit::WithToolkit<> {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "host_gui_test";
-        static char *argv[] = {name, nullptr};
-        std::string problem;
-        started_ = host::gui::StartToolkit(argc, argv, &problem);
+        WithToolkit::SetUpTestSuite();
         if (started_)
             wxSetAssertHandler([](const wxString &file, int line, const wxString &, const wxString &cond,
                                   const wxString &msg) {
@@ -52,19 +49,7 @@ protected:
             });
         wxInitAllImageHandlers();
     }
-    static void TearDownTestSuite()
-    {
-        if (started_)
-            host::gui::StopToolkit();
-    }
-    void SetUp() override
-    {
-        if (!started_)
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-    }
-    static bool started_;
 };
-bool HostGui::started_ = false;
 
 wxImage Render(const Document &doc, int width, int height)
 {

@@ -9,7 +9,8 @@ namespace layerstest {
 
 class BothPlugins : public commandtest::CommandTest {
 protected:
-    void StartBoth()
+    // In the host's user-interface language, which selects the plug-ins' language file.
+    void StartBoth(const std::string &uiLocale = "en_US")
     {
         const std::filesystem::path folder = dir_ / "plugins";
         if (!std::filesystem::exists(folder)) {
@@ -20,12 +21,17 @@ protected:
         }
         host::HostOptions options;
         options.pluginsDir = folder;
+        options.uiLocale = uiLocale;
         host_ = std::make_unique<host::Host>(options);
         host::InstallHostCommands(*host_);
+        BeforeStartup();
         ASSERT_TRUE(host_->loadPluginsFolder().empty());
         plugin_ = host_->addPlugin(PluginMain, bundle_);
         ASSERT_TRUE(host_->startupAll().empty());
     }
+
+    // What the host is given before the plug-ins load.
+    virtual void BeforeStartup() {}
 
     // The layered-output plug-in, loaded from its bundle.
     SPPlugin *Layered() const

@@ -22,6 +22,7 @@
 #include "hostapi/ADMItem.h"
 #include "hostapi/FourCC.h"
 #include "host/Host.h"
+#include "LanguageTexts.h"
 
 namespace {
 
@@ -31,10 +32,11 @@ constexpr ASInt32 kOkItem = 1, kLinkItem = 6;
 
 class LayeredPlugin : public ::testing::Test {
 protected:
-    void Start(int major = 25, std::string browser = "true")
+    void Start(int major = 25, std::string browser = "true", std::string uiLocale = "en_US")
     {
         host::HostOptions options;
         options.hostVersion = major;
+        options.uiLocale = std::move(uiLocale);
         options.browserCommand = std::move(browser);
         host_ = std::make_unique<host::Host>(options);
         plugin_ = host_->addPlugin(PluginMain, TSL_PLUGINS_DIR "/AI25/Korvane PlyweaveAI25.aip");
@@ -104,6 +106,22 @@ TEST_P(StartupVersion, HostsUpToFifteenAreRefusedSilently)
 INSTANTIATE_TEST_SUITE_P(Hosts, StartupVersion,
                          ::testing::Values(VersionCase{15, kUserCanceled}, VersionCase{16, kNoErr},
                                            VersionCase{25, kNoErr}));
+
+class MenuLanguage : public LayeredPlugin, public ::testing::WithParamInterface<languagetexts::ShippedLanguage> {};
+
+// The menu item shows the language file's caption in every language, converted with the host's
+// platform encoding (not as Mac Roman for Russian and Chinese).
+TEST_P(MenuLanguage, TheItemShowsTheCaptionOfTheLanguageFile)
+{
+    Start(25, "true", GetParam().locale);
+    ASSERT_EQ(host_->startup(plugin_), kNoErr);
+    const _AIMenuItem *item = host_->menus().findItem("Tessaline Lamina", 1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text, languagetexts::FileText(GetParam(), "<kPlyweeveDlgCaption>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuLanguage, ::testing::ValuesIn(languagetexts::kShippedLanguages),
+                         [](const auto &info) { return std::string(info.param.locale); });
 
 TEST_F(LayeredPlugin, ErrorTableRowsAndCodesWithoutARow)
 {

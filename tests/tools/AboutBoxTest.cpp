@@ -3,9 +3,7 @@
 // area narrowed to its text. Each test runs in a process of its own, so each starts the toolkit.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iconv.h>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include <wx/uiaction.h>
 
 #include "Common/PluginMain.h"
+#include "LanguageTexts.h"
 #include "host/Host.h"
 #include "platform/launch/ApplicationLauncher.h"
 
@@ -82,55 +81,22 @@ protected:
     std::vector<LaunchRequest> launches_;
 };
 
-// A message of the language file as UTF-8, read with the file's encoding by iconv, not by the
-// plug-in's conversion.
-std::string FileMessage(const std::string &file, const std::string &encoding, const std::string &tag)
-{
-    std::ifstream in(std::string(TSL_PLUGINS_DIR "/AI25/Language/") + file, std::ios::binary);
-    std::string line, message;
-    while (std::getline(in, line))
-        if (line.rfind(tag + "=", 0) == 0)
-            message = line.substr(tag.size() + 1);
-    iconv_t cd = iconv_open("UTF-8", encoding.c_str());
-    EXPECT_NE(cd, iconv_t(-1)) << encoding;
-    std::string out(message.size() * 4 + 4, '\0');
-    char *from = message.data(), *to = out.data();
-    std::size_t left = message.size(), room = out.size();
-    EXPECT_NE(iconv(cd, &from, &left, &to, &room), std::size_t(-1)) << file << " " << tag;
-    iconv_close(cd);
-    out.resize(out.size() - room);
-    return out;
-}
+using languagetexts::FileText;
+using languagetexts::ShippedLanguage;
 
-struct LanguageCase {
-    const char *locale, *file, *encoding;
-    bool nonAscii; // whether the box's texts hold characters outside ASCII
-};
-
-// The encoding each language's texts show in: the file's own, except Korean, whose texts this
-// host reads as Mac OS Roman (docs/language-files.md).
-const LanguageCase kLanguages[] = {
-    {"en_US", "English.tfd", "ISO-8859-1", false},     {"fr_FR", "French.tfd", "ISO-8859-1", true},
-    {"de_DE", "German.tfd", "ISO-8859-1", true},       {"it_IT", "Italian.tfd", "ISO-8859-1", false},
-    {"es_ES", "Spanish.tfd", "ISO-8859-1", true},      {"pt_PT", "Portuguese.tfd", "ISO-8859-1", true},
-    {"ru_RU", "RussianMac.tfd", "MAC-CYRILLIC", true}, {"ja_JP", "Japanese.tfd", "CP932", true},
-    {"ko_KR", "Korean.tfd", "MACINTOSH", true},        {"zh_CN", "SimplifiedChinese.tfd", "GB2312", true},
-    {"zh_TW", "TraditionalChinese.tfd", "BIG5", true},
-};
-
-class AboutBoxLanguage : public AboutBox, public ::testing::WithParamInterface<LanguageCase> {};
+class AboutBoxLanguage : public AboutBox, public ::testing::WithParamInterface<ShippedLanguage> {};
 
 TEST_P(AboutBoxLanguage, ShowsEveryTextInTheHostLanguage)
 {
-    const LanguageCase &c = GetParam();
+    const ShippedLanguage &c = GetParam();
     Start(c.locale);
     std::vector<std::pair<std::string, std::string>> shown; // expected, read back
     WithAboutBox([&](wxDialog &dialog) {
         auto label = [&](int item) { return std::string(dialog.FindWindow(item)->GetLabel().utf8_str()); };
-        shown = {{FileMessage(c.file, c.encoding, "<kAboutDlgCaption>"), std::string(dialog.GetTitle().utf8_str())},
-                 {FileMessage(c.file, c.encoding, "<kOKButton>"), label(kOkItem)},
-                 {FileMessage(c.file, c.encoding, "<kAboutOnlineInfoButton>"), label(kOnlineInfoButton)},
-                 {FileMessage(c.file, c.encoding, "<kOnlineInfoCheckCheckBox>"), label(kOnlineInfoCheck)}};
+        shown = {{FileText(c, "<kAboutDlgCaption>"), std::string(dialog.GetTitle().utf8_str())},
+                 {FileText(c, "<kOKButton>"), label(kOkItem)},
+                 {FileText(c, "<kAboutOnlineInfoButton>"), label(kOnlineInfoButton)},
+                 {FileText(c, "<kOnlineInfoCheckCheckBox>"), label(kOnlineInfoCheck)}};
         dialog.EndModal(wxID_CANCEL);
     });
     bool nonAscii = false;
@@ -139,10 +105,11 @@ TEST_P(AboutBoxLanguage, ShowsEveryTextInTheHostLanguage)
         for (unsigned char ch : expected)
             nonAscii = nonAscii || ch >= 0x80;
     }
-    EXPECT_EQ(nonAscii, c.nonAscii);
+    // The box's English and Italian texts are plain ASCII; every other language's are not.
+    EXPECT_EQ(nonAscii, std::string(c.locale) != "en_US" && std::string(c.locale) != "it_IT");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, AboutBoxLanguage, ::testing::ValuesIn(kLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, AboutBoxLanguage, ::testing::ValuesIn(languagetexts::kShippedLanguages),
                          [](const auto &info) { return std::string(info.param.locale); });
 
 // Return presses OK, the default item, whatever the box was opened with: the box closes, the

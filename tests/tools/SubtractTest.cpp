@@ -5,6 +5,7 @@
 #include <set>
 
 #include "CommandFixture.h"
+#include "LanguageTexts.h"
 #include "host/model/Builder.h"
 #include "frame/Language.h"
 #include "hostapi/AIArt.h"
@@ -212,5 +213,30 @@ TEST_F(Subtract, TheHostProgramSubtractsTheExample)
         EXPECT_EQ(CountPaths(art[1]["art"]), 4);
     }
 }
+
+class SubtractLanguage : public Subtract, public ::testing::WithParamInterface<languagetexts::ShippedLanguage> {};
+
+// In every language the result layers take the language file's names, as UTF-8 titles, so the
+// document is saved and opens again with them.
+TEST_P(SubtractLanguage, TheLayersTakeTheLanguagesNamesAndTheDocumentSavesAndOpensAgain)
+{
+    const languagetexts::ShippedLanguage &language = GetParam();
+    auto saved = dir_ / "subtract.tdoc.json";
+    auto r = outputcheck::RunTool({TSL_BIN_DIR "/plughost", "--plugins", TSL_PLUGINS_DIR "/AI25", "--ui-locale",
+                                   language.locale, "--prefs", (dir_ / "prefs.json").string(), "--open",
+                                   TSL_SOURCE_DIR "/examples/subtract.tdoc.json", "--run", kSubtractItem, "--save",
+                                   saved.string(), "--shutdown"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const host::model::Document reopened = host::model::LoadDocument(saved);
+    std::vector<std::string> titles;
+    for (host::model::Id layer : reopened.layers)
+        titles.push_back(reopened.layerTable.at(layer).title);
+    EXPECT_EQ(titles, (std::vector<std::string>{languagetexts::FileText(language, "<kMaskLayerName>") + "1",
+                                                languagetexts::FileText(language, "<kInverseMaskLayerName>") + "1",
+                                                "Shapes", "Artwork"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SubtractLanguage, ::testing::ValuesIn(languagetexts::kShippedLanguages),
+                         [](const auto &info) { return std::string(info.param.locale); });
 
 } // namespace

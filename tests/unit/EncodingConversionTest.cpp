@@ -1,5 +1,5 @@
 // The frame's text conversion and the host's Unicode strings, per user-interface locale. Built
-// once per frame variant: the layered-output build converts only Japanese with its own encoding.
+// once per frame variant: both convert every language with its own Mac encoding.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -38,11 +38,11 @@ TEST(ConvertText, RoundTripsPerLanguage)
         {"de_DE", "\xC3\xA4\xC3\x9F", "\x8A\xA7"},
         {"ja_JP", hyouji, "\x95\x5C\x8E\xA6"},
         {"ja_JP", cafe, ""},
-        {"ru_RU", privet, kToolsBuild ? "\x8F\xF0\xE8" : ""},
-        {"zh_CN", zhongwen, kToolsBuild ? "\xD6\xD0\xCE\xC4" : ""},
-        {"zh_TW", zhongwen, kToolsBuild ? "\xA4\xA4\xA4\xE5" : ""},
-        {"ko_KR", cafe, cafeRoman},
-        {"ko_KR", hanguk, ""},
+        {"ru_RU", privet, "\x8F\xF0\xE8"},
+        {"zh_CN", zhongwen, "\xD6\xD0\xCE\xC4"},
+        {"zh_TW", zhongwen, "\xA4\xA4\xA4\xE5"},
+        {"ko_KR", hanguk, "\xC7\xD1\xB1\xB9"},
+        {"ko_KR", cafe, ""},
         {"fr_CA", cafe, cafeRoman},
         {"en_US", "", ""},
     };

@@ -33,6 +33,7 @@ TEST(TextEncoding, KnownBytesRoundTrip)
         {kMacCyrillic, "\xD0\x9F\xD1\x80\xD0\xB8", "\x8F\xF0\xE8"},
         {kMacChineseSimp, "\xE4\xB8\xAD\xE6\x96\x87", "\xD6\xD0\xCE\xC4"},
         {kMacChineseTrad, "\xE4\xB8\xAD\xE6\x96\x87", "\xA4\xA4\xA4\xE5"},
+        {kMacKorean, "\xED\x95\x9C\xEA\xB5\xAD", "\xC7\xD1\xB1\xB9"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(IconvName(Mac(c.base)));
@@ -54,7 +55,7 @@ TEST(TextEncoding, Failures)
     EXPECT_EQ(out, "kept");
 
     Converter *converter = nullptr;
-    EXPECT_EQ(CreateConverter(Mac(Base(3)), UTF8(), &converter), kUnsupportedEncoding);
+    EXPECT_EQ(CreateConverter(Mac(Base(4)), UTF8(), &converter), kUnsupportedEncoding);
     EXPECT_EQ(converter, nullptr);
     EXPECT_EQ(CreateConverter(CreateEncoding(kMacRoman, 1, kDefaultFormat), UTF8(), &converter), kUnsupportedEncoding);
 
@@ -77,7 +78,7 @@ TEST(TextEncoding, PlatformEncodingOfLocales)
     const Case cases[] = {
         {"ja_JP", kMacJapanese},   {"ru_RU", kMacCyrillic}, {"zh_CN", kMacChineseSimp},
         {"zh_TW", kMacChineseTrad}, {"zh_HK", kMacChineseTrad}, {"en_US", kMacRoman},
-        {"fr_CA", kMacRoman},       {"ko_KR", kMacRoman},    {"", kMacRoman},
+        {"fr_CA", kMacRoman},       {"ko_KR", kMacKorean},   {"", kMacRoman},
     };
     for (auto &c : cases)
         EXPECT_EQ(PlatformBaseForLocale(c.locale), c.base) << c.locale;

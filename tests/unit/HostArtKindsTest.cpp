@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -29,6 +28,7 @@ using outputcheck::ReadPlate;
 using outputcheck::ReadFile;
 using outputcheck::RunTool;
 using outputcheck::ScratchDir;
+using outputcheck::WriteJpegFile;
 using outputcheck::WritePngFile;
 using namespace outputcheck::fixtures;
 
@@ -39,31 +39,6 @@ void Write(const fs::path &file, const std::string &text)
 }
 
 // ---------------------------------------------------------------- files to place
-
-void WriteJpegFile(const fs::path &file, int width, int height, int components, const std::vector<std::uint8_t> &pixels)
-{
-    FILE *out = std::fopen(file.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, out);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    for (int y = 0; y < height; ++y) {
-        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + std::size_t(y) * std::size_t(width * components));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(out);
-}
 
 // An 8-bit CMYK (separated) TIFF.
 void WriteCmykTiff(const fs::path &file, int width, int height, const std::vector<std::uint8_t> &pixels)

@@ -22,6 +22,7 @@
 #include "hostapi/AIGroup.h"
 #include "hostapi/AILayer.h"
 #include "hostapi/AIMenu.h"
+#include "hostapi/AIPanel.h"
 #include "hostapi/AIPath.h"
 #include "hostapi/AIPathStyle.h"
 #include "hostapi/AIPreference.h"
@@ -952,6 +953,67 @@ TEST_F(HostSuites, ColoursSwatchesAndGradients)
     AISwatchRef byName;
     ASSERT_EQ(swatches->GetSwatchByName(list, "Red", &byName), kNoErr);
     EXPECT_EQ(byName, s);
+}
+
+// A title or name the host could not write back is refused before anything changes: the document
+// stays as it was and still saves, and the menus and panels keep no such text.
+TEST_F(HostSuites, TitlesAndNamesThatAreNotUTF8AreRefused)
+{
+    Document &doc = Sample();
+    SPPlugin *plugin = host_.addPlugin([](const char *, const char *, void *) -> ASErr { return kNoErr; }, "M.aip");
+    const auto *panels = Acquire<AIPanelSuite>(host_, kAIPanelSuite, 1004);
+    AILayerHandle layer = ToHandle<AILayerHandle>(doc.layers[0]);
+    AICustomColor white = SpotCmyk(0, 0, 0, 0);
+    AICustomColorHandle spot;
+    ASSERT_EQ(custom->NewCustomColor(&white, "White", &spot), kNoErr);
+    AIGradientHandle gradient;
+    ASSERT_EQ(gradients->NewGradient(&gradient), kNoErr);
+    AISwatchListRef list;
+    AISwatchRef swatch;
+    ASSERT_EQ(swatches->GetSwatchList(ToHandle<AIDocumentHandle>(doc.id), &list), kNoErr);
+    ASSERT_EQ(swatches->InsertNthSwatch(list, 0, &swatch), kNoErr);
+    AIPlatformAddMenuItemData data{"Export Document", "Tessaline"};
+    AIMenuItemHandle item;
+    ASSERT_EQ(menu->AddMenuItem(plugin, "Tessaline Group", &data, 0, &item), kNoErr);
+    const Document before = doc;
+
+    // French in Mac Roman, Japanese in Shift JIS (CP932): the platform encodings of those hosts.
+    for (const char *text : {"Masque invers\x8E" "1", "\x83\x7D\x83X\x83N1"}) {
+        SCOPED_TRACE(text);
+        const AIRealRect bounds{0, 100, 100, 0};
+        ASInt32 board;
+        AIMenuItemHandle added;
+        AIPlatformAddMenuItemData named{"Export Document", text};
+        AIPanelRef panel;
+        AIDocumentHandle made;
+        const AINewDocumentPreset preset{text, kDocCMYKColor, 100, 100, kPointsUnits};
+        const std::pair<const char *, ASErr> calls[] = {
+            {"SetLayerTitle", layers->SetLayerTitle(layer, text)},
+            {"SetArtName", art->SetArtName(H(first), text)},
+            {"SetTag name", tags->SetTag(H(first), text, "value")},
+            {"SetTag value", tags->SetTag(H(first), "name", text)},
+            {"NewCustomColor", custom->NewCustomColor(&white, text, &spot)},
+            {"SetCustomColorName", custom->SetCustomColorName(spot, text)},
+            {"SetGradientName", gradients->SetGradientName(gradient, text)},
+            {"SetSwatchName", swatches->SetSwatchName(swatch, text)},
+            {"AddArtboard", artboards->AddArtboard(&bounds, text, &board)},
+            {"New", documentList->New(&preset, &made)},
+            {"AddMenuItem name", menu->AddMenuItem(plugin, text, &data, 0, &added)},
+            {"AddMenuItem text", menu->AddMenuItem(plugin, "Tessaline Other", &named, 0, &added)},
+            {"SetItemText", menu->SetItemText(item, text)},
+            {"Create", panels->Create(plugin, "Panel", text, 1, AISize{10, 10}, false, nullptr, nullptr, &panel)},
+        };
+        for (auto &[call, result] : calls)
+            EXPECT_EQ(result, kAITextNotUTF8Error) << call;
+    }
+    EXPECT_EQ(host_.documents().all().size(), 1u);
+    EXPECT_TRUE(SameDocument(before, doc));
+    EXPECT_EQ(host_.menus().items().size(), 1u);
+    EXPECT_EQ(host_.menus().items().front().text, "Tessaline");
+    EXPECT_EQ(host_.findPanel("Panel"), nullptr);
+    const fs::path saved = fs::path(::testing::TempDir()) / "not-utf8-refused.tdoc.json";
+    EXPECT_NO_THROW(SaveDocument(doc, saved));
+    EXPECT_NO_THROW(LoadDocument(saved));
 }
 
 TEST_F(HostSuites, RealMath)

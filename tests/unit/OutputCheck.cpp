@@ -8,6 +8,7 @@
 #include <cairo.h>
 #include <png.h>
 #include <cstdio>
+#include <jpeglib.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -131,6 +132,40 @@ void WritePngFile(const std::filesystem::path &file, int width, int height, int 
     image.height = png_uint_32(height);
     image.format = png_uint_32(format);
     ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr)) << image.message;
+}
+
+void WriteJpegFile(const std::filesystem::path &file, int width, int height, int components,
+                   const std::vector<std::uint8_t> &pixels, const JpegOptions &options)
+{
+    FILE *out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr) << file;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (options.stored >= 0)
+        jpeg_set_colorspace(&info, J_COLOR_SPACE(options.stored));
+    jpeg_set_quality(&info, options.quality, TRUE);
+    info.write_Adobe_marker = info.write_Adobe_marker && options.adobe;
+    info.arith_code = options.arithmetic;
+    if (options.progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    for (auto &[marker, data] : options.markers)
+        jpeg_write_marker(&info, marker, reinterpret_cast<const JOCTET *>(data.data()), unsigned(data.size()));
+    for (int y = 0; y < height; ++y) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + std::size_t(y) * std::size_t(width) * std::size_t(components));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(out);
 }
 
 Png ReadPng(const std::filesystem::path &file)

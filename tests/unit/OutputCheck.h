@@ -76,6 +76,22 @@ Separation Separate(const std::filesystem::path &file);
 void WritePngFile(const std::filesystem::path &file, int width, int height, int format,
                   const std::vector<std::uint8_t> &pixels);
 
+// How WriteJpegFile stores the pixels: libjpeg's defaults for their components (YCC with a JFIF
+// marker for RGB, CMYK with an Adobe marker), at a quality, or as set here.
+struct JpegOptions {
+    int quality = 100;
+    int stored = -1;     // the J_COLOR_SPACE of the file's data; -1 libjpeg's default
+    bool adobe = true;   // the Adobe marker libjpeg writes for CMYK, YCCK and RGB data
+    bool progressive = false;
+    bool arithmetic = false;
+    std::vector<std::pair<int, std::string>> markers; // segments (marker code, data) after the header
+};
+
+// Writes pixels (components 1 gray, 3 RGB, 4 CMYK, first row at the top) as a JPEG through
+// libjpeg, the values as they are. A failure fails the running test.
+void WriteJpegFile(const std::filesystem::path &file, int width, int height, int components,
+                   const std::vector<std::uint8_t> &pixels, const JpegOptions &options = {});
+
 // A PNG read back through cairo: size and straight A,R,G,B bytes per pixel.
 struct Png {
     int width = 0, height = 0;

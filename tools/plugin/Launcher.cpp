@@ -26,6 +26,7 @@
 #include "hostapi/AIPanel.h"
 #include "hostapi/SPPlugins.h"
 #include "hostapi/ai/UnicodeString.h"
+#include "kit/SharedMenu.h"
 #include "tools/helpers/PathOperations.h"
 
 namespace {

@@ -5,11 +5,9 @@
 #include "Commands.h"
 #include "PluginGlobals.h"
 #include "frame/Exceptions.h"
-#include "frame/Language.h"
 #include "frame/SuitePointers.h"
 #include "hostapi/AIMenu.h"
 #include "hostapi/AINotifier.h"
-#include "hostapi/ai/UnicodeString.h"
 #include "kit/SharedMenu.h"
 #include "tools/ErrorCodes.h"
 
@@ -25,16 +23,6 @@ AIMenuItemHandle AddItem(const ToolsCommand &command, const char *group, ASInt32
 }
 
 } // namespace
-
-std::string ItemText(const char *tag)
-{
-    char platform[256];
-    CnvStrCpy(platform, tag, sizeof platform);
-    ai::UnicodeString text;
-    if (ai::UnicodeString::FromPlatform(platform, text) != kNoErr)
-        return platform;
-    return text.as_UTF8();
-}
 
 ASErr CreateMenu(void *)
 {

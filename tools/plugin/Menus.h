@@ -2,12 +2,8 @@
 // menu messages to the rows' commands.
 #pragma once
 
-#include <string>
-
 #include "hostapi/HostTypes.h"
 
 ASErr CreateMenu(void *startupMessage);
 ASErr goMenu(void *menuMessage);
 ASErr updateMenuItem(void *menuMessage);
-// A text tag's message (platform encoding) as the host's UTF-8 text.
-std::string ItemText(const char *tag);
