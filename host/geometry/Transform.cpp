@@ -13,12 +13,25 @@ AIRealMatrix Concat(const AIRealMatrix &a, const AIRealMatrix &b)
             a.c * b.b + a.d * b.d,           a.tx * b.a + a.ty * b.c + b.tx, a.tx * b.b + a.ty * b.d + b.ty};
 }
 
-AIRealMatrix GradientMatrix(const AIGradientStyle &gradient)
+namespace {
+
+AIRealMatrix SetOrIdentity(const AIRealMatrix &m)
 {
-    const AIRealMatrix &m = gradient.matrix;
     if (m.a == 0 && m.b == 0 && m.c == 0 && m.d == 0)
         return {1, 0, 0, 1, 0, 0};
     return m;
+}
+
+} // namespace
+
+AIRealMatrix GradientMatrix(const AIGradientStyle &gradient)
+{
+    return SetOrIdentity(gradient.matrix);
+}
+
+AIRealMatrix PatternTransform(const AIPatternStyle &pattern)
+{
+    return SetOrIdentity(pattern.transform);
 }
 
 namespace {
@@ -41,7 +54,7 @@ void TransformPaint(AIColor &color, const AIRealMatrix &m, bool gradients, bool 
     if (gradients && color.kind == kGradient)
         color.c.b.matrix = Concat(GradientMatrix(color.c.b), m);
     if (patterns && color.kind == kPattern)
-        color.c.p.transform = Concat(color.c.p.transform, m);
+        color.c.p.transform = Concat(PatternTransform(color.c.p), m);
 }
 
 void TransformOne(model::Document &doc, model::Art &art, const AIRealMatrix &m, double lineScale, ASInt32 flags)

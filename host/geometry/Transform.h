@@ -14,6 +14,9 @@ AIRealMatrix Concat(const AIRealMatrix &a, const AIRealMatrix &b);
 // The matrix that carries a gradient to the page; a gradient whose matrix was never set (all
 // zero) is drawn without one, as the identity.
 AIRealMatrix GradientMatrix(const AIGradientStyle &gradient);
+// The transform that carries a pattern's tiles to the page; one never set (all zero) is the
+// identity, as for a gradient.
+AIRealMatrix PatternTransform(const AIPatternStyle &pattern);
 
 // Transforms the art and its subtree (plug-in art: its edit and result art). False when the art
 // is not in the document.

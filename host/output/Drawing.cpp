@@ -206,6 +206,16 @@ Ink Halfway(const Ink &a, const Ink &b)
 // or symbol that contains itself ends.
 constexpr int kMaxNesting = 8;
 
+// Whether the layer and every layer it lies in are visible; art outside every layer (a pattern's
+// tile, a symbol's art) is drawn where it is used.
+bool LayerTreeVisible(const Document &doc, Id layer)
+{
+    for (const model::Layer *l = doc.layer(layer); l; l = doc.layer(l->parent))
+        if (!l->visible)
+            return false;
+    return true;
+}
+
 class Walker {
 public:
     // A walk inside a symbol's definition counts its instances with the walk it is part of.
@@ -223,7 +233,9 @@ public:
 
     void art(const Art &a)
     {
-        if (a.attributes & kArtHidden)
+        // A hidden sub-layer's art is hidden art: a layer's group met as art (rasterized or drawn
+        // with its tree) leaves out its hidden sub-layers.
+        if ((a.attributes & kArtHidden) || (a.isLayerGroup && !LayerTreeVisible(doc_, a.layer)))
             return;
         bool grouped = a.opacity < 1 || a.blendingMode != 0;
         if (grouped)
@@ -760,8 +772,11 @@ private:
 
 void DrawArt(const Document &doc, Id art, Painter &painter, LinkProblems *problems)
 {
+    const Art *a = doc.art(art);
+    if (!a || !LayerTreeVisible(doc, a->layer)) // art on a hidden layer is hidden
+        return;
     Walker walker(doc, painter, problems);
-    walker.art(art);
+    walker.art(*a);
 }
 
 namespace {

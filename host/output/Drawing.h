@@ -227,7 +227,8 @@ using LinkProblems = std::vector<LinkedFileError>;
 // under a hidden ancestor are skipped.
 void DrawDocument(const model::Document &doc, Painter &painter, LayerFilter filter = {},
                   LinkProblems *problems = nullptr);
-// Draws one art and its visible subtree.
+// Draws one art and its visible subtree: nothing of art on a hidden layer, and a layer's group
+// without its hidden sub-layers.
 void DrawArt(const model::Document &doc, model::Id art, Painter &painter, LinkProblems *problems = nullptr);
 
 // Bounds over all visible art of the layers the filter takes, strokes included (half the width

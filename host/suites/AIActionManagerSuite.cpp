@@ -10,6 +10,7 @@
 #include "Offered.h"
 #include "SuiteTables.h"
 #include "host/geometry/PathOps.h"
+#include "host/geometry/Transform.h"
 #include "host/model/DocumentJson.h"
 
 namespace host::suites {
@@ -277,11 +278,18 @@ ASErr PlayExportDocument(model::Document &doc, const Params &p)
 
 void Translate(model::Document &doc, model::Id id, double dx, double dy)
 {
+    // A gradient's and a pattern's placement move with the art, so that the paint keeps its place
+    // on it: a tile pattern left behind would shift against the art it fills.
     auto moveColor = [&](AIColor &c) {
-        if (c.kind == kGradient) {
-            c.c.b.matrix.tx += dx;
-            c.c.b.matrix.ty += dy;
-        }
+        auto move = [&](AIRealMatrix &placement, const AIRealMatrix &placed) {
+            placement = placed;
+            placement.tx += dx;
+            placement.ty += dy;
+        };
+        if (c.kind == kGradient)
+            move(c.c.b.matrix, geometry::GradientMatrix(c.c.b));
+        else if (c.kind == kPattern)
+            move(c.c.p.transform, geometry::PatternTransform(c.c.p));
     };
     doc.walk(id, [&](const model::Art &visited) {
         model::Art &a = *doc.edit(visited.id);

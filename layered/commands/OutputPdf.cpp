@@ -56,18 +56,6 @@ AIDocumentHandle CurrentDocument()
     return document;
 }
 
-// Selects every art of the layer that its EPS file prints, locked art included, so that the copy
-// leaves nothing out and takes nothing more: nothing of a layer that is not printed or a template,
-// nothing of its sub-layers that print nothing, no hidden art. The run's undo locks it again.
-void SelectWholeLayer(AILayerHandle layer)
-{
-    if (!LayerPrints(layer))
-        return;
-    Exception(SetDeepAttr(LayerGroup(layer), kArtLocked, 0));
-    Exception(sAILayer->SelectArtOnLayer(layer));
-    DeselectSubLayersThatPrintNothing(layer);
-}
-
 // The new document's page: the common bounds where the pages are fitted to the art, else its
 // first artboard, on a work layer of its own; the artboard is fitted to it and the layer deleted.
 // The work layer goes above all layers, so the layer handed as the reference is only one the
@@ -116,7 +104,7 @@ AIDocumentHandle MakePageDocument(const LayerOutputRun &run, ASInt32 layer, AIDo
     Exception(DeselectAll());
     Exception(sAIDocument->SyncDocument());
     const AILayerHandle sourceLayer = LayerAt(layer - 1);
-    SelectWholeLayer(sourceLayer);
+    SelectPrintedArt(sourceLayer);
     // Copied while the source document is current, before the new document exists.
     Exception(sAIDocument->Copy());
 

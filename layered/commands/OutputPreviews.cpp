@@ -1,6 +1,7 @@
 // The two PNG previews of the per-layer output: for four layers the light-on and light-off
 // stacks of the layers, for three and five layers the top and the bottom layer, each made as a
-// raster on a preview layer and exported by the shared PNG export of previews.
+// raster on a preview layer and exported by the shared PNG export of previews. They show what the
+// run's files print: each layer's raster holds what the layer's file prints.
 #include "OutputRun.h"
 
 #include <vector>
@@ -37,13 +38,16 @@ AIArtHandle Rasterize(AIArtSet set, ASInt16 paintOrder, AIArtHandle prep)
     return raster;
 }
 
-// Selects all of the layer's art, locked art included (the run's undo locks it again), and gives
-// the selection as a set.
+// What the layer's file prints (SelectPrintedArt) as a set, without the groups of the layer and
+// its sub-layers: the host draws a group with all of its tree, the sub-layers that print nothing
+// included.
 void SelectLayer(AILayerHandle layer, ArtSetHolder &selected)
 {
-    Exception(SetDeepAttr(LayerGroup(layer), kArtLocked, 0));
-    Exception(sAILayer->SelectArtOnLayer(layer));
+    SelectPrintedArt(layer);
     selected.fillSelected();
+    for (AIArtHandle member : ArtSetMembers(selected.get()))
+        if (IsLayerGroup(member))
+            Exception(sAIArtSet->RemoveArtFromArtSet(selected.get(), member));
 }
 
 void DeselectLayer(AILayerHandle layer)
@@ -52,18 +56,44 @@ void DeselectLayer(AILayerHandle layer)
     Exception(DeselectAll());
 }
 
+// Where a layer's raster goes: with the paint order beside or inside prep, or, without prep,
+// just above the layer's front-most art.
+struct RasterPlace {
+    ASInt16 paintOrder;
+    AIArtHandle prep;
+};
+
+// A raster of what the layer's file prints. The rectangle of the bounds, unpainted, lies on the
+// layer while the raster is made when the raster is to cover at least the bounds, and when the
+// layer prints nothing: its raster then holds nothing over the bounds, and a stack still has one
+// raster a layer.
+AIArtHandle LayerRaster(AILayerHandle layer, const AIRealRect &bounds, bool covering, const RasterPlace &place)
+{
+    AIArtHandle rectangle = nullptr;
+    if (covering)
+        Exception(CreateBoundsPath(BoundsPathVariant::Unpainted, layer, bounds, {}, &rectangle));
+    ArtSetHolder selected;
+    SelectLayer(layer, selected);
+    if (!rectangle && selected.count() == 0)
+        Exception(CreateBoundsPath(BoundsPathVariant::Unpainted, layer, bounds, {}, &rectangle));
+    if (rectangle)
+        Exception(sAIArtSet->AddArtToArtSet(selected.get(), rectangle));
+    AIArtHandle raster =
+        Rasterize(selected.get(), place.paintOrder, place.prep ? place.prep : FirstChild(LayerGroup(layer)));
+    if (rectangle)
+        Exception(sAIArt->DisposeArt(rectangle));
+    DeselectLayer(layer);
+    return raster;
+}
+
 // A raster of each document layer in the work layer's group, the top layer's first.
-void RasterizeLayersInto(AIArtHandle work, ASInt32 layerCount)
+void RasterizeLayersInto(AIArtHandle work, ASInt32 layerCount, const AIRealRect &bounds)
 {
     for (ASInt32 i = kFirstDocumentLayer + layerCount - 1; i >= kFirstDocumentLayer; --i) {
-        const AILayerHandle layer = LayerAt(i);
-        ArtSetHolder selected;
-        SelectLayer(layer, selected);
-        AIArtHandle raster = Rasterize(selected.get(), kPlaceAbove, FirstChild(LayerGroup(layer)));
+        AIArtHandle raster = LayerRaster(LayerAt(i), bounds, false, {kPlaceAbove, nullptr});
         AIArtHandle copy = nullptr;
         Exception(sAIArt->DuplicateArt(raster, kPlaceInsideOnTop, work, &copy));
         Exception(sAIArt->DisposeArt(raster));
-        DeselectLayer(layer);
     }
 }
 
@@ -95,20 +125,6 @@ AIArtHandle Stack(AILayerHandle workLayer, AIArtHandle previewGroup, const Stack
     return raster;
 }
 
-// The document layer rasterized with the rectangle of the bounds on it, so that every preview
-// covers at least the bounds.
-AIArtHandle LayerOverBounds(AILayerHandle layer, AIArtHandle previewGroup, const AIRealRect &bounds)
-{
-    AIArtHandle rectangle = nullptr;
-    Exception(CreateBoundsPath(BoundsPathVariant::Unpainted, layer, bounds, {}, &rectangle));
-    ArtSetHolder selected;
-    SelectLayer(layer, selected);
-    AIArtHandle raster = Rasterize(selected.get(), kPlaceInsideOnTop, previewGroup);
-    Exception(sAIArt->DisposeArt(rectangle));
-    DeselectLayer(layer);
-    return raster;
-}
-
 // The two preview rasters on top of the preview layer's group (layer 0 when called): for four
 // layers first the light-on stack, second the light-off one; else first the bottom layer,
 // second the top layer.
@@ -127,13 +143,14 @@ void CreatePreviewRasterArtHandle(AIArtHandle *first, AIArtHandle *second, const
     Exception(DeselectAll());
 
     if (layerCount == 4) {
-        RasterizeLayersInto(work, layerCount);
+        RasterizeLayersInto(work, layerCount, bounds);
         *second = Stack(workLayer, previewGroup, {{0, false}, {0, true}, {0, true}, {0, true}});
-        RasterizeLayersInto(work, layerCount);
+        RasterizeLayersInto(work, layerCount, bounds);
         *first = Stack(workLayer, previewGroup, {{kMultiply, false}, {kDarken, true}, {kMultiply, false}, {0, false}});
     } else {
-        *first = LayerOverBounds(LayerAt(count - 1), previewGroup, bounds);
-        *second = LayerOverBounds(LayerAt(kFirstDocumentLayer), previewGroup, bounds);
+        // Each over at least the bounds, so that both previews have the same extent.
+        *first = LayerRaster(LayerAt(count - 1), bounds, true, {kPlaceInsideOnTop, previewGroup});
+        *second = LayerRaster(LayerAt(kFirstDocumentLayer), bounds, true, {kPlaceInsideOnTop, previewGroup});
     }
     Exception(sAILayer->DeleteLayer(workLayer));
 }
@@ -150,11 +167,14 @@ AIRealRect AllLayersBounds()
 
 void OutputLayerPreviews(const LayerOutputRun &run)
 {
-    const AIRealRect layersBounds = AllLayersBounds();
+    // The previews show what the run's files print, over what they print: a run that prints
+    // nothing has nothing to show, and no raster can be made of it.
+    if (run.bounds.right <= run.bounds.left || run.bounds.top <= run.bounds.bottom)
+        return;
     AILayerHandle previewLayer = nullptr;
     Exception(CreateLayer(LayerVariant::NamedEditable, kPreviewLayerName, &previewLayer));
     AIArtHandle first = nullptr, second = nullptr;
-    CreatePreviewRasterArtHandle(&first, &second, layersBounds, run.layerCount);
+    CreatePreviewRasterArtHandle(&first, &second, run.bounds, run.layerCount);
     const AIRealRect bounds = AllLayersBounds();
     std::vector<PngPreview> previews;
     if (run.layerCount == 4)

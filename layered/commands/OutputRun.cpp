@@ -1,6 +1,10 @@
-// The names of a run's files, shared by its EPS, PDF and preview parts.
+// The names of a run's files and the art it takes of a layer, shared by its EPS, PDF and preview
+// parts.
 #include "OutputRun.h"
 
+#include "frame/Exceptions.h"
+#include "frame/SuitePointers.h"
+#include "kit/ArtSelector.h"
 #include "kit/LayerFiles.h"
 
 namespace {
@@ -23,4 +27,13 @@ std::string LayerOutputRun::LayerFile(ASInt32 layer, const char *extension) cons
     const ASInt32 position = mirror ? layer : layerCount - layer + 1;
     return base + LayerFileSuffix(layerCount % 100, timeTag, position % 100, InkCode(layerCount, mirror, layer)) +
            extension;
+}
+
+void SelectPrintedArt(AILayerHandle layer)
+{
+    if (!LayerPrints(layer))
+        return;
+    Exception(SetDeepAttr(LayerGroup(layer), kArtLocked, 0));
+    Exception(sAILayer->SelectArtOnLayer(layer));
+    DeselectSubLayersThatPrintNothing(layer);
 }

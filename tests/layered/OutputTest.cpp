@@ -519,6 +519,66 @@ TEST_F(LayeredPreviews, ThreeLayersGiveTheTopAndTheBottomLayerOverTheSameExtent)
     EXPECT_TRUE(Unchanged());
 }
 
+bool IsBlack(const std::uint8_t *p)
+{
+    return p[1] < 60 && p[2] < 60 && p[3] < 60;
+}
+
+// The previews show what the run's files print, over what they print: not a sub-layer that is
+// hidden or not printed, nor a template layer, nor the room they take. Here black notes on a
+// non-printing sub-layer far up and right, a black mark on a hidden sub-layer over the cyan square,
+// and the bottom layer a template: the files print the cyan and the magenta squares alone
+// (20..100 x 10..60), the bottom layer's preview nothing.
+TEST_F(LayeredPreviews, ThreeLayersShowWhatTheFilesPrintOverWhatTheyPrint)
+{
+    json three = FourInks();
+    three["layers"].erase(3);
+    const json blackFill = fx::Fill(fx::Cmyk(0, 0, 0, 1));
+    three["layers"][0]["art"].push_back(fx::Layer("Notes", {fx::Rect(130, 130, 150, 150, blackFill)}, true, false));
+    three["layers"][0]["art"].push_back(fx::Layer("Draft", {fx::Rect(25, 25, 35, 35, blackFill)}, false));
+    three["layers"][2]["template"] = true;
+    Start();
+    Open(three);
+    RunOutput((jobs_.path() / "label.eps").string(), false);
+    EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
+    ASSERT_EQ(FilesIn(preview_), (std::vector<std::string>{"label_Tsl_LAYER_03_100307_PR_42.png",
+                                                           "label_Tsl_LAYER_03_100307_PR_43.png"}));
+    const auto top = outputcheck::ReadPng(preview_ / "label_Tsl_LAYER_03_100307_PR_42.png");
+    const auto bottom = outputcheck::ReadPng(preview_ / "label_Tsl_LAYER_03_100307_PR_43.png");
+    // Point (x, y) is pixel (x - 20, 60 - y).
+    for (const auto *png : {&top, &bottom}) {
+        EXPECT_EQ(png->width, 80);
+        EXPECT_EQ(png->height, 50);
+    }
+    EXPECT_TRUE(IsCyan(top.at(30 - 20, 60 - 30)));
+    int black = 0, inked = 0;
+    for (int y = 0; y < std::min(top.height, bottom.height); ++y)
+        for (int x = 0; x < std::min(top.width, bottom.width); ++x) {
+            black += IsBlack(top.at(x, y));
+            inked += !IsWhite(bottom.at(x, y));
+        }
+    EXPECT_EQ(black, 0) << "black pixels in the top layer's preview";
+    EXPECT_EQ(inked, 0) << "inked pixels in the bottom layer's preview";
+    EXPECT_TRUE(Unchanged());
+}
+
+// A run whose files print nothing (every layer a notes layer that is not printed) writes its files
+// and no previews: they would have nothing to show.
+TEST_F(LayeredPreviews, ARunThatPrintsNothingWritesNoPreviews)
+{
+    json three = FourInks();
+    three["layers"].erase(3);
+    for (json &layer : three["layers"])
+        layer["printed"] = false;
+    Start();
+    Open(three);
+    RunOutput((jobs_.path() / "label.eps").string(), false);
+    EXPECT_TRUE(Alerts().empty()) << json(Alerts()).dump();
+    EXPECT_EQ(Written().size(), 3u);
+    EXPECT_TRUE(FilesIn(preview_).empty());
+    EXPECT_TRUE(Unchanged());
+}
+
 // The bundled example as scripts/run runs it: the host program with the example's scripts, for
 // a host version, on the stand-in share; the files it wrote, by name.
 class LayeredExample : public LayeredPreviews {

@@ -132,7 +132,7 @@ json Symbol(double x, double y, const fs::path &)
 
 json PatternFill(double x, double y, const fs::path &)
 {
-    return Box(x + 5, y + 5, x + 25, y + 25, Filled({{"pattern", "Checks"}}));
+    return Box(x + 5, y + 5, x + 25, y + 25, Filled({{"pattern", "Bands"}}));
 }
 
 json PatternStroke(double x, double y, const fs::path &)
@@ -283,10 +283,15 @@ json Gradients()
              {"stops", {stop(fx::Spot(kClearInk, 0), 0), stop({{"gray", 0.0}}, 100)}}}};
 }
 
-// Magenta squares of 2 points every 4.
+// Magenta squares of 2 points every 4, which look alike wherever they lie; and magenta bands
+// 10 points wide every 30 points, up and across, so that every cell's art (15 to 35 points past a
+// multiple of 30) holds the same corner of them, its right and top 5 points, and a pattern that
+// shifts against the art it fills shows in the pixels.
 json Patterns()
 {
-    return {{{"name", "Checks"}, {"tile", {0.0, 4.0, 4.0, 0.0}}, {"art", {Box(0, 0, 2, 2, Filled(fx::Cmyk(0, 1, 0, 0)))}}}};
+    const json magenta = Filled(fx::Cmyk(0, 1, 0, 0));
+    return {{{"name", "Checks"}, {"tile", {0.0, 4.0, 4.0, 0.0}}, {"art", {Box(0, 0, 2, 2, magenta)}}},
+            {{"name", "Bands"}, {"tile", {0.0, 30.0, 30.0, 0.0}}, {"art", {Box(0, 0, 10, 30, magenta), Box(0, 0, 30, 10, magenta)}}}};
 }
 
 json Symbols()

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <locale>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 
 namespace matrix {
@@ -42,12 +44,17 @@ std::map<std::string, outputcheck::Plate> ReadPlates(const fs::path &composite)
     return plates;
 }
 
-void Separate(const fs::path &file, const fs::path &composite, std::vector<std::string> media)
+// Separates the file with the media options; the setup's PostScript runs once the output file is
+// named, before the file.
+void Separate(const fs::path &file, const fs::path &composite, std::vector<std::string> media,
+              const std::string &setup = {})
 {
     std::vector<std::string> argv{"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-r72", "-sDEVICE=tiffsep",
                                   "-sCompression=none"};
     argv.insert(argv.end(), media.begin(), media.end());
     argv.push_back("-sOutputFile=" + composite.string());
+    if (!setup.empty())
+        argv.insert(argv.end(), {"-c", setup, "-f"});
     argv.push_back(file.string());
     const auto r = RunTool(argv);
     if (r.status != 0)
@@ -154,10 +161,21 @@ Sheet ReadPdf(const fs::path &pdf, double left, double bottom)
     Sheet sheet;
     sheet.name = pdf.filename().string();
     const fs::path composite = pdf.parent_path() / (pdf.stem().string() + ".sep.tif");
-    Separate(pdf, composite, {});
+    // A page whose corner lies between whole points (one fitted to its art with a margin) is drawn
+    // moved by the fraction, so that each pixel spans a whole point of the document as in the EPS
+    // files: else an edge on a whole point falls inside a pixel, which Ghostscript fills.
+    const double wholeLeft = std::floor(left), wholeBottom = std::floor(bottom);
+    std::string setup;
+    if (wholeLeft != left || wholeBottom != bottom) {
+        std::ostringstream install;
+        install.imbue(std::locale::classic());
+        install << "<</Install {" << left - wholeLeft << " " << bottom - wholeBottom << " translate}>> setpagedevice";
+        setup = install.str();
+    }
+    Separate(pdf, composite, {}, setup);
     sheet.plates = ReadPlates(composite);
-    sheet.left = left;
-    sheet.bottom = bottom;
+    sheet.left = wholeLeft;
+    sheet.bottom = wholeBottom;
     return sheet;
 }
 

@@ -47,7 +47,8 @@ struct Sheet {
 // An EPS separated over the document's page (its art keeps its coordinates).
 Sheet ReadEps(const std::filesystem::path &eps, int pageWidth, int pageHeight);
 // A PDF's first page separated; the page's lower left corner lies at (left, bottom) of the
-// document the art came from.
+// document the art came from (between whole points too: the sheet then starts at the whole point
+// below).
 Sheet ReadPdf(const std::filesystem::path &pdf, double left, double bottom);
 // A preview whose upper left pixel shows the document point (left, top).
 Sheet ReadPreview(const std::filesystem::path &png, double left, double top);

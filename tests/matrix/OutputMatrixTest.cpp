@@ -45,7 +45,9 @@ const std::string kListingHeader = "Filesystem  Size  Used  Avail  Capacity  ius
 // The dialogs and items the outputs are driven through.
 constexpr ASInt32 kReliefDialog = 16079, kBrailleDialog = 16089, kStandardBraille = 55, kWhiteBlackDialog = 16062;
 constexpr ASInt32 kLayeredDialog = 16052, kLayeredOutputButton = 18, kPdfTypeDialog = 16055, kPdfOk = 87,
-                  kLikeArtboard = 89;
+                  kLikeArtboard = 89, kFitArt = 90;
+// The margin of a layered PDF page fitted to the art: 0.5 mm on every side.
+constexpr double kFitMargin = 72 * 0.5 / 25.4;
 constexpr ASInt32 kWatermarkDialog = 16088, kHotFolderItem = 30;
 
 // The inks of the emboss and braille files (standard modes).
@@ -248,19 +250,8 @@ struct Known {
     const char *output, *kind, *placement, *role, *reason;
 };
 
-// Found with the matrix and left: the previews rasterize each layer's group, which draws its whole
-// tree, and stack non-printing and template layers as any other.
-constexpr const char *kLayeredPreviewsShowAll =
-    "fault: the layered previews show layers and sub-layers that print in no file";
-
-const Known kKnown[] = {
-    {"layered previews", "", "non-printing layer", "", kLayeredPreviewsShowAll},
-    {"layered previews", "", "template layer", "", kLayeredPreviewsShowAll},
-    {"layered previews", "", "hidden sub-layer", "", kLayeredPreviewsShowAll},
-    {"layered previews", "", "non-printing sub-layer", "", kLayeredPreviewsShowAll},
-    {"layered previews", "", "template sub-layer", "", kLayeredPreviewsShowAll},
-
-};
+// None is known today: every cell agrees.
+const std::vector<Known> kKnown;
 
 const Known *FindKnown(const std::string &output, const std::string &kind, const std::string &placement,
                        const std::string &role)
@@ -671,26 +662,62 @@ public:
         return doc;
     }
 
-    ColumnRun LayeredColumn(bool pdf)
+    // Where the lower left corner of a page fitted to the art lies in the document: the page's
+    // upper right corner is the upper right anchor's grown by the margin.
+    static std::array<double, 2> FittedPageCorner(const fs::path &pdf)
+    {
+        const auto media = matrix::MediaBox(pdf);
+        return {matrix::kAnchorBox[2] + kFitMargin - (media[2] - media[0]),
+                matrix::kAnchorBox[3] + kFitMargin - (media[3] - media[1])};
+    }
+
+    // How the layered output writes its files: EPS, or PDF pages placed like the artboard or
+    // fitted to the art.
+    enum class LayeredFiles { Eps, PdfLikeArtboard, PdfFittedToArt };
+
+    // Pages placed like the artboard keep the art where it was on it. Pages fitted to the art are
+    // what all layers print grown by the margin, the art of every page moved alike by the lower
+    // left corner of what they print (the grid's first art, 15 points in), so that a paint left
+    // behind shows; the upper right anchor on the top layer gives the pages their upper right
+    // corner.
+    ColumnRun LayeredColumn(LayeredFiles files)
     {
         ColumnRun run;
         run.reference = Reference(MainDocument());
-        OpenDocument(LayeredDocument(), false, true);
+        json doc = LayeredDocument();
+        const bool pdf = files != LayeredFiles::Eps, fitted = files == LayeredFiles::PdfFittedToArt;
+        if (fitted)
+            doc["layers"][0]["art"].push_back(matrix::Anchors().back());
+        OpenDocument(doc, false, true);
         AnswerSaveDialog({(dir_ / (pdf ? "layers.pdf" : "layers.eps")).string()});
         std::vector<DialogRun> dialogs{DialogRun{kLayeredDialog, {Press(kLayeredOutputButton)}}};
         if (pdf)
-            dialogs.push_back(DialogRun{kPdfTypeDialog, {SetBool(kLikeArtboard, true), Press(kPdfOk)}});
+            dialogs.push_back(DialogRun{kPdfTypeDialog, {SetBool(fitted ? kFitArt : kLikeArtboard, true), Press(kPdfOk)}});
         Run("Tessaline Lamina", dialogs);
-        // Pages placed like the artboard keep the art where it was on it.
-        run.prints = Read(Written(), LayerRole,
-                          pdf ? std::function<Sheet(const fs::path &)>([](const fs::path &f) { return matrix::ReadPdf(f, 0, 0); })
-                              : std::function<Sheet(const fs::path &)>(ReadPageEps));
+        std::function<Sheet(const fs::path &)> read = ReadPageEps;
+        if (files == LayeredFiles::PdfLikeArtboard)
+            read = [](const fs::path &f) { return matrix::ReadPdf(f, 0, 0); };
+        if (fitted)
+            read = [](const fs::path &f) {
+                const auto corner = FittedPageCorner(f);
+                return matrix::ReadPdf(f, corner[0], corner[1]);
+            };
+        run.prints = Read(Written(), LayerRole, read);
         run.roles = {"layer 1", "layer 2", "layer 3", "layer 4"};
         run.rows = AllRows();
         run.rows.erase(std::find(run.rows.begin(), run.rows.end(), matrix::PlacementRow("hidden layer")));
         run.judge = LayeredJudge(run.reference);
         if (!pdf)
             run.box = RunBox({0, 1, 6});
+        if (fitted) {
+            // The lower left corner of the art the rows print, the page's less the margin.
+            const auto printed = RunBox({0, 1, 6});
+            for (const Print &print : run.prints) {
+                const auto corner = FittedPageCorner(print.file);
+                EXPECT_NEAR(corner[0] + kFitMargin, printed[0], 0.01) << print.file.filename() << ": the page's left";
+                EXPECT_NEAR(corner[1] + kFitMargin, printed[1], 0.01) << print.file.filename() << ": the page's bottom";
+            }
+        }
         return run;
     }
     // The layered EPS run into the mount point of a share whose server also offers the common
@@ -730,8 +757,9 @@ public:
         return run;
     }
 
-    ColumnRun LayeredEpsColumn() { return LayeredColumn(false); }
-    ColumnRun LayeredPdfColumn() { return LayeredColumn(true); }
+    ColumnRun LayeredEpsColumn() { return LayeredColumn(LayeredFiles::Eps); }
+    ColumnRun LayeredPdfColumn() { return LayeredColumn(LayeredFiles::PdfLikeArtboard); }
+    ColumnRun LayeredFittedPdfColumn() { return LayeredColumn(LayeredFiles::PdfFittedToArt); }
 
     // The files of a folder, in name order.
     static std::vector<std::string> FilesIn(const fs::path &folder)
@@ -868,6 +896,7 @@ const Column kColumns[] = {
     {"white/black", &OutputMatrixColumns::WhiteBlackColumn},
     {"layered EPS", &OutputMatrixColumns::LayeredEpsColumn},
     {"layered PDF", &OutputMatrixColumns::LayeredPdfColumn},
+    {"layered PDF fitted", &OutputMatrixColumns::LayeredFittedPdfColumn},
     {"watermark", &OutputMatrixColumns::WatermarkColumn},
     {"layered previews", &OutputMatrixColumns::LayeredPreviewsColumn},
 };
@@ -890,7 +919,7 @@ std::string ColumnName(const ::testing::TestParamInfo<const char *> &info)
 
 INSTANTIATE_TEST_SUITE_P(Outputs, OutputMatrixTest,
                          ::testing::Values("one EPS", "per ink layer", "2.5D", "braille", "white/black", "layered EPS",
-                                           "layered PDF", "watermark", "layered previews"),
+                                           "layered PDF", "layered PDF fitted", "watermark", "layered previews"),
                          ColumnName);
 
 } // namespace

@@ -392,6 +392,75 @@ TEST_F(HostActions, AMeshMovesWithItsBoundsOntoAPageFittedToIt)
     EXPECT_EQ(cyanInk, (std::array<int, 4>{0, 0, 50, 30}));
 }
 
+// A pattern's tiles move with the art they fill or stroke, as a gradient does: moved onto a page
+// fitted to it (the layered output's pages), the art holds the same part of its pattern. Bars 10
+// points wide every 20: a move of 90 points that left them behind would show bars 10 points off.
+TEST_F(HostActions, APatternMovesWithItsArtOntoAPageFittedToIt)
+{
+    auto bars = [](const char *name, json color) {
+        return json{{"name", name}, {"tile", {0.0, 20.0, 20.0, 0.0}}, {"art", {Rect(0, 0, 10, 20, Fill(color))}}};
+    };
+    json frame = Rect(90, 90, 140, 150, {{"fill", {{"on", false}, {"color", "none"}}}, {"stroke", {{"on", false}, {"color", "none"}}}});
+    json filled = Rect(95, 95, 135, 115, Fill({{"pattern", "Magenta bars"}}));
+    json stroked = Rect(95, 125, 135, 145,
+                        {{"fill", {{"on", false}, {"color", "none"}}},
+                         {"stroke", {{"on", true}, {"color", {{"pattern", "Yellow bars"}}}, {"width", 10.0}}}});
+    for (json *art : {&frame, &filled, &stroked})
+        (*art)["selected"] = true;
+    json doc = Doc({Layer("one", {frame, filled, stroked})});
+    doc["patterns"] = {bars("Magenta bars", Cmyk(0, 1, 0, 0)), bars("Yellow bars", Cmyk(0, 0, 1, 0))};
+    open(doc);
+    ASSERT_NE(pasteIntoNewDocument("kvnpdf1", 50, 60), nullptr);
+    AIActionParamValueRef p = block();
+    actions.AIActionSetReal(p, FourCC("hozn"), -90);
+    actions.AIActionSetReal(p, FourCC("vtcl"), -90);
+    ASSERT_EQ(actions.PlayActionEvent("adobe_move", kDialogOff, p), kNoErr);
+    actions.AIDeleteActionParamValue(p);
+    ASSERT_EQ(command("Fit Artboard to selected Art"), kNoErr);
+    const auto plates = pdfPlates(dir / "bars.pdf");
+    // The bars at 100 and 120 points, now at 10 and 30, on the fill (5..45 across) and on the
+    // stroke (0..50 across); left behind, the page's bars would lie at 0, 20 and 40.
+    for (const char *ink : {"Magenta", "Yellow"}) {
+        const auto inked = plates.InkedBounds(ink);
+        EXPECT_EQ((std::array<int, 2>{inked[0], inked[2]}), (std::array<int, 2>{10, 40})) << ink;
+    }
+}
+
+// A paint whose placement was never set (a matrix of zeros, drawn as the identity) moves with its
+// art too: it is the identity moved.
+TEST_F(HostActions, AMoveCarriesAPaintWhosePlacementWasNeverSet)
+{
+    json pattern = Rect(0, 0, 10, 10, Fill({{"pattern", "Any"}}));
+    json gradient = Rect(20, 0, 30, 10, Fill({{"gradient", "Ramp"}, {"origin", {20, 5}}, {"angle", 0.0}, {"length", 10.0}}));
+    for (json *art : {&pattern, &gradient})
+        (*art)["selected"] = true;
+    json doc = Doc({Layer("one", {pattern, gradient})}, json::array(),
+                   {{{"name", "Ramp"}, {"type", "linear"},
+                     {"stops", {{{"color", Cmyk(1, 0, 0, 0)}, {"midPoint", 50.0}, {"rampPoint", 0.0}, {"opacity", 1.0}},
+                                {{"color", Cmyk(0, 0, 1, 0)}, {"midPoint", 50.0}, {"rampPoint", 100.0}, {"opacity", 1.0}}}}}});
+    doc["patterns"] = {{{"name", "Any"}, {"tile", {0.0, 4.0, 4.0, 0.0}}, {"art", {Rect(0, 0, 2, 2, Fill(Cmyk(0, 1, 0, 0)))}}}};
+    auto &made = open(doc);
+    auto &members = made.art(made.layer(made.layers.front())->group)->children;
+    // As a plug-in sets them through the path style suite, with the placement left zero.
+    for (host::model::Id id : members) {
+        AIPathStyle style = made.art(id)->style;
+        if (style.fill.color.kind == kPattern)
+            style.fill.color.c.p.transform = {};
+        else
+            style.fill.color.c.b.matrix = {};
+        made.edit(id)->style = style;
+    }
+    AIActionParamValueRef p = block();
+    actions.AIActionSetReal(p, FourCC("hozn"), 7);
+    actions.AIActionSetReal(p, FourCC("vtcl"), -3);
+    ASSERT_EQ(actions.PlayActionEvent("adobe_move", kDialogOff, p), kNoErr);
+    actions.AIDeleteActionParamValue(p);
+    auto placement = [](const AIRealMatrix &m) { return std::array<double, 6>{m.a, m.b, m.c, m.d, m.tx, m.ty}; };
+    const std::array<double, 6> moved{1, 0, 0, 1, 7, -3};
+    EXPECT_EQ(placement(made.art(members[0])->style.get().fill.color.c.p.transform), moved) << "the pattern";
+    EXPECT_EQ(placement(made.art(members[1])->style.get().fill.color.c.b.matrix), moved) << "the gradient";
+}
+
 TEST_F(HostActions, CommandsRunByNameAndUnknownNamesAreRefused)
 {
     json a = Rect(0, 0, 10, 10, Fill(Cmyk(0, 0, 0, 1)));

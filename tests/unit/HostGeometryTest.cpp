@@ -692,6 +692,39 @@ TEST_F(HostGeometry, TransformingAGradientMovesItOnce)
     }
 }
 
+// A pattern's tiles go with the art as the flags ask, fill and stroke alike, from the identity
+// when the transform was never set (all zero).
+TEST_F(HostGeometry, TransformingAPatternCarriesItsTiles)
+{
+    auto *tr = Suite<AITransformArtSuite>(kAITransformArtSuite, 1003);
+    const AIRealMatrix move{1, 0, 0, 1, 50, 0}, scale{2, 0, 0, 2, 0, 0};
+    const ASInt32 flags = kTransformObjects | kTransformFillPatterns | kTransformStrokePatterns;
+    auto placement = [](const AIRealMatrix &m) { return std::array<double, 6>{m.a, m.b, m.c, m.d, m.tx, m.ty}; };
+    for (const AIRealMatrix initial : {AIRealMatrix{1, 0, 0, 1, 0, 0}, AIRealMatrix{}}) {
+        Art *path = doc->newArt(kPathArt, kPlaceInsideOnTop, kNoId);
+        path->segments = {Corner(0, 0), Corner(0, 10), Corner(10, 10)};
+        {
+            AIPathStyle style = path->style;
+            for (AIColor *color : {&style.fill.color, &style.stroke.color}) {
+                color->kind = kPattern;
+                color->c.p.transform = initial;
+            }
+            style.strokePaint = true;
+            path->style = style;
+        }
+        const Id id = path->id;
+        ASSERT_EQ(tr->TransformArt(H(id), &move, 1, flags), kNoErr);
+        ASSERT_EQ(tr->TransformArt(H(id), &scale, 1, flags), kNoErr);
+        const AIPathStyle style = doc->art(id)->style.get();
+        const std::array<double, 6> carried{2, 0, 0, 2, 100, 0};
+        EXPECT_EQ(placement(style.fill.color.c.p.transform), carried) << initial.a;
+        EXPECT_EQ(placement(style.stroke.color.c.p.transform), carried) << initial.a;
+        // Without the flags the tiles stay where they are.
+        ASSERT_EQ(tr->TransformArt(H(id), &move, 1, kTransformObjects), kNoErr);
+        EXPECT_EQ(placement(doc->art(id)->style.get().fill.color.c.p.transform), carried) << initial.a;
+    }
+}
+
 // --- text outlines
 
 std::string FamilyOf(const std::string &file)

@@ -669,6 +669,57 @@ TEST_F(HostRasters, RasterizeDrawsEachMemberOnceAtTheResolutionAndKind)
     host::suites::kAIArtSetSuiteTable.DisposeArtSet(&set);
 }
 
+// Art on a hidden layer is hidden art, as in the window and the files: rasterizing or drawing a
+// layer's group leaves out its hidden sub-layers (a sub-layer that is not printed is drawn, as on
+// screen), and art on a hidden layer, or the group of one, draws nothing.
+TEST_F(HostRasters, RasterizeAndDrawArtLeaveOutArtOnHiddenLayers)
+{
+    const json black = Fill(Cmyk(0, 0, 0, 1));
+    auto &doc = open(Doc({Layer("a", {Rect(0, 0, 10, 10, black), Layer("hidden", {Rect(20, 0, 30, 10, black)}, false),
+                                      Layer("not printed", {Rect(40, 0, 50, 10, black)}, true, false)}),
+                          Layer("off", {Rect(60, 0, 70, 10, black), Layer("inside", {Rect(80, 0, 90, 10, black)})}, false)}));
+    const host::model::Id a = doc.layer(doc.layers[0])->group, off = doc.layer(doc.layers[1])->group;
+    const host::model::Id offRect = doc.art(off)->children[0];
+    const host::model::Id inside = doc.art(doc.art(off)->children[1])->children[0];
+    // Which tenth of 0..100 holds black in a gray raster of the set over that width.
+    auto blackTenths = [&](std::initializer_list<host::model::Id> ids) {
+        AIArtSet set = setOf(ids);
+        const AIRealRect bounds{0, 10, 100, 0};
+        const AIRasterizeSettings settings{kRasterizeGrayscale, 72, 0, 0};
+        AIArtHandle raster = nullptr;
+        EXPECT_EQ(host::suites::kAIRasterizeSuiteTable.Rasterize(set, &settings, &bounds, kPlaceInsideOnTop,
+                                                                   host::ToHandle<AIArtHandle>(a), &raster, nullptr),
+                  kNoErr);
+        host::suites::kAIArtSetSuiteTable.DisposeArtSet(&set);
+        const std::uint8_t *px = nullptr;
+        ASInt32 length = 0;
+        EXPECT_EQ(host::suites::kAIRasterSuiteTable.GetRasterPixels(raster, &px, &length), kNoErr);
+        std::string tenths;
+        for (int tenth = 0; tenth < 10 && length == 100 * 10; ++tenth)
+            tenths += px[5 * 100 + tenth * 10 + 5] < 128 ? 'x' : '.';
+        doc.dispose(host::ToId(raster));
+        return tenths;
+    };
+    EXPECT_EQ(blackTenths({a}), "x...x.....");
+    EXPECT_EQ(blackTenths({off, offRect, inside}), "..........");
+    EXPECT_EQ(blackTenths({a, offRect}), "x...x.....");
+
+    const AIDrawArtSuite &draw = host::suites::kAIDrawArtSuiteTable;
+    AIImagePortRef port = nullptr;
+    ASSERT_EQ(draw.CreateImagePort(100, 10, &port), kNoErr);
+    for (const host::model::Id id : {offRect, inside}) {
+        AIDrawArtData data{port, {0, 10}, {1, 0, 0, 1, 0, 0}, host::ToHandle<AIArtHandle>(id), 10, kAIDrawArtEraseDestination};
+        ASSERT_EQ(draw.BeginDrawArt(&data), kNoErr);
+        ASSERT_EQ(draw.DrawArt(&data), kNoErr);
+        ASSERT_EQ(draw.EndDrawArt(&data), kNoErr);
+        const std::uint8_t *px = nullptr;
+        ASInt32 length = 0;
+        ASSERT_EQ(draw.GetImagePixelData(port, &px, &length), kNoErr);
+        EXPECT_EQ(std::count(px, px + length, 0), length) << "nothing drawn of art " << id;
+    }
+    ASSERT_EQ(draw.DestroyImagePort(port), kNoErr);
+}
+
 TEST_F(HostRasters, DrawArtPortsHoldArgbPixelsOfTheArtThroughTheMatrix)
 {
     auto &doc = open(Doc({Layer("a", {Rect(100, 100, 110, 110, Fill({{"rgb", {1, 0, 0}}}))})}));
