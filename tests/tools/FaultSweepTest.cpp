@@ -14,7 +14,9 @@
 // middle of a long run of the same loop is met the same way as one at its start.
 //
 // Each command's slots are shared out among kShards tests (slot by slot, in name order), so that
-// the sweeps run side by side and each stays within the time a test is given, sanitized too.
+// the sweeps run side by side and each stays within the time a test is given, sanitized too; the
+// longest of them (Extract Frame's) are the last tests of the suite to end, so the suite's time
+// is at least theirs.
 //
 // The dialog layer stands in for the host's dialog manager, whose reading of the ruler units and
 // of an item's text has no way to answer a failure: the slots only that layer calls for them are
@@ -47,7 +49,7 @@ const ASErr kInjected = ASErr(FourCC("Flt!"));
 
 constexpr int kWholeSweep = 32;
 constexpr int kFirstCalls = 16, kLastCalls = 4, kSpreadCalls = 12;
-constexpr int kShards = 3;
+constexpr int kShards = 6;
 
 using Slot = std::pair<std::string, std::string>;
 
